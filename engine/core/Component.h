@@ -42,8 +42,8 @@ public:
 
     // Runs the routine now up to its first wait; the engine resumes it once per frame after
     // Update. The routine stops with StopRoutine, StopAllRoutines, or when this component is
-    // disabled or destroyed. Starting a routine on an inactive or disabled component does nothing
-    // and returns an empty handle.
+    // disabled or destroyed. Awake, OnEnable and anything later may start routines; starting one
+    // on an inactive, disabled or not yet awoken component does nothing and returns an empty handle.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
