@@ -35,7 +35,7 @@ public:
     void SetEnabled(bool enabled);
     // True between OnEnable and OnDisable: enabled, on an object active in the hierarchy, not
     // pending destruction.
-    bool IsActiveAndEnabled() const noexcept { return _live; }
+    bool IsActiveAndEnabled() const noexcept { return _live && !IsPendingDestroy(); }
 
     // Destroys this component alone at the end of the frame (its object stays).
     void Destroy();
