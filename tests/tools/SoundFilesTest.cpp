@@ -46,6 +46,9 @@ constexpr double FullScale = 32767.0;
 constexpr double AudibleRms = 0.01;         // -40 dBFS
 constexpr double LoudestPeak = 0.8913;      // -1 dBFS
 constexpr double NearZero = 0.002;          // -54 dBFS: no click when a sound starts or stops
+// The music begins inside the room's faint echo of its own last bar (that is what makes the seam
+// vanish); at the music's volume that first step is still far below hearing.
+constexpr double LoopNearZero = 0.005;      // -46 dBFS
 constexpr double LargestDcOffset = 0.001;
 
 void PrintTo(const Slot& slot, std::ostream* out) { *out << slot.name; }
@@ -100,8 +103,9 @@ TEST_P(ShippedSound, IsAReadableAudibleCleanMonoFile) {
     EXPECT_GT(std::sqrt(squares / s.size()), AudibleRms) << "too quiet to hear";
     EXPECT_LT(peak, LoudestPeak) << "closer than 1 dB to clipping";
     EXPECT_LT(std::fabs(sum / s.size()), LargestDcOffset) << "DC offset";
-    EXPECT_LE(std::fabs(Level(s.front())), NearZero) << "starts with a click";
-    EXPECT_LE(std::fabs(Level(s.back())), NearZero) << "ends with a click";
+    const double nearZero = slot.loops ? LoopNearZero : NearZero;
+    EXPECT_LE(std::fabs(Level(s.front())), nearZero) << "starts with a click";
+    EXPECT_LE(std::fabs(Level(s.back())), nearZero) << "ends with a click";
 
     if (slot.loops) {
         // Across the seam the wave moves no more than it does just before and just after it.

@@ -1,5 +1,5 @@
-// The background music: a slow music-box waltz in C major, written out note by note, that loops
-// without a seam (every note that rings past the end is heard again at the start).
+// The background music: a slow music-box waltz in C major, written out note by note. It loops
+// without a seam: the last bar leads back into the first, and the room's echo of the end carries into the start.
 #include "SoundRecipes.h"
 
 #include "Adsr.h"
@@ -28,7 +28,7 @@ constexpr std::string_view Melody =
     "C5:1 E5:1 G5:1 | A5:2 G5:1 | F5:1 E5:1 D5:1 | E5:3 |"
     "C5:1 E5:1 G5:1 | A5:1 C6:1 A5:1 | G5:1 F5:1 D5:1 | D5:2 -:1 |"
     "E5:1.5 D5:0.5 C5:1 | A4:2 C5:1 | G4:1 C5:1 E5:1 | D5:3 |"
-    "F5:1 A5:1 F5:1 | E5:1 G5:1 E5:1 | D5:1.5 E5:0.5 D5:1 | C5:3 |";
+    "F5:1 A5:1 F5:1 | E5:1 G5:1 E5:1 | D5:1.5 E5:0.5 D5:1 | C5:2 G4:1 |";
 
 // One chord a bar, under the tune.
 constexpr std::string_view Chords = "C F G C  C F G G  Am F C G  F C G C";
@@ -101,8 +101,8 @@ const Chord& ChordNamed(std::string_view name) {
 
 std::size_t BeatSample(double beat) { return SampleCount(beat * BeatSeconds); }
 
-// Places a note in the loop, ringing for `ringSeconds` but never into the first beat of the tune:
-// the last bar dies away, so the loop starts from silence when it is first played.
+// Places a note in the loop; a note that would ring past the end is damped just before it, so
+// the loop starts almost from silence when it is first played (only the room's echo wraps round).
 void Place(Signal& loop, Signal note, std::size_t at, double gain) {
     const std::size_t room = loop.size() - at;
     if (note.size() > room) {

@@ -128,7 +128,7 @@ Signal CreatureTap() {
 
 Signal CreatureCaress() {
     // A contented "mmm" that rises, over a faint purr.
-    Signal caress = Hum(Path({{NoteHz("A4"), 0.25}, {NoteHz("D5"), 0.3}, {NoteHz("C#5"), 0.0}}), 0.75, {0.08, 0.1, 0.8, 0.35});
+    Signal caress = Hum(Path({{NoteHz("A4"), 0.25}, {NoteHz("D5"), 0.3}, {NoteHz("C5"), 0.0}}), 0.75, {0.08, 0.1, 0.8, 0.35});
     Signal purr = LowPass(LowPass(WhiteNoise(0.7, 61), 320.0), 320.0);
     purr = Modulated(std::move(purr), [](double t) { return 0.5 + 0.5 * std::sin(TwoPi * 24.0 * t); });
     MixInto(caress, Shaped(std::move(purr), {0.1, 0.1, 0.8, 0.3}), 0.02, 1.6);
@@ -221,8 +221,7 @@ Signal Evolution() {
     Signal shimmer = Sparkle(swell, 12, 101);
     shimmer = Modulated(std::move(shimmer), [swell](double t) { return t / swell; });
     MixInto(evolution, shimmer, 0.15, 0.5);
-    for (const char* note : {"C5", "E5", "G5", "C6"}) MixInto(evolution, Chime(NoteHz(note), 0.5), swell, 0.22);
-    evolution.resize(SampleCount(seconds), 0.0f);
+    for (const char* note : {"C5", "E5", "G5", "C6"}) MixInto(evolution, Chime(NoteHz(note), seconds - swell), swell, 0.22);
     evolution = WithRoom(std::move(evolution), Hall);
     FinishEffect(evolution, MomentPeakDb);
     return evolution;
