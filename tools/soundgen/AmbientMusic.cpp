@@ -130,9 +130,12 @@ Signal AmbientMusic() {
         return (downbeat ? 1.0 : 0.82) * (0.93 + 0.07 * touch.Unit());
     };
 
+    // (Each touch is drawn in its own statement: the order must not depend on the compiler.)
     for (const Note& note : melody) {
         const double ring = std::max(2.2, (note.beats + 1.0) * BeatSeconds);
-        Place(loop, MusicBox(note.hz, ring), humanised(note.beat), 0.5 * accent(note.beat));
+        const std::size_t at = humanised(note.beat);
+        const double level = 0.5 * accent(note.beat);
+        Place(loop, MusicBox(note.hz, ring), at, level);
     }
 
     for (int bar = 0; bar < bars; ++bar) {
@@ -145,7 +148,9 @@ Signal AmbientMusic() {
         // Pah-pah: the chord on beats two and three, quieter still (the last bar only once).
         for (int beat = 1; beat < (lastBar ? 2 : BeatsPerBar); ++beat) {
             for (const char* note : chord.voicing) {
-                Place(loop, Marimba(NoteHz(note), 1.1), humanised(first + beat), 0.1 * accent(first + beat));
+                const std::size_t at = humanised(first + beat);
+                const double level = 0.1 * accent(first + beat);
+                Place(loop, Marimba(NoteHz(note), 1.1), at, level);
             }
         }
         // A faint held chord underneath, so the harmony never drops out between notes.

@@ -37,8 +37,9 @@ Signal Shaped(Signal signal, const Adsr& envelope) {
 
 // A hummed, closed-mouth voice: round enough to be friendly, a vibrato to make it alive.
 Signal Hum(const Pitch& pitch, double seconds, const Adsr& envelope) {
-    Signal voice = Tone(Wave::Triangle, Wobble(pitch, 0.12, 5.5), seconds, 2500.0);
-    MixInto(voice, Tone(Wave::Sine, pitch, seconds), 0.0, 0.6);
+    const Pitch alive = Wobble(pitch, 0.12, 5.5);
+    Signal voice = Tone(Wave::Triangle, alive, seconds, 2500.0);
+    MixInto(voice, Tone(Wave::Sine, alive, seconds), 0.0, 0.6);
     return Shaped(LowPass(std::move(voice), 1400.0), envelope);
 }
 
@@ -58,10 +59,12 @@ Signal Bite(std::uint32_t seed) {
     Noise chance(seed);
     Signal bite = Silence(0.12);
     for (int crackle = 0; crackle < 10; ++crackle) {
+        // One draw per statement: the order of draws must not depend on the compiler.
         const double at = 0.07 * chance.Unit();
         const double centre = 1400.0 + 1800.0 * chance.Unit();
-        MixInto(bite, NoiseBurst(0.018 + 0.02 * chance.Unit(), centre, 1.1, seed * 31 + crackle), at,
-                0.5 + 0.5 * chance.Unit());
+        const double seconds = 0.018 + 0.02 * chance.Unit();
+        const double level = 0.5 + 0.5 * chance.Unit();
+        MixInto(bite, NoiseBurst(seconds, centre, 1.1, seed * 31 + crackle), at, level);
     }
     MixInto(bite, Struck(Glide(170.0, 120.0, 0.05), {{1.0, 1.0, 0.09}, {2.0, 0.3, 0.05}}, 0.1), 0.0, 0.5);
     return bite;
@@ -72,10 +75,14 @@ Signal Crack(std::uint32_t seed, double size) {
     Noise chance(seed);
     Signal crack = Silence(0.08);
     for (int piece = 0; piece < 3; ++piece) {
-        MixInto(crack, NoiseBurst(0.01 + 0.02 * size * chance.Unit(), 2200.0 + 1600.0 * chance.Unit(), 0.9, seed * 17 + piece),
-                0.012 * piece + 0.006 * chance.Unit(), 0.6 + 0.4 * chance.Unit());
+        const double seconds = 0.01 + 0.02 * size * chance.Unit();
+        const double centre = 2200.0 + 1600.0 * chance.Unit();
+        const double at = 0.012 * piece + 0.006 * chance.Unit();
+        const double level = 0.6 + 0.4 * chance.Unit();
+        MixInto(crack, NoiseBurst(seconds, centre, 0.9, seed * 17 + piece), at, level);
     }
-    MixInto(crack, WoodKnock(520.0 + 120.0 * chance.Unit(), 0.0, seed), 0.0, 0.35 * size);
+    const double knockHz = 520.0 + 120.0 * chance.Unit();
+    MixInto(crack, WoodKnock(knockHz, 0.0, seed), 0.0, 0.35 * size);
     return crack;
 }
 
@@ -133,7 +140,7 @@ Signal CreatureCaress() {
     purr = Modulated(std::move(purr), [](double t) { return 0.5 + 0.5 * std::sin(TwoPi * 24.0 * t); });
     MixInto(caress, Shaped(std::move(purr), {0.1, 0.1, 0.8, 0.3}), 0.02, 1.6);
     caress = WithRoom(std::move(caress), Close);
-    FinishEffect(caress, CreaturePeakDb);
+    FinishEffect(caress, CreaturePeakDb - 2.0);  // a held sound: lower, so it is no louder than a tap
     return caress;
 }
 
@@ -144,7 +151,7 @@ Signal CreatureEat() {
     MixInto(eat, Bite(72), 0.17, 0.8);
     MixInto(eat, Bite(73), 0.33, 0.65);
     eat = WithRoom(std::move(eat), Close);
-    FinishEffect(eat, CreaturePeakDb);
+    FinishEffect(eat, CreaturePeakDb + 3.0);  // crackles are spiky: a higher peak for the same loudness
     return eat;
 }
 
@@ -208,16 +215,15 @@ Signal Evolution() {
     // and blooms into a bright chord at the moment of change.
     const double swell = 1.65;
     const double seconds = 2.0;
-    Signal pad = Silence(seconds);
+    Signal evolution = Silence(seconds);
     for (const char* note : {"G3", "D4", "G4", "B4"}) {
-        for (double detune : {-0.07, 0.07}) {
+        for (double detune : {-0.07, 0.07}) {  // two voices a hair apart: a pad, not an organ
             const Pitch rising = Glide(Transpose(NoteHz(note), detune), Transpose(NoteHz(note), 5.0 + detune), swell);
-            MixInto(pad, Tone(Wave::SoftSaw, rising, seconds, 5000.0), 0.0, 0.12);
+            MixInto(evolution, Tone(Wave::SoftSaw, rising, seconds, 5000.0), 0.0, 0.12);
         }
     }
-    pad = SweptLowPass(std::move(pad), Glide(350.0, 3200.0, swell), 1.1);
-    pad = Shaped(std::move(pad), {swell, 0.25, 0.55, 0.3});
-    Signal evolution = pad;
+    evolution = SweptLowPass(std::move(evolution), Glide(350.0, 3200.0, swell), 1.1);
+    evolution = Shaped(std::move(evolution), {swell, 0.25, 0.55, 0.3});
     Signal shimmer = Sparkle(swell, 12, 101);
     shimmer = Modulated(std::move(shimmer), [swell](double t) { return t / swell; });
     MixInto(evolution, shimmer, 0.15, 0.5);
@@ -249,8 +255,9 @@ Signal Discovery() {
 Signal Farewell() {
     // A soft flute walks down to the home note over a quiet minor chord: sad, but tender.
     const auto flute = [](const char* note, double seconds) {
-        Signal flute = Tone(Wave::Triangle, Wobble(Steady(NoteHz(note)), 0.12, 4.5), seconds, 2500.0);
-        MixInto(flute, Tone(Wave::Sine, Steady(NoteHz(note)), seconds), 0.0, 0.7);
+        const Pitch breathing = Wobble(Steady(NoteHz(note)), 0.12, 4.5);
+        Signal flute = Tone(Wave::Triangle, breathing, seconds, 2500.0);
+        MixInto(flute, Tone(Wave::Sine, breathing, seconds), 0.0, 0.7);
         return Shaped(LowPass(std::move(flute), 1800.0), {0.06, 0.1, 0.8, std::min(0.35, seconds * 0.45)});
     };
     const auto chord = [](std::initializer_list<const char*> notes, double seconds) {
@@ -269,7 +276,7 @@ Signal Farewell() {
     MixInto(farewell, chord({"E3", "G#3", "B3"}, 0.45), 0.88);
     MixInto(farewell, chord({"A3", "C4", "E4"}, 0.65), 1.18);
     farewell = WithRoom(std::move(farewell), Hall);
-    FinishEffect(farewell, MomentPeakDb - 2.0);
+    FinishEffect(farewell, MomentPeakDb - 4.0);  // held and sad: it should not be loud
     return farewell;
 }
 
@@ -277,7 +284,7 @@ Signal DecorTap() {
     // A knuckle on hollow wood: lower and boxier than the interface tap.
     Signal knock = LowPass(WoodKnock(340.0, 0.8, 121), 4000.0);
     knock = WithRoom(std::move(knock), Close);
-    FinishEffect(knock, CreaturePeakDb);
+    FinishEffect(knock, CreaturePeakDb + 2.0);  // one short knock needs a higher peak to be heard
     return knock;
 }
 

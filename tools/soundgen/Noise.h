@@ -1,4 +1,4 @@
-// White noise from a fixed seed: the same seed gives the same file on every machine and compiler.
+// White noise from a fixed seed: the same seed gives the same noise on every machine and compiler.
 #pragma once
 
 #include "Signal.h"

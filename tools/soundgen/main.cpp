@@ -1,5 +1,5 @@
 // tovrelune_soundgen: writes every sound of the game's sound bank as <slot>.wav into a folder.
-// Run by the build; the files are the same, byte for byte, on every run.
+// Run by the build; with the same compiler and maths library the files are the same, byte for byte, on every run.
 #include "Mixing.h"
 #include "SoundRecipes.h"
 #include "WavFile.h"
