@@ -126,7 +126,7 @@ public:
             if (std::isfinite(number) && number == std::floor(number) && number >= INT32_MIN && number <= INT32_MAX) {
                 return static_cast<std::int32_t>(number);
             }
-            throw SaveJson::FormatError(path + " : entier attendu, trouve " + std::to_string(number));
+            throw SaveJson::FormatError(path + " : entier attendu, trouve " + value.dump());
         }
         Refuse(path, "entier", value);
     }
