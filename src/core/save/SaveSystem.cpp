@@ -5,8 +5,9 @@
 #include "core/save/SaveJson.h"
 #include "core/save/SignedSaveText.h"
 
+#include "engine/platform/Log.h"
+
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -24,8 +25,8 @@ SaveSettings& SettingsInstalled() {
     return settings;
 }
 
-void LogWarning(const std::string& line) { std::clog << line << '\n'; }
-void LogError(const std::string& line) { std::clog << line << '\n'; }
+void LogWarning(const std::string& line) { Engine::Log::Warning(line); }
+void LogError(const std::string& line) { Engine::Log::Error(line); }
 
 std::filesystem::path FileIn(std::string_view name) { return FolderSetting() / std::filesystem::path(name); }
 

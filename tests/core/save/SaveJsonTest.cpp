@@ -64,7 +64,7 @@ TEST(SaveJson, RefusesValuesOfTheWrongShapeNamingTheKey) {
 }
 
 TEST(SaveJson, RefusesTextThatIsNotJson) {
-    for (const std::string json : {std::string(""), std::string("{"), std::string(R"({"softCurrency":12)"),
+    for (const std::string& json : {std::string(""), std::string("{"), std::string(R"({"softCurrency":12)"),
                                    std::string(R"({"softCurrency":12}{})"), std::string("{\"rewardedDay\":\"\xC3\"}"),
                                    std::string(R"({"softCurrency":1e999})")}) {
         EXPECT_EQ(RefusalOf(json).rfind("JSON invalide (", 0), 0u) << json << " -> " << RefusalOf(json);
