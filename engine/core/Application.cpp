@@ -1,7 +1,7 @@
 // The frame loop and the application's pause, quit and scene loads.
 #include "engine/core/Application.h"
 
-// #include "engine/net/WebRequest.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/MainThread.h"
 #include "engine/time/Time.h"
 
@@ -42,7 +42,7 @@ void Application::Step(double seconds) {
     _inFrame = true;
     Time::BeginFrame(seconds);
     MainThread::RunPending();
-    // WebRequest::PollAll();
+    WebRequest::PollAll();
     _inputPhase.Raise();
     _scene.RunStarts();
     _scene.RunUpdates();
