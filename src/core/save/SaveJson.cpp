@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 
 // ---- Writing -------------------------------------------------------------------------------------
 
-// A float as the double nearest to its shortest decimal text, so that the writer prints 62.5 or 0.1
+// A float as the double nearest to its shortest decimal text, so that the text written is 62.5 or 0.1
 // rather than the float's exact binary value widened to double (0.10000000149011612).
 Json FloatValue(float value) {
     if (!std::isfinite(value)) return Json(0.0);
@@ -28,13 +28,50 @@ Json FloatValue(float value) {
     return Json(widened);
 }
 
-Json FloatArray(const std::vector<float>& values) {
-    Json array = Json::array();
-    for (const float value : values) array.push_back(FloatValue(value));
-    return array;
-}
-
 Json DoubleValue(double value) { return Json(std::isfinite(value) ? value : 0.0); }
+
+// Compact text of a tree this file built (objects, arrays, strings, booleans, finite numbers). Numbers
+// go through std::to_chars, which gives the shortest text that reads back to the same double: for a
+// float field that is the float's own shortest text. (The library's writer is not always shortest:
+// it prints 33.566160000000004 for the float 33.56616.)
+void AppendCompact(const Json& value, std::string& out) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, member] : value.items()) {
+                if (!first) out += ',';
+                first = false;
+                out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+                out += ':';
+                AppendCompact(member, out);
+            }
+            out += '}';
+            break;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            bool first = true;
+            for (const Json& element : value) {
+                if (!first) out += ',';
+                first = false;
+                AppendCompact(element, out);
+            }
+            out += ']';
+            break;
+        }
+        case Json::value_t::number_float: {
+            char text[32];
+            const auto written = std::to_chars(text, text + sizeof text, value.get<double>());
+            out.append(text, written.ptr);
+            break;
+        }
+        default:
+            // Strings (escaped, invalid UTF-8 replaced by U+FFFD), integers, booleans, null.
+            out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+            break;
+    }
+}
 
 template <typename Enum>
 Json EnumValue(Enum value) {
@@ -146,12 +183,190 @@ private:
     std::string _path;
 };
 
+// ---- The records ---------------------------------------------------------------------------------
+
+using namespace Creature;
+
+bool KnownStage(std::int32_t n) { return n >= 0 && n <= static_cast<std::int32_t>(EvolutionStage::Elder); }
+bool KnownLineage(std::int32_t n) { return n == 0 || n == 1; }
+bool KnownStatus(std::int32_t n) { return n >= 0 && n <= static_cast<std::int32_t>(LifeStatus::Gone); }
+bool KnownHonours(std::int32_t n) { return n >= 0 && n <= 7; }  // any set of the three flags
+
+Json ToJson(const Genetics& genes) {
+    Json json = Json::object();
+    json["wisdom"] = FloatValue(genes.wisdom);
+    json["vigor"] = FloatValue(genes.vigor);
+    json["capacity"] = FloatValue(genes.capacity);
+    json["size"] = FloatValue(genes.size);
+    json["hue"] = FloatValue(genes.hue);
+    json["generation"] = genes.generation;
+    return json;
+}
+
+void ReadInto(const Fields& fields, Genetics& genes) {
+    fields.Read("wisdom", genes.wisdom);
+    fields.Read("vigor", genes.vigor);
+    fields.Read("capacity", genes.capacity);
+    fields.Read("size", genes.size);
+    fields.Read("hue", genes.hue);
+    fields.Read("generation", genes.generation);
+}
+
+Json ToJson(const EggPedigree& pedigree) {
+    Json json = Json::object();
+    json["honours"] = EnumValue(pedigree.honours);
+    json["generation"] = pedigree.generation;
+    return json;
+}
+
+void ReadInto(const Fields& fields, EggPedigree& pedigree) {
+    fields.ReadEnum("honours", pedigree.honours, KnownHonours);
+    fields.Read("generation", pedigree.generation);
+}
+
+Json ToJson(const Incubation& incubation) {
+    Json json = Json::object();
+    json["warmth"] = FloatValue(incubation.warmth);
+    json["humidity"] = FloatValue(incubation.humidity);
+    json["confirmed"] = incubation.confirmed;
+    return json;
+}
+
+void ReadInto(const Fields& fields, Incubation& incubation) {
+    fields.Read("warmth", incubation.warmth);
+    fields.Read("humidity", incubation.humidity);
+    fields.Read("confirmed", incubation.confirmed);
+}
+
+Json ToJson(const BroodOutcome& brood) {
+    Json json = Json::object();
+    json["recorded"] = brood.recorded;
+    json["warmth"] = FloatValue(brood.warmth);
+    json["humidity"] = FloatValue(brood.humidity);
+    json["wisdomBefore"] = FloatValue(brood.wisdomBefore);
+    json["vigorBefore"] = FloatValue(brood.vigorBefore);
+    json["capacityBefore"] = FloatValue(brood.capacityBefore);
+    json["sizeBefore"] = FloatValue(brood.sizeBefore);
+    json["wisdomAfter"] = FloatValue(brood.wisdomAfter);
+    json["vigorAfter"] = FloatValue(brood.vigorAfter);
+    json["capacityAfter"] = FloatValue(brood.capacityAfter);
+    json["sizeAfter"] = FloatValue(brood.sizeAfter);
+    return json;
+}
+
+void ReadInto(const Fields& fields, BroodOutcome& brood) {
+    fields.Read("recorded", brood.recorded);
+    fields.Read("warmth", brood.warmth);
+    fields.Read("humidity", brood.humidity);
+    fields.Read("wisdomBefore", brood.wisdomBefore);
+    fields.Read("vigorBefore", brood.vigorBefore);
+    fields.Read("capacityBefore", brood.capacityBefore);
+    fields.Read("sizeBefore", brood.sizeBefore);
+    fields.Read("wisdomAfter", brood.wisdomAfter);
+    fields.Read("vigorAfter", brood.vigorAfter);
+    fields.Read("capacityAfter", brood.capacityAfter);
+    fields.Read("sizeAfter", brood.sizeAfter);
+}
+
+// A nested record: left at its default when the key is absent, refused when it is not an object.
+template <typename Record>
+void ReadRecord(const Fields& fields, const char* key, Record& record) {
+    if (const Json* value = fields.Find(key)) ReadInto(Fields(*value, fields.PathOf(key)), record);
+}
+
+Json ToJson(const CreatureState& state) {
+    Json json = Json::object();
+    json["speciesId"] = state.speciesId;
+    json["nickname"] = state.nickname;
+    Json stats = Json::array();
+    for (const float value : state.statValues) stats.push_back(FloatValue(value));
+    json["statValues"] = std::move(stats);
+    json["stage"] = EnumValue(state.stage);
+    json["lineage"] = EnumValue(state.lineage);
+    json["appearanceStage"] = EnumValue(state.appearanceStage);
+    json["appearanceFormId"] = state.appearanceFormId;
+    json["genetics"] = ToJson(state.genetics);
+    json["pedigree"] = ToJson(state.pedigree);
+    json["incubation"] = ToJson(state.incubation);
+    json["brood"] = ToJson(state.brood);
+    json["diedOfOldAge"] = state.diedOfOldAge;
+    json["status"] = EnumValue(state.status);
+    json["ageHours"] = DoubleValue(state.ageHours);
+    json["stageHours"] = DoubleValue(state.stageHours);
+    json["careScore"] = FloatValue(state.careScore);
+    json["hoursInCriticalState"] = FloatValue(state.hoursInCriticalState);
+    json["rescuesUsed"] = state.rescuesUsed;
+    json["prestige"] = FloatValue(state.prestige);
+    json["mischiefHoursRemaining"] = FloatValue(state.mischiefHoursRemaining);
+    json["mischiefKind"] = state.mischiefKind;
+    json["relief"] = FloatValue(state.relief);
+    json["asleep"] = state.asleep;
+    json["sleepKind"] = state.sleepKind;
+    json["sleepHoursRemaining"] = FloatValue(state.sleepHoursRemaining);
+    json["sleepEnergyRate"] = FloatValue(state.sleepEnergyRate);
+    return json;
+}
+
+void ReadInto(const Fields& fields, CreatureState& state) {
+    fields.Read("speciesId", state.speciesId);
+    fields.Read("nickname", state.nickname);
+    // A shorter array fills the first gauges and leaves the others at 0; values past the sixth are
+    // checked and dropped.
+    std::vector<float> stats;
+    fields.ReadArray("statValues", stats, Fields::Float);
+    for (std::size_t i = 0; i < stats.size() && i < state.statValues.size(); ++i) state.statValues[i] = stats[i];
+    fields.ReadEnum("stage", state.stage, KnownStage);
+    fields.ReadEnum("lineage", state.lineage, KnownLineage);
+    fields.ReadEnum("appearanceStage", state.appearanceStage, KnownStage);
+    fields.Read("appearanceFormId", state.appearanceFormId);
+    ReadRecord(fields, "genetics", state.genetics);
+    ReadRecord(fields, "pedigree", state.pedigree);
+    ReadRecord(fields, "incubation", state.incubation);
+    ReadRecord(fields, "brood", state.brood);
+    fields.Read("diedOfOldAge", state.diedOfOldAge);
+    fields.ReadEnum("status", state.status, KnownStatus);
+    fields.Read("ageHours", state.ageHours);
+    fields.Read("stageHours", state.stageHours);
+    fields.Read("careScore", state.careScore);
+    fields.Read("hoursInCriticalState", state.hoursInCriticalState);
+    fields.Read("rescuesUsed", state.rescuesUsed);
+    fields.Read("prestige", state.prestige);
+    fields.Read("mischiefHoursRemaining", state.mischiefHoursRemaining);
+    fields.Read("mischiefKind", state.mischiefKind);
+    fields.Read("relief", state.relief);
+    fields.Read("asleep", state.asleep);
+    fields.Read("sleepKind", state.sleepKind);
+    fields.Read("sleepHoursRemaining", state.sleepHoursRemaining);
+    fields.Read("sleepEnergyRate", state.sleepEnergyRate);
+}
+
+Json ToJson(const StoredEgg& egg) {
+    Json json = Json::object();
+    json["lineage"] = EnumValue(egg.lineage);
+    json["genetics"] = ToJson(egg.genetics);
+    json["pedigree"] = ToJson(egg.pedigree);
+    json["laidUtc"] = egg.laidUtc;
+    return json;
+}
+
+StoredEgg ReadStoredEgg(const Json& value, const std::string& path) {
+    StoredEgg egg;
+    const Fields fields(value, path);
+    fields.ReadEnum("lineage", egg.lineage, KnownLineage);
+    ReadRecord(fields, "genetics", egg.genetics);
+    ReadRecord(fields, "pedigree", egg.pedigree);
+    fields.Read("laidUtc", egg.laidUtc);
+    return egg;
+}
+
 }  // namespace
 
 std::string SaveJson::Write(const SaveData& data) {
     Json root = Json::object();
     root["version"] = data.version;
     root["lastSeenUtc"] = data.lastSeenUtc;
+    // Never written as null: a save without a creature simply has no such key.
+    if (data.creature) root["creature"] = ToJson(*data.creature);
     root["softCurrency"] = data.softCurrency;
     root["rewardedWatchedToday"] = data.rewardedWatchedToday;
     root["rewardedDay"] = data.rewardedDay;
@@ -162,7 +377,13 @@ std::string SaveJson::Write(const SaveData& data) {
     root["tutorialDone"] = data.tutorialDone;
     root["pendingHatchSummary"] = data.pendingHatchSummary;
     root["unlockedForms"] = data.unlockedForms;
-    return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+    Json eggs = Json::array();
+    for (const StoredEgg& egg : data.storedEggs) eggs.push_back(ToJson(egg));
+    root["storedEggs"] = std::move(eggs);
+    std::string text;
+    text.reserve(4096);
+    AppendCompact(root, text);
+    return text;
 }
 
 SaveData SaveJson::Read(std::string_view json) {
@@ -176,6 +397,11 @@ SaveData SaveJson::Read(std::string_view json) {
     const Fields fields(root, "");
     fields.Read("version", data.version);
     fields.Read("lastSeenUtc", data.lastSeenUtc);
+    if (const Json* creature = fields.Find("creature")) {
+        CreatureState state;
+        ReadInto(Fields(*creature, "creature"), state);
+        data.creature = std::move(state);
+    }
     fields.Read("softCurrency", data.softCurrency);
     fields.Read("rewardedWatchedToday", data.rewardedWatchedToday);
     fields.Read("rewardedDay", data.rewardedDay);
@@ -186,6 +412,7 @@ SaveData SaveJson::Read(std::string_view json) {
     fields.Read("tutorialDone", data.tutorialDone);
     fields.Read("pendingHatchSummary", data.pendingHatchSummary);
     fields.ReadArray("unlockedForms", data.unlockedForms, Fields::String);
+    fields.ReadArray("storedEggs", data.storedEggs, ReadStoredEgg);
     return data;
 }
 

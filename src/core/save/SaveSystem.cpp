@@ -6,6 +6,7 @@
 #include "core/save/SignedSaveText.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 
 #include <exception>
 #include <optional>
@@ -28,7 +29,7 @@ SaveSettings& SettingsInstalled() {
 void LogWarning(const std::string& line) { Engine::Log::Warning(line); }
 void LogError(const std::string& line) { Engine::Log::Error(line); }
 
-std::filesystem::path FileIn(std::string_view name) { return FolderSetting() / std::filesystem::path(name); }
+std::filesystem::path FileIn(std::string_view name) { return SaveSystem::Folder() / std::filesystem::path(name); }
 
 // One file: nullopt when missing, unsigned or unreadable (after logging what the player's support
 // would need to know).
@@ -54,7 +55,10 @@ std::optional<SaveData> LoadOne(std::string_view name) {
 }  // namespace
 
 void SaveSystem::SetFolder(std::filesystem::path folder) { FolderSetting() = std::move(folder); }
-const std::filesystem::path& SaveSystem::Folder() { return FolderSetting(); }
+std::filesystem::path SaveSystem::Folder() {
+    if (FolderSetting().empty()) return Engine::Paths::PersistentDataPath();
+    return FolderSetting();
+}
 
 void SaveSystem::SetSettings(SaveSettings settings) { SettingsInstalled() = std::move(settings); }
 const SaveSettings& SaveSystem::Settings() { return SettingsInstalled(); }
@@ -99,7 +103,7 @@ void SaveSystem::DeleteAll() {
     try {
         DurableFile::Remove(FileIn(FileName));
         DurableFile::Remove(FileIn(BackupFileName));
-        DurableFile::SyncFolder(FolderSetting());
+        DurableFile::SyncFolder(Folder());
     } catch (const std::exception& error) {
         LogError(std::string("[Save] Suppression impossible : ") + error.what());
     }

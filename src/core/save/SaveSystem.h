@@ -18,10 +18,10 @@ public:
     // A save is a few kilobytes; anything this large is damage, and is neither read nor written.
     static constexpr std::size_t MaxFileBytes = 8u << 20;
 
-    // The folder holding the three files: the application's persistent data folder in the game
-    // (set by the app at start-up), a temporary folder in tests. It must exist.
+    // The folder holding the three files: the engine's persistent data folder unless another is set
+    // (tests use a temporary folder; an empty path goes back to the engine's). It must exist.
     static void SetFolder(std::filesystem::path folder);
-    static const std::filesystem::path& Folder();
+    static std::filesystem::path Folder();
 
     // The salt used by every signature (see SaveSettings).
     static void SetSettings(SaveSettings settings);
