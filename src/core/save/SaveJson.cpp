@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,8 +20,9 @@ using Json = nlohmann::ordered_json;
 
 // A float as the double nearest to its shortest decimal text, so that the text written is 62.5 or 0.1
 // rather than the float's exact binary value widened to double (0.10000000149011612).
+// Zero is written without a sign: -0 would read back as the integer 0 anyway.
 Json FloatValue(float value) {
-    if (!std::isfinite(value)) return Json(0.0);
+    if (!std::isfinite(value) || value == 0.0f) return Json(0.0);
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
     double widened = 0.0;
@@ -28,12 +30,25 @@ Json FloatValue(float value) {
     return Json(widened);
 }
 
-Json DoubleValue(double value) { return Json(std::isfinite(value) ? value : 0.0); }
+Json DoubleValue(double value) { return Json(std::isfinite(value) && value != 0.0 ? value : 0.0); }
 
 // Compact text of a tree this file built (objects, arrays, strings, booleans, finite numbers). Numbers
 // go through std::to_chars, which gives the shortest text that reads back to the same double: for a
 // float field that is the float's own shortest text. (The library's writer is not always shortest:
 // it prints 33.566160000000004 for the float 33.56616.)
+// A quoted JSON string; plain printable ASCII (every key, most ids) is copied as it is, anything else
+// goes through the library's escaping.
+void AppendString(std::string_view text, std::string& out) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+    if (plain) {
+        out += '"';
+        out.append(text);
+        out += '"';
+    } else {
+        out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
 void AppendCompact(const Json& value, std::string& out) {
     switch (value.type()) {
         case Json::value_t::object: {
@@ -42,7 +57,7 @@ void AppendCompact(const Json& value, std::string& out) {
             for (const auto& [key, member] : value.items()) {
                 if (!first) out += ',';
                 first = false;
-                out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+                AppendString(key, out);
                 out += ':';
                 AppendCompact(member, out);
             }
@@ -66,8 +81,17 @@ void AppendCompact(const Json& value, std::string& out) {
             out.append(text, written.ptr);
             break;
         }
+        case Json::value_t::string: AppendString(value.get_ref<const std::string&>(), out); break;
+        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; break;
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: {
+            char text[24];
+            const auto written = std::to_chars(text, text + sizeof text, value.get<std::int64_t>());
+            out.append(text, written.ptr);
+            break;
+        }
         default:
-            // Strings (escaped, invalid UTF-8 replaced by U+FFFD), integers, booleans, null.
+            // Nothing else is ever built here; the library's own text keeps it valid JSON regardless.
             out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
             break;
     }

@@ -18,9 +18,10 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    // Compact JSON; every nested record is an object with its keys in declaration order. Text that is not
-    // valid UTF-8 (never produced by the game's own inputs) is written with U+FFFD in its place, so that
-    // a save never fails on it.
+    // Compact JSON; every nested record is an object with its keys in declaration order; floats and
+    // doubles in their shortest round-trip text (62.5, 0.1). What JSON cannot hold is written so that a
+    // save never fails on it: text that is not valid UTF-8 (never produced by the game's own inputs)
+    // with U+FFFD in its place, a number that is not finite as 0.
     static std::string Write(const SaveData& data);
 
     // A new SaveData with its defaults, overwritten by the keys present. Missing keys keep their

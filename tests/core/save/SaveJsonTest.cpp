@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -241,4 +242,18 @@ TEST(SaveJson, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     const std::string json = SaveJson::Write(data);
     EXPECT_NE(json.find("\"nickname\":\"Pi\xEF\xBF\xBD\""), std::string::npos) << json;
     EXPECT_EQ(SaveJson::Read(json).creature->nickname, "Pi\xEF\xBF\xBD");
+}
+
+TEST(SaveJson, NumbersJsonCannotHoldAreWrittenAsZero) {
+    SaveData data;
+    data.creature.emplace();
+    data.creature->careScore = -0.0f;
+    data.creature->prestige = std::numeric_limits<float>::quiet_NaN();
+    data.creature->relief = std::numeric_limits<float>::infinity();
+    data.creature->ageHours = -std::numeric_limits<double>::infinity();
+    const std::string json = SaveJson::Write(data);
+    for (const char* key : {"careScore", "prestige", "relief", "ageHours"}) {
+        EXPECT_NE(json.find("\"" + std::string(key) + "\":0,"), std::string::npos) << key << " in " << json;
+    }
+    EXPECT_EQ(SaveJson::Write(SaveJson::Read(json)), json);
 }
