@@ -1,5 +1,6 @@
 // The 3D passes read back as pixels: a lit sphere where the camera projects it, the colour override,
 // three-colour ambient, the blended sky (blend, tint, exposure, rotation) and the blob shadow.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -223,8 +224,8 @@ TEST_F(SceneDrawingTest, BlobShadowDarkensTheFloorMostInTheMiddle) {
     const MeshHandle floor = renderer->UploadMesh(View(floorBuffers));
     ASSERT_TRUE(floor);
     Begin();
+    renderer->DrawBlobShadow({0.0f, 0.0f, 0.0f}, 0.6f, 0.7f);  // before its floor: the renderer orders them
     renderer->DrawMesh(floor, glm::mat4(1.0f), SurfaceLook{});
-    renderer->DrawBlobShadow({0.0f, 0.0f, 0.0f}, 0.6f, 0.7f);
     const PixelImage image = Finish("blob-shadow");
     const float middle = MeanColor(image, Project({0.0f, 0.0f, 0.0f}), 1).g;
     const float halfway = MeanColor(image, Project({0.3f, 0.0f, 0.0f}), 1).g;
@@ -232,6 +233,82 @@ TEST_F(SceneDrawingTest, BlobShadowDarkensTheFloorMostInTheMiddle) {
     EXPECT_LT(middle, halfway - 10.0f);
     EXPECT_LT(halfway, outside - 10.0f);
     EXPECT_NEAR(middle, outside * 0.3f, 6.0f) << "opacity 0.7 leaves 30 % of the floor's light";
+}
+
+TEST_F(SceneDrawingTest, TransparentMeshBlendsOverWhatIsBehindItWhateverTheOrder) {
+    SurfaceLook glass;
+    glass.color = {0.2f, 0.4f, 1.0f, 0.5f};
+    glass.emission = 1.0f;
+    SurfaceLook wall;
+    wall.color = {1.0f, 0.1f, 0.1f, 1.0f};
+    wall.emission = 1.0f;
+    Begin();
+    renderer->DrawMesh(sphere, glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 1.0f}), glass);
+    renderer->DrawMesh(sphere, glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, -1.0f}), glm::vec3(3.0f)), wall);
+    const PixelImage image = Finish("transparent-over-opaque");
+    const glm::vec4 mean = MeanColor(image, Project({0.0f, 1.0f, 1.0f}), 2);
+    EXPECT_NEAR(mean.r, (0.5f * 1.0f + 0.5f * 0.2f) * 255.0f, 3.0f);
+    EXPECT_NEAR(mean.b, (0.5f * 0.1f + 0.5f * 1.0f) * 255.0f, 3.0f);
+}
+
+TEST_F(SceneDrawingTest, TextureGlossAndEmissionShapeTheSurface) {
+    SceneLighting dim;
+    dim.lightIntensity = 1.0f;
+    dim.lightDirection = {0.0f, 0.0f, -1.0f};  // straight from the camera
+    dim.ambientSky = dim.ambientEquator = dim.ambientGround = glm::vec3(0.1f);
+    const glm::vec3 centre(0.0f, 1.0f, 0.0f);
+    const auto draw = [&](const SurfaceLook& look, const std::string& name) {
+        Begin(dim);
+        renderer->DrawMesh(sphere, glm::translate(glm::mat4(1.0f), centre), look);
+        return Finish("look-" + name);
+    };
+    const auto brightest = [&](const PixelImage& image) {
+        float best = 0.0f;
+        const glm::ivec2 at = Project(centre);
+        for (int y = at.y - 60; y <= at.y + 60; ++y) {
+            for (int x = at.x - 60; x <= at.x + 60; ++x) {
+                best = std::max(best, static_cast<float>(image.At(x, y).b));
+            }
+        }
+        return best;
+    };
+    SurfaceLook matte;
+    matte.color = {0.3f, 0.3f, 0.3f, 1.0f};
+    SurfaceLook glossy = matte;
+    glossy.gloss = 0.9f;
+    EXPECT_GT(brightest(draw(glossy, "glossy")), brightest(draw(matte, "matte")) + 100.0f) << "a highlight";
+
+    SurfaceLook glowing;
+    glowing.color = {0.9f, 0.4f, 0.1f, 1.0f};
+    glowing.emission = 1.0f;
+    SceneLighting dark;
+    dark.lightIntensity = 0.0f;
+    dark.ambientSky = dark.ambientEquator = dark.ambientGround = glm::vec3(0.0f);
+    Begin(dark);
+    renderer->DrawMesh(sphere, glm::translate(glm::mat4(1.0f), centre), glowing);
+    const glm::vec4 glow = MeanColor(Finish("look-emission"), Project(centre), 2);
+    EXPECT_NEAR(glow.r, 0.9f * 255.0f, 2.0f) << "emission shows its colour in the dark";
+    EXPECT_NEAR(glow.g, 0.4f * 255.0f, 2.0f);
+
+    SurfaceLook textured;
+    textured.texture = Solid({40, 200, 90, 255});
+    textured.emission = 1.0f;
+    const glm::vec4 green = MeanColor(draw(textured, "textured"), Project(centre), 2);
+    EXPECT_NEAR(green.g, 200.0f, 2.0f);
+    EXPECT_NEAR(green.r, 40.0f, 2.0f);
+}
+
+TEST_F(SceneDrawingTest, MeshesOutsideTheViewAreSkipped) {
+    Begin();
+    renderer->DrawMesh(sphere, glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 8.0f}), SurfaceLook{});   // behind the camera
+    renderer->DrawMesh(sphere, glm::translate(glm::mat4(1.0f), {30.0f, 1.0f, 0.0f}), SurfaceLook{});  // far to the right
+    // Its centre is off screen but its edge is not.
+    renderer->DrawMesh(sphere, glm::translate(glm::mat4(1.0f), {1.35f, 1.0f, 0.0f}), SurfaceLook{});
+    const PixelImage image = Finish("culling");
+    EXPECT_EQ(renderer->LastFrame().culledMeshes, 2);
+    EXPECT_EQ(renderer->LastFrame().meshDraws, 1);
+    const glm::u8vec4 background = glm::u8vec4(glm::round(Clear * 255.0f));
+    EXPECT_GT(ChannelDistance(image.At(width - 2, Project({1.35f, 1.0f, 0.0f}).y), background), 60);
 }
 
 TEST_F(SceneDrawingTest, BadMeshesAreRefusedWithAReason) {

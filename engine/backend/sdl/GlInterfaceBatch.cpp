@@ -45,8 +45,8 @@ void main() {
 }
 )";
 
-// kind 0: colour picture; 1: glyph coverage in red; 2: rounded panel, its shape the distance to a
-// rounded box (negative inside), one pixel of edge softening, the border a band inside the edge.
+// Kind (style.z) 0: colour picture; 1: glyph coverage in red; 2: rounded panel, its shape the distance
+// to a rounded box (negative inside), one pixel of edge softening, the border a band inside the edge.
 const char* const InterfaceFragmentShader = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -61,20 +61,13 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 void main() {
-    int kind = int(vStyle.z + 0.5);
-    if (kind == 0) {
-        fragColor = texture(uTexture, vUv) * vColor;
-    } else if (kind == 1) {
-        fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
-    } else {
-        float d = RoundedBox(vShape.xy, vShape.zw, vStyle.x);
-        float coverage = clamp(0.5 - d, 0.0, 1.0);
-        vec4 color = vColor;
-        if (vStyle.y > 0.0) {
-            color = mix(vBorderColor, vColor, clamp(0.5 - (d + vStyle.y), 0.0, 1.0));
-        }
-        fragColor = vec4(color.rgb, color.a * coverage);
-    }
+    // Written without branches: a CPU rasteriser runs every side of a branch anyway.
+    vec4 sampled = texture(uTexture, vUv);
+    sampled = vStyle.z > 0.5 ? vec4(1.0, 1.0, 1.0, sampled.r) : sampled;
+    float d = RoundedBox(vShape.xy, vShape.zw, vStyle.x);
+    vec4 shape = mix(vBorderColor, vColor, vStyle.y > 0.0 ? clamp(0.5 - (d + vStyle.y), 0.0, 1.0) : 1.0);
+    shape.a *= clamp(0.5 - d, 0.0, 1.0);
+    fragColor = vStyle.z > 1.5 ? shape : sampled * vColor;
 }
 )";
 

@@ -23,7 +23,10 @@ namespace Engine::Sdl {
 
 namespace {
 
-const char* const LitVertexShader = R"(#version 300 es
+// The lit program comes in four variants (with or without a texture, with or without a highlight),
+// so plain surfaces, most of the screen, pay for neither: on a CPU rasteriser an unused branch
+// still costs its full price.
+const char* const LitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -31,50 +34,62 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+#if TEXTURED
 out vec2 vUv;
+#endif
+#if GLOSSY
 out vec3 vWorld;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#if TEXTURED
     vUv = aUv;
+#endif
+#if GLOSSY
+    vWorld = world.xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Ambient: equator colour at the horizon, towards the sky colour for normals pointing up and the
-// ground colour for normals pointing down. Sun: Lambert, plus a Blinn highlight for glossy surfaces.
-const char* const LitFragmentShader = R"(#version 300 es
+// Ambient: the equator colour at the horizon, moving to the sky colour as the normal turns up and
+// to the ground colour as it turns down. Sun: Lambert, plus a Blinn highlight on glossy surfaces.
+const char* const LitFragmentShader = R"(
 precision highp float;
 in vec3 vNormal;
+#if TEXTURED
 in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#if GLOSSY
 in vec3 vWorld;
-uniform vec4 uColor;
 uniform float uGloss;
+uniform vec3 uCamera;
+#endif
+uniform vec4 uColor;
 uniform float uEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-uniform vec3 uCamera;
-uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) {
-        n = -n;
-    }
-    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    vec3 ambient = uAmbientEquator + (uAmbientSky - uAmbientEquator) * max(n.y, 0.0) +
+                   (uAmbientGround - uAmbientEquator) * max(-n.y, 0.0);
+    float facing = dot(n, uToLight);
+#if TEXTURED
     vec4 base = uColor * texture(uTexture, vUv);
-    vec3 lit = base.rgb * (ambient + uLightColor * diffuse);
-    if (uGloss > 0.0) {
-        vec3 toEye = normalize(uCamera - vWorld);
-        vec3 halfway = normalize(uToLight + toEye);
-        float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 128.0, uGloss)) * uGloss;
-        lit += uLightColor * highlight * step(0.0, dot(n, uToLight));
-    }
+#else
+    vec4 base = uColor;
+#endif
+    vec3 lit = base.rgb * (ambient + uLightColor * max(facing, 0.0));
+#if GLOSSY
+    vec3 halfway = normalize(uToLight + normalize(uCamera - vWorld));
+    lit += uLightColor * (pow(max(dot(n, halfway), 0.0), mix(8.0, 128.0, uGloss)) * uGloss * step(0.0, facing));
+#endif
     fragColor = vec4(mix(lit, base.rgb, uEmission), base.a);
 }
 )";
@@ -210,35 +225,44 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
         return false;
     }
 
-    _lit.program = CompileGlProgram("éclairé", LitVertexShader, LitFragmentShader, error);
-    _sky.program = _lit.program != 0 ? CompileGlProgram("ciel", SkyVertexShader, SkyFragmentShader, error) : 0;
-    _shadow.program = _sky.program != 0 ? CompileGlProgram("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
+    const auto location = [](std::uint32_t program, const char* name) { return glGetUniformLocation(program, name); };
+    for (std::size_t variant = 0; variant < _lit.size(); ++variant) {
+        const std::string defines = std::string("#version 300 es\n#define TEXTURED ") + ((variant & 1) != 0 ? "1" : "0") +
+                                    "\n#define GLOSSY " + ((variant & 2) != 0 ? "1" : "0") + "\n";
+        LitProgram& lit = _lit[variant];
+        lit.program = CompileGlProgram("éclairé", (defines + LitVertexShader).c_str(), (defines + LitFragmentShader).c_str(),
+                                       error);
+        if (lit.program == 0) {
+            return false;
+        }
+        lit.model = location(lit.program, "uModel");
+        lit.viewProjection = location(lit.program, "uViewProjection");
+        lit.normalMatrix = location(lit.program, "uNormalMatrix");
+        lit.color = location(lit.program, "uColor");
+        lit.gloss = location(lit.program, "uGloss");
+        lit.emission = location(lit.program, "uEmission");
+        lit.toLight = location(lit.program, "uToLight");
+        lit.lightColor = location(lit.program, "uLightColor");
+        lit.ambientSky = location(lit.program, "uAmbientSky");
+        lit.ambientEquator = location(lit.program, "uAmbientEquator");
+        lit.ambientGround = location(lit.program, "uAmbientGround");
+        lit.camera = location(lit.program, "uCamera");
+        glUseProgram(lit.program);
+        glUniform1i(location(lit.program, "uTexture"), 0);
+    }
+    _skyProgram.program = CompileGlProgram("ciel", SkyVertexShader, SkyFragmentShader, error);
+    _shadow.program = _skyProgram.program != 0 ? CompileGlProgram("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
     if (_shadow.program == 0) {
         return false;
     }
-    const auto location = [](std::uint32_t program, const char* name) { return glGetUniformLocation(program, name); };
-    _lit.model = location(_lit.program, "uModel");
-    _lit.viewProjection = location(_lit.program, "uViewProjection");
-    _lit.normalMatrix = location(_lit.program, "uNormalMatrix");
-    _lit.color = location(_lit.program, "uColor");
-    _lit.gloss = location(_lit.program, "uGloss");
-    _lit.emission = location(_lit.program, "uEmission");
-    _lit.toLight = location(_lit.program, "uToLight");
-    _lit.lightColor = location(_lit.program, "uLightColor");
-    _lit.ambientSky = location(_lit.program, "uAmbientSky");
-    _lit.ambientEquator = location(_lit.program, "uAmbientEquator");
-    _lit.ambientGround = location(_lit.program, "uAmbientGround");
-    _lit.camera = location(_lit.program, "uCamera");
-    glUseProgram(_lit.program);
-    glUniform1i(location(_lit.program, "uTexture"), 0);
 
-    _sky.viewProjection = location(_sky.program, "uViewProjection");
-    _sky.blend = location(_sky.program, "uBlend");
-    _sky.tint = location(_sky.program, "uTint");
-    _sky.exposure = location(_sky.program, "uExposure");
-    glUseProgram(_sky.program);
-    glUniform1i(location(_sky.program, "uFirst"), 0);
-    glUniform1i(location(_sky.program, "uSecond"), 1);
+    _skyProgram.viewProjection = location(_skyProgram.program, "uViewProjection");
+    _skyProgram.blend = location(_skyProgram.program, "uBlend");
+    _skyProgram.tint = location(_skyProgram.program, "uTint");
+    _skyProgram.exposure = location(_skyProgram.program, "uExposure");
+    glUseProgram(_skyProgram.program);
+    glUniform1i(location(_skyProgram.program, "uFirst"), 0);
+    glUniform1i(location(_skyProgram.program, "uSecond"), 1);
 
     _shadow.viewProjection = location(_shadow.program, "uViewProjection");
     _shadow.centre = location(_shadow.program, "uCentre");
@@ -279,7 +303,12 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &_skyVertexBuffer);
     glDeleteVertexArrays(1, &_shadowVertexArray);
     glDeleteBuffers(1, &_shadowVertexBuffer);
-    for (std::uint32_t program : {_lit.program, _sky.program, _shadow.program}) {
+    for (const LitProgram& lit : _lit) {
+        if (lit.program != 0) {
+            glDeleteProgram(lit.program);
+        }
+    }
+    for (std::uint32_t program : {_skyProgram.program, _shadow.program}) {
         if (program != 0) {
             glDeleteProgram(program);
         }
@@ -349,6 +378,16 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     }
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(indexCount);
+    glm::vec3 low = mesh.positions[0];
+    glm::vec3 high = mesh.positions[0];
+    for (const glm::vec3& p : mesh.positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    gpu.boundsCentre = (low + high) * 0.5f;
+    for (const glm::vec3& p : mesh.positions) {
+        gpu.boundsRadius = std::max(gpu.boundsRadius, glm::length(p - gpu.boundsCentre));
+    }
     const std::uint32_t id = _nextMeshId++;
     _meshes.emplace(id, gpu);
     return MeshHandle{id};
@@ -402,8 +441,12 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _frameWidth = std::max(frameWidth, 0);
     _frameHeight = std::max(frameHeight, 0);
     _statistics = {};
+    _opaque.clear();
+    _transparent.clear();
+    _shadows.clear();
+    _sky.reset();
     _currentProgram = 0;
-    _litUniformsStale = true;
+    MarkLitUniformsStale();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _frameWidth, _frameHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -419,40 +462,62 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
 }
 
 void GlRenderer::SetCamera(const glm::mat4& view, const glm::mat4& projection) {
+    DrawQueued();
     _view = view;
     _projection = projection;
     _viewProjection = projection * view;
     _cameraPosition = glm::vec3(glm::inverse(view)[3]);
-    _litUniformsStale = true;
+    // Gribb and Hartmann: each clip plane is a sum or difference of the matrix's rows.
+    const glm::mat4 m = glm::transpose(_viewProjection);
+    for (int axis = 0; axis < 3; ++axis) {
+        _frustum[static_cast<std::size_t>(axis * 2)] = m[3] + m[axis];
+        _frustum[static_cast<std::size_t>(axis * 2 + 1)] = m[3] - m[axis];
+    }
+    for (glm::vec4& plane : _frustum) {
+        const float length = glm::length(glm::vec3(plane));
+        if (length > 0.0f) {
+            plane /= length;
+        }
+    }
+    MarkLitUniformsStale();
 }
 
 void GlRenderer::SetLighting(const SceneLighting& lighting) {
+    DrawQueued();
     _lighting = lighting;
-    _litUniformsStale = true;
+    MarkLitUniformsStale();
 }
 
-void GlRenderer::ApplyLitFrameUniforms() {
-    glUniformMatrix4fv(_lit.viewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
+void GlRenderer::MarkLitUniformsStale() {
+    for (LitProgram& lit : _lit) {
+        lit.frameUniformsStale = true;
+    }
+}
+
+void GlRenderer::ApplyLitFrameUniforms(LitProgram& lit) {
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
     const float length = glm::length(_lighting.lightDirection);
     const glm::vec3 toLight = length > 1e-6f ? -_lighting.lightDirection / length : glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::vec3 light = _lighting.lightColor * std::max(_lighting.lightIntensity, 0.0f);
-    glUniform3fv(_lit.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(_lit.lightColor, 1, glm::value_ptr(light));
-    glUniform3fv(_lit.ambientSky, 1, glm::value_ptr(_lighting.ambientSky));
-    glUniform3fv(_lit.ambientEquator, 1, glm::value_ptr(_lighting.ambientEquator));
-    glUniform3fv(_lit.ambientGround, 1, glm::value_ptr(_lighting.ambientGround));
-    glUniform3fv(_lit.camera, 1, glm::value_ptr(_cameraPosition));
-    _litUniformsStale = false;
+    glUniform3fv(lit.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(lit.lightColor, 1, glm::value_ptr(light));
+    glUniform3fv(lit.ambientSky, 1, glm::value_ptr(_lighting.ambientSky));
+    glUniform3fv(lit.ambientEquator, 1, glm::value_ptr(_lighting.ambientEquator));
+    glUniform3fv(lit.ambientGround, 1, glm::value_ptr(_lighting.ambientGround));
+    glUniform3fv(lit.camera, 1, glm::value_ptr(_cameraPosition));
+    lit.frameUniformsStale = false;
 }
 
-void GlRenderer::DrawSky(const BlendedSky& sky) {
-    UseProgram(_sky.program);
+void GlRenderer::DrawSky(const BlendedSky& sky) { _sky = sky; }
+
+void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
+    UseProgram(_skyProgram.program);
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(sky.rotationDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
     const glm::mat4 viewProjection = _projection * glm::mat4(glm::mat3(_view)) * turn;
-    glUniformMatrix4fv(_sky.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1f(_sky.blend, std::clamp(sky.blend, 0.0f, 1.0f));
-    glUniform4fv(_sky.tint, 1, glm::value_ptr(sky.tint));
-    glUniform1f(_sky.exposure, std::max(sky.exposure, 0.0f));
+    glUniformMatrix4fv(_skyProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(_skyProgram.blend, std::clamp(sky.blend, 0.0f, 1.0f));
+    glUniform4fv(_skyProgram.tint, 1, glm::value_ptr(sky.tint));
+    glUniform1f(_skyProgram.exposure, std::max(sky.exposure, 0.0f));
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -475,18 +540,41 @@ void GlRenderer::DrawMesh(MeshHandle mesh, const glm::mat4& model, const Surface
         return;
     }
     const GpuMesh& gpu = found->second;
-    UseProgram(_lit.program);
-    if (_litUniformsStale) {
-        ApplyLitFrameUniforms();
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(gpu.boundsCentre, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = gpu.boundsRadius * scale;
+    for (const glm::vec4& plane : _frustum) {
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+            ++_statistics.culledMeshes;
+            return;
+        }
+    }
+    QueuedMesh draw{&gpu, model, look, -(_view * glm::vec4(centre, 1.0f)).z};
+    (look.color.a < 1.0f ? _transparent : _opaque).push_back(draw);
+}
+
+void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
+    const GpuMesh& gpu = *draw.mesh;
+    const glm::mat4& model = draw.model;
+    const SurfaceLook& look = draw.look;
+    const bool textured = _textures->Size(look.texture).x > 0;
+    const float gloss = std::clamp(look.gloss, 0.0f, 1.0f);
+    LitProgram& lit = _lit[(textured ? 1u : 0u) | (gloss > 0.0f ? 2u : 0u)];
+    UseProgram(lit.program);
+    if (lit.frameUniformsStale) {
+        ApplyLitFrameUniforms(lit);
     }
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(_lit.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(_lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(_lit.color, 1, glm::value_ptr(look.color));
-    glUniform1f(_lit.gloss, std::clamp(look.gloss, 0.0f, 1.0f));
-    glUniform1f(_lit.emission, std::clamp(look.emission, 0.0f, 1.0f));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _textures->GlName(look.texture));
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(lit.color, 1, glm::value_ptr(look.color));
+    glUniform1f(lit.gloss, gloss);
+    glUniform1f(lit.emission, std::clamp(look.emission, 0.0f, 1.0f));
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _textures->GlName(look.texture));
+    }
     if (look.twoSided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -495,7 +583,7 @@ void GlRenderer::DrawMesh(MeshHandle mesh, const glm::mat4& model, const Surface
     const bool transparent = look.color.a < 1.0f;
     if (transparent) {
         glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
     } else {
         glDisable(GL_BLEND);
@@ -511,10 +599,44 @@ void GlRenderer::DrawMesh(MeshHandle mesh, const glm::mat4& model, const Surface
     _statistics.triangles += gpu.indexCount / 3;
 }
 
-void GlRenderer::DrawBlobShadow(glm::vec3 centre, float radius, float opacity) {
-    if (!(radius > 0.0f) || !(opacity > 0.0f)) {
+void GlRenderer::DrawQueued() {
+    if (_opaque.empty() && _transparent.empty() && _shadows.empty() && !_sky) {
         return;
     }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    std::stable_sort(_opaque.begin(), _opaque.end(),
+                     [](const QueuedMesh& a, const QueuedMesh& b) { return a.distance < b.distance; });
+    for (const QueuedMesh& draw : _opaque) {
+        DrawQueuedMesh(draw);
+    }
+    if (_sky) {
+        DrawQueuedSky(*_sky);
+    }
+    for (const QueuedShadow& shadow : _shadows) {
+        DrawQueuedShadow(shadow);
+    }
+    std::stable_sort(_transparent.begin(), _transparent.end(),
+                     [](const QueuedMesh& a, const QueuedMesh& b) { return a.distance > b.distance; });
+    for (const QueuedMesh& draw : _transparent) {
+        DrawQueuedMesh(draw);
+    }
+    _opaque.clear();
+    _transparent.clear();
+    _shadows.clear();
+    _sky.reset();
+}
+
+void GlRenderer::DrawBlobShadow(glm::vec3 centre, float radius, float opacity) {
+    if (radius > 0.0f && opacity > 0.0f) {
+        _shadows.push_back({centre, radius, std::min(opacity, 1.0f)});
+    }
+}
+
+void GlRenderer::DrawQueuedShadow(const QueuedShadow& shadow) {
+    const glm::vec3 centre = shadow.centre;
+    const float radius = shadow.radius;
+    const float opacity = shadow.opacity;
     UseProgram(_shadow.program);
     glUniformMatrix4fv(_shadow.viewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
     glUniform3fv(_shadow.centre, 1, glm::value_ptr(centre));
@@ -535,6 +657,7 @@ void GlRenderer::DrawBlobShadow(glm::vec3 centre, float radius, float opacity) {
 }
 
 void GlRenderer::EndFrame() {
+    DrawQueued();
     _statistics.interfaceQuads = _interface->QuadCount();
     _interface->Flush(_frameWidth, _frameHeight);
     _statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
@@ -542,6 +665,8 @@ void GlRenderer::EndFrame() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
+
+void GlRenderer::Finish() const { glFinish(); }
 
 PixelImage GlRenderer::ReadPixels() const {
     PixelImage image;

@@ -2,16 +2,22 @@
 // (one sun, three-colour ambient), the blended six-sided sky behind everything, soft blob shadows on
 // the floor, the interface batch on top, and frames read back for screenshots.
 //
-// A frame: BeginFrame, SetCamera, SetLighting, DrawSky / DrawMesh / DrawBlobShadow in any order
-// (transparent meshes and shadows after the opaque meshes they lie on), Interface() draws, EndFrame,
-// then ReadPixels if wanted, then the window's Swap. Needs the window's GL context to be current.
+// A frame: BeginFrame, SetCamera, SetLighting, then DrawMesh / DrawSky / DrawBlobShadow and
+// Interface() draws in any order, EndFrame, ReadPixels if wanted, and the window's Swap. The 3D
+// draws are queued and drawn in the order that costs least and looks right: opaque meshes front to
+// back (hidden pixels are never shaded), the sky behind them, shadows on top of the floor,
+// transparent meshes back to front, and the interface over everything. Meshes wholly outside the
+// camera's view are skipped. Needs the window's GL context to be current.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -38,6 +44,7 @@ public:
     };
     struct FrameStatistics {
         int meshDraws = 0;
+        int culledMeshes = 0;  // outside the camera's view
         int triangles = 0;
         int interfaceQuads = 0;
         int interfaceDrawCalls = 0;
@@ -63,10 +70,12 @@ public:
 
     // Clears colour and depth over the whole frame (pixels) and starts counting statistics.
     void BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColor);
-    // The camera for the 3D draws that follow: world to view, view to clip (GL conventions).
+    // The camera and light for the 3D draws that follow: world to view, view to clip (GL
+    // conventions). Changing either mid-frame first draws what was queued under the previous one.
     void SetCamera(const glm::mat4& view, const glm::mat4& projection);
     void SetLighting(const SceneLighting& lighting);
     // The sky at infinite distance, seen wherever nothing else is drawn (through the room's window).
+    // One per camera: a second call replaces the first.
     void DrawSky(const BlendedSky& sky);
     // model: the mesh's local-to-world matrix. An unknown handle draws nothing.
     void DrawMesh(MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look);
@@ -78,6 +87,8 @@ public:
     // Draws the interface; the frame is then complete.
     void EndFrame();
 
+    // Waits until the GPU has drawn everything submitted (benchmarks, timing).
+    void Finish() const;
     // The frame as drawn so far (call before the swap), top row first, alpha forced opaque.
     PixelImage ReadPixels() const;
     const FrameStatistics& LastFrame() const { return _statistics; }
@@ -92,11 +103,25 @@ private:
         std::uint32_t indexBuffer = 0;
         int indexCount = 0;
         std::uint32_t indexType = 0;
+        glm::vec3 boundsCentre{0.0f};  // local space
+        float boundsRadius = 0.0f;
+    };
+    struct QueuedMesh {
+        const GpuMesh* mesh = nullptr;
+        glm::mat4 model{1.0f};
+        SurfaceLook look;
+        float distance = 0.0f;  // from the camera, along its view
+    };
+    struct QueuedShadow {
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+        float opacity = 0.0f;
     };
     struct LitProgram {
         std::uint32_t program = 0;
         int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, gloss = -1, emission = -1;
         int toLight = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1, camera = -1;
+        bool frameUniformsStale = true;
     };
     struct SkyProgram {
         std::uint32_t program = 0;
@@ -110,15 +135,20 @@ private:
     GlRenderer() = default;
     bool Build(const Settings& settings, std::string* error);
     void UseProgram(std::uint32_t program);
-    void ApplyLitFrameUniforms();
+    void ApplyLitFrameUniforms(LitProgram& lit);
+    void MarkLitUniformsStale();
+    void DrawQueued();
+    void DrawQueuedMesh(const QueuedMesh& draw);
+    void DrawQueuedSky(const BlendedSky& sky);
+    void DrawQueuedShadow(const QueuedShadow& shadow);
 
     std::unique_ptr<GlTextureStore> _textures;
     std::unique_ptr<GlInterfaceBatch> _interface;
     std::unordered_map<std::uint32_t, GpuMesh> _meshes;
     std::uint32_t _nextMeshId = 1;
 
-    LitProgram _lit;
-    SkyProgram _sky;
+    std::array<LitProgram, 4> _lit;  // by variant: 1 textured, 2 glossy
+    SkyProgram _skyProgram;
     ShadowProgram _shadow;
     std::uint32_t _skyVertexArray = 0;
     std::uint32_t _skyVertexBuffer = 0;
@@ -126,13 +156,17 @@ private:
     std::uint32_t _shadowVertexBuffer = 0;
 
     std::uint32_t _currentProgram = 0;
-    bool _litUniformsStale = true;
     int _frameWidth = 0;
     int _frameHeight = 0;
     glm::mat4 _view{1.0f};
     glm::mat4 _projection{1.0f};
     glm::mat4 _viewProjection{1.0f};
     glm::vec3 _cameraPosition{0.0f};
+    std::array<glm::vec4, 6> _frustum{};  // planes facing inwards
+    std::vector<QueuedMesh> _opaque;
+    std::vector<QueuedMesh> _transparent;
+    std::vector<QueuedShadow> _shadows;
+    std::optional<BlendedSky> _sky;
     SceneLighting _lighting;
     FrameStatistics _statistics;
     std::string _description;
