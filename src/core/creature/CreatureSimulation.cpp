@@ -127,10 +127,9 @@ void StepAsleep(Run& run, float hours) {
     const CreatureConfig& config = run.config;
     SetAndRecord(run, StatId::Energy, state.Get(StatId::Energy) + state.sleepEnergyRate * hours);
 
-    const float decayFactor = config.sleepDecayFactor * hours / state.genetics.vigor;
     for (const StatId id : run.lookup.TrackedStats()) {
         if (id == StatId::Energy || id == StatId::Health) continue;
-        const float decay = run.lookup.DecayPerHour(id) * decayFactor;
+        const float decay = run.lookup.DecayPerHour(id) * config.sleepDecayFactor * hours / state.genetics.vigor;
         if (!(decay > 0.0f)) continue;
         const float value = state.Get(id);
         // The floor keeps a creature alive through the night; a gauge already under it is not raised.
@@ -171,10 +170,9 @@ void StepOnce(Run& run, float hours) {
     }
 
     int criticalNeeds = 0;
-    const float wear = hours / state.genetics.vigor;
     for (const StatId id : run.lookup.TrackedStats()) {
         if (id == StatId::Health) continue;
-        const float decay = run.lookup.DecayPerHour(id) * wear;
+        const float decay = run.lookup.DecayPerHour(id) * hours / state.genetics.vigor;
         if (decay > 0.0f) SetAndRecord(run, id, state.Get(id) - decay);
         if (run.lookup.IsNeed(id) && state.Get(id) <= state.CriticalFor(id)) ++criticalNeeds;
     }

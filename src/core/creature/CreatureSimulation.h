@@ -17,7 +17,7 @@ namespace Tovrelune::Core::Creature {
 // health, care score, prestige and relief, rolls for mischief (one Range(0, 1) draw per awake step
 // that can misbehave, then Index(3) for its kind), and applies the egg, critical and death rules.
 // After the steps the table is asked once whether an evolution is due (it is never applied here)
-// and ageing is applied once. Nothing is allocated when `into` has been used before.
+// and ageing is applied once. A reused report keeps its storage, so a live tick allocates nothing.
 class CreatureSimulation {
 public:
     CreatureSimulation() = delete;

@@ -19,7 +19,8 @@
 namespace Tovrelune::Core::Creature {
 
 // Public fields are the save's keys, in declaration order. Nested records are held by value, so they
-// are never missing: a loader that finds no key keeps the default record. The derived limits are
+// are never missing: a loader that finds no key keeps the default record, and one that reads a short
+// statValues array fills the first slots and leaves the others at 0. The derived limits are
 // never saved; until ApplyLimits runs they read as ceiling 100, full 100, critical 0, unscaled.
 // Get/Set and the limit queries expect one of the six gauges.
 class CreatureState {

@@ -8,7 +8,7 @@
 
 namespace Tovrelune::Core::Creature {
 
-// Part of the evolution asset; fields are the asset's keys, in order.
+// One entry of the evolution asset; fields are the asset's keys, in order.
 struct EvolutionRule {
     EvolutionStage stage = EvolutionStage::Baby;  // the stage this rule leads to
     Lineage lineage = Lineage::Feu;               // the only lineage it applies to

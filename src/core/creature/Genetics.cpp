@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Tovrelune::Core::Creature {
 
@@ -42,7 +43,8 @@ void Move(Genetics& genes, Genetics::Trait trait, bool up, float step) {
 Genetics Genetics::Inherit(const Genetics* parent, float step, IRandomSource& random) {
     const Genetics source = parent != nullptr ? *parent : Genetics{};
     Genetics child = source;
-    child.generation = source.generation + 1;
+    // A damaged file could hold the largest rank already; it stays there rather than wrapping around.
+    child.generation = source.generation < std::numeric_limits<std::int32_t>::max() ? source.generation + 1 : source.generation;
 
     Trait candidates[] = {Trait::Wisdom, Trait::Vigor, Trait::Capacity};
     const int first = std::clamp(random.Index(3), 0, 2);

@@ -7,7 +7,7 @@
 
 namespace Tovrelune::Core::Stats {
 
-// Part of the balance asset; fields are the asset's keys, in order.
+// One entry of the balance asset; fields are the asset's keys, in order.
 struct StatDefinition {
     StatId id = StatId::Satiety;
     std::string displayName = "Faim";  // shown beside the gauge's bar
