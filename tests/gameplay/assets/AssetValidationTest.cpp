@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -110,7 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"ShopCatalog.json", "/starterCount", -1, "starterCount", ">= 0"},
         BadField{"ShopCatalog.json", "/items/1", "bonbon", "items[1]", "aucun objet"},
         BadField{"ShopCatalog.json", "/items/2", 4, "items[2]", "texte attendu"},
-        BadField{"ShopCatalog.json", "/starterItem", "bonbon", "starterItem", "aucun objet"}));
+        BadField{"ShopCatalog.json", "/starterItem", "bonbon", "starterItem", "aucun objet"}),
+    [](const ::testing::TestParamInfo<BadField>& info) {
+        std::string name = std::string(info.param.file) + "_" + info.param.field;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST(AssetFile, MissingOrUnreadableFilesFallBackToTheBuiltInCopy) {
     TestSupport::AssetFolderCopy assets;
