@@ -1,6 +1,6 @@
 // The coin balance and the item counts: loads, changes, the starter allowance and the save arrays.
-#include "gameplay/InventoryService.h"
-#include "gameplay/PlayerWallet.h"
+#include "gameplay/services/InventoryService.h"
+#include "gameplay/services/PlayerWallet.h"
 
 #include "engine/core/Application.h"
 
@@ -136,7 +136,7 @@ TEST_F(Economy, InventoryLoadKeepsOnlyValidPairsUpToTheShorterArray) {
     UseCatalog();
     const std::vector<std::string> ids{"pomme", "", "retire", "savon", "balle", "pomme", "croquettes"};
     const std::vector<std::int32_t> counts{4, 3, 2, 0, -1, 7};
-    inventory.Load(ids, counts, false);
+    inventory.Load(&ids, &counts, false);
     EXPECT_EQ(inventoryChanges, 1);
     EXPECT_EQ(inventory.Count("pomme"), 7) << "a repeated id overwrites";
     EXPECT_EQ(inventory.Count("retire"), 0) << "no longer in the catalogue";
@@ -152,31 +152,43 @@ TEST_F(Economy, InventoryLoadKeepsOnlyValidPairsUpToTheShorterArray) {
 }
 
 TEST_F(Economy, ArraysOfThreeAndTwoLoadTheFirstTwoPairs) {
-    inventory.Load(std::vector<std::string>{"a", "b", "c"}, std::vector<std::int32_t>{1, 2}, false);
+    const std::vector<std::string> ids{"a", "b", "c"};
+    const std::vector<std::int32_t> counts{1, 2};
+    inventory.Load(&ids, &counts, false);
     EXPECT_EQ(inventory.Count("a"), 1);
     EXPECT_EQ(inventory.Count("b"), 2);
     EXPECT_EQ(inventory.Count("c"), 0);
 }
 
 TEST_F(Economy, WithoutACatalogueEveryPositivePairIsKept) {
-    inventory.Load(std::vector<std::string>{"inconnu", "autre"}, std::vector<std::int32_t>{3, 1}, true);
+    const std::vector<std::string> ids{"inconnu", "autre"};
+    const std::vector<std::int32_t> counts{3, 1};
+    inventory.Load(&ids, &counts, true);
+    EXPECT_EQ(inventory.Count("inconnu"), 3);
+    inventory.Load(&ids, nullptr, false);
+    EXPECT_EQ(inventory.Count("inconnu"), 0) << "a missing array loads nothing";
+    inventory.Load(&ids, &counts, true);
     EXPECT_EQ(inventory.Count("inconnu"), 3);
     EXPECT_EQ(inventory.Count("autre"), 1);
 }
 
 TEST_F(Economy, TheStarterAllowanceComesOnTopOfTheSavedCount) {
     UseCatalog(6);
-    inventory.Load(std::vector<std::string>{"croquettes"}, std::vector<std::int32_t>{2}, true);
+    const std::vector<std::string> ids{"croquettes"};
+    const std::vector<std::int32_t> counts{2};
+    inventory.Load(&ids, &counts, true);
     EXPECT_EQ(inventory.Count(croquettes.get()), 8);
-    inventory.Load({}, {}, true);
+    inventory.Load(nullptr, nullptr, true);
     EXPECT_EQ(inventory.Count(croquettes.get()), 6) << "a reset grants it on an empty bag";
-    inventory.Load({}, {}, false);
+    inventory.Load(nullptr, nullptr, false);
     EXPECT_EQ(inventory.Count(croquettes.get()), 0);
 }
 
 TEST_F(Economy, InventorySavesInTheOrderIdsWereFirstCounted) {
     UseCatalog();
-    inventory.Load(std::vector<std::string>{"savon", "pomme"}, std::vector<std::int32_t>{1, 2}, true);
+    const std::vector<std::string> saved{"savon", "pomme"};
+    const std::vector<std::int32_t> savedCounts{1, 2};
+    inventory.Load(&saved, &savedCounts, true);
     inventory.Add(balle.get(), 1);
     inventory.Add(savon.get(), 1);
     std::vector<std::string> ids;
@@ -185,7 +197,7 @@ TEST_F(Economy, InventorySavesInTheOrderIdsWereFirstCounted) {
     EXPECT_EQ(ids, (std::vector<std::string>{"savon", "pomme", "croquettes", "balle"}));
     EXPECT_EQ(counts, (std::vector<std::int32_t>{2, 2, 6, 1}));
 
-    inventory.Load(ids, counts, false);  // a round trip gives the same bag
+    inventory.Load(&ids, &counts, false);  // a round trip gives the same bag
     std::vector<std::string> again;
     std::vector<std::int32_t> againCounts;
     inventory.Save(again, againCounts);

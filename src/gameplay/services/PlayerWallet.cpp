@@ -1,5 +1,5 @@
 // The coin balance and its three ways of changing.
-#include "gameplay/PlayerWallet.h"
+#include "gameplay/services/PlayerWallet.h"
 
 #include <algorithm>
 #include <limits>

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,8 +46,8 @@ public:
     // Replaces the counts by the saved pairs (walked up to the shorter array; empty ids, counts of
     // 0 or less and, with a catalogue, ids it no longer holds are dropped; a repeated id overwrites
     // the earlier one), then adds the catalogue's starter allowance when `grantStarter`, then
-    // raises Changed. Empty arrays stand for none.
-    void Load(std::span<const std::string> ids, std::span<const std::int32_t> counts, bool grantStarter);
+    // raises Changed. Missing (null) arrays load nothing.
+    void Load(const std::vector<std::string>* ids, const std::vector<std::int32_t>* counts, bool grantStarter);
     // Fills both arrays (cleared first) with every id owned more than 0 times and its count, at the
     // same positions, in the order the ids were first counted since the last load.
     void Save(std::vector<std::string>& ids, std::vector<std::int32_t>& counts) const;

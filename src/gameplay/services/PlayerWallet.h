@@ -11,8 +11,9 @@ namespace Tovrelune::Gameplay {
 
 class PlayerWallet : public Engine::Component {
 public:
-    // Editor-set, >= 0 (a negative value counts as 0): the sum a new game starts with.
-    std::int32_t startingCoins = 20;
+    // Editor-set, >= 0 (a negative value counts as 0): what a new game starts with, a few meals
+    // before the first prestige coins.
+    std::int32_t startingCoins = 10;
 
     // Raised after every change of the balance and after every load.
     Engine::Event<> Changed;

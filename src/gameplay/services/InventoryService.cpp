@@ -1,5 +1,5 @@
 // Item counts, their load with the starter allowance, and their save as two parallel arrays.
-#include "gameplay/InventoryService.h"
+#include "gameplay/services/InventoryService.h"
 
 #include <algorithm>
 #include <limits>
@@ -65,13 +65,13 @@ bool InventoryService::TryConsume(const ShopItem* item) {
     return true;
 }
 
-void InventoryService::Load(std::span<const std::string> ids, std::span<const std::int32_t> counts,
+void InventoryService::Load(const std::vector<std::string>* ids, const std::vector<std::int32_t>* counts,
                             bool grantStarter) {
     _counts.clear();
-    const std::size_t pairs = std::min(ids.size(), counts.size());
+    const std::size_t pairs = ids && counts ? std::min(ids->size(), counts->size()) : 0;
     for (std::size_t i = 0; i < pairs; ++i) {
-        const std::string& id = ids[i];
-        const std::int32_t count = counts[i];
+        const std::string& id = (*ids)[i];
+        const std::int32_t count = (*counts)[i];
         if (id.empty() || count <= 0) continue;
         if (catalog && catalog->Find(id) == nullptr) continue;  // no longer sold: dropped
         if (std::int32_t* stored = Find(id)) {
