@@ -312,3 +312,16 @@ TEST_F(AdManagerFixture, GameplayActionsReachTheLiveManagerOnly) {
     AdManager::NotifyGameplayActionIfAny();  // nothing to count on, nothing breaks
     EXPECT_EQ(manager.ActionsSinceLastInterstitial(), 2);
 }
+
+TEST_F(AdManagerFixture, GameplayActionsCountFromTheSourceWhileTheManagerLives) {
+    Engine::Event<> counted;
+    manager.CountGameplayActionsFrom(counted);
+    counted.Raise();
+    counted.Raise();
+    EXPECT_EQ(manager.ActionsSinceLastInterstitial(), 2);
+    app.Step(0.1);
+    manager.GetGameObject().Destroy();
+    app.Step(0.1);  // the manager is gone now
+    counted.Raise();
+    EXPECT_EQ(counted.ListenerCount(), 0u);
+}

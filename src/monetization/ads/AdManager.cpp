@@ -105,6 +105,10 @@ void AdManager::NotifyGameplayActionIfAny() noexcept {
     if (AdManager* manager = Instance()) manager->NotifyGameplayAction();
 }
 
+void AdManager::CountGameplayActionsFrom(Engine::Event<>& counted) {
+    _gameplayActions = counted.Subscribe([this] { NotifyGameplayAction(); });
+}
+
 bool AdManager::TryShowInterstitial(IAdProvider::ClosedCallback onClosed) {
     const double now = Engine::Time::RealTimeSinceStartup();
     const double graceSeconds = static_cast<double>(std::max(0.0f, newPlayerGraceMinutes)) * 60.0;

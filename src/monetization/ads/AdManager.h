@@ -5,7 +5,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Subscription.h"
 #include "monetization/ads/IAdProvider.h"
 
 #include <cstdint>
@@ -35,6 +37,10 @@ public:
     void NotifyGameplayAction() noexcept;
     // Counts a gameplay action on the live manager; nothing when none exists.
     static void NotifyGameplayActionIfAny() noexcept;
+    // Counts one gameplay action each time `counted` is raised, for as long as this manager lives
+    // (replacing any earlier source). The gameplay raises such an event for every applied care
+    // action and consumed item; the ad layer stays free of gameplay types.
+    void CountGameplayActionsFrom(Engine::Event<>& counted);
 
     // Shows an interstitial when the provider is initialized, the new-player grace is over, enough
     // gameplay actions were counted, enough real time passed since the last one and the provider
@@ -73,6 +79,7 @@ private:
     double _lastInterstitialRealTime = -std::numeric_limits<double>::infinity();
     std::int32_t _actionsSinceInterstitial = 0;
     std::unique_ptr<PendingRequests> _pending;
+    Engine::Subscription _gameplayActions;
 };
 
 }  // namespace Tovrelune::Monetization::Ads
