@@ -248,10 +248,11 @@ void GameBootstrap::ReplaceLostEgg() {
 }
 
 void GameBootstrap::ResetGame() {
-    std::vector<std::string> forms = collection ? collection->Save()
-                                     : _save     ? _save->unlockedForms
-                                                 : std::vector<std::string>();
-    std::vector<Core::Creature::StoredEgg> eggs = _save ? _save->storedEggs : std::vector<Core::Creature::StoredEgg>();
+    // Before start-up has read the file, the album and the stored eggs are not known yet: deleting
+    // the file then would lose them.
+    if (!_save) return;
+    std::vector<std::string> forms = collection ? collection->Save() : _save->unlockedForms;
+    std::vector<Core::Creature::StoredEgg> eggs = _save->storedEggs;
     SaveSystem::DeleteAll();
 
     _save.emplace();

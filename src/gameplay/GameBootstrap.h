@@ -67,14 +67,15 @@ public:
     // Collects every service's values into the save and writes the file; nothing before IsReady.
     void Save();
 
-    // The transitions; each ignores the call when no save is loaded, then saves at once.
+    // The transitions; each ignores the call until start-up has loaded the save, then saves at once
+    // (a save that start-up has loaded but not yet caught up waits for the first autosave).
     void ChooseLineage(Core::Creature::Lineage lineage);
     void Renaissance();
     void StoreEggAndRestart();
     // False, changing nothing, unless the creature is still an egg and `index` names a stored egg.
     bool IncubateStoredEgg(int index);
     void ReplaceLostEgg();
-    // A new game that keeps the discovered forms and the stored eggs.
+    // A new game that keeps the discovered forms and the stored eggs (the old files are deleted first).
     void ResetGame();
 
     void Start() override;

@@ -119,14 +119,33 @@ TEST_F(GameBootstrapTest, AutosavesEveryThirtySecondsOfRealTime) {
     EXPECT_TRUE(std::filesystem::exists(BackupFile()));
 }
 
-TEST_F(GameBootstrapTest, NothingIsSavedBeforeStartUpIsDone) {
+TEST_F(GameBootstrapTest, NothingIsWrittenOrDeletedBeforeStartUpHasReadTheSave) {
+    SaveData save;
+    save.creature = CreatureState::NewFromEgg(*content.config, "placeholder", Lineage::Glace, nullptr, nullptr);
+    save.unlockedForms = {"aurore"};
+    SaveSystem::Save(save);
+    const std::string before = TestSupport::ReadText(SaveFile());
     Launch();
+
     bootstrap->Save();
-    bootstrap->ChooseLineage(Lineage::Glace);
-    bootstrap->ResetGame();  // the one transition that needs no loaded save still saves nothing early
+    bootstrap->ChooseLineage(Lineage::Feu);
+    bootstrap->ResetGame();
     EXPECT_FALSE(bootstrap->IncubateStoredEgg(0));
+
     EXPECT_FALSE(bootstrap->IsReady());
-    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    EXPECT_EQ(TestSupport::ReadText(SaveFile()), before);
+    StepUntilReady();
+    EXPECT_EQ(Creature().lineage, Lineage::Glace);
+    EXPECT_TRUE(collection->IsUnlocked("aurore"));
+}
+
+TEST_F(GameBootstrapTest, AControllerWithoutBalanceStopsTheStartUpWithItsError) {
+    Launch();
+    controller->config = nullptr;
+    bootstrap->config = nullptr;
+    app->StepFrames(30, 1.0 / 60.0);
+    EXPECT_FALSE(bootstrap->IsReady());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "CreatureConfig non assigne sur Creature")) << log.Dump();
 }
 
 TEST_F(GameBootstrapTest, AnUnreadableSaveBecomesANewGame) {
