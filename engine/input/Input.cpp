@@ -25,7 +25,7 @@ struct RawEvent {
 };
 
 struct State {
-    std::mutex mutex;  // events may come from another thread on some platforms
+    std::mutex mutex;
     std::vector<RawEvent> queuedPointer;
     std::string queuedText;
     std::vector<Key> queuedKeys;
@@ -93,13 +93,10 @@ void AdvanceForFrame(State& s) {
     Advance(s);
 }
 
-State& Current() {
-    State& s = Shared();
+// Hooks the frame step of the running application, once per application.
+Application* EnsureHooked(State& s) {
     Application* application = Application::Current();
-    if (application == nullptr) {
-        AdvanceForFrame(s);
-        return s;
-    }
+    if (application == nullptr) return nullptr;
     if (s.hookedApplication != application || !s.hook.IsActive()) {
         // A new application: what the previous one's last frame read is stale, and its frame
         // numbers start again.
@@ -110,13 +107,23 @@ State& Current() {
         s.hookedApplication = application;
         s.hook = application->Phase(FramePhase::Input).Subscribe([] { AdvanceForFrame(Shared()); });
     }
-    // Between frames the queue waits for the next frame.
-    if (application->IsInFrame()) AdvanceForFrame(s);
+    return application;
+}
+
+State& Current() {
+    State& s = Shared();
+    Application* application = EnsureHooked(s);
+    if (application == nullptr) {
+        AdvanceForFrame(s);
+    } else if (application->IsInFrame()) {
+        AdvanceForFrame(s);  // between frames the queue waits for the next frame
+    }
     return s;
 }
 
 void Queue(RawEvent event) {
     State& s = Shared();
+    EnsureHooked(s);
     std::lock_guard lock(s.mutex);
     s.queuedPointer.push_back(event);
 }
@@ -172,12 +179,14 @@ void Input::InjectMouse(PointerEventKind kind, glm::vec2 position) { Queue(RawEv
 
 void Input::InjectText(std::string_view utf8) {
     State& s = Shared();
+    EnsureHooked(s);
     std::lock_guard lock(s.mutex);
     s.queuedText.append(utf8);
 }
 
 void Input::InjectKey(Key key) {
     State& s = Shared();
+    EnsureHooked(s);
     std::lock_guard lock(s.mutex);
     s.queuedKeys.push_back(key);
 }

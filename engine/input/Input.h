@@ -59,7 +59,7 @@ public:
     static bool TextInputWanted() noexcept;
     static void SetTextInputWanted(bool wanted) noexcept;
 
-    // Injection, from the backend or a test.
+    // Injection, from the backend or a test, on the main thread.
     static void InjectTouch(PointerEventKind kind, int fingerId, glm::vec2 position);
     static void InjectMouse(PointerEventKind kind, glm::vec2 position);
     static void InjectText(std::string_view utf8);
