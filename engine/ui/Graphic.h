@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIVertex.h"
 
 #include <glm/glm.hpp>
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace Engine {
-
-class RectTransform;
 
 class Graphic : public Component {
 public:
