@@ -35,7 +35,9 @@ void Component::SetEnabled(bool enabled) {
 void Component::Destroy() { _owner->GetScene().QueueDestroy(*this); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!_live || IsPendingDestroy()) return {};
+    // Awake may start routines too: the component is about to be enabled.
+    const bool awakeOrLive = _live || (_awoken && _enabled && _owner->ActiveInHierarchy());
+    if (!awakeOrLive || IsPendingDestroy()) return {};
     return _owner->GetScene().Routines().Start(*this, std::move(routine));
 }
 

@@ -35,15 +35,15 @@ public:
     void SetEnabled(bool enabled);
     // True between OnEnable and OnDisable: enabled, on an object active in the hierarchy, not
     // pending destruction.
-    bool IsActiveAndEnabled() const noexcept { return _live; }
+    bool IsActiveAndEnabled() const noexcept { return _live && !IsPendingDestroy(); }
 
     // Destroys this component alone at the end of the frame (its object stays).
     void Destroy();
 
     // Runs the routine now up to its first wait; the engine resumes it once per frame after
     // Update. The routine stops with StopRoutine, StopAllRoutines, or when this component is
-    // disabled or destroyed. Starting a routine on an inactive or disabled component does nothing
-    // and returns an empty handle.
+    // disabled or destroyed. Awake, OnEnable and anything later may start routines; starting one
+    // on an inactive, disabled or not yet awoken component does nothing and returns an empty handle.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();

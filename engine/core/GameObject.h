@@ -2,7 +2,9 @@
 // Transform, and the components it owns. Objects are made by Scene::CreateGameObject.
 #pragma once
 
+#include "engine/core/LiveRange.h"
 #include "engine/core/Object.h"
+#include "engine/core/Tags.h"
 #include "engine/core/Transform.h"
 
 #include <cstddef>
@@ -17,37 +19,6 @@ namespace Engine {
 
 class Component;
 class Scene;
-
-// Iterates a list of scene objects, skipping those pending destruction.
-template <class T>
-class LiveRange {
-public:
-    class Iterator {
-    public:
-        Iterator(const std::vector<T*>* items, std::size_t index) : _items(items), _index(index) { Skip(); }
-        T* operator*() const { return (*_items)[_index]; }
-        Iterator& operator++() {
-            ++_index;
-            Skip();
-            return *this;
-        }
-        bool operator==(const Iterator& other) const { return _index == other._index; }
-
-    private:
-        void Skip() {
-            while (_index < _items->size() && (*_items)[_index]->IsPendingDestroy()) ++_index;
-        }
-        const std::vector<T*>* _items;
-        std::size_t _index;
-    };
-
-    explicit LiveRange(const std::vector<T*>& items) : _items(&items) {}
-    Iterator begin() const { return Iterator(_items, 0); }
-    Iterator end() const { return Iterator(_items, _items->size()); }
-
-private:
-    const std::vector<T*>* _items;
-};
 
 class GameObject final : public Object {
 public:
@@ -154,11 +125,6 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     Transform _transform;
 };
-
-// Tags the engine itself looks for.
-namespace Tags {
-inline constexpr std::string_view MainCamera = "MainCamera";
-}
 
 }  // namespace Engine
 

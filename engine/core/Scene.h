@@ -15,7 +15,8 @@
 //                or destruction steps are started at the next frame and get their first Update
 //                then; those created by a Start (or before the frame) start in the same frame.
 //   Update       every frame, for started components that are active and enabled.
-//   (routines)   after every Update of the frame; see Component::StartRoutine.
+//   (routines)   after every Update of the frame; see Component::StartRoutine. Routines of a
+//                component pending destruction are no longer resumed.
 //   LateUpdate   every frame after the animation step, for started, active, enabled components.
 //   OnDisable    when disabled, when its object (or an ancestor) is deactivated, and before
 //                OnDestroy when it was enabled. Its routines stop just before OnDisable.

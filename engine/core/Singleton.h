@@ -14,10 +14,9 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeepAcrossLoads.h"
 
 namespace Engine {
-
-enum class KeepAcrossLoads { No = 0, Yes = 1 };
 
 template <class T>
 class Singleton {

@@ -2,17 +2,12 @@
 // Resetting or destroying it unsubscribes; it is safe to outlive the event it came from.
 #pragma once
 
+#include "engine/core/EventListenerRegistry.h"
+
 #include <cstdint>
 #include <memory>
 
 namespace Engine {
-
-// What an event exposes to the tokens of its listeners. Internal to Event and Subscription.
-class EventListenerRegistry {
-public:
-    virtual ~EventListenerRegistry() = default;
-    virtual void Unsubscribe(std::uint64_t id) noexcept = 0;
-};
 
 class [[nodiscard]] Subscription {
 public:

@@ -6,6 +6,7 @@
 // (Platform::JavaBridge() is null); the Android build installs one implemented over JNI.
 #pragma once
 
+#include "engine/platform/JavaException.h"
 #include "engine/platform/JavaObject.h"
 
 #include <cstdint>

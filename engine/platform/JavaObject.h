@@ -2,15 +2,13 @@
 // when it goes (or on Release), so every object a step obtains is released on every path.
 #pragma once
 
-#include <cstdint>
+#include "engine/platform/JavaObjectId.h"
+
 #include <utility>
 
 namespace Engine {
 
 class IJavaBridge;
-
-// The bridge's name for one Java reference; 0 is the null reference.
-enum class JavaObjectId : std::uint64_t { Null = 0 };
 
 class JavaObject {
 public:

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/platform/LogLevel.h"
+#include "engine/platform/LogLine.h"
 
 #include <cstddef>
 #include <mutex>
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace Engine {
-
-struct LogLine {
-    LogLevel level;
-    std::string text;
-};
 
 class LogCapture {
 public:

@@ -2,18 +2,14 @@
 // Handles are cheap to copy and safe to keep after the routine (or its component) is gone.
 #pragma once
 
+#include "engine/routines/RoutineStatus.h"
+
 #include <coroutine>
 #include <memory>
 
 namespace Engine {
 
 struct RoutineRun;
-class RoutineScheduler;
-
-struct RoutineStatus {
-    RoutineRun* run = nullptr;  // null once the routine has ended or been stopped
-    RoutineScheduler* scheduler = nullptr;
-};
 
 class RoutineHandle {
 public:

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/routines/Waits.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -130,6 +131,7 @@ void RoutineScheduler::ResumeReady() {
     for (std::size_t i = 0; i < count; ++i) {
         RoutineRun& run = *_runs[i];
         if (!run.top || run.finished || run.running) continue;
+        if (run.owner->IsPendingDestroy()) continue;  // stopped for good at the end of the frame
         if (IsReady(run, frame)) Resume(run);
     }
     std::erase_if(_runs, [](const std::unique_ptr<RoutineRun>& run) { return !run->top; });

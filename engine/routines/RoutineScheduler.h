@@ -2,38 +2,17 @@
 // stops them on request or with their component. Owned by the Scene.
 #pragma once
 
-#include "engine/routines/AsyncOperation.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
-#include "engine/routines/Waits.h"
+#include "engine/routines/RoutineRun.h"
 
-#include <coroutine>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace Engine {
 
 class Component;
-
-// One started routine and what it waits for. Internal to the routine machinery.
-struct RoutineRun {
-    Component* owner = nullptr;
-    Routine::Handle top;
-    std::coroutine_handle<> leaf;  // the innermost nested routine, the one to resume
-    WaitKind wait = WaitKind::None;
-    std::uint64_t waitFrame = 0;
-    double deadline = 0.0;
-    const std::function<bool()>* predicate = nullptr;
-    const RoutineStatus* awaitedRoutine = nullptr;
-    const AsyncOperation* operation = nullptr;
-    std::shared_ptr<RoutineStatus> status;
-    bool running = false;
-    bool stopRequested = false;
-    bool finished = false;
-};
 
 class RoutineScheduler {
 public:

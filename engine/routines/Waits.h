@@ -4,43 +4,16 @@
 #pragma once
 
 #include "engine/routines/AsyncOperation.h"
+#include "engine/routines/FrameWait.h"
+#include "engine/routines/OperationWait.h"
+#include "engine/routines/PredicateWait.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/WaitKind.h"
 
 #include <functional>
+#include <utility>
 
 namespace Engine {
-
-enum class WaitKind {
-    None = 0,
-    NextFrame = 1,
-    GameSeconds = 2,   // Time::GameTime, slowed (or stopped) by the time scale
-    RealSeconds = 3,   // Time::RealTimeSinceStartup, not scaled
-    Predicate = 4,
-    Routine = 5,
-    Operation = 6,
-};
-
-struct FrameWait {
-    WaitKind kind;
-    double seconds;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle waiting) noexcept;
-    void await_resume() const noexcept {}
-};
-
-struct PredicateWait {
-    std::function<bool()> predicate;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle waiting) noexcept;
-    void await_resume() const noexcept {}
-};
-
-struct OperationWait {
-    const AsyncOperation* operation;
-    bool await_ready() const noexcept { return operation == nullptr || operation->IsDone(); }
-    void await_suspend(Routine::Handle waiting) noexcept;
-    void await_resume() const noexcept {}
-};
 
 // Resumes at the next frame's routine step.
 inline FrameWait NextFrame() noexcept { return {WaitKind::NextFrame, 0.0}; }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/routines/Waits.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -224,4 +225,81 @@ TEST_F(LifeCycle, SceneLoadKeepsMarkedObjectsAndWakesTheNewSceneAfterItsAssembly
     journal.clear();
     app.Step(0.1);
     EXPECT_THAT(Only(journal, ".Start"), ElementsAre("n.Start"));
+}
+
+namespace {
+
+class Phased : public Component {
+public:
+    Journal* journal = nullptr;
+    void Start() override { StartRoutine(EveryFrame()); }
+    void Update() override { journal->push_back("Update"); }
+    void LateUpdate() override { journal->push_back("LateUpdate"); }
+    void OnDestroy() override { journal->push_back("OnDestroy"); }
+    Routine EveryFrame() {
+        for (;;) {
+            co_await NextFrame();
+            journal->push_back("routine");
+        }
+    }
+};
+
+class WakesWithARoutine : public Component {
+public:
+    bool ran = false;
+    RoutineHandle handle;
+    void Awake() override { handle = StartRoutine(Run()); }
+    Routine Run() {
+        co_await NextFrame();
+        ran = true;
+    }
+};
+
+}  // namespace
+
+TEST_F(LifeCycle, FrameRunsInputUpdateRoutinesAnimationLateUpdateDrawThenDestruction) {
+    Phased& phased = scene.CreateGameObject("phased").AddComponent<Phased>();
+    phased.journal = &journal;
+    Subscription input = app.Phase(FramePhase::Input).Subscribe([&] { journal.push_back("input"); });
+    Subscription animation = app.Phase(FramePhase::Animation).Subscribe([&] { journal.push_back("animation"); });
+    Subscription draw = app.Phase(FramePhase::Draw).Subscribe([&] { journal.push_back("draw"); });
+    app.Step(0.1);
+    journal.clear();
+    phased.GetGameObject().Destroy();
+    app.Step(0.1);
+    EXPECT_THAT(journal, ElementsAre("input", "animation", "draw", "OnDestroy")) << "pending destruction skips the callbacks";
+    journal.clear();
+    Phased& next = scene.CreateGameObject("next").AddComponent<Phased>();
+    next.journal = &journal;
+    app.Step(0.1);
+    app.Step(0.1);
+    EXPECT_THAT(journal, ElementsAre("input", "Update", "animation", "LateUpdate", "draw", "input", "Update", "routine",
+                                     "animation", "LateUpdate", "draw"));
+}
+
+TEST_F(LifeCycle, AwakeMayStartARoutine) {
+    WakesWithARoutine& waking = scene.CreateGameObject("[GameClock]").AddComponent<WakesWithARoutine>();
+    app.Step(0.1);
+    EXPECT_TRUE(waking.handle.Status() != nullptr);
+    app.Step(0.1);
+    EXPECT_TRUE(waking.ran);
+}
+
+TEST_F(LifeCycle, AListenerMayDestroyItsOwnObjectInsideTheEvent) {
+    Event<> clicked;
+    GameObject& panel = scene.CreateGameObject("panel");
+    Recorder& closer = Add(panel, "closer");
+    Subscription subscription;
+    closer.onEnable = [&](Recorder& self) { subscription = clicked.Subscribe([&self] { self.GetGameObject().Destroy(); }); };
+    closer.onDisable = [&](Recorder&) { subscription.Reset(); };
+    int later = 0;
+    Subscription other = clicked.Subscribe([&] { ++later; });
+    app.Step(0.1);
+    clicked.Raise();
+    EXPECT_EQ(later, 1) << "the raise goes on after the destruction request";
+    EXPECT_TRUE(panel.IsPendingDestroy());
+    app.Step(0.1);
+    EXPECT_EQ(clicked.ListenerCount(), 1u) << "OnDisable removed the listener";
+    clicked.Raise();
+    EXPECT_EQ(later, 2);
 }

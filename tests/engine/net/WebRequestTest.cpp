@@ -111,18 +111,19 @@ class Prober : public Component {
 public:
     std::string url;
     std::string result;
-    bool finished = false;
+    bool ownFinished = false;
+    bool* finished = &ownFinished;  // may point outside, to be read after the component is gone
 
     Routine Probe(std::string address) {
         WebRequest request = WebRequest::Head(std::move(address), 5.0);
         co_await request;
         result = request.Succeeded() ? request.ResponseHeader("Date").value_or("no date") : std::string(request.ErrorName());
-        finished = true;
+        *finished = true;
     }
     Routine Download(std::string address, std::string file) {
         WebRequest request = WebRequest::GetToFile(std::move(address), std::move(file));
         co_await request;
-        finished = true;
+        *finished = true;
     }
 };
 
@@ -210,7 +211,7 @@ TEST_F(WebRequests, ARoutineAwaitsTheRequestAcrossFrames) {
     prober.StartRoutine(prober.Probe(loopback.Url("/probe")));
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     int frames = 0;
-    while (!prober.finished && std::chrono::steady_clock::now() < deadline) {
+    while (!*prober.finished && std::chrono::steady_clock::now() < deadline) {
         app.Step(1.0 / 60.0);
         ++frames;
         std::this_thread::sleep_for(1ms);
@@ -279,6 +280,8 @@ TEST_F(WebRequests, FailedDownloadDeletesTheFile) {
 
 TEST_F(WebRequests, StoppingTheAwaitingRoutineReleasesTheRequestAndItsFile) {
     Prober& prober = app.GetScene().CreateGameObject("updater").AddComponent<Prober>();
+    bool finished = false;
+    prober.finished = &finished;
     app.Step(0.0);
     const std::string file = CacheFile("abandoned.apk");
     prober.StartRoutine(prober.Download(loopback.Url("/stall"), file));
@@ -291,7 +294,7 @@ TEST_F(WebRequests, StoppingTheAwaitingRoutineReleasesTheRequestAndItsFile) {
     app.Step(1.0 / 60.0);
     EXPECT_EQ(WebRequest::ActiveCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_FALSE(prober.finished);
+    EXPECT_FALSE(finished);
 }
 
 TEST_F(WebRequests, MemoryBodiesHaveACeiling) {

@@ -25,7 +25,8 @@ struct Held {
 class Walker : public Component {
 public:
     std::vector<std::string> steps;
-    int heldAlive = 0;
+    int ownHeld = 0;
+    int* held = &ownHeld;  // outside the component, so it can be read after the component is gone
     bool condition = false;
 
     void Update() override { steps.push_back("update"); }
@@ -60,7 +61,7 @@ public:
         steps.push_back("outer out");
     }
     Routine Holding() {
-        Held held(heldAlive);
+        Held holding(*held);
         co_await Inner("held");
         co_await WaitSeconds(1000.0);
     }
@@ -84,7 +85,7 @@ public:
         }
     }
     Routine DisablesItself() {
-        Held held(heldAlive);
+        Held holding(*held);
         co_await NextFrame();
         SetEnabled(false);
         steps.push_back("still running until the next wait");
@@ -94,10 +95,15 @@ public:
 };
 
 struct Routines : ::testing::Test {
+    int heldAlive = 0;
     Application app;
     Walker& walker = app.GetScene().CreateGameObject("walker").AddComponent<Walker>();
 
-    void SetUp() override { app.Step(0.0); walker.steps.clear(); }
+    void SetUp() override {
+        walker.held = &heldAlive;
+        app.Step(0.0);
+        walker.steps.clear();
+    }
 };
 
 }  // namespace
@@ -173,19 +179,19 @@ TEST_F(Routines, AwaitingAHandleWaitsForThatRoutineToEnd) {
 TEST_F(Routines, StoppingByHandleDestroysTheRoutineAndItsLocals) {
     RoutineHandle handle = walker.StartRoutine(walker.Holding());
     app.Step(0.1);
-    EXPECT_EQ(walker.heldAlive, 1);
+    EXPECT_EQ(heldAlive, 1);
     EXPECT_TRUE(handle.IsRunning());
     walker.StopRoutine(handle);
-    EXPECT_EQ(walker.heldAlive, 0);
+    EXPECT_EQ(heldAlive, 0);
     EXPECT_FALSE(handle.IsRunning());
     app.Step(0.1);
 }
 
 TEST_F(Routines, DisablingOrDestroyingTheComponentStopsItsRoutines) {
     RoutineHandle nested = walker.StartRoutine(walker.Holding());
-    EXPECT_EQ(walker.heldAlive, 1);
+    EXPECT_EQ(heldAlive, 1);
     walker.SetEnabled(false);
-    EXPECT_EQ(walker.heldAlive, 0);
+    EXPECT_EQ(heldAlive, 0);
     EXPECT_FALSE(nested.IsRunning());
     EXPECT_FALSE(walker.StartRoutine(walker.Frames(1)).IsRunning()) << "a disabled component starts nothing";
 
@@ -200,13 +206,13 @@ TEST_F(Routines, DisablingOrDestroyingTheComponentStopsItsRoutines) {
     EXPECT_TRUE(last.IsRunning()) << "destruction waits for the end of the frame";
     app.Step(0.1);
     EXPECT_FALSE(last.IsRunning());
-    EXPECT_EQ(walker.heldAlive, 0);
+    EXPECT_EQ(heldAlive, 0);
 }
 
 TEST_F(Routines, ARoutineDisablingItsOwnComponentStopsAtItsNextWait) {
     walker.StartRoutine(walker.DisablesItself());
     app.Step(0.1);
-    EXPECT_EQ(walker.heldAlive, 0);
+    EXPECT_EQ(heldAlive, 0);
     app.Step(0.1);
     EXPECT_THAT(walker.steps, ElementsAre("update", "still running until the next wait"));
 }

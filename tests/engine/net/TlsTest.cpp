@@ -1,0 +1,70 @@
+// TLS certificates are always verified: a loopback server with a self-signed certificate is refused.
+#include "engine/core/Application.h"
+#include "engine/net/WebRequest.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace Engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct SelfSigned {
+    EVP_PKEY* key = nullptr;
+    X509* certificate = nullptr;
+
+    SelfSigned() {
+        key = EVP_RSA_gen(2048);
+        certificate = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+    }
+    ~SelfSigned() {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+};
+
+}  // namespace
+
+TEST(Tls, SelfSignedServerIsRefusedAsAConnectionError) {
+    SelfSigned credentials;
+    httplib::SSLServer server(credentials.certificate, credentials.key);
+    ASSERT_TRUE(server.is_valid());
+    bool served = false;
+    server.Get("/probe", [&](const httplib::Request&, httplib::Response& response) {
+        served = true;
+        response.status = 204;
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+
+    Application app;
+    WebRequest request = WebRequest::Head("https://127.0.0.1:" + std::to_string(port) + "/probe", 5.0);
+    request.Send();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) {
+        app.Step(1.0 / 60.0);
+        std::this_thread::sleep_for(1ms);
+    }
+    server.stop();
+    thread.join();
+
+    EXPECT_EQ(request.Error(), WebError::ConnectionError) << request.ErrorMessage();
+    EXPECT_FALSE(served);
+    EXPECT_NE(request.ErrorMessage().find("certificate"), std::string::npos) << request.ErrorMessage();
+}
