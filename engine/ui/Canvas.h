@@ -40,6 +40,8 @@ public:
     bool IsRootCanvas() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Every drawn graphic of every active root canvas of the scene, in draw order (the last one is
     // on top). What the renderer draws and what the pointer routing searches backwards.
