@@ -69,6 +69,7 @@ uniform vec3 uCamera;
 #endif
 uniform vec4 uColor;
 uniform float uEmission;
+uniform vec3 uGlow;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -90,7 +91,7 @@ void main() {
     vec3 halfway = normalize(uToLight + normalize(uCamera - vWorld));
     lit += uLightColor * (pow(max(dot(n, halfway), 0.0), mix(8.0, 128.0, uGloss)) * uGloss * step(0.0, facing));
 #endif
-    fragColor = vec4(mix(lit, base.rgb, uEmission), base.a);
+    fragColor = vec4(mix(lit, base.rgb, uEmission) + uGlow, base.a);
 }
 )";
 
@@ -241,6 +242,7 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
         lit.color = location(lit.program, "uColor");
         lit.gloss = location(lit.program, "uGloss");
         lit.emission = location(lit.program, "uEmission");
+        lit.glow = location(lit.program, "uGlow");
         lit.toLight = location(lit.program, "uToLight");
         lit.lightColor = location(lit.program, "uLightColor");
         lit.ambientSky = location(lit.program, "uAmbientSky");
@@ -571,6 +573,8 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
     glUniform4fv(lit.color, 1, glm::value_ptr(look.color));
     glUniform1f(lit.gloss, gloss);
     glUniform1f(lit.emission, std::clamp(look.emission, 0.0f, 1.0f));
+    const glm::vec3 glow = glm::max(look.glow, glm::vec3(0.0f));
+    glUniform3fv(lit.glow, 1, glm::value_ptr(glow));
     if (textured) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _textures->GlName(look.texture));
