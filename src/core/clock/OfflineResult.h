@@ -1,0 +1,45 @@
+// An absence as measured and as granted to the simulation, and the rule that turns one into the other.
+#pragma once
+
+#include "core/clock/OfflineVerdict.h"
+
+#include <chrono>
+
+namespace Tovrelune::Core::Clock {
+
+class OfflineResult {
+public:
+    using Span = std::chrono::system_clock::duration;
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    // Longest absence ever simulated, and the most granted when the time cannot be trusted.
+    static constexpr Span MaxOfflineCatchUp = std::chrono::hours{72};
+    static constexpr Span UntrustedOfflineCap = std::chrono::hours{4};
+    // Absences from this length on are told to the player.
+    static constexpr Span RecapThreshold = std::chrono::minutes{10};
+
+    constexpr OfflineResult() = default;
+    constexpr OfflineResult(Span elapsed, Span rawElapsed, OfflineVerdict verdict)
+        : _elapsed(elapsed), _rawElapsed(rawElapsed), _verdict(verdict) {}
+
+    // Judges the absence from lastSeenUtc to nowUtc: a negative span grants nothing (ClockRollback);
+    // trusted time grants up to 72 hours (Capped beyond); untrusted time grants up to 4 hours
+    // (Untrusted beyond). The measured span is kept as RawElapsed in every case.
+    static OfflineResult Resolve(TimePoint lastSeenUtc, TimePoint nowUtc, bool trusted);
+
+    // Span granted to the simulation.
+    constexpr Span Elapsed() const { return _elapsed; }
+    // Span measured, possibly negative.
+    constexpr Span RawElapsed() const { return _rawElapsed; }
+    constexpr OfflineVerdict Verdict() const { return _verdict; }
+    constexpr bool ShouldShowRecap() const { return _elapsed >= RecapThreshold; }
+
+    friend constexpr bool operator==(const OfflineResult&, const OfflineResult&) = default;
+
+private:
+    Span _elapsed{};
+    Span _rawElapsed{};
+    OfflineVerdict _verdict = OfflineVerdict::Normal;
+};
+
+}  // namespace Tovrelune::Core::Clock

@@ -1,0 +1,65 @@
+// Network time from the Date header of a probe, advanced by the engine's real time between probes.
+#pragma once
+
+#include "core/clock/ClockSettings.h"
+#include "core/clock/ITimeProvider.h"
+
+#include "engine/routines/Routine.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tovrelune::Core::Clock {
+
+class ServerTimeProvider final : public ITimeProvider {
+public:
+    using Span = std::chrono::system_clock::duration;
+
+    static constexpr double ProbeTimeoutSeconds = 5.0;
+    // A device clock off by more than this is worth a line in the log.
+    static constexpr Span DriftLogThreshold = std::chrono::minutes{5};
+
+    // What one probe brought back, as Synchronize reads it from the web request.
+    struct ProbeAnswer {
+        bool succeeded = false;
+        std::string failureKind;                // the web error's name when not succeeded
+        std::optional<std::string> dateHeader;  // the Date response header, when there was one
+    };
+
+    // A null-like (empty or white-space) address means the default endpoint of the settings.
+    explicit ServerTimeProvider(std::string_view probeAddress = {});
+
+    // The default endpoint for providers made from now on.
+    static void SetSettings(ClockSettings settings);
+    static const ClockSettings& Settings();
+
+    const std::string& ProbeAddress() const noexcept { return _probeAddress; }
+
+    // Trusted: the server's time at the last sync plus the real time elapsed since; the device clock
+    // is not read, so moving it changes nothing until the next sync. Untrusted: the device's UTC time.
+    TimePoint UtcNow() const override;
+    bool IsTrusted() const override { return _trusted; }
+    // Server time minus device time at the last successful sync (zero before any).
+    Span Offset() const noexcept { return _offset; }
+
+    // One probe: HEAD to the address with a 5-second timeout, awaited without blocking frames, then
+    // ApplyProbe. The request is released on every path, also when the routine is stopped midway.
+    // Run it from a component (StartRoutine, or co_await inside another routine); the provider must
+    // outlive it.
+    Engine::Routine Synchronize();
+
+    // What Synchronize does with the answer, at the given real time since start-up and device time:
+    // a failure or an unreadable Date makes the provider untrusted with a warning; a readable Date
+    // makes it trusted, and a drift beyond 5 minutes is logged in minutes with one decimal.
+    void ApplyProbe(const ProbeAnswer& answer, double realTimeSinceStartup, TimePoint deviceUtcNow);
+
+private:
+    std::string _probeAddress;
+    Span _offset{};
+    double _syncRealTime = -1.0;
+    TimePoint _syncServerTime{};
+    bool _trusted = false;
+};
+
+}  // namespace Tovrelune::Core::Clock

@@ -1,0 +1,41 @@
+// Everything the save file holds: the creature, its stored eggs and the values of the gameplay services.
+#pragma once
+
+#include "core/creature/CreatureState.h"
+#include "core/creature/StoredEgg.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tovrelune::Core::Save {
+
+// Field names are the JSON keys, in this order.
+struct SaveData {
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    std::int32_t version = 1;   // always written as 1, not checked on load
+    std::string lastSeenUtc;    // round-trip ISO 8601 text in UTC of the last save
+    // The creature's persisted fields; empty when the file held none (the bootstrap then starts an egg).
+    std::optional<Creature::CreatureState> creature;
+    std::int32_t softCurrency = 0;              // coin balance
+    std::int32_t rewardedWatchedToday = 0;      // rewarded videos paid on rewardedDay
+    std::string rewardedDay;                    // "yyyy-MM-dd", the local day those videos count for
+    std::vector<std::string> inventoryIds;      // shop item ids
+    std::vector<std::int32_t> inventoryCounts;  // count of each id, same positions as inventoryIds
+    bool starterGiven = false;                  // the starter allowance has been handed out
+    std::int32_t wakeHour = 0;                  // the player's chosen wake hour
+    bool tutorialDone = false;
+    bool pendingHatchSummary = false;           // the summary of inherited traits waits to be shown
+    std::vector<std::string> unlockedForms;     // form ids discovered so far
+    std::vector<Creature::StoredEgg> storedEggs;  // eggs kept for later, oldest first
+
+    // lastSeenUtc as an instant; the device's current UTC time when the text is empty or unreadable,
+    // so such a file counts as no absence.
+    TimePoint LastSeenUtc() const;
+    void SetLastSeenUtc(TimePoint utc);
+};
+
+}  // namespace Tovrelune::Core::Save

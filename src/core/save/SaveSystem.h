@@ -1,0 +1,43 @@
+// Writing and reading the one save file: signed, replaced atomically, with a backup one save behind.
+#pragma once
+
+#include "core/save/SaveData.h"
+#include "core/save/SaveSettings.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+namespace Tovrelune::Core::Save {
+
+class SaveSystem {
+public:
+    static constexpr std::string_view FileName = "creature.sav";
+    static constexpr std::string_view BackupFileName = "creature.sav.bak";
+    static constexpr std::string_view TemporaryFileName = "creature.sav.tmp";
+    // A save is a few kilobytes; anything this large is damage, and is neither read nor written.
+    static constexpr std::size_t MaxFileBytes = 8u << 20;
+
+    // The folder holding the three files: the engine's persistent data folder unless another is set
+    // (tests use a temporary folder; an empty path goes back to the engine's). It must exist.
+    static void SetFolder(std::filesystem::path folder);
+    static std::filesystem::path Folder();
+
+    // The salt used by every signature (see SaveSettings).
+    static void SetSettings(SaveSettings settings);
+    static const SaveSettings& Settings();
+
+    // Sets data.version to 1 and writes the file: the signed text goes to the temporary file, is flushed
+    // to the disk, then replaces the main file, which becomes the backup. On failure logs
+    // "[Save] Ecriture impossible : ..." and leaves the main file as it was; nothing escapes.
+    static void Save(SaveData& data);
+
+    // The main file, else the backup (with a warning). False when neither is a readable, signed save;
+    // `data` is then reset to a default record.
+    static bool TryLoad(SaveData& data);
+
+    // Deletes the main and backup files (an error is logged, never thrown).
+    static void DeleteAll();
+};
+
+}  // namespace Tovrelune::Core::Save

@@ -1,0 +1,28 @@
+// The Date header reader: the three HTTP forms, and nothing a garbled header could slip through.
+#include "core/clock/HttpDate.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tovrelune::Core::Clock;
+using namespace std::chrono;
+
+TEST(HttpDate, ReadsTheThreeHttpForms) {
+    const HttpDate::TimePoint expected = sys_days{year{1994} / 11 / 6} + hours{8} + minutes{49} + seconds{37};
+    for (const char* text : {"Sun, 06 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT",
+                             "Sun Nov  6 08:49:37 1994", "  Sun, 06 Nov 1994 08:49:37 UTC\r\n"}) {
+        EXPECT_EQ(HttpDate::Parse(text), expected) << text;
+    }
+    EXPECT_EQ(HttpDate::Parse("Tue, 22 Dec 2026 23:59:60 GMT"),
+              sys_days{year{2026} / 12 / 22} + hours{23} + minutes{59} + seconds{59});
+    EXPECT_EQ(HttpDate::Parse("Thursday, 01-Jan-04 00:00:00 GMT"), sys_days{year{2004} / 1 / 1});
+}
+
+TEST(HttpDate, RefusesGarbledHeaders) {
+    for (const char* text : {"", "garbage", "Sun, 06 Nov 1994", "Mon, 06 Nov 1994 08:49:37 GMT" /* wrong weekday */,
+                             "Sun, 31 Nov 1994 08:49:37 GMT", "Sun, 06 Nov 1994 24:00:00 GMT",
+                             "Sun, 06 Nov 1994 08:49:37 CET", "Sun, 06 Nov 1994 08:49:37 +0100",
+                             "dim., 06 nov. 1994 08:49:37 GMT", "Sun, 06 Nov 1994 08:49:37 GMT trailing",
+                             "1994-11-06T08:49:37Z", "Sun, 06 Nov 94 08:49:37 GMT"}) {
+        EXPECT_EQ(HttpDate::Parse(text), std::nullopt) << '"' << text << '"';
+    }
+}

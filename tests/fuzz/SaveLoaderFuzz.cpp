@@ -1,0 +1,47 @@
+// Fuzzes what the loader does with a file's bytes: the signature check, then the JSON and its records.
+// Any exception other than the loader's own refusal, a sanitizer report or a broken round trip is a find.
+#include "core/save/SaveJson.h"
+#include "core/save/SaveSettings.h"
+#include "core/save/SignedSaveText.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace Tovrelune::Core::Save;
+
+namespace {
+
+const std::string Salt = SaveSettings{}.signatureSalt;
+
+// Reads the JSON as the loader would once the signature matched; what was read must write and read
+// back to the very same text.
+void ReadAsSave(std::string_view json) {
+    SaveData data;
+    try {
+        data = SaveJson::Read(json);
+    } catch (const SaveJson::FormatError&) {
+        return;  // refused with a message: the expected outcome for most inputs
+    }
+    const std::string written = SaveJson::Write(data);
+    const std::string rewritten = SaveJson::Write(SaveJson::Read(written));
+    if (rewritten != written) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(bytes), size);
+
+    // The input as a whole file.
+    const SignedSaveText::Reading reading = SignedSaveText::Read(input, Salt);
+    if (reading.status == SignedSaveText::Status::Signed) ReadAsSave(reading.json);
+
+    // The input as the JSON of a correctly signed file: the part a signature normally shields.
+    const std::string file = SignedSaveText::Compose(input, Salt);
+    const SignedSaveText::Reading signedReading = SignedSaveText::Read(file, Salt);
+    if (signedReading.status != SignedSaveText::Status::Signed || signedReading.json != input) std::abort();
+    ReadAsSave(signedReading.json);
+    return 0;
+}
