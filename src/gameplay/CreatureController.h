@@ -1,0 +1,110 @@
+// The live creature: advances it in real time, judges and applies care actions and items, rescues
+// it, relays what it says, and tells the rest of the game about every change.
+#pragma once
+
+#include "core/creature/CreatureState.h"
+#include "core/creature/EvolutionTable.h"
+#include "core/creature/SimulationReport.h"
+#include "core/stats/CreatureConfig.h"
+#include "core/stats/CreatureConfigLookup.h"
+#include "gameplay/care/CareAction.h"
+#include "gameplay/care/CareRefusal.h"
+#include "gameplay/care/ShopItem.h"
+#include "gameplay/care/StatEffect.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace Tovrelune::Gameplay {
+
+class CreatureController : public Engine::Component {
+public:
+    using CreatureState = Core::Creature::CreatureState;
+    using SimulationReport = Core::Creature::SimulationReport;
+
+    // Real seconds gathered before each live simulation run.
+    static constexpr double TickSeconds = 0.25;
+
+    // Editor-set.
+    std::shared_ptr<const Core::Stats::CreatureConfig> config;            // required by Initialize
+    std::shared_ptr<const Core::Creature::EvolutionTable> evolutionTable;  // may be null: no evolution is ever due
+    // >= 1 (lower values count as 1). Speeds up the live simulation to watch decay during play;
+    // must stay 1 for any balancing measurement.
+    float debugTimeScale = 1.0f;
+
+    // Raised synchronously inside the operation that caused them, in this order where several are.
+    Engine::Event<> Changed;                              // anything shown may have changed
+    Engine::Event<const SimulationReport&> Simulated;     // a catch-up, or a tick that evolved, died or went critical
+    Engine::Event<const SimulationReport&> Ticked;        // every live tick and the catch-up
+    Engine::Event<const CareAction&> ActionApplied;
+    Engine::Event<const CareAction&, CareRefusal> ActionRefused;
+    Engine::Event<const ShopItem&> ItemConsumed;
+    Engine::Event<const ShopItem&, CareRefusal> ItemRefused;
+    Engine::Event<const std::string&> Spoke;
+
+    // Makes the controller live on `state` (a new first-generation Feu egg when empty): builds the
+    // lookup over `config`, applies the limits, raises Changed. Throws std::logic_error
+    // "CreatureConfig non assigne sur <object>" when no config is set; nothing changes then.
+    void Initialize(std::optional<CreatureState> state);
+
+    // Advances the creature by `elapsed` in one run with a fresh report, raises Ticked, Simulated
+    // and Changed with it and returns it. Without a creature nothing is raised and the report is empty.
+    SimulationReport CatchUp(std::chrono::duration<double> elapsed);
+
+    // Pure judgements, for greying out buttons: None when the creature would accept.
+    CareRefusal Evaluate(const CareAction* action) const;
+    CareRefusal Evaluate(std::span<const StatEffect> effects) const;
+
+    // Chance to obey, 0..1, growing with wisdom; 1 without a creature or config.
+    float Obedience() const;
+    // Always obeys when a positive effect targets a gauge in distress; otherwise one draw of the shared random source.
+    bool RollObedience(std::span<const StatEffect> effects) const;
+
+    // Applies the action, or raises ActionRefused with the reason (a null action: false, no event).
+    bool TryApply(const CareAction* action);
+    // Consumes the item (never subject to obedience, mischief or requirements), or raises ItemRefused.
+    // A null item: false, no event. Food also raises the creature's relief.
+    bool TryConsume(const ShopItem* item, float careScoreBonus);
+
+    int RemainingRescues() const;
+    // A hatched creature at zero health or gone, with rescues left.
+    bool CanRescue() const;
+    // Lifts health and every gauge in distress, counts the rescue, raises Changed; false when CanRescue is false.
+    bool ApplyRescue();
+
+    // Raises Spoke(message), except while the creature is an egg.
+    void Say(const std::string& message);
+    // For parts that change the state directly, so every view refreshes.
+    void NotifyChanged() { Changed.Raise(); }
+
+    // The live creature, or null before the first Initialize. Replaced only by Initialize.
+    CreatureState* State() { return _state ? &*_state : nullptr; }
+    const CreatureState* State() const { return _state ? &*_state : nullptr; }
+    const Core::Stats::CreatureConfig* Config() const { return config.get(); }
+    // Built over the config at Initialize; null before.
+    const Core::Stats::CreatureConfigLookup* Lookup() const { return _lookup ? &*_lookup : nullptr; }
+    // The report reused by every live tick.
+    const SimulationReport& LastStep() const { return _lastStep; }
+
+    void Update() override;
+
+private:
+    // The balance the creature lives by: the one its lookup was built over, else the field.
+    const Core::Stats::CreatureConfig* Balance() const { return _lookup ? &_lookup->Config() : config.get(); }
+    void ApplyEffects(std::span<const StatEffect> effects, float careScoreBonus);
+
+    std::optional<CreatureState> _state;
+    // The config the lookup points into, kept alive with it even if `config` is reassigned.
+    std::shared_ptr<const Core::Stats::CreatureConfig> _lookupConfig;
+    std::optional<Core::Stats::CreatureConfigLookup> _lookup;
+    SimulationReport _lastStep;
+    double _pendingSeconds = 0.0;
+};
+
+}  // namespace Tovrelune::Gameplay

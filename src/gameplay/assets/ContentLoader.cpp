@@ -1,0 +1,133 @@
+// Assembling the game's content from its asset files, with the built-in copies as the safety net.
+#include "gameplay/assets/ContentLoader.h"
+
+#include "gameplay/assets/AssetLoader.h"
+#include "gameplay/assets/BuiltInAssets.h"
+#include "gameplay/assets/ContentReader.h"
+
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace Tovrelune::Gameplay {
+
+namespace {
+
+using Core::Creature::EvolutionTable;
+using Core::Stats::CreatureConfig;
+
+// Where each file comes from: a folder on disk, or only the built-in copies.
+struct Source {
+    const std::filesystem::path* folder;  // null: built-in only
+};
+
+template <class T, class Reader>
+std::optional<T> LoadFile(const Source& source, const std::string& file, AssetReport& report, Reader reader) {
+    if (source.folder == nullptr) return AssetLoader::LoadBuiltIn<T>(file, report, reader);
+    return AssetLoader::Load<T>(*source.folder, file, report, reader);
+}
+
+// A whole-record asset; its construction defaults when even the built-in copy is missing.
+template <class T>
+std::shared_ptr<const T> LoadRecord(const Source& source, const std::string& file, AssetReport& report) {
+    std::optional<T> asset =
+        LoadFile<T>(source, file, report, [](AssetFields& fields, T& record) { ContentReader::Read(fields, record); });
+    return std::make_shared<const T>(asset ? std::move(*asset) : T{});
+}
+
+// The files "folder/*.json", sorted: those on disk, or the built-in ones when the source is
+// built-in or the folder is missing.
+std::vector<std::string> ListFiles(const Source& source, const std::string& folder, AssetReport& report) {
+    std::vector<std::string> files;
+    bool useBuiltIn = source.folder == nullptr;
+    if (!useBuiltIn) {
+        std::error_code error;
+        const std::filesystem::path path = *source.folder / folder;
+        if (!std::filesystem::is_directory(path, error)) {
+            report.Add({AssetIssue::Level::Error, folder + "/", "", "",
+                        "dossier absent de " + source.folder->string() + ", contenu integre utilise a la place"});
+            useBuiltIn = true;
+        } else {
+            for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end;
+                 entry.increment(error)) {
+                if (entry->path().extension() == ".json" && entry->is_regular_file(error)) {
+                    files.push_back(folder + "/" + entry->path().filename().string());
+                }
+            }
+        }
+    }
+    if (useBuiltIn) {
+        const std::string prefix = folder + "/";
+        for (const BuiltInAsset& asset : BuiltInAssets::All()) {
+            if (asset.file.starts_with(prefix) && asset.file.find('/', prefix.size()) == std::string_view::npos) {
+                files.emplace_back(asset.file);
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+GameContent LoadContent(const Source& source, AssetReport& report) {
+    GameContent content;
+    content.config = LoadRecord<CreatureConfig>(source, ContentLoader::ConfigFile, report);
+    content.evolutionTable = LoadRecord<EvolutionTable>(source, ContentLoader::EvolutionFile, report);
+
+    for (const std::string& file : ListFiles(source, ContentLoader::ActionsFolder, report)) {
+        std::optional<CareAction> action = LoadFile<CareAction>(
+            source, file, report, [](AssetFields& fields, CareAction& record) { ContentReader::Read(fields, record); });
+        if (action) content.careActions.push_back(std::make_shared<const CareAction>(std::move(*action)));
+    }
+
+    std::vector<std::string> itemFiles;
+    for (const std::string& file : ListFiles(source, ContentLoader::ItemsFolder, report)) {
+        std::optional<ShopItem> item = LoadFile<ShopItem>(
+            source, file, report, [](AssetFields& fields, ShopItem& record) { ContentReader::Read(fields, record); });
+        if (!item) continue;
+        // The id keys the player's stock: two items under one id would share it.
+        const auto sameId = std::find_if(content.shopItems.begin(), content.shopItems.end(),
+                                         [&](const auto& other) { return other->Id() == item->Id(); });
+        if (sameId != content.shopItems.end()) {
+            const std::string& owner = itemFiles[static_cast<std::size_t>(sameId - content.shopItems.begin())];
+            report.Add({AssetIssue::Level::Error, file, "id", AssetFields::Shown(item->Id()),
+                        "deja porte par " + owner + ", objet ignore"});
+            continue;
+        }
+        itemFiles.push_back(file);
+        content.shopItems.push_back(std::make_shared<const ShopItem>(std::move(*item)));
+    }
+
+    const auto& items = content.shopItems;
+    std::optional<ShopCatalog> catalog =
+        LoadFile<ShopCatalog>(source, ContentLoader::CatalogFile, report, [&items](AssetFields& fields, ShopCatalog& record) {
+            ContentReader::Read(fields, record, items);
+        });
+    content.catalog = std::make_shared<const ShopCatalog>(catalog ? std::move(*catalog) : ShopCatalog{});
+    return content;
+}
+
+}  // namespace
+
+GameContent ContentLoader::Load() {
+    const std::filesystem::path folder = AssetFolder::Path();
+    AssetReport report;
+    GameContent content = Load(folder, report);
+    report.Log();
+    Engine::Log::Info("[Assets] Contenu charge depuis " + folder.string() + " : " +
+                      std::to_string(content.careActions.size()) + " soins, " +
+                      std::to_string(content.shopItems.size()) + " objets, " +
+                      std::to_string(content.evolutionTable->rules.size()) + " regles d evolution.");
+    return content;
+}
+
+GameContent ContentLoader::Load(const std::filesystem::path& folder, AssetReport& report) {
+    return LoadContent(Source{&folder}, report);
+}
+
+GameContent ContentLoader::BuiltIn(AssetReport& report) { return LoadContent(Source{nullptr}, report); }
+
+}  // namespace Tovrelune::Gameplay
