@@ -1,41 +1,87 @@
-// Loading and saving the player's stock of items.
+// Item counts, their load with the starter allowance, and their save as two parallel arrays.
 #include "gameplay/services/InventoryService.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Tovrelune::Gameplay {
 
-std::int32_t InventoryService::Count(std::string_view id) const {
-    if (id.empty()) return 0;
-    for (const auto& [owned, count] : _counts) {
-        if (owned == id) return count;
-    }
-    return 0;
+namespace {
+
+std::int32_t SaturatingSum(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t& InventoryService::Entry(const std::string& id) {
-    for (auto& [owned, count] : _counts) {
-        if (owned == id) return count;
+}  // namespace
+
+std::int32_t* InventoryService::Find(std::string_view id) {
+    for (auto& [key, count] : _counts) {
+        if (key == id) return &count;
     }
-    return _counts.emplace_back(id, 0).second;
+    return nullptr;
+}
+
+const std::int32_t* InventoryService::Find(std::string_view id) const {
+    return const_cast<InventoryService*>(this)->Find(id);
+}
+
+std::int32_t InventoryService::Count(const ShopItem* item) const { return item ? Count(item->Id()) : 0; }
+
+std::int32_t InventoryService::Count(std::string_view id) const {
+    if (id.empty()) return 0;
+    const std::int32_t* count = Find(id);
+    return count ? *count : 0;
+}
+
+std::int32_t InventoryService::TotalOf(ItemCategory category) const {
+    if (!catalog) return 0;
+    std::int32_t total = 0;
+    for (const auto& item : catalog->items) {
+        if (item && item->category == category) total = SaturatingSum(total, Count(item->Id()));
+    }
+    return total;
+}
+
+void InventoryService::AddUnits(const std::string& id, std::int32_t amount) {
+    if (std::int32_t* count = Find(id)) {
+        *count = SaturatingSum(*count, amount);
+    } else {
+        _counts.emplace_back(id, amount);
+    }
+}
+
+void InventoryService::Add(const ShopItem* item, std::int32_t amount) {
+    if (!item || amount <= 0) return;
+    AddUnits(item->Id(), amount);
+    Changed.Raise();
+}
+
+bool InventoryService::TryConsume(const ShopItem* item) {
+    if (!item) return false;
+    std::int32_t* count = Find(item->Id());
+    if (!count || *count <= 0) return false;
+    --*count;
+    Changed.Raise();
+    return true;
 }
 
 void InventoryService::Load(const std::vector<std::string>* ids, const std::vector<std::int32_t>* counts,
                             bool grantStarter) {
     _counts.clear();
-    if (ids != nullptr && counts != nullptr) {
-        const std::size_t pairs = std::min(ids->size(), counts->size());
-        for (std::size_t index = 0; index < pairs; ++index) {
-            const std::string& id = (*ids)[index];
-            const std::int32_t count = (*counts)[index];
-            if (id.empty() || count <= 0) continue;
-            // An item the catalogue no longer sells is dropped, and vanishes at the next save.
-            if (catalog != nullptr && catalog->Find(id) == nullptr) continue;
-            Entry(id) = count;
+    const std::size_t pairs = ids && counts ? std::min(ids->size(), counts->size()) : 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const std::string& id = (*ids)[i];
+        const std::int32_t count = (*counts)[i];
+        if (id.empty() || count <= 0) continue;
+        if (catalog && catalog->Find(id) == nullptr) continue;  // no longer sold: dropped
+        if (std::int32_t* stored = Find(id)) {
+            *stored = count;
+        } else {
+            _counts.emplace_back(id, count);
         }
     }
-    if (grantStarter && catalog != nullptr && catalog->starterItem != nullptr) {
-        Entry(catalog->starterItem->Id()) += catalog->starterCount;
+    if (grantStarter && catalog && catalog->starterItem && catalog->starterCount > 0) {
+        AddUnits(catalog->starterItem->Id(), catalog->starterCount);
     }
     Changed.Raise();
 }
