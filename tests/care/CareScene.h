@@ -183,6 +183,10 @@ protected:
         state.SyncAppearance();
         state.genetics.generation = 2;
         state.genetics.capacity = capacity;
+        state.asleep = false;
+        state.sleepKind = 0;
+        state.sleepHoursRemaining = 0.0f;
+        state.sleepEnergyRate = 0.0f;
         state.ApplyLimits(*controller->Lookup());
         for (const StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy}) {
             state.Set(id, state.FullFor(id));
