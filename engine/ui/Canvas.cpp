@@ -15,19 +15,37 @@ namespace Engine {
 
 namespace {
 
+// The enabled canvases of every scene: drawn every frame, so they are not searched for.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+// Where an object sits in its scene's hierarchy, as sibling indices from its root down.
+void HierarchyPath(const GameObject& object, std::vector<std::size_t>& path) {
+    path.clear();
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent()) path.push_back(o->SiblingIndex());
+    std::reverse(path.begin(), path.end());
+}
+
+// Appends the drawn graphics of the object and its subtree, without a scratch list of its own.
 void Collect(const GameObject& object, std::vector<Graphic*>& out) {
     if (!object.ActiveInHierarchy() || object.IsPendingDestroy()) return;
-    std::vector<Graphic*> graphics;
-    object.GetComponents<Graphic>(graphics);
-    for (Graphic* graphic : graphics) {
-        if (graphic->IsActiveAndEnabled()) out.push_back(graphic);
-    }
+    const std::size_t first = out.size();
+    object.GetComponents<Graphic>(out);
+    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                             [](const Graphic* graphic) { return !graphic->IsActiveAndEnabled(); }),
+              out.end());
     for (const GameObject* child : object.Children()) Collect(*child, out);
 }
 
 }  // namespace
 
-Canvas::Canvas() { GetOrAddComponent<RectTransform>(); }
+Canvas::Canvas() { GetOrAddComponent<RectTransform>()._ownCanvas = this; }
+
+void Canvas::OnEnable() { EnabledCanvases().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
 
 void Canvas::Awake() {
     Scene& scene = GetScene();
@@ -51,16 +69,32 @@ glm::vec2 Canvas::CanvasSize() const { return Screen::Size() / ScaleFactor(); }
 
 bool Canvas::IsRootCanvas() const {
     const GameObject* parent = GetGameObject().Parent();
-    return parent == nullptr || parent->GetComponentInParent<Canvas>(true) == nullptr;
+    if (parent == nullptr) return true;
+    for (const GameObject* o = parent; o != nullptr; o = o->Parent()) {
+        const RectTransform* rect = o->GetComponent<RectTransform>();
+        if (rect != nullptr && rect->_ownCanvas) return false;
+        if (rect == nullptr && o->GetComponent<Canvas>() != nullptr) return false;
+    }
+    return true;
 }
 
 void Canvas::CollectGraphics(const Scene& scene, std::vector<Graphic*>& out) {
     out.clear();
-    std::vector<Canvas*> canvases;
-    scene.FindAll<Canvas>(canvases);
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas(); });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Called every frame by the renderer and on every press: the scratch lists keep their room.
+    static thread_local std::vector<Canvas*> canvases;
+    static thread_local std::vector<std::size_t> pathA;
+    static thread_local std::vector<std::size_t> pathB;
+    canvases.clear();
+    for (Canvas* canvas : EnabledCanvases()) {
+        if (&canvas->GetScene() == &scene && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+    }
+    // By sorting order, then in hierarchy order.
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        HierarchyPath(a->GetGameObject(), pathA);
+        HierarchyPath(b->GetGameObject(), pathB);
+        return pathA < pathB;
+    });
     for (const Canvas* canvas : canvases) Collect(canvas->GetGameObject(), out);
 }
 

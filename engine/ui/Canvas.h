@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/CanvasScaleMode.h"
 
 #include <glm/glm.hpp>
 
@@ -14,11 +15,6 @@ namespace Engine {
 
 class Graphic;
 class Scene;
-
-enum class CanvasScaleMode {
-    ConstantScale = 0,     // scaleFactor as set
-    ScaleWithScreen = 1,   // scale from referenceResolution, matching width or height
-};
 
 class Canvas : public Component {
 public:
@@ -40,6 +36,8 @@ public:
     bool IsRootCanvas() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Every drawn graphic of every active root canvas of the scene, in draw order (the last one is
     // on top). What the renderer draws and what the pointer routing searches backwards.

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-Graphic::Graphic() { GetOrAddComponent<RectTransform>(); }
+Graphic::Graphic() : _rect(GetOrAddComponent<RectTransform>()) {}
 
 void Graphic::SetColor(glm::vec4 color) {
     if (color == _color) return;
@@ -23,7 +23,13 @@ void Graphic::SetTint(glm::vec4 tint) {
     _dirty = true;
 }
 
-RectTransform& Graphic::Rect() const { return *GetGameObject().GetComponent<RectTransform>(); }
+RectTransform& Graphic::Rect() const {
+    if (RectTransform* rect = _rect.Get()) return *rect;
+    // Its rectangle was removed: the graphic gets a new one rather than drawing nowhere.
+    auto& self = const_cast<Graphic&>(*this);
+    self._rect = self.GetOrAddComponent<RectTransform>();
+    return *self._rect;
+}
 
 std::shared_ptr<Texture> Graphic::MainTexture() const { return DefaultResources::WhiteTexture(); }
 

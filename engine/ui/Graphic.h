@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIVertex.h"
@@ -64,6 +65,7 @@ protected:
     static void AddQuad(std::vector<UIVertex>& out, glm::vec4 area, glm::vec4 uv, Color32 color);
 
 private:
+    Ref<RectTransform> _rect;
     glm::vec4 _color{1.0f};
     glm::vec4 _tint{1.0f};
     bool _raycastTarget = true;

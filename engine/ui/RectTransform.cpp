@@ -42,7 +42,7 @@ glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec
 }  // namespace
 
 bool RectTransform::IsRootCanvas(const Canvas*& canvas) const {
-    canvas = GetGameObject().GetComponent<Canvas>();
+    canvas = _ownCanvas.Get();
     return canvas != nullptr && canvas->IsRootCanvas();
 }
 
@@ -50,7 +50,14 @@ RectTransform* RectTransform::ParentRect() const {
     const Canvas* canvas = nullptr;
     if (IsRootCanvas(canvas)) return nullptr;
     GameObject* parent = GetGameObject().Parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    if (parent == nullptr) return nullptr;
+    if (parent == _cachedParent) {
+        if (RectTransform* cached = _cachedParentRect.Get()) return cached;
+    }
+    RectTransform* found = parent->GetComponent<RectTransform>();
+    _cachedParent = parent;
+    _cachedParentRect = found;
+    return found;
 }
 
 Canvas* RectTransform::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(true); }

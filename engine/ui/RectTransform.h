@@ -12,6 +12,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectCorners.h"
 
 #include <glm/glm.hpp>
 
@@ -20,13 +22,6 @@
 namespace Engine {
 
 class Canvas;
-
-struct RectCorners {
-    glm::vec2 bottomLeft;
-    glm::vec2 topLeft;
-    glm::vec2 topRight;
-    glm::vec2 bottomRight;
-};
 
 class RectTransform : public Component {
 public:
@@ -70,9 +65,17 @@ public:
     bool ContainsScreenPoint(glm::vec2 screen) const;
 
 private:
+    friend class Canvas;
+
     // The parent's rectangle in its own space, and its local-to-screen matrix.
     void ParentFrame(glm::vec4& parentRect, glm::mat3& parentMatrix) const;
     bool IsRootCanvas(const Canvas*& canvas) const;
+
+    // Layout is asked for many times a frame: the canvas on this object (set by the canvas
+    // itself) and the parent's rectangle are remembered rather than searched each time.
+    Ref<Canvas> _ownCanvas;
+    mutable const GameObject* _cachedParent = nullptr;
+    mutable Ref<RectTransform> _cachedParentRect;
 };
 
 }  // namespace Engine

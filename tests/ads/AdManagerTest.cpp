@@ -263,12 +263,16 @@ TEST_F(AdManagerFixture, AProviderSetBeforeTheSceneStartsIsKept) {
     EXPECT_EQ(network->bannerShows, 1);
 }
 
-TEST_F(AdManagerFixture, AProviderSetAfterStartReplacesTheDevelopmentOne) {
+TEST_F(AdManagerFixture, AProviderSetAfterStartReplacesTheDevelopmentOneAndItsBanner) {
     app.Step(0.1);
     UseFakeNetwork();
     app.Step(0.1);
     EXPECT_NE(dynamic_cast<FakeAdProvider*>(manager.Provider()), nullptr);
     EXPECT_TRUE(network->bannerShown);
+    EXPECT_TRUE(log.Contains("[Ads] (dev) banniere masquee")) << "the old banner leaves the screen";
+
+    manager.SetProvider(nullptr);
+    EXPECT_FALSE(network->bannerShown);
 }
 
 TEST_F(AdManagerFixture, ALateReadyFromAReplacedProviderShowsNoBanner) {

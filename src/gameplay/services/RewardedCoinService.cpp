@@ -52,7 +52,7 @@ std::int32_t RewardedCoinService::WatchedToday() const {
 
 std::int32_t RewardedCoinService::RemainingToday() const {
     RollOver();
-    return std::max(dailyCap - _watched, 0);
+    return std::max(std::max(dailyCap, 0) - _watched, 0);
 }
 
 bool RewardedCoinService::IsAvailable() const { return !_pending && RemainingToday() > 0; }

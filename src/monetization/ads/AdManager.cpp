@@ -82,6 +82,8 @@ void AdManager::SetProvider(std::unique_ptr<IAdProvider> provider) {
     std::unique_ptr<IAdProvider> replaced = std::exchange(_provider, std::move(provider));
     _providerSet = true;
     const std::uint64_t generation = ++_providerGeneration;
+    // A banner the manager no longer drives must not stay on screen under the new one.
+    if (replaced && replaced->IsInitialized() && replaced->BannerHeightPixels() > 0.0f) replaced->HideBanner();
     replaced.reset();
     for (const auto& request : rewarded) request->Answer(RewardedOutcome::Unavailable);
     for (const auto& request : interstitials) request->Answer();

@@ -29,8 +29,8 @@ public:
 
     // Marks the provider as set and installs it (a null one becomes a new development provider),
     // then initializes it; once it reports ready, its banner is shown. Replaces any earlier
-    // provider; a request still waiting on the replaced provider is answered as unavailable
-    // (rewarded) or closed (interstitial), so its caller is never left hanging.
+    // provider, hiding its banner first; a request still waiting on the replaced provider is
+    // answered as unavailable (rewarded) or closed (interstitial), so its caller is never left hanging.
     void SetProvider(std::unique_ptr<IAdProvider> provider);
 
     // One more gameplay action counted towards the next interstitial.
