@@ -69,7 +69,9 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
     _renderer.BeginFrame(frameSize.x, frameSize.y, glm::vec4(glm::vec3(clear), 1.0f));
     if (camera != nullptr) {
         _renderer.SetCamera(camera->ViewMatrix(), camera->ProjectionMatrix());
-        _renderer.SetLighting(LightingOf(scene));
+        SceneLighting lighting = LightingOf(scene);
+        lighting.highlightKnee = highlightKnee;
+        _renderer.SetLighting(lighting);
         if (camera->clearFlags == CameraClear::Skybox && settings != nullptr && settings->skybox) {
             DrawSky(*settings->skybox);
         }
@@ -163,8 +165,7 @@ void SceneRenderer::DrawShadows() {
         if (radius <= 0.0f || opacity <= 0.0f) {
             continue;
         }
-        // A hair above the floor so the floor's own depth never hides it.
-        _renderer.DrawBlobShadow({bounds.center.x, floorHeight + 0.003f, bounds.center.z}, radius, opacity);
+        _renderer.DrawBlobShadow({bounds.center.x, floorHeight + shadowLift, bounds.center.z}, radius, opacity);
         ++_statistics.shadows;
     }
 }

@@ -53,6 +53,8 @@ public:
     // Wired by the scene assembly's desktop side.
     std::vector<ShadowCaster> shadowCasters;
     float floorHeight = 0.0f;                          // where blob shadows lie
+    float shadowLift = 0.02f;                          // above the floor: over rugs and mats lying on it
+    float highlightKnee = 0.72f;                       // see SceneLighting: full sun keeps its colours
     glm::vec4 noCameraColor{0.08f, 0.08f, 0.1f, 1.0f};  // the frame without a main camera
 
     // Draws one whole frame of `scene` (BeginFrame .. EndFrame) into `frameSize` pixels. The caller
