@@ -1,12 +1,8 @@
 // The scene assembly: what the editor would have placed, set and wired, written out in code.
 #include "app/GameScene.h"
 
-#include "audio/SoundBankLoader.h"
 #include "audio/UiSoundBinder.h"
 #include "gameplay/GameplayActions.h"
-#include "gameplay/assets/AssetFolder.h"
-#include "gameplay/assets/AssetReport.h"
-#include "gameplay/assets/ContentLoader.h"
 #include "gameplay/services/CollectionService.h"
 #include "gameplay/services/EconomyService.h"
 #include "gameplay/services/EvolutionService.h"
@@ -19,16 +15,13 @@
 #include "gameplay/services/RewardedCoinService.h"
 #include "gameplay/services/ShopService.h"
 #include "gameplay/services/SleepService.h"
-#include "gameplay/staging/CreatureVisualLoader.h"
 #include "gameplay/staging/RoomLayout.h"
-#include "gameplay/staging/SkyPeriodLoader.h"
 
 #include "engine/core/Tags.h"
 #include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitive.h"
 
-#include <filesystem>
 #include <string>
 
 namespace Tovrelune::App {
@@ -37,24 +30,21 @@ namespace {
 
 namespace Layout = Gameplay::RoomLayout;
 
-// One room template placed at `position`; a template that cannot be had at all is logged and skipped.
-Engine::GameObject* PlaceModel(Engine::Scene& scene, Engine::GameObject& parent, const std::filesystem::path& assets,
-                               const char* file, glm::vec3 position) {
-    Gameplay::AssetReport report;
-    const auto model = Gameplay::CreatureVisualLoader::LoadModel(&assets, file, report);
-    report.Log();
+// One room template placed at `position` under the room.
+Engine::GameObject* PlaceModel(Engine::Scene& scene, Engine::GameObject& room,
+                               const std::shared_ptr<const Engine::ModelTemplate>& model, glm::vec3 position) {
     if (!model) {
         return nullptr;
     }
-    Engine::GameObject& placed = model->Instantiate(scene, &parent);
+    Engine::GameObject& placed = model->Instantiate(scene, &room);
     placed.GetTransform().SetLocalPosition(position);
     return &placed;
 }
 
-// The room's furniture and walls; returns the bowl's spot for the meals.
-Engine::GameObject* BuildRoom(Engine::Scene& scene, const std::filesystem::path& assets) {
+// The room's walls, floor and furniture; returns the bowl's spot for the meals.
+Engine::GameObject* BuildRoom(Engine::Scene& scene, const GameAssets& assets) {
     Engine::GameObject& room = scene.CreateGameObject("Room");
-    PlaceModel(scene, room, assets, Layout::RoomModel, glm::vec3(0.0f));
+    PlaceModel(scene, room, assets.room, glm::vec3(0.0f));
     // Boards laid on boards: the seams between the planks show a darker wood, never the sky.
     Engine::GameObject& underlay = scene.CreateGameObject("floorUnderlay", &room);
     underlay.GetTransform().SetLocalPosition({0.0f, -0.05f, 1.4f});
@@ -64,8 +54,8 @@ Engine::GameObject* BuildRoom(Engine::Scene& scene, const std::filesystem::path&
     underlayRenderer.sharedMaterial = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit, "floorUnderlay");
     underlayRenderer.sharedMaterial->SetColor({0.36f, 0.25f, 0.18f, 1.0f});
     underlayRenderer.castShadows = false;
-    PlaceModel(scene, room, assets, Layout::BedModel, Layout::BedPosition);
-    Engine::GameObject* bowl = PlaceModel(scene, room, assets, Layout::BowlModel, Layout::BowlPosition);
+    PlaceModel(scene, room, assets.bed, Layout::BedPosition);
+    Engine::GameObject* bowl = PlaceModel(scene, room, assets.bowl, Layout::BowlPosition);
     if (bowl == nullptr) {
         return nullptr;
     }
@@ -74,7 +64,7 @@ Engine::GameObject* BuildRoom(Engine::Scene& scene, const std::filesystem::path&
 }
 
 // The sun through the window, the ambient light and the sky, all driven by the time of day.
-void BuildDaylight(Engine::Scene& scene, GameSceneObjects& objects) {
+void BuildDaylight(Engine::Scene& scene, const GameAssets& assets, GameSceneObjects& objects) {
     Engine::GameObject& sunObject = scene.CreateGameObject("Sun");
     sunObject.GetTransform().SetRotation(Engine::Math::Euler(45.0f, -35.0f, 0.0f));
     Engine::Light& sun = sunObject.AddComponent<Engine::Light>();
@@ -86,7 +76,7 @@ void BuildDaylight(Engine::Scene& scene, GameSceneObjects& objects) {
     Engine::GameObject& skyObject = scene.CreateGameObject("Sky");
     Gameplay::SkyController& sky = skyObject.AddComponent<Gameplay::SkyController>();
     sky.sun = sun;
-    sky.periods = Gameplay::SkyPeriodLoader::Load();  // it puts its sky into the lighting at its first frame
+    sky.periods = assets.skies;  // it puts its sky into the lighting at its first frame
 
     objects.sun = sun;
     objects.lighting = lighting;
@@ -118,10 +108,9 @@ Engine::Canvas& BuildInterface(Engine::Scene& scene) {
 
 }  // namespace
 
-GameSceneObjects GameScene::Assemble(Engine::Scene& scene) {
+GameSceneObjects GameScene::Assemble(Engine::Scene& scene, const GameAssets& assets) {
     GameSceneObjects objects;
-    const std::filesystem::path assets = Gameplay::AssetFolder::Path();
-    const Gameplay::GameContent content = Gameplay::ContentLoader::Load();
+    const Gameplay::GameContent& content = assets.content;
 
     // Singletons first: everything after may cue a sound or count an action.
     Engine::GameObject& adsObject = scene.CreateGameObject("[AdManager]");
@@ -131,10 +120,10 @@ GameSceneObjects GameScene::Assemble(Engine::Scene& scene) {
 
     Engine::GameObject& audioObject = scene.CreateGameObject("Audio");
     Audio::AudioService& audio = audioObject.AddComponent<Audio::AudioService>();
-    audio.bank = Audio::SoundBankLoader::Load();
+    audio.bank = assets.sounds;
     objects.audio = audio;
 
-    BuildDaylight(scene, objects);
+    BuildDaylight(scene, assets, objects);
     BuildCamera(scene, objects);
     Engine::GameObject* foodSpot = BuildRoom(scene, assets);
 
@@ -148,7 +137,7 @@ GameSceneObjects GameScene::Assemble(Engine::Scene& scene) {
     controller.evolutionTable = content.evolutionTable;
     Gameplay::CreatureVisualizer& visualizer = creature.AddComponent<Gameplay::CreatureVisualizer>();
     visualizer.creature = controller;
-    visualizer.table = Gameplay::CreatureVisualLoader::Load();
+    visualizer.table = assets.visuals;
     visualizer.anchor = creature;
     objects.creature = creature;
     objects.controller = controller;

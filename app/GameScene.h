@@ -3,6 +3,7 @@
 // where DesktopGame adds what only a window needs.
 #pragma once
 
+#include "app/GameAssets.h"
 #include "app/GameSceneObjects.h"
 
 #include "engine/core/Scene.h"
@@ -17,9 +18,10 @@ public:
     static constexpr int CreatureLayer = 8;
 
     // Fills a scene that is still being assembled (before the application's first frame, or inside
-    // a LoadScene builder). Content comes from the game's assets folder; a missing or bad asset
-    // falls back to its built-in copy with the problem logged, so this never fails.
-    static GameSceneObjects Assemble(Engine::Scene& scene);
+    // a LoadScene builder) from assets already loaded. Never fails: a missing part is left out.
+    static GameSceneObjects Assemble(Engine::Scene& scene, const GameAssets& assets);
+    // The same, loading the assets first.
+    static GameSceneObjects Assemble(Engine::Scene& scene) { return Assemble(scene, GameAssets::Load()); }
 };
 
 }  // namespace Tovrelune::App

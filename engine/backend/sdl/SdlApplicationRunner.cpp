@@ -35,7 +35,10 @@ void LogThroughEngine(BackendLogLevel level, std::string_view line) {
 }  // namespace
 
 SdlApplicationRunner::SdlApplicationRunner(Application& application, const Settings& settings)
-    : _application(application), _settings(settings), _created(std::chrono::steady_clock::now()) {}
+    : _application(application),
+      _settings(settings),
+      _created(settings.startedAt != std::chrono::steady_clock::time_point{} ? settings.startedAt
+                                                                              : std::chrono::steady_clock::now()) {}
 
 std::unique_ptr<SdlApplicationRunner> SdlApplicationRunner::Create(Application& application, const Settings& settings,
                                                                    std::string* error) {

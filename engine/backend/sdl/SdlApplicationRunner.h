@@ -36,6 +36,8 @@ public:
         double longestFrameSeconds = 0.1;  // a longer gap still counts as real time, but no frame is longer
         double shortestFrameSeconds = 1.0 / 60.0;  // a frame done sooner waits (no display sync under Xvfb)
         double pausedWaitSeconds = 0.05;  // how often a paused game looks for events
+        // When the program began, for FirstFrameSeconds; the default is the moment Create runs.
+        std::chrono::steady_clock::time_point startedAt{};
     };
 
     // Opens the window, its renderer and the sound. Null with a reason when there is no window or
@@ -65,7 +67,7 @@ public:
     // True when sounds are heard (a device opened and the engine plays through it).
     bool SoundOn() const { return _device != nullptr; }
     int FramesDrawn() const { return _framesDrawn; }
-    // Seconds from Create to the end of the first frame shown; negative until then.
+    // Seconds from Settings::startedAt to the end of the first frame shown; negative until then.
     double FirstFrameSeconds() const { return _firstFrameSeconds; }
 
 private:
