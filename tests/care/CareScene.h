@@ -202,7 +202,8 @@ protected:
         Flush();
         journal.push_back(std::move(text));
     }
-    const std::vector<std::string>& Journal() {
+    // A copy: the journal grows as the scene runs.
+    std::vector<std::string> Journal() {
         Flush();
         return journal;
     }
