@@ -8,6 +8,7 @@
 
 #include "engine/animation/CreatureAnimation.h"
 #include "engine/core/Application.h"
+#include "engine/platform/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -109,6 +110,7 @@ TEST(ShippedVisuals, EveryFormOfTheEvolutionTableHasItsOwnLookAndEveryStageADefa
 
 TEST(ShippedVisuals, EveryModelBuildsWithItsAnimatorOnTheSkeletonsParentAndNamedEyes) {
     const CreatureVisualTable& table = Shipped();
+    Engine::LogCapture log(false);
     Engine::Application app;
     CreatureVisualizer& visualizer = app.GetScene().CreateGameObject("Visuals").AddComponent<CreatureVisualizer>();
     visualizer.table = std::shared_ptr<const CreatureVisualTable>(&table, [](const CreatureVisualTable*) {});
@@ -134,6 +136,7 @@ TEST(ShippedVisuals, EveryModelBuildsWithItsAnimatorOnTheSkeletonsParentAndNamed
         app.Step(1.0 / 60.0);
     }
     EXPECT_EQ(visualizer.GetGameObject().ChildCount(), 1u);
+    EXPECT_TRUE(log.Lines().empty()) << "every model animates without complaint\n" << log.Dump();
 }
 
 TEST(ShippedVisuals, ABrokenModelFileFallsBackToItsBuiltInCopyAndAMissingTableToTheBuiltInTable) {
