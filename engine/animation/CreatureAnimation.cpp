@@ -72,7 +72,7 @@ std::shared_ptr<const AnimationClip> Sleep() {
         // Lying on its side, still facing the room: the whole rig turns about the feet and is
         // lifted back onto the floor.
         Hold("root", Channel::Rotation, {0.0f, 0.0f, 80.0f}),
-        Hold("root", Channel::Position, {0.43f, 0.3f, 0.0f}),
+        Hold("root", Channel::Position, {0.43f, 0.36f, 0.0f}),
         Hold("eyeL", Channel::Scale, {0.0f, -0.88f, 0.0f}),
         Hold("eyeR", Channel::Scale, {0.0f, -0.88f, 0.0f}),
         Hold("armL", Channel::Rotation, {0.0f, 0.0f, 18.0f}),

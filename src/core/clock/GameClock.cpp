@@ -21,11 +21,12 @@ GameClock& GameClock::Ensure() {
 void GameClock::Awake() {
     if (!ClaimInstance(*this, Engine::KeepAcrossLoads::Yes)) return;  // a later copy: its object goes
     _claimed = true;
+    StartSynchronization();
 }
 
 void GameClock::OnEnable() {
-    // Routines start once the component is live, so the first probe leaves from here rather than from
-    // Awake; a probe stopped by disabling the clock before its answer is sent again.
+    // A first probe that could not start (the clock was created disabled) or was stopped by disabling
+    // it before its answer is sent again.
     if (_claimed && !_syncAttempted && !_synchronization.IsRunning()) StartSynchronization();
 }
 

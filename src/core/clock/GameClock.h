@@ -24,8 +24,9 @@ public:
     static constexpr Span UntrustedOfflineCap = OfflineResult::UntrustedOfflineCap;
     static constexpr double SyncWaitTimeoutSeconds = 5.0;  // real seconds
 
-    // The living instance; otherwise a new object "[GameClock]" in the active scene carrying a clock.
-    // Throws std::logic_error when there is no scene to put it in.
+    // The living instance; otherwise a new object "[GameClock]" in the active scene carrying a clock,
+    // which becomes the instance at once when the scene runs (during the scene's assembly, when it
+    // opens). Throws std::logic_error when there is no scene to put it in.
     static GameClock& Ensure();
 
     TimePoint UtcNow() const { return _active->UtcNow(); }

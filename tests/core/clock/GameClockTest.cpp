@@ -6,6 +6,7 @@
 
 #include "engine/backend/headless/TestEnvironment.h"
 #include "engine/core/Application.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -263,6 +264,16 @@ TEST_F(GameClockTest, EveryResumeProbesAgain) {
     _app.Pause();
     _app.Resume();
     StepUntil([&] { return clock.IsTrusted(); });
+}
+
+TEST_F(GameClockTest, AProbeAbandonedMidwayReleasesItsRequest) {
+    GameClock& clock = StartClock("/hang");
+    _app.StepFrames(3, 1.0 / 60.0);
+    EXPECT_EQ(Engine::WebRequest::ActiveCount(), 1u);
+    clock.GetGameObject().Destroy();
+    _app.Step(1.0 / 60.0);
+    EXPECT_EQ(GameClock::Instance(), nullptr);
+    EXPECT_EQ(Engine::WebRequest::ActiveCount(), 0u);
 }
 
 TEST_F(GameClockTest, TheFirstClockStaysAndLaterOnesDestroyThemselves) {

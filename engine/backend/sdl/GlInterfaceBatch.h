@@ -1,0 +1,103 @@
+// The interface's 2D drawing, batched per texture and drawn over the scene at the end of the frame:
+// rounded panels with borders (signed distance in the fragment shader), images with horizontal fill,
+// and coloured text from glyph atlases baked at the exact pixel size asked for. Pixels, y down.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/backend/sdl/BackendHandle.h"
+#include "engine/backend/sdl/ImageFill.h"
+#include "engine/backend/sdl/PanelStyle.h"
+#include "engine/backend/sdl/PixelRect.h"
+#include "engine/backend/sdl/PlacedGlyph.h"
+#include "engine/backend/sdl/TextExtent.h"
+
+namespace Engine::Sdl {
+
+class FontFace;
+class GlTextureStore;
+class GlyphAtlas;
+
+class GlInterfaceBatch {
+public:
+    // Null with a reason when the shader does not build. font may be null: text then draws nothing.
+    static std::unique_ptr<GlInterfaceBatch> Create(GlTextureStore& textures, std::unique_ptr<FontFace> font,
+                                                    std::string* error);
+    ~GlInterfaceBatch();
+    GlInterfaceBatch(const GlInterfaceBatch&) = delete;
+    GlInterfaceBatch& operator=(const GlInterfaceBatch&) = delete;
+
+    void DrawPanel(const PixelRect& rect, const PanelStyle& style, ImageFill fill = {});
+    // No texture draws a plain colour rectangle. uvRect is (u0, v0, u1, v1), (0, 0) the image's top-left.
+    void DrawImage(const PixelRect& rect, TextureHandle texture, glm::vec4 color, ImageFill fill = {},
+                   glm::vec4 uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
+    // One run of text laid out here: lines split at '\n', kerned, the first baseline at baselineOrigin.
+    // Returns the pen's x after the last character.
+    float DrawText(std::string_view utf8, glm::vec2 baselineOrigin, float pixelSize, glm::vec4 color);
+    // Characters placed by the engine's own text layout, all of one size.
+    void DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize);
+    // What DrawText would cover.
+    TextExtent MeasureText(std::string_view utf8, float pixelSize) const;
+
+    // Limits what follows to a rectangle (scroll frames); nullopt lifts the limit.
+    void SetClip(std::optional<PixelRect> clip);
+
+    bool HasFont() const { return _font != nullptr; }
+    const FontFace* Font() const { return _font.get(); }
+    // The atlas used for a pixel size, baked on first use; null without a font.
+    const GlyphAtlas* AtlasFor(float pixelSize);
+
+    // Draws everything recorded since the last flush, then forgets it. The renderer calls it.
+    void Flush(int frameWidth, int frameHeight);
+    int QuadCount() const { return static_cast<int>(_vertices.size() / 4); }
+    int LastFlushDrawCalls() const { return _lastDrawCalls; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float localX, localY, halfWidth, halfHeight;
+        float radius, border, kind, unused;
+        float borderR, borderG, borderB, borderA;
+    };
+    struct Range {
+        std::uint32_t texture = 0;
+        std::optional<PixelRect> clip;
+        int firstQuad = 0;
+        int quadCount = 0;
+    };
+    struct BakedAtlas {
+        std::unique_ptr<GlyphAtlas> atlas;
+        TextureHandle texture;
+    };
+
+    GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font);
+    BakedAtlas* BakedFor(float pixelSize);
+    void AddQuad(std::uint32_t texture, const Vertex& topLeft, const Vertex& bottomRight);
+    void PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, glm::vec2 pen, float scale, glm::vec4 color);
+
+    GlTextureStore& _textures;
+    std::unique_ptr<FontFace> _font;
+    std::map<int, BakedAtlas> _atlases;
+    std::optional<PixelRect> _clip;
+    std::vector<Vertex> _vertices;
+    std::vector<Range> _ranges;
+    std::uint32_t _program = 0;
+    int _viewportLocation = -1;
+    std::uint32_t _vertexArray = 0;
+    std::uint32_t _vertexBuffer = 0;
+    std::uint32_t _indexBuffer = 0;
+    int _indexedQuads = 0;
+    int _lastDrawCalls = 0;
+};
+
+}  // namespace Engine::Sdl

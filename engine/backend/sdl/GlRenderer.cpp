@@ -1,0 +1,693 @@
+// The 3D passes (sky, lit meshes, blob shadows) and the frame's life; the interface lives in
+// GlInterfaceBatch and the textures in GlTextureStore.
+#include "engine/backend/sdl/GlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/backend/sdl/BackendLog.h"
+#include "engine/backend/sdl/FontFace.h"
+#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/backend/sdl/GlShader.h"
+#include "engine/backend/sdl/GlTextureStore.h"
+
+namespace Engine::Sdl {
+
+namespace {
+
+// The lit program comes in four variants (with or without a texture, with or without a highlight),
+// so plain surfaces, most of the screen, pay for neither: on a CPU rasteriser an unused branch
+// still costs its full price.
+const char* const LitVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if GLOSSY
+out vec3 vWorld;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+#if TEXTURED
+    vUv = aUv;
+#endif
+#if GLOSSY
+    vWorld = world.xyz;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Ambient: the equator colour at the horizon, moving to the sky colour as the normal turns up and
+// to the ground colour as it turns down. Sun: Lambert, plus a Blinn highlight on glossy surfaces.
+const char* const LitFragmentShader = R"(
+precision highp float;
+in vec3 vNormal;
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#if GLOSSY
+in vec3 vWorld;
+uniform float uGloss;
+uniform vec3 uCamera;
+#endif
+uniform vec4 uColor;
+uniform float uEmission;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    vec3 ambient = uAmbientEquator + (uAmbientSky - uAmbientEquator) * max(n.y, 0.0) +
+                   (uAmbientGround - uAmbientEquator) * max(-n.y, 0.0);
+    float facing = dot(n, uToLight);
+#if TEXTURED
+    vec4 base = uColor * texture(uTexture, vUv);
+#else
+    vec4 base = uColor;
+#endif
+    vec3 lit = base.rgb * (ambient + uLightColor * max(facing, 0.0));
+#if GLOSSY
+    vec3 halfway = normalize(uToLight + normalize(uCamera - vWorld));
+    lit += uLightColor * (pow(max(dot(n, halfway), 0.0), mix(8.0, 128.0, uGloss)) * uGloss * step(0.0, facing));
+#endif
+    fragColor = vec4(mix(lit, base.rgb, uEmission), base.a);
+}
+)";
+
+// The sky cube around the camera, pushed to the far plane (z = w) so anything drawn hides it.
+const char* const SkyVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    vec4 clip = uViewProjection * vec4(aPosition, 1.0);
+    gl_Position = clip.xyww;
+}
+)";
+
+// Tint is doubled so that the neutral grey (0.5) leaves the faces as painted.
+const char* const SkyFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uFirst;
+uniform sampler2D uSecond;
+uniform float uBlend;
+uniform vec4 uTint;
+uniform float uExposure;
+out vec4 fragColor;
+void main() {
+    vec3 sky = mix(texture(uFirst, vUv).rgb, texture(uSecond, vUv).rgb, uBlend);
+    fragColor = vec4(sky * uTint.rgb * 2.0 * uExposure, 1.0);
+}
+)";
+
+const char* const ShadowVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProjection;
+uniform vec3 uCentre;
+uniform float uRadius;
+out vec2 vLocal;
+void main() {
+    vLocal = aCorner;
+    gl_Position = uViewProjection * vec4(uCentre + vec3(aCorner.x, 0.0, aCorner.y) * uRadius, 1.0);
+}
+)";
+
+// Falls smoothly from the centre to nothing at the rim: (1 - r²)².
+const char* const ShadowFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+uniform float uOpacity;
+out vec4 fragColor;
+void main() {
+    float falloff = clamp(1.0 - dot(vLocal, vLocal), 0.0, 1.0);
+    fragColor = vec4(0.0, 0.0, 0.0, uOpacity * falloff * falloff);
+}
+)";
+
+void SetError(std::string* error, std::string text) {
+    if (error != nullptr) {
+        *error = std::move(text);
+    }
+}
+
+struct SkyVertex {
+    float x, y, z, u, v;
+};
+
+// Four corners per face in strip order (top-left, top-right, bottom-left, bottom-right), each face
+// seen from inside: look is where it lies, right and up its image's axes (see BlendedSky).
+std::vector<SkyVertex> SkyCube() {
+    struct FaceAxes {
+        glm::vec3 look, right, up;
+    };
+    const std::array<FaceAxes, 6> faces = {{
+        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},   // Front
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},   // Back
+        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  // Left
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},    // Right
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},    // Up
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},  // Down
+    }};
+    std::vector<SkyVertex> vertices;
+    for (const FaceAxes& face : faces) {
+        for (const glm::vec2 uv : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
+            const glm::vec3 p = face.look + face.right * (uv.x * 2.0f - 1.0f) + face.up * (1.0f - uv.y * 2.0f);
+            vertices.push_back({p.x, p.y, p.z, uv.x, uv.y});
+        }
+    }
+    return vertices;
+}
+
+template <typename Index>
+bool IndicesInRange(std::span<const Index> indices, std::size_t vertexCount) {
+    return std::all_of(indices.begin(), indices.end(),
+                       [vertexCount](Index index) { return static_cast<std::size_t>(index) < vertexCount; });
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const Settings& settings, std::string* error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    std::string reason;
+    if (!renderer->Build(settings, &reason)) {
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] Rendu indisponible : " + reason);
+        SetError(error, reason);
+        return nullptr;
+    }
+    BackendLog(BackendLogLevel::Info, "[GlRenderer] " + renderer->_description);
+    return renderer;
+}
+
+bool GlRenderer::Build(const Settings& settings, std::string* error) {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (version == nullptr) {
+        SetError(error, "aucun contexte OpenGL courant");
+        return false;
+    }
+    _description = std::string(version) + " | " + (device != nullptr ? device : "?");
+    if (std::string_view(version).rfind("OpenGL ES 3", 0) != 0) {
+        SetError(error, "OpenGL ES 3 attendu, le pilote offre « " + std::string(version) + " »");
+        return false;
+    }
+
+    _textures = std::make_unique<GlTextureStore>();
+    std::string fontError;
+    std::unique_ptr<FontFace> font = FontFace::Load(settings.fontPath, &fontError);
+    if (font == nullptr) {
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] Pas de texte à l'écran : " + fontError);
+    }
+    _interface = GlInterfaceBatch::Create(*_textures, std::move(font), error);
+    if (_interface == nullptr) {
+        return false;
+    }
+
+    const auto location = [](std::uint32_t program, const char* name) { return glGetUniformLocation(program, name); };
+    for (std::size_t variant = 0; variant < _lit.size(); ++variant) {
+        const std::string defines = std::string("#version 300 es\n#define TEXTURED ") + ((variant & 1) != 0 ? "1" : "0") +
+                                    "\n#define GLOSSY " + ((variant & 2) != 0 ? "1" : "0") + "\n";
+        LitProgram& lit = _lit[variant];
+        lit.program = CompileGlProgram("éclairé", (defines + LitVertexShader).c_str(), (defines + LitFragmentShader).c_str(),
+                                       error);
+        if (lit.program == 0) {
+            return false;
+        }
+        lit.model = location(lit.program, "uModel");
+        lit.viewProjection = location(lit.program, "uViewProjection");
+        lit.normalMatrix = location(lit.program, "uNormalMatrix");
+        lit.color = location(lit.program, "uColor");
+        lit.gloss = location(lit.program, "uGloss");
+        lit.emission = location(lit.program, "uEmission");
+        lit.toLight = location(lit.program, "uToLight");
+        lit.lightColor = location(lit.program, "uLightColor");
+        lit.ambientSky = location(lit.program, "uAmbientSky");
+        lit.ambientEquator = location(lit.program, "uAmbientEquator");
+        lit.ambientGround = location(lit.program, "uAmbientGround");
+        lit.camera = location(lit.program, "uCamera");
+        glUseProgram(lit.program);
+        glUniform1i(location(lit.program, "uTexture"), 0);
+    }
+    _skyProgram.program = CompileGlProgram("ciel", SkyVertexShader, SkyFragmentShader, error);
+    _shadow.program = _skyProgram.program != 0 ? CompileGlProgram("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
+    if (_shadow.program == 0) {
+        return false;
+    }
+
+    _skyProgram.viewProjection = location(_skyProgram.program, "uViewProjection");
+    _skyProgram.blend = location(_skyProgram.program, "uBlend");
+    _skyProgram.tint = location(_skyProgram.program, "uTint");
+    _skyProgram.exposure = location(_skyProgram.program, "uExposure");
+    glUseProgram(_skyProgram.program);
+    glUniform1i(location(_skyProgram.program, "uFirst"), 0);
+    glUniform1i(location(_skyProgram.program, "uSecond"), 1);
+
+    _shadow.viewProjection = location(_shadow.program, "uViewProjection");
+    _shadow.centre = location(_shadow.program, "uCentre");
+    _shadow.radius = location(_shadow.program, "uRadius");
+    _shadow.opacity = location(_shadow.program, "uOpacity");
+    glUseProgram(0);
+
+    const std::vector<SkyVertex> sky = SkyCube();
+    glGenVertexArrays(1, &_skyVertexArray);
+    glGenBuffers(1, &_skyVertexBuffer);
+    glBindVertexArray(_skyVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _skyVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky.size() * sizeof(SkyVertex)), sky.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SkyVertex), reinterpret_cast<const void*>(3 * sizeof(float)));
+
+    const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    glGenVertexArrays(1, &_shadowVertexArray);
+    glGenBuffers(1, &_shadowVertexBuffer);
+    glBindVertexArray(_shadowVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, mesh] : _meshes) {
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+    }
+    glDeleteVertexArrays(1, &_skyVertexArray);
+    glDeleteBuffers(1, &_skyVertexBuffer);
+    glDeleteVertexArrays(1, &_shadowVertexArray);
+    glDeleteBuffers(1, &_shadowVertexBuffer);
+    for (const LitProgram& lit : _lit) {
+        if (lit.program != 0) {
+            glDeleteProgram(lit.program);
+        }
+    }
+    for (std::uint32_t program : {_skyProgram.program, _shadow.program}) {
+        if (program != 0) {
+            glDeleteProgram(program);
+        }
+    }
+    _interface.reset();  // before the textures its atlases live in
+}
+
+MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
+    const std::size_t vertexCount = mesh.positions.size();
+    const std::size_t indexCount = !mesh.indices32.empty() ? mesh.indices32.size() : mesh.indices16.size();
+    std::string reason;
+    if (vertexCount == 0) {
+        reason = "maillage sans sommets";
+    } else if (mesh.normals.size() != vertexCount) {
+        reason = "maillage : " + std::to_string(mesh.normals.size()) + " normales pour " + std::to_string(vertexCount) +
+                 " sommets";
+    } else if (!mesh.uvs.empty() && mesh.uvs.size() != vertexCount) {
+        reason = "maillage : " + std::to_string(mesh.uvs.size()) + " coordonnées de texture pour " +
+                 std::to_string(vertexCount) + " sommets";
+    } else if (mesh.indices32.empty() == mesh.indices16.empty()) {
+        reason = "maillage : une seule liste d'indices attendue (16 ou 32 bits)";
+    } else if (indexCount % 3 != 0) {
+        reason = "maillage : " + std::to_string(indexCount) + " indices, pas un multiple de trois";
+    } else if (indexCount > static_cast<std::size_t>(INT32_MAX) ||
+               !(mesh.indices32.empty() ? IndicesInRange(mesh.indices16, vertexCount)
+                                        : IndicesInRange(mesh.indices32, vertexCount))) {
+        reason = "maillage : un indice dépasse le dernier des " + std::to_string(vertexCount) + " sommets";
+    }
+    if (!reason.empty()) {
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] " + reason);
+        SetError(error, reason);
+        return {};
+    }
+
+    std::vector<float> interleaved;
+    interleaved.reserve(vertexCount * 8);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        const glm::vec3& p = mesh.positions[i];
+        const glm::vec3& n = mesh.normals[i];
+        const glm::vec2 uv = mesh.uvs.empty() ? glm::vec2(0.0f) : mesh.uvs[i];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    GpuMesh gpu;
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                 GL_STATIC_DRAW);
+    constexpr GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    if (!mesh.indices32.empty()) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices32.size_bytes()), mesh.indices32.data(),
+                     GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_INT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices16.size_bytes()), mesh.indices16.data(),
+                     GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_SHORT;
+    }
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<int>(indexCount);
+    glm::vec3 low = mesh.positions[0];
+    glm::vec3 high = mesh.positions[0];
+    for (const glm::vec3& p : mesh.positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    gpu.boundsCentre = (low + high) * 0.5f;
+    for (const glm::vec3& p : mesh.positions) {
+        gpu.boundsRadius = std::max(gpu.boundsRadius, glm::length(p - gpu.boundsCentre));
+    }
+    const std::uint32_t id = _nextMeshId++;
+    _meshes.emplace(id, gpu);
+    return MeshHandle{id};
+}
+
+void GlRenderer::ReleaseMesh(MeshHandle mesh) {
+    const auto found = _meshes.find(mesh.id);
+    if (found == _meshes.end()) {
+        return;
+    }
+    glDeleteVertexArrays(1, &found->second.vertexArray);
+    glDeleteBuffers(1, &found->second.vertexBuffer);
+    glDeleteBuffers(1, &found->second.indexBuffer);
+    _meshes.erase(found);
+}
+
+TextureHandle GlRenderer::UploadTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                        TextureSettings settings, std::string* error) {
+    std::string reason;
+    const TextureHandle texture = _textures->UploadRgba(width, height, rgba, settings, &reason);
+    if (!texture) {
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] " + reason);
+        SetError(error, reason);
+    }
+    return texture;
+}
+
+bool GlRenderer::UpdateTexture(TextureHandle texture, int width, int height, std::span<const std::uint8_t> rgba,
+                               std::string* error) {
+    std::string reason;
+    if (!_textures->UpdateRgba(texture, width, height, rgba, &reason)) {
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] " + reason);
+        SetError(error, reason);
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::ReleaseTexture(TextureHandle texture) { _textures->Release(texture); }
+
+glm::ivec2 GlRenderer::TextureSize(TextureHandle texture) const { return _textures->Size(texture); }
+
+void GlRenderer::UseProgram(std::uint32_t program) {
+    if (_currentProgram != program) {
+        glUseProgram(program);
+        _currentProgram = program;
+    }
+}
+
+void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColor) {
+    _frameWidth = std::max(frameWidth, 0);
+    _frameHeight = std::max(frameHeight, 0);
+    _statistics = {};
+    _opaque.clear();
+    _transparent.clear();
+    _shadows.clear();
+    _sky.reset();
+    _currentProgram = 0;
+    MarkLitUniformsStale();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _frameWidth, _frameHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+}
+
+void GlRenderer::SetCamera(const glm::mat4& view, const glm::mat4& projection) {
+    DrawQueued();
+    _view = view;
+    _projection = projection;
+    _viewProjection = projection * view;
+    _cameraPosition = glm::vec3(glm::inverse(view)[3]);
+    // Gribb and Hartmann: each clip plane is a sum or difference of the matrix's rows.
+    const glm::mat4 m = glm::transpose(_viewProjection);
+    for (int axis = 0; axis < 3; ++axis) {
+        _frustum[static_cast<std::size_t>(axis * 2)] = m[3] + m[axis];
+        _frustum[static_cast<std::size_t>(axis * 2 + 1)] = m[3] - m[axis];
+    }
+    for (glm::vec4& plane : _frustum) {
+        const float length = glm::length(glm::vec3(plane));
+        if (length > 0.0f) {
+            plane /= length;
+        }
+    }
+    MarkLitUniformsStale();
+}
+
+void GlRenderer::SetLighting(const SceneLighting& lighting) {
+    DrawQueued();
+    _lighting = lighting;
+    MarkLitUniformsStale();
+}
+
+void GlRenderer::MarkLitUniformsStale() {
+    for (LitProgram& lit : _lit) {
+        lit.frameUniformsStale = true;
+    }
+}
+
+void GlRenderer::ApplyLitFrameUniforms(LitProgram& lit) {
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
+    const float length = glm::length(_lighting.lightDirection);
+    const glm::vec3 toLight = length > 1e-6f ? -_lighting.lightDirection / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 light = _lighting.lightColor * std::max(_lighting.lightIntensity, 0.0f);
+    glUniform3fv(lit.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(lit.lightColor, 1, glm::value_ptr(light));
+    glUniform3fv(lit.ambientSky, 1, glm::value_ptr(_lighting.ambientSky));
+    glUniform3fv(lit.ambientEquator, 1, glm::value_ptr(_lighting.ambientEquator));
+    glUniform3fv(lit.ambientGround, 1, glm::value_ptr(_lighting.ambientGround));
+    glUniform3fv(lit.camera, 1, glm::value_ptr(_cameraPosition));
+    lit.frameUniformsStale = false;
+}
+
+void GlRenderer::DrawSky(const BlendedSky& sky) { _sky = sky; }
+
+void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
+    UseProgram(_skyProgram.program);
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(sky.rotationDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::mat4 viewProjection = _projection * glm::mat4(glm::mat3(_view)) * turn;
+    glUniformMatrix4fv(_skyProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(_skyProgram.blend, std::clamp(sky.blend, 0.0f, 1.0f));
+    glUniform4fv(_skyProgram.tint, 1, glm::value_ptr(sky.tint));
+    glUniform1f(_skyProgram.exposure, std::max(sky.exposure, 0.0f));
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_skyVertexArray);
+    for (int face = 0; face < 6; ++face) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _textures->GlName(sky.first[static_cast<std::size_t>(face)]));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _textures->GlName(sky.second[static_cast<std::size_t>(face)]));
+        glDrawArrays(GL_TRIANGLE_STRIP, face * 4, 4);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawMesh(MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look) {
+    const auto found = _meshes.find(mesh.id);
+    if (found == _meshes.end()) {
+        return;
+    }
+    const GpuMesh& gpu = found->second;
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(gpu.boundsCentre, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = gpu.boundsRadius * scale;
+    for (const glm::vec4& plane : _frustum) {
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+            ++_statistics.culledMeshes;
+            return;
+        }
+    }
+    QueuedMesh draw{&gpu, model, look, -(_view * glm::vec4(centre, 1.0f)).z};
+    (look.color.a < 1.0f ? _transparent : _opaque).push_back(draw);
+}
+
+void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
+    const GpuMesh& gpu = *draw.mesh;
+    const glm::mat4& model = draw.model;
+    const SurfaceLook& look = draw.look;
+    const bool textured = _textures->Size(look.texture).x > 0;
+    const float gloss = std::clamp(look.gloss, 0.0f, 1.0f);
+    LitProgram& lit = _lit[(textured ? 1u : 0u) | (gloss > 0.0f ? 2u : 0u)];
+    UseProgram(lit.program);
+    if (lit.frameUniformsStale) {
+        ApplyLitFrameUniforms(lit);
+    }
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(lit.color, 1, glm::value_ptr(look.color));
+    glUniform1f(lit.gloss, gloss);
+    glUniform1f(lit.emission, std::clamp(look.emission, 0.0f, 1.0f));
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _textures->GlName(look.texture));
+    }
+    if (look.twoSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+    const bool transparent = look.color.a < 1.0f;
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(gpu.vertexArray);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
+    glBindVertexArray(0);
+    if (transparent) {
+        glDepthMask(GL_TRUE);
+    }
+    ++_statistics.meshDraws;
+    _statistics.triangles += gpu.indexCount / 3;
+}
+
+void GlRenderer::DrawQueued() {
+    if (_opaque.empty() && _transparent.empty() && _shadows.empty() && !_sky) {
+        return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    std::stable_sort(_opaque.begin(), _opaque.end(),
+                     [](const QueuedMesh& a, const QueuedMesh& b) { return a.distance < b.distance; });
+    for (const QueuedMesh& draw : _opaque) {
+        DrawQueuedMesh(draw);
+    }
+    if (_sky) {
+        DrawQueuedSky(*_sky);
+    }
+    for (const QueuedShadow& shadow : _shadows) {
+        DrawQueuedShadow(shadow);
+    }
+    std::stable_sort(_transparent.begin(), _transparent.end(),
+                     [](const QueuedMesh& a, const QueuedMesh& b) { return a.distance > b.distance; });
+    for (const QueuedMesh& draw : _transparent) {
+        DrawQueuedMesh(draw);
+    }
+    _opaque.clear();
+    _transparent.clear();
+    _shadows.clear();
+    _sky.reset();
+}
+
+void GlRenderer::DrawBlobShadow(glm::vec3 centre, float radius, float opacity) {
+    if (radius > 0.0f && opacity > 0.0f) {
+        _shadows.push_back({centre, radius, std::min(opacity, 1.0f)});
+    }
+}
+
+void GlRenderer::DrawQueuedShadow(const QueuedShadow& shadow) {
+    const glm::vec3 centre = shadow.centre;
+    const float radius = shadow.radius;
+    const float opacity = shadow.opacity;
+    UseProgram(_shadow.program);
+    glUniformMatrix4fv(_shadow.viewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
+    glUniform3fv(_shadow.centre, 1, glm::value_ptr(centre));
+    glUniform1f(_shadow.radius, radius);
+    glUniform1f(_shadow.opacity, std::min(opacity, 1.0f));
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    // Pulled towards the camera so the floor it lies on never wins the depth test.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -4.0f);
+    glBindVertexArray(_shadowVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::EndFrame() {
+    DrawQueued();
+    _statistics.interfaceQuads = _interface->QuadCount();
+    _interface->Flush(_frameWidth, _frameHeight);
+    _statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
+    _currentProgram = 0;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Finish() const { glFinish(); }
+
+PixelImage GlRenderer::ReadPixels() const {
+    PixelImage image;
+    image.width = _frameWidth;
+    image.height = _frameHeight;
+    if (_frameWidth <= 0 || _frameHeight <= 0) {
+        return image;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(_frameWidth) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(_frameHeight));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _frameWidth, _frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgba.resize(bottomUp.size());
+    for (int row = 0; row < _frameHeight; ++row) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(_frameHeight - 1 - row)),
+                    rowBytes, image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(row)));
+    }
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = 255;
+    }
+    return image;
+}
+
+}  // namespace Engine::Sdl

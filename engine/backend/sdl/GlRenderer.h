@@ -1,0 +1,175 @@
+// The renderer on OpenGL ES 3.0: meshes and textures uploaded once and named by handles, lit draws
+// (one sun, three-colour ambient), the blended six-sided sky behind everything, soft blob shadows on
+// the floor, the interface batch on top, and frames read back for screenshots.
+//
+// A frame: BeginFrame, SetCamera, SetLighting, then DrawMesh / DrawSky / DrawBlobShadow and
+// Interface() draws in any order, EndFrame, ReadPixels if wanted, and the window's Swap. The 3D
+// draws are queued and drawn in the order that costs least and looks right: opaque meshes front to
+// back (hidden pixels are never shaded), the sky behind them, shadows on top of the floor,
+// transparent meshes back to front, and the interface over everything. Meshes wholly outside the
+// camera's view are skipped. Needs the window's GL context to be current.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/backend/sdl/BackendHandle.h"
+#include "engine/backend/sdl/BlendedSky.h"
+#include "engine/backend/sdl/MeshData.h"
+#include "engine/backend/sdl/PixelImage.h"
+#include "engine/backend/sdl/SceneLighting.h"
+#include "engine/backend/sdl/SurfaceLook.h"
+#include "engine/backend/sdl/TextureSettings.h"
+
+namespace Engine::Sdl {
+
+class GlInterfaceBatch;
+class GlTextureStore;
+
+class GlRenderer {
+public:
+    struct Settings {
+        // The interface font; without it the renderer still draws everything but text.
+        std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    };
+    struct FrameStatistics {
+        int meshDraws = 0;
+        int culledMeshes = 0;  // outside the camera's view
+        int triangles = 0;
+        int interfaceQuads = 0;
+        int interfaceDrawCalls = 0;
+    };
+
+    // Null with a reason when the context is not OpenGL ES 3 or a shader does not build.
+    static std::unique_ptr<GlRenderer> Create(const Settings& settings, std::string* error = nullptr);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Copies the mesh to the GPU. An empty handle with a reason when the lists disagree in length,
+    // the index count is not a multiple of three, both or neither index lists are given, or an index
+    // points past the last vertex. Front faces wind counter-clockwise.
+    MeshHandle UploadMesh(const MeshData& mesh, std::string* error = nullptr);
+    void ReleaseMesh(MeshHandle mesh);
+    // rgba: width * height * 4 bytes, top row first. An empty handle with a reason on a bad size.
+    TextureHandle UploadTexture(int width, int height, std::span<const std::uint8_t> rgba, TextureSettings settings = {},
+                                std::string* error = nullptr);
+    bool UpdateTexture(TextureHandle texture, int width, int height, std::span<const std::uint8_t> rgba,
+                       std::string* error = nullptr);
+    void ReleaseTexture(TextureHandle texture);
+
+    // Clears colour and depth over the whole frame (pixels) and starts counting statistics.
+    void BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColor);
+    // The camera and light for the 3D draws that follow: world to view, view to clip (GL
+    // conventions). Changing either mid-frame first draws what was queued under the previous one.
+    void SetCamera(const glm::mat4& view, const glm::mat4& projection);
+    void SetLighting(const SceneLighting& lighting);
+    // The sky at infinite distance, seen wherever nothing else is drawn (through the room's window).
+    // One per camera: a second call replaces the first.
+    void DrawSky(const BlendedSky& sky);
+    // model: the mesh's local-to-world matrix. An unknown handle draws nothing.
+    void DrawMesh(MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look);
+    // A round soft shadow lying on the horizontal floor at centre (centre.y is the floor's height):
+    // darkest in the middle (opacity, 0..1), fading to nothing at radius (world units).
+    void DrawBlobShadow(glm::vec3 centre, float radius, float opacity);
+    // The interface drawn over the scene at EndFrame.
+    GlInterfaceBatch& Interface() { return *_interface; }
+    // Draws the interface; the frame is then complete.
+    void EndFrame();
+
+    // Waits until the GPU has drawn everything submitted (benchmarks, timing).
+    void Finish() const;
+    // The frame as drawn so far (call before the swap), top row first, alpha forced opaque.
+    PixelImage ReadPixels() const;
+    const FrameStatistics& LastFrame() const { return _statistics; }
+    // "OpenGL ES 3.2 Mesa … | llvmpipe …": what the driver calls itself, for the log.
+    const std::string& Description() const { return _description; }
+    glm::ivec2 TextureSize(TextureHandle texture) const;
+
+private:
+    struct GpuMesh {
+        std::uint32_t vertexArray = 0;
+        std::uint32_t vertexBuffer = 0;
+        std::uint32_t indexBuffer = 0;
+        int indexCount = 0;
+        std::uint32_t indexType = 0;
+        glm::vec3 boundsCentre{0.0f};  // local space
+        float boundsRadius = 0.0f;
+    };
+    struct QueuedMesh {
+        const GpuMesh* mesh = nullptr;
+        glm::mat4 model{1.0f};
+        SurfaceLook look;
+        float distance = 0.0f;  // from the camera, along its view
+    };
+    struct QueuedShadow {
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+        float opacity = 0.0f;
+    };
+    struct LitProgram {
+        std::uint32_t program = 0;
+        int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, gloss = -1, emission = -1;
+        int toLight = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1, camera = -1;
+        bool frameUniformsStale = true;
+    };
+    struct SkyProgram {
+        std::uint32_t program = 0;
+        int viewProjection = -1, blend = -1, tint = -1, exposure = -1;
+    };
+    struct ShadowProgram {
+        std::uint32_t program = 0;
+        int viewProjection = -1, centre = -1, radius = -1, opacity = -1;
+    };
+
+    GlRenderer() = default;
+    bool Build(const Settings& settings, std::string* error);
+    void UseProgram(std::uint32_t program);
+    void ApplyLitFrameUniforms(LitProgram& lit);
+    void MarkLitUniformsStale();
+    void DrawQueued();
+    void DrawQueuedMesh(const QueuedMesh& draw);
+    void DrawQueuedSky(const BlendedSky& sky);
+    void DrawQueuedShadow(const QueuedShadow& shadow);
+
+    std::unique_ptr<GlTextureStore> _textures;
+    std::unique_ptr<GlInterfaceBatch> _interface;
+    std::unordered_map<std::uint32_t, GpuMesh> _meshes;
+    std::uint32_t _nextMeshId = 1;
+
+    std::array<LitProgram, 4> _lit;  // by variant: 1 textured, 2 glossy
+    SkyProgram _skyProgram;
+    ShadowProgram _shadow;
+    std::uint32_t _skyVertexArray = 0;
+    std::uint32_t _skyVertexBuffer = 0;
+    std::uint32_t _shadowVertexArray = 0;
+    std::uint32_t _shadowVertexBuffer = 0;
+
+    std::uint32_t _currentProgram = 0;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
+    glm::mat4 _view{1.0f};
+    glm::mat4 _projection{1.0f};
+    glm::mat4 _viewProjection{1.0f};
+    glm::vec3 _cameraPosition{0.0f};
+    std::array<glm::vec4, 6> _frustum{};  // planes facing inwards
+    std::vector<QueuedMesh> _opaque;
+    std::vector<QueuedMesh> _transparent;
+    std::vector<QueuedShadow> _shadows;
+    std::optional<BlendedSky> _sky;
+    SceneLighting _lighting;
+    FrameStatistics _statistics;
+    std::string _description;
+};
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,80 @@
+// Shader compilation with the driver's messages kept for the log.
+#include "engine/backend/sdl/GlShader.h"
+
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+namespace Engine::Sdl {
+
+namespace {
+
+std::string ShaderLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    return text.data();
+}
+
+std::string ProgramLog(GLuint program) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    glGetProgramInfoLog(program, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    return text.data();
+}
+
+GLuint CompileStage(GLenum stage, const char* source, std::string& log) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        log = ShaderLog(shader);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+std::uint32_t CompileGlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+                               std::string* error) {
+    std::string log;
+    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, log);
+    if (vertex == 0) {
+        if (error != nullptr) {
+            *error = std::string("shader de sommets « ") + name + " » refusé : " + log;
+        }
+        return 0;
+    }
+    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        if (error != nullptr) {
+            *error = std::string("shader de fragments « ") + name + " » refusé : " + log;
+        }
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        if (error != nullptr) {
+            *error = std::string("programme « ") + name + " » non lié : " + ProgramLog(program);
+        }
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace Engine::Sdl

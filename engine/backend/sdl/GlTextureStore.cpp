@@ -1,0 +1,141 @@
+// Texture upload and lookup for the renderer and the interface batch.
+#include "engine/backend/sdl/GlTextureStore.h"
+
+#include <GLES3/gl3.h>
+
+namespace Engine::Sdl {
+
+GlTextureStore::GlTextureStore() {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize > 0) {
+        _maxSize = maxSize;
+    }
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    _white = name;
+}
+
+GlTextureStore::~GlTextureStore() {
+    for (const auto& [id, entry] : _textures) {
+        glDeleteTextures(1, &entry.name);
+    }
+    glDeleteTextures(1, &_white);
+}
+
+bool GlTextureStore::CheckSize(int width, int height, std::size_t bytes, std::size_t bytesPerPixel,
+                               std::string* error) const {
+    if (width <= 0 || height <= 0 || width > _maxSize || height > _maxSize) {
+        if (error != nullptr) {
+            *error = "taille de texture hors limites : " + std::to_string(width) + " × " + std::to_string(height) +
+                     " (au plus " + std::to_string(_maxSize) + ")";
+        }
+        return false;
+    }
+    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel;
+    if (bytes != expected) {
+        if (error != nullptr) {
+            *error = "texture de " + std::to_string(width) + " × " + std::to_string(height) + " : " +
+                     std::to_string(expected) + " octets attendus, " + std::to_string(bytes) + " reçus";
+        }
+        return false;
+    }
+    return true;
+}
+
+TextureHandle GlTextureStore::UploadRgba(int width, int height, std::span<const std::uint8_t> rgba,
+                                         TextureSettings settings, std::string* error) {
+    if (!CheckSize(width, height, rgba.size(), 4, error)) {
+        return {};
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const GLint wrap = settings.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    GLint minFilter = settings.smooth ? GL_LINEAR : GL_NEAREST;
+    if (settings.mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        minFilter = settings.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, settings.smooth ? GL_LINEAR : GL_NEAREST);
+    const std::uint32_t id = _nextId++;
+    _textures.emplace(id, Entry{name, width, height, settings.mipmaps});
+    return TextureHandle{id};
+}
+
+TextureHandle GlTextureStore::UploadCoverage(int width, int height, std::span<const std::uint8_t> coverage,
+                                             std::string* error) {
+    if (!CheckSize(width, height, coverage.size(), 1, error)) {
+        return {};
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const std::uint32_t id = _nextId++;
+    _textures.emplace(id, Entry{name, width, height, false});
+    return TextureHandle{id};
+}
+
+bool GlTextureStore::UpdateRgba(TextureHandle texture, int width, int height, std::span<const std::uint8_t> rgba,
+                                std::string* error) {
+    const auto found = _textures.find(texture.id);
+    if (found == _textures.end()) {
+        if (error != nullptr) {
+            *error = "texture inconnue";
+        }
+        return false;
+    }
+    if (!CheckSize(width, height, rgba.size(), 4, error)) {
+        return false;
+    }
+    Entry& entry = found->second;
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (width == entry.width && height == entry.height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        entry.width = width;
+        entry.height = height;
+    }
+    if (entry.mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    return true;
+}
+
+void GlTextureStore::Release(TextureHandle texture) {
+    const auto found = _textures.find(texture.id);
+    if (found != _textures.end()) {
+        glDeleteTextures(1, &found->second.name);
+        _textures.erase(found);
+    }
+}
+
+std::uint32_t GlTextureStore::GlName(TextureHandle texture) const {
+    const auto found = _textures.find(texture.id);
+    return found == _textures.end() ? _white : found->second.name;
+}
+
+glm::ivec2 GlTextureStore::Size(TextureHandle texture) const {
+    const auto found = _textures.find(texture.id);
+    return found == _textures.end() ? glm::ivec2(0, 0) : glm::ivec2(found->second.width, found->second.height);
+}
+
+}  // namespace Engine::Sdl

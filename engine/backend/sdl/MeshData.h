@@ -1,0 +1,21 @@
+// The vertex and index data of one triangle mesh, as the renderer uploads it (the caller keeps the memory).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace Engine::Sdl {
+
+struct MeshData {
+    std::span<const glm::vec3> positions;
+    std::span<const glm::vec3> normals;  // one per position
+    std::span<const glm::vec2> uvs;      // one per position, or empty (all zero)
+    // Triangles, three indices each: fill exactly one of the two lists.
+    std::span<const std::uint32_t> indices32;
+    std::span<const std::uint16_t> indices16;
+};
+
+}  // namespace Engine::Sdl

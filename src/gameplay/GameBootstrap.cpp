@@ -1,0 +1,273 @@
+// The start-up routine, the saves and the life-cycle transitions of the game.
+#include "gameplay/GameBootstrap.h"
+
+#include "core/clock/GameClock.h"
+#include "core/clock/OfflineVerdict.h"
+#include "core/creature/EggPedigree.h"
+#include "core/creature/Genetics.h"
+#include "core/save/SaveSystem.h"
+
+#include "engine/platform/Log.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+namespace Tovrelune::Gameplay {
+
+namespace {
+
+using Core::Clock::GameClock;
+using Core::Creature::EvolutionStage;
+using Core::Creature::Lineage;
+using Core::Save::SaveSystem;
+using Core::Stats::StatId;
+
+constexpr float InheritanceStep = 0.08f;
+constexpr float MinimumAutoSaveSeconds = 5.0f;
+
+std::chrono::system_clock::time_point Now() {
+    if (const GameClock* clock = GameClock::Instance()) return clock->UtcNow();
+    return Engine::Clock::UtcNow();
+}
+
+// A span as the log writes it: [-][d.]hh:mm:ss[.fffffff], e.g. "4.04:00:00" for 100 hours.
+std::string SpanText(std::chrono::system_clock::duration span) {
+    using namespace std::chrono;
+    const bool negative = span < system_clock::duration::zero();
+    const auto ticks = duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(negative ? -span : span).count();
+    const std::int64_t totalSeconds = ticks / 10'000'000;
+    const std::int64_t fraction = ticks % 10'000'000;
+    const std::int64_t days = totalSeconds / 86'400;
+    char text[64];
+    int length = std::snprintf(text, sizeof text, "%s", negative ? "-" : "");
+    if (days > 0) length += std::snprintf(text + length, sizeof text - length, "%" PRId64 ".", days);
+    length += std::snprintf(text + length, sizeof text - length, "%02d:%02d:%02d",
+                            static_cast<int>(totalSeconds / 3600 % 24), static_cast<int>(totalSeconds / 60 % 60),
+                            static_cast<int>(totalSeconds % 60));
+    if (fraction > 0) std::snprintf(text + length, sizeof text - length, ".%07" PRId64, fraction);
+    return text;
+}
+
+const Core::Stats::CreatureConfig& EmptyBalance() {
+    static const Core::Stats::CreatureConfig empty;
+    return empty;
+}
+
+}  // namespace
+
+void GameBootstrap::Start() {
+    if (_started) return;
+    _started = true;
+    StartRoutine(StartUp());
+}
+
+const Core::Stats::CreatureConfig& GameBootstrap::Balance() const {
+    if (config != nullptr) return *config;
+    if (creature && creature->config != nullptr) return *creature->config;
+    return EmptyBalance();  // the controller refuses to live without one, which says what is missing
+}
+
+GameBootstrap::CreatureState GameBootstrap::NewEgg(Lineage lineage, const Core::Creature::Genetics* genetics,
+                                                   const Core::Creature::EggPedigree* pedigree) const {
+    return CreatureState::NewFromEgg(Balance(), "placeholder", lineage, genetics, pedigree);
+}
+
+const GameBootstrap::CreatureState* GameBootstrap::Current() const {
+    if (creature && creature->State() != nullptr) return creature->State();
+    return _save && _save->creature ? &*_save->creature : nullptr;
+}
+
+void GameBootstrap::Adopt(CreatureState state) {
+    _save->creature = state;
+    _save->SetLastSeenUtc(Now());
+    if (creature) creature->Initialize(std::move(state));
+}
+
+Engine::Routine GameBootstrap::StartUp() {
+    GameClock& clock = GameClock::Ensure();
+    const Engine::Ref<GameClock> clockRef(clock);
+
+    Core::Save::SaveData loaded;
+    const bool found = SaveSystem::TryLoad(loaded);
+    if (found && loaded.creature) {
+        _save = std::move(loaded);
+        _newGame = false;
+    } else {
+        _save.emplace();
+        _save->creature = NewEgg(Lineage::Feu, nullptr, nullptr);
+        _save->SetLastSeenUtc(Now());
+        _newGame = true;
+        Engine::Log::Info("[Bootstrap] Nouvelle partie : la creature demarre en oeuf.");
+    }
+
+    if (collection) collection->Load(_save->unlockedForms);
+    if (creature) creature->Initialize(_save->creature);
+    if (wallet) wallet->Load(_save->softCurrency, _newGame);
+    if (rewarded) rewarded->Load(_save->rewardedWatchedToday, _save->rewardedDay);
+    if (settings) settings->Load(_save->wakeHour);
+    if (inventory) {
+        const bool starterGiven = _save->starterGiven;
+        _save->starterGiven = true;
+        inventory->Load(&_save->inventoryIds, &_save->inventoryCounts, !starterGiven);
+    }
+
+    co_await clock.WaitForInitialSync();
+
+    _lastOffline = clockRef ? clockRef->ResolveOffline(_save->LastSeenUtc())
+                            : OfflineResult::Resolve(_save->LastSeenUtc(), Engine::Clock::UtcNow(), false);
+    if (_lastOffline.Verdict() != Core::Clock::OfflineVerdict::Normal) {
+        Engine::Log::Warning("[Bootstrap] Absence " + SpanText(_lastOffline.RawElapsed()) + " -> appliquee " +
+                             SpanText(_lastOffline.Elapsed()) + " (" +
+                             std::string(Core::Clock::NameOf(_lastOffline.Verdict())) + ")");
+    }
+    if (creature) {
+        _lastReport = creature->CatchUp(_lastOffline.Elapsed());
+    } else {
+        _lastReport.Reset();
+        _lastReport.SimulatedDuration = _lastOffline.Elapsed();
+    }
+
+    _ready = true;
+    Resumed.Raise(_lastOffline, _lastReport);
+    _nextAutoSave = Engine::Time::RealTimeSinceStartup() + std::max(MinimumAutoSaveSeconds, autoSaveSeconds);
+}
+
+void GameBootstrap::Update() {
+    if (!_ready) return;
+    const double now = Engine::Time::RealTimeSinceStartup();
+    if (now < _nextAutoSave) return;
+    Save();
+    _nextAutoSave = now + std::max(MinimumAutoSaveSeconds, autoSaveSeconds);
+}
+
+void GameBootstrap::OnApplicationPause(bool paused) {
+    // Only a fresh start simulates an absence: coming back from a pause catches nothing up.
+    if (paused) Save();
+}
+
+void GameBootstrap::OnApplicationQuit() { Save(); }
+
+void GameBootstrap::Save() {
+    if (!_ready || !_save) return;
+    if (creature && creature->State() != nullptr) _save->creature = *creature->State();
+    if (wallet) _save->softCurrency = wallet->Coins();
+    if (rewarded) {
+        _save->rewardedDay = rewarded->SaveDay();
+        _save->rewardedWatchedToday = rewarded->SaveWatched();
+    }
+    if (inventory) inventory->Save(_save->inventoryIds, _save->inventoryCounts);
+    if (settings) _save->wakeHour = settings->WakeHour();
+    if (collection) _save->unlockedForms = collection->Save();
+    _save->SetLastSeenUtc(Now());
+    SaveSystem::Save(*_save);
+}
+
+void GameBootstrap::SetPendingHatchSummary(bool pending) {
+    if (_save) _save->pendingHatchSummary = pending;
+}
+
+void GameBootstrap::SetTutorialDone(bool done) {
+    if (_save) _save->tutorialDone = done;
+}
+
+const std::vector<Core::Creature::StoredEgg>& GameBootstrap::StoredEggs() const {
+    static const std::vector<Core::Creature::StoredEgg> none;
+    return _save ? _save->storedEggs : none;
+}
+
+void GameBootstrap::ChooseLineage(Lineage lineage) {
+    const CreatureState* current = Current();
+    if (!_save || current == nullptr) return;
+    CreatureState state = *current;
+    state.lineage = lineage;
+    _newGame = false;
+    Adopt(std::move(state));
+    Save();
+    Engine::Log::Info("[Bootstrap] Lignee choisie : " + ToString(lineage));
+}
+
+void GameBootstrap::Renaissance() {
+    const CreatureState* current = Current();
+    if (!_save || current == nullptr) return;
+    const CreatureState mother = *current;
+    const Core::Creature::Genetics inherited = Core::Creature::Genetics::Inherit(&mother.genetics, InheritanceStep);
+    const Core::Creature::EggPedigree pedigree = Core::Creature::EggPedigree::From(&mother, mother.Get(StatId::Wisdom));
+    CreatureState egg = NewEgg(mother.lineage, &inherited, &pedigree);
+    const int generation = egg.genetics.generation;
+    _save->pendingHatchSummary = true;
+    Adopt(std::move(egg));
+    Save();
+    Engine::Log::Info("[Bootstrap] Renaissance : generation " + std::to_string(generation) + ", lignee " +
+                      ToString(mother.lineage));
+}
+
+void GameBootstrap::StoreEggAndRestart() {
+    const CreatureState* current = Current();
+    if (!_save || current == nullptr) return;
+    const CreatureState mother = *current;
+    const Core::Creature::Genetics inherited = Core::Creature::Genetics::Inherit(&mother.genetics, InheritanceStep);
+    const Core::Creature::EggPedigree pedigree = Core::Creature::EggPedigree::From(&mother, mother.Get(StatId::Wisdom));
+    _save->storedEggs.push_back(Core::Creature::StoredEgg::From(&mother, &inherited, &pedigree, Now()));
+    const std::string rarity(_save->storedEggs.back().pedigree.RarityName());
+    _newGame = true;
+    Adopt(NewEgg(Lineage::Feu, nullptr, nullptr));
+    Save();
+    Engine::Log::Info("[Bootstrap] Oeuf range (" + rarity + "), depart sur un oeuf de base. Collection : " +
+                      std::to_string(_save->storedEggs.size()));
+}
+
+bool GameBootstrap::IncubateStoredEgg(int index) {
+    const CreatureState* current = Current();
+    if (!_save || current == nullptr || current->stage != EvolutionStage::Egg) return false;
+    if (index < 0 || static_cast<std::size_t>(index) >= _save->storedEggs.size()) return false;
+    const Core::Creature::StoredEgg egg = _save->storedEggs[static_cast<std::size_t>(index)];
+    _save->storedEggs.erase(_save->storedEggs.begin() + index);
+    _newGame = false;
+    Adopt(NewEgg(egg.lineage, &egg.genetics, &egg.pedigree));
+    Save();
+    Engine::Log::Info("[Bootstrap] Oeuf mis a couver : " + std::string(egg.pedigree.RarityName()) + ", lignee " +
+                      ToString(egg.lineage));
+    return true;
+}
+
+void GameBootstrap::ReplaceLostEgg() {
+    const CreatureState* current = Current();
+    if (!_save || current == nullptr) return;
+    const CreatureState old = *current;
+    _newGame = old.genetics.generation == 0;  // a first line may choose its lineage again
+    Adopt(NewEgg(old.lineage, &old.genetics, nullptr));
+    Save();
+    Engine::Log::Info("[Bootstrap] Oeuf perdu remplace. Generation " + std::to_string(old.genetics.generation) +
+                      ", lignee " + ToString(old.lineage) +
+                      (_newGame ? ", choix de l oeuf represente." : ", lignee conservee."));
+}
+
+void GameBootstrap::ResetGame() {
+    // Before start-up has read the file, the album and the stored eggs are not known yet: deleting
+    // the file then would lose them.
+    if (!_save) return;
+    std::vector<std::string> forms = collection ? collection->Save() : _save->unlockedForms;
+    std::vector<Core::Creature::StoredEgg> eggs = _save->storedEggs;
+    SaveSystem::DeleteAll();
+
+    _save.emplace();
+    _save->unlockedForms = forms;
+    _save->storedEggs = std::move(eggs);
+    if (collection) collection->Load(forms);
+    _newGame = true;
+    Adopt(NewEgg(Lineage::Feu, nullptr, nullptr));
+    if (wallet) wallet->Load(0, true);
+    if (rewarded) rewarded->Load(0, "");
+    if (settings) settings->Load(0);
+    _save->starterGiven = true;
+    if (inventory) inventory->Load(nullptr, nullptr, true);
+    Save();
+    Engine::Log::Info("[Bootstrap] Partie reinitialisee.");
+}
+
+}  // namespace Tovrelune::Gameplay

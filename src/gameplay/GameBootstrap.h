@@ -1,0 +1,105 @@
+// Starts the game and owns its save: loads it (or makes a new egg), hands the creature and every
+// service their values, catches the absence up, then saves on a timer, on pause and on quit, and
+// performs the life-cycle transitions that replace the creature.
+#pragma once
+
+#include "core/clock/OfflineResult.h"
+#include "core/creature/CreatureState.h"
+#include "core/creature/Lineage.h"
+#include "core/creature/SimulationReport.h"
+#include "core/creature/StoredEgg.h"
+#include "core/save/SaveData.h"
+#include "core/stats/CreatureConfig.h"
+#include "gameplay/CreatureController.h"
+#include "gameplay/services/CollectionService.h"
+#include "gameplay/services/GameSettings.h"
+#include "gameplay/services/InventoryService.h"
+#include "gameplay/services/PlayerWallet.h"
+#include "gameplay/services/RewardedCoinService.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Tovrelune::Gameplay {
+
+class GameBootstrap : public Engine::Component {
+public:
+    using OfflineResult = Core::Clock::OfflineResult;
+    using SimulationReport = Core::Creature::SimulationReport;
+    using CreatureState = Core::Creature::CreatureState;
+
+    // Editor-set. Every reference may be missing: a missing service is skipped at load and save.
+    Engine::Ref<CreatureController> creature;
+    std::shared_ptr<const Core::Stats::CreatureConfig> config;  // for new eggs; the controller's when unset
+    Engine::Ref<PlayerWallet> wallet;
+    Engine::Ref<RewardedCoinService> rewarded;
+    Engine::Ref<InventoryService> inventory;
+    Engine::Ref<GameSettings> settings;
+    Engine::Ref<CollectionService> collection;
+    // Real seconds between autosaves, >= 5 (less counts as 5): a phone may kill the game unannounced.
+    float autoSaveSeconds = 30.0f;
+
+    // Raised once, at the end of start-up, with the absence and its catch-up.
+    Engine::Event<const OfflineResult&, const SimulationReport&> Resumed;
+
+    // True once the start-up catch-up is done; saving is refused before.
+    bool IsReady() const { return _ready; }
+    // The current egg still needs its lineage chosen.
+    bool IsNewGame() const { return _newGame; }
+    const OfflineResult& LastOffline() const { return _lastOffline; }
+    const SimulationReport& LastReport() const { return _lastReport; }
+
+    // Pass-through to the save; false or empty while no save is loaded.
+    bool PendingHatchSummary() const { return _save && _save->pendingHatchSummary; }
+    void SetPendingHatchSummary(bool pending);
+    bool TutorialDone() const { return _save && _save->tutorialDone; }
+    void SetTutorialDone(bool done);
+    const std::vector<Core::Creature::StoredEgg>& StoredEggs() const;
+    // The loaded save, or null before start-up has read it. Its creature is refreshed at each save.
+    const Core::Save::SaveData* Data() const { return _save ? &*_save : nullptr; }
+
+    // Collects every service's values into the save and writes the file; nothing before IsReady.
+    void Save();
+
+    // The transitions; each ignores the call until start-up has loaded the save, then saves at once
+    // (a save that start-up has loaded but not yet caught up waits for the first autosave).
+    void ChooseLineage(Core::Creature::Lineage lineage);
+    void Renaissance();
+    void StoreEggAndRestart();
+    // False, changing nothing, unless the creature is still an egg and `index` names a stored egg.
+    bool IncubateStoredEgg(int index);
+    void ReplaceLostEgg();
+    // A new game that keeps the discovered forms and the stored eggs (the old files are deleted first).
+    void ResetGame();
+
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    Engine::Routine StartUp();
+    // The creature as it lives now: the controller's, else the save's.
+    const CreatureState* Current() const;
+    const Core::Stats::CreatureConfig& Balance() const;
+    CreatureState NewEgg(Core::Creature::Lineage lineage, const Core::Creature::Genetics* genetics,
+                         const Core::Creature::EggPedigree* pedigree) const;
+    // The new creature replaces the old one in the save and in the controller.
+    void Adopt(CreatureState state);
+
+    std::optional<Core::Save::SaveData> _save;
+    double _nextAutoSave = 0.0;
+    bool _ready = false;
+    bool _newGame = false;
+    bool _started = false;
+    OfflineResult _lastOffline;
+    SimulationReport _lastReport;
+};
+
+}  // namespace Tovrelune::Gameplay

@@ -1,0 +1,17 @@
+// Loading the chosen wake hour.
+#include "gameplay/services/GameSettings.h"
+
+#include <algorithm>
+
+namespace Tovrelune::Gameplay {
+
+std::int32_t GameSettings::Sanitised(std::int32_t hour) const {
+    return std::find(wakeHourChoices.begin(), wakeHourChoices.end(), hour) != wakeHourChoices.end() ? hour : 0;
+}
+
+void GameSettings::Load(std::int32_t wakeHour) {
+    _wakeHour = Sanitised(wakeHour);
+    Changed.Raise();
+}
+
+}  // namespace Tovrelune::Gameplay

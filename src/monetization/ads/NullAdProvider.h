@@ -1,0 +1,36 @@
+// The development provider: shows no real advert and answers every request at once, so the whole
+// game, rewarded features included, runs without an ad network. Its banner is only a flag and a
+// height, enough for a placeholder strip and for trying the layout.
+#pragma once
+
+#include "monetization/ads/IAdProvider.h"
+
+namespace Tovrelune::Monetization::Ads {
+
+class NullAdProvider final : public IAdProvider {
+public:
+    // The height a real banner would take.
+    static constexpr float DevelopmentBannerHeightPixels = 132.0f;
+
+    // What every rewarded request reports; tests and developers set it to try the other endings.
+    static inline RewardedOutcome ForcedRewardedOutcome = RewardedOutcome::Completed;
+
+    bool IsInitialized() const override { return _initialized; }
+    // Warns that no real advert will play and calls `onReady` at once.
+    void Initialize(ReadyCallback onReady) override;
+    bool IsReady(AdPlacement) const override { return true; }
+    float BannerHeightPixels() const override;
+    void ShowBanner() override;
+    void HideBanner() override;
+    void ShowInterstitial(ClosedCallback onClosed) override;
+    void ShowRewarded(FinishedCallback onFinished) override;
+
+    // Whether the placeholder banner is marked visible.
+    bool BannerVisible() const noexcept { return _bannerVisible; }
+
+private:
+    bool _initialized = false;
+    bool _bannerVisible = false;
+};
+
+}  // namespace Tovrelune::Monetization::Ads

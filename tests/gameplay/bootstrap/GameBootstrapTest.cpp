@@ -1,0 +1,159 @@
+// Starting the game: a first start, a long absence under trusted time, saves on a timer and on
+// pause, and a pause that simulates nothing on return.
+#include "bootstrap/BootstrapScene.h"
+
+#include "core/clock/OfflineVerdict.h"
+
+#include "engine/time/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Tovrelune::Core::Clock::OfflineVerdict;
+using Tovrelune::Core::Creature::EvolutionStage;
+using Tovrelune::Core::Creature::Lineage;
+using Tovrelune::Core::Stats::StatId;
+
+class GameBootstrapTest : public TestSupport::BootstrapScene {};
+
+TEST_F(GameBootstrapTest, AFirstStartWithoutFileMakesANewEggWithNoAbsence) {
+    LaunchAndWait();
+
+    EXPECT_TRUE(bootstrap->IsNewGame());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[Bootstrap] Nouvelle partie : la creature demarre en oeuf."));
+    EXPECT_EQ(Creature().stage, EvolutionStage::Egg);
+    EXPECT_EQ(Creature().speciesId, "placeholder");
+    EXPECT_EQ(Creature().lineage, Lineage::Feu);
+    EXPECT_EQ(wallet->Coins(), wallet->startingCoins);
+    EXPECT_EQ(inventory->Count("croquettes"), 6);
+    // Only the wait for the time probe passed between the new save and its judgement.
+    EXPECT_EQ(bootstrap->LastOffline().Verdict(), OfflineVerdict::Normal);
+    EXPECT_LT(bootstrap->LastOffline().Elapsed(), 6s);
+    EXPECT_FALSE(bootstrap->LastOffline().ShouldShowRecap());
+    EXPECT_EQ(resumed, 1);
+    EXPECT_FALSE(log.Contains("[Bootstrap] Absence"));
+
+    const int startingCoins = wallet->startingCoins;
+    app->Quit();
+    const SaveData saved = OnDisk();
+    EXPECT_TRUE(saved.starterGiven);
+    EXPECT_EQ(saved.inventoryIds, std::vector<std::string>{"croquettes"});
+    EXPECT_EQ(saved.inventoryCounts, std::vector<std::int32_t>{6});
+    EXPECT_EQ(saved.softCurrency, startingCoins);
+    ASSERT_TRUE(saved.creature.has_value());
+    EXPECT_EQ(saved.creature->stage, EvolutionStage::Egg);
+
+    // The starter allowance is given once: the next start finds it in the bag, not twice over.
+    LaunchAndWait();
+    EXPECT_EQ(inventory->Count("croquettes"), 6);
+    EXPECT_EQ(log.CountContaining("[Bootstrap] Nouvelle partie"), 1u);
+}
+
+TEST_F(GameBootstrapTest, AHundredHoursAwayUnderTrustedTimeSimulatesSeventyTwo) {
+    SaveData save;
+    save.creature = CreatureState::NewFromEgg(*content.config, "tison", Lineage::Feu, nullptr, nullptr);
+    save.creature->stage = EvolutionStage::Child;
+    save.creature->ageHours = 20.0;
+    save.softCurrency = 7;
+    save.starterGiven = true;
+    save.SetLastSeenUtc(TestSupport::ServerNow - 100h);
+    SaveSystem::Save(save);
+    // The device clock is a day fast: trusted time does not care.
+    device.SetDeviceUtcNow(TestSupport::ServerNow + 24h);
+    TrustedTime();
+
+    LaunchAndWait();
+
+    const auto& offline = bootstrap->LastOffline();
+    EXPECT_EQ(offline.Verdict(), OfflineVerdict::Capped);
+    EXPECT_EQ(offline.Elapsed(), 72h);
+    EXPECT_GE(offline.RawElapsed(), 100h);
+    EXPECT_LT(offline.RawElapsed(), 100h + 10s);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Bootstrap] Absence 4.04:00:0")) << log.Dump();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, " -> appliquee 3.00:00:00 (Capped)")) << log.Dump();
+    ASSERT_EQ(resumed, 1);
+    EXPECT_EQ(resumedWith->first, offline);
+    EXPECT_DOUBLE_EQ(resumedWith->second.count(), 72.0 * 3600.0);
+    EXPECT_EQ(bootstrap->LastReport().SimulatedDuration, resumedWith->second);
+    EXPECT_NEAR(Creature().ageHours, 92.0, 0.01);
+    EXPECT_FALSE(bootstrap->IsNewGame());
+    EXPECT_EQ(wallet->Coins(), 7);
+    EXPECT_EQ(inventory->Count("croquettes"), 0);  // the starter was given long ago
+}
+
+TEST_F(GameBootstrapTest, PausingWritesTheFileAtOnceAndResumingSimulatesNothing) {
+    LaunchAndWait();
+    ASSERT_FALSE(std::filesystem::exists(SaveFile()));
+
+    app->Pause();
+
+    ASSERT_TRUE(std::filesystem::exists(SaveFile()));
+    EXPECT_LT(Engine::Clock::UtcNow() - OnDisk().LastSeenUtc(), 1us);  // written now, to the file's precision
+    const double ageBefore = Creature().ageHours;
+    app->Step(3 * 3600.0);  // three hours in the pocket: no frame runs
+    app->Resume();
+    app->StepFrames(4, 0.25);
+
+    // One second of play (and what was pending before the pause), not three hours.
+    EXPECT_NEAR(Creature().ageHours, ageBefore + 1.0 / 3600.0, 0.25 / 3600.0);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_LT(bootstrap->LastOffline().Elapsed(), 6s);
+}
+
+TEST_F(GameBootstrapTest, AutosavesEveryThirtySecondsOfRealTime) {
+    LaunchAndWait();
+    app->StepFor(29.0, 0.5);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    app->StepFor(1.5, 0.5);
+    ASSERT_TRUE(std::filesystem::exists(SaveFile()));
+    const auto firstSave = OnDisk().LastSeenUtc();
+    app->StepFor(29.0, 0.5);
+    EXPECT_EQ(OnDisk().LastSeenUtc(), firstSave);
+    app->StepFor(1.5, 0.5);
+    EXPECT_GT(OnDisk().LastSeenUtc(), firstSave + 29s);
+    EXPECT_TRUE(std::filesystem::exists(BackupFile()));
+}
+
+TEST_F(GameBootstrapTest, NothingIsWrittenOrDeletedBeforeStartUpHasReadTheSave) {
+    SaveData save;
+    save.creature = CreatureState::NewFromEgg(*content.config, "placeholder", Lineage::Glace, nullptr, nullptr);
+    save.unlockedForms = {"aurore"};
+    SaveSystem::Save(save);
+    const std::string before = TestSupport::ReadText(SaveFile());
+    Launch();
+
+    bootstrap->Save();
+    bootstrap->ChooseLineage(Lineage::Feu);
+    bootstrap->ResetGame();
+    EXPECT_FALSE(bootstrap->IncubateStoredEgg(0));
+
+    EXPECT_FALSE(bootstrap->IsReady());
+    EXPECT_EQ(TestSupport::ReadText(SaveFile()), before);
+    StepUntilReady();
+    EXPECT_EQ(Creature().lineage, Lineage::Glace);
+    EXPECT_TRUE(collection->IsUnlocked("aurore"));
+}
+
+TEST_F(GameBootstrapTest, AControllerWithoutBalanceStopsTheStartUpWithItsError) {
+    Launch();
+    controller->config = nullptr;
+    bootstrap->config = nullptr;
+    app->StepFrames(30, 1.0 / 60.0);
+    EXPECT_FALSE(bootstrap->IsReady());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "CreatureConfig non assigne sur Creature")) << log.Dump();
+}
+
+TEST_F(GameBootstrapTest, AnUnreadableSaveBecomesANewGame) {
+    std::filesystem::create_directories(SaveSystem::Folder());
+    std::ofstream(SaveFile()) << "pas une sauvegarde";
+    LaunchAndWait();
+    EXPECT_TRUE(bootstrap->IsNewGame());
+    EXPECT_EQ(Creature().stage, EvolutionStage::Egg);
+}
+
+}  // namespace

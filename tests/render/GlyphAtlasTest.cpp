@@ -1,0 +1,77 @@
+// The interface font and its atlas: every character the game's French texts need is really baked.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/FontFace.h"
+#include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/backend/sdl/Utf8.h"
+
+namespace Engine::Sdl {
+namespace {
+
+class GlyphAtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        face = FontFace::Load(TOVRELUNE_INTERFACE_FONT, &error);
+        ASSERT_NE(face, nullptr) << error;
+    }
+    std::unique_ptr<FontFace> face;
+};
+
+TEST_F(GlyphAtlasTest, BakesEveryFrenchCharacterWithItsOwnShape) {
+    std::string error;
+    const auto atlas = GlyphAtlas::Bake(*face, 24, GlyphAtlas::InterfaceCharacters(), &error);
+    ASSERT_NE(atlas, nullptr) << error;
+    const std::u32string needed = DecodeUtf8("éèêàâôîïùçÇœŒ·•—«»−°ᵉ") + DecodeUtf8("AZaz09!?.,;:'\"()-+%/");
+    for (char32_t c : needed) {
+        const GlyphAtlas::Glyph* glyph = atlas->Find(c);
+        ASSERT_NE(glyph, nullptr) << "U+" << std::hex << static_cast<unsigned>(c);
+        EXPECT_GT(glyph->atlasMax.x, glyph->atlasMin.x) << "U+" << std::hex << static_cast<unsigned>(c) << " has ink";
+        EXPECT_GT(glyph->advance, 0.0f);
+    }
+    // é is not e: the accent makes its box taller.
+    const auto height = [&](char32_t c) { return atlas->Find(c)->atlasMax.y - atlas->Find(c)->atlasMin.y; };
+    EXPECT_GT(height(U'é'), height(U'e'));
+    EXPECT_GT(height(U'Ç'), height(U'C'));
+}
+
+TEST_F(GlyphAtlasTest, UnknownCharactersFallBackToTheReplacementMark) {
+    const auto atlas = GlyphAtlas::Bake(*face, 18, GlyphAtlas::InterfaceCharacters());
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->Find(U'\u4E2D'), nullptr);
+    EXPECT_EQ(atlas->FindOrFallback(U'\u4E2D'), atlas->Find(U'\uFFFD'));
+}
+
+TEST_F(GlyphAtlasTest, RefusesSizesAndFontsItCannotUse) {
+    std::string error;
+    EXPECT_EQ(GlyphAtlas::Bake(*face, 3, GlyphAtlas::InterfaceCharacters(), &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_EQ(FontFace::Load("/no/such/font.ttf", &error), nullptr);
+    EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos);
+    error.clear();
+    EXPECT_EQ(FontFace::FromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!', '!'}, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(Utf8, MalformedBytesReadAsReplacementOneByOne) {
+    const struct {
+        std::string bytes;
+        std::u32string expected;
+    } cases[] = {
+        {"Fée", U"Fée"},
+        {"\xC3", U"\uFFFD"},                   // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},         // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+        {"a\xFF" "b", U"a\uFFFDb"},
+        {"\xE1\xB5\x89", U"ᵉ"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeUtf8(c.bytes), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace Engine::Sdl
