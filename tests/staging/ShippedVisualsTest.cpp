@@ -125,7 +125,7 @@ TEST(ShippedVisuals, EveryModelBuildsWithItsAnimatorOnTheSkeletonsParentAndNamed
         ASSERT_NE(visualizer.CurrentAnimator(), nullptr);
         EXPECT_EQ(&visualizer.CurrentAnimator()->GetGameObject(), skeleton->Parent());
         EXPECT_NE(skeleton->FindDescendant("body"), nullptr);
-        // Eyes close when the creature sleeps: a later part finds them by these names.
+        // Eyes close when the creature sleeps: they are found by these names.
         if (entry.stage != EvolutionStage::Egg) {
             for (const char* eye : {"eyeL", "eyeR"}) {
                 Engine::GameObject* found = skeleton->FindDescendant(eye);
