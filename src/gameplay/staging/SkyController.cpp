@@ -96,9 +96,11 @@ void SkyController::ApplySky(int i, int j, float span, float elapsed) {
         _blended = std::make_shared<Engine::Material>(*blendedShader, BlendedSkyName);
         settings.skybox = _blended;
     }
-    if (i != _loadedFirst || j != _loadedSecond) {
+    if (i != _loadedFirst || j != _loadedSecond || first.skybox.get() != _loadedFirstSky || second.skybox.get() != _loadedSecondSky) {
         _loadedFirst = i;
         _loadedSecond = j;
+        _loadedFirstSky = first.skybox.get();
+        _loadedSecondSky = second.skybox.get();
         // Both skies are read under the first-sky names: each period's sky is a plain six-sided one.
         for (std::size_t face = 0; face < FirstSkyFaces.size(); ++face) {
             _blended->SetTexture(FirstSkyFaces[face], first.skybox->GetTexture(FirstSkyFaces[face]));

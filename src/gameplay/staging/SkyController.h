@@ -69,6 +69,9 @@ private:
     std::shared_ptr<Engine::Material> _blended;
     int _loadedFirst = -1;
     int _loadedSecond = -1;
+    // The skies those indices held when copied: a period list edited in play is copied again.
+    const Engine::Material* _loadedFirstSky = nullptr;
+    const Engine::Material* _loadedSecondSky = nullptr;
     float _rotation = 0.0f;
     float _blend = 0.0f;
     std::string _label;
