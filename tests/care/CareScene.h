@@ -207,7 +207,7 @@ protected:
         Flush();
         return journal;
     }
-    // Names of the effects played since the scene started (or since ClearSounds).
+    // Names of the effects played since the scene started (the source keeps the latest 256).
     std::vector<std::string> Sounds() const {
         std::vector<std::string> names;
         for (const auto& record : audio->effectsSource->History()) names.push_back(record.clip->Name());
