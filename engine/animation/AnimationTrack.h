@@ -1,0 +1,36 @@
+// One moving part of a procedural clip: a wave added to one channel of one named node.
+//   value(t) = offset + amplitude × wave(2π × (cycles × t / clipLength + phase))
+// Position adds value to the node's rest position (model units); Rotation turns the rest rotation
+// by value as Euler degrees; Scale multiplies the rest scale by (1 + value). Tracks on the same
+// node and channel add up.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace Engine {
+
+enum class AnimationChannel { Position = 0, Rotation = 1, Scale = 2 };
+
+enum class AnimationWave {
+    Sine = 0,      // sin x: a swing to both sides
+    HalfSine = 1,  // max(0, sin x): a lift during half of the cycle (a foot in the air)
+    Bounce = 2,    // |sin x|: two bumps per cycle (a body rising at each step)
+    Pulse = 3,     // a short peak once per cycle (a blink)
+};
+
+struct AnimationTrack {
+    std::string node;
+    AnimationChannel channel = AnimationChannel::Rotation;
+    glm::vec3 offset{0.0f};
+    glm::vec3 amplitude{0.0f};
+    float cycles = 1.0f;  // whole waves per clip length
+    float phase = 0.0f;   // in turns (0.5 = half a wave later)
+    AnimationWave wave = AnimationWave::Sine;
+
+    // The track's value at `time` seconds into a clip of `clipLength` seconds.
+    glm::vec3 Sample(float time, float clipLength) const;
+};
+
+}  // namespace Engine
