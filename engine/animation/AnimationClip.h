@@ -3,17 +3,13 @@
 // the rest pose and blends into whatever follows.
 #pragma once
 
+#include "engine/animation/AnimationEnvelope.h"
 #include "engine/animation/AnimationTrack.h"
 
 #include <string>
 #include <vector>
 
 namespace Engine {
-
-enum class AnimationEnvelope {
-    None = 0,
-    Bump = 1,  // the tracks are multiplied by sin(π × t / length): 0 at both ends
-};
 
 struct AnimationClip {
     std::string name;

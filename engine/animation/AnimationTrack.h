@@ -5,20 +5,14 @@
 // node and channel add up.
 #pragma once
 
+#include "engine/animation/AnimationChannel.h"
+#include "engine/animation/AnimationWave.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
 
 namespace Engine {
-
-enum class AnimationChannel { Position = 0, Rotation = 1, Scale = 2 };
-
-enum class AnimationWave {
-    Sine = 0,      // sin x: a swing to both sides
-    HalfSine = 1,  // max(0, sin x): a lift during half of the cycle (a foot in the air)
-    Bounce = 2,    // |sin x|: two bumps per cycle (a body rising at each step)
-    Pulse = 3,     // a short peak once per cycle (a blink)
-};
 
 struct AnimationTrack {
     std::string node;

@@ -1,11 +1,11 @@
 // A named input of an animator controller, set by the game ("Moving", "Asleep", "Break"...).
 #pragma once
 
+#include "engine/animation/AnimatorParameterType.h"
+
 #include <string>
 
 namespace Engine {
-
-enum class AnimatorParameterType { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
 
 struct AnimatorParameter {
     std::string name;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioPlayRecord.h"
 #include "engine/audio/IAudioDevice.h"
 #include "engine/core/Component.h"
 
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace Engine {
-
-struct AudioPlayRecord {
-    std::shared_ptr<AudioClip> clip;
-    float volume;       // as played: the source's volume, times the one-shot's scale
-    float pitch;
-    bool loop;
-    bool oneShot;
-    double time;        // unscaled seconds since start-up
-};
 
 class AudioSource : public Component {
 public:

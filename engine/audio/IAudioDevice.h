@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioVoiceSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,12 +12,6 @@
 namespace Engine {
 
 using AudioVoice = std::uint64_t;  // 0 is no voice
-
-struct AudioVoiceSettings {
-    float volume = 1.0f;  // 0..1
-    float pitch = 1.0f;   // playback rate: 2 is an octave up and twice as short
-    bool loop = false;
-};
 
 class IAudioDevice {
 public:

@@ -8,6 +8,11 @@
 // the editing keys.
 #pragma once
 
+#include "engine/input/Key.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/input/PointerEventKind.h"
+#include "engine/input/PointerPress.h"
+
 #include <glm/glm.hpp>
 
 #include <functional>
@@ -16,20 +21,6 @@
 #include <vector>
 
 namespace Engine {
-
-enum class Key { Backspace = 0, Enter = 1, Escape = 2 };
-
-enum class PointerEventKind { Down = 0, Move = 1, Up = 2 };
-
-struct PointerEvent {
-    PointerEventKind kind;
-    glm::vec2 position;
-};
-
-struct PointerPress {
-    glm::vec2 position;   // screen pixels
-    bool overInterface;   // the press landed on an interface element that takes the pointer
-};
 
 class Input {
 public:

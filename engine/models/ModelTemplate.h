@@ -4,6 +4,8 @@
 // by every instance. A creature template has a node named "root" whose parent plays animations.
 #pragma once
 
+#include "engine/models/ModelCollider.h"
+#include "engine/models/ModelNode.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -18,21 +20,6 @@ namespace Engine {
 
 class GameObject;
 class Scene;
-
-enum class ModelCollider { None = 0, Box = 1, Sphere = 2, Capsule = 3 };
-
-struct ModelNode {
-    std::string name;
-    glm::vec3 position{0.0f};  // local
-    glm::vec3 rotation{0.0f};  // local Euler angles, degrees (Math::Euler order)
-    glm::vec3 scale{1.0f};     // local
-    bool active = true;
-    int layer = -1;            // -1: the parent's layer (0 at the top)
-    std::shared_ptr<Mesh> mesh;          // null: an empty node
-    std::shared_ptr<Material> material;  // set whenever mesh is
-    ModelCollider collider = ModelCollider::None;  // fitted around the node's mesh
-    std::vector<ModelNode> children;
-};
 
 class ModelTemplate {
 public:

@@ -3,11 +3,10 @@
 // scale's two other axes; the length with the world scale along the capsule's axis.
 #pragma once
 
+#include "engine/physics/CapsuleAxis.h"
 #include "engine/physics/Collider.h"
 
 namespace Engine {
-
-enum class CapsuleAxis { X = 0, Y = 1, Z = 2 };
 
 class CapsuleCollider : public Collider {
 public:

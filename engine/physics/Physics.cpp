@@ -9,8 +9,6 @@
 
 namespace Engine {
 
-GameObject* RaycastHit::gameObject() const noexcept { return collider != nullptr ? &collider->GetGameObject() : nullptr; }
-
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     const Scene* scene = Scene::Active();
     if (scene == nullptr) {

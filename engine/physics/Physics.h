@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math/Ray.h"
+#include "engine/physics/RaycastHit.h"
 
 #include <glm/glm.hpp>
 
@@ -13,16 +14,6 @@ namespace Engine {
 class Collider;
 class GameObject;
 class Scene;
-
-struct RaycastHit {
-    Collider* collider = nullptr;
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};
-    float distance = 0.0f;
-
-    // The object holding the hit collider (null when nothing was hit).
-    GameObject* gameObject() const noexcept;
-};
 
 class Physics {
 public:

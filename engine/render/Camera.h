@@ -8,12 +8,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Ray.h"
+#include "engine/render/CameraClear.h"
 
 #include <glm/glm.hpp>
 
 namespace Engine {
-
-enum class CameraClear { Skybox = 0, SolidColor = 1 };
 
 class Camera : public Component {
 public:

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/LightShadows.h"
 
 #include <glm/glm.hpp>
 
 namespace Engine {
-
-enum class LightShadows { None = 0, Soft = 1 };
 
 class Light : public Component {
 public:

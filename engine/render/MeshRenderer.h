@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
-#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
 
 #include <memory>

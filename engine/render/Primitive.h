@@ -3,6 +3,8 @@
 // 1 wide and 2 tall, cone 1 wide and 1 tall, box of side 1, plane of 1 × 1.
 #pragma once
 
+#include "engine/render/PrimitiveType.h"
+
 #include <memory>
 
 namespace Engine {
@@ -10,8 +12,6 @@ namespace Engine {
 class GameObject;
 class Mesh;
 class Scene;
-
-enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Box = 3, Plane = 4, Cone = 5 };
 
 // The object is named after the type ("Sphere", "Capsule", ...). Colliders: sphere and box as
 // their shape, capsule and cylinder a capsule, plane and cone a box around the mesh.

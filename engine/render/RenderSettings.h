@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/AmbientMode.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 
@@ -16,11 +17,6 @@
 namespace Engine {
 
 class Scene;
-
-enum class AmbientMode {
-    Flat = 0,      // ambientSkyColor everywhere
-    Trilight = 1,  // sky from above, equator at the horizon, ground from below
-};
 
 class RenderSettings : public Component {
 public:

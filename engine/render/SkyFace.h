@@ -4,6 +4,8 @@
 // facing +Z), for the Down face towards +Z. Texture coordinates follow Texture.h (v downwards).
 #pragma once
 
+#include "engine/render/SkySlot.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -22,9 +24,6 @@ enum class SkyFace {
 
 inline constexpr std::array<SkyFace, 6> AllSkyFaces{SkyFace::Front, SkyFace::Back, SkyFace::Left,
                                                    SkyFace::Right, SkyFace::Up,   SkyFace::Down};
-
-// Which of the two skies of a blended sky material.
-enum class SkySlot { First = 0, Second = 1 };
 
 // "_FrontTex" ... "_DownTex" for the first sky, "_FrontTex2" ... "_DownTex2" for the second.
 std::string SkyTextureProperty(SkyFace face, SkySlot slot = SkySlot::First);

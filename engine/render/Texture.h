@@ -6,15 +6,14 @@
 #pragma once
 
 #include "engine/render/Color32.h"
+#include "engine/render/TextureFilter.h"
+#include "engine/render/TextureWrap.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Engine {
-
-enum class TextureFilter { Nearest = 0, Linear = 1 };
-enum class TextureWrap { Clamp = 0, Repeat = 1 };
 
 class Texture {
 public:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/CanvasScaleMode.h"
 
 #include <glm/glm.hpp>
 
@@ -14,11 +15,6 @@ namespace Engine {
 
 class Graphic;
 class Scene;
-
-enum class CanvasScaleMode {
-    ConstantScale = 0,     // scaleFactor as set
-    ScaleWithScreen = 1,   // scale from referenceResolution, matching width or height
-};
 
 class Canvas : public Component {
 public:

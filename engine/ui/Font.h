@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/render/Texture.h"
+#include "engine/ui/FontGlyph.h"
 
 #include <glm/glm.hpp>
 
@@ -19,15 +20,6 @@
 #include <vector>
 
 namespace Engine {
-
-struct FontGlyph {
-    // Offsets of the glyph picture from the pen position on the baseline, at RasterSize, with y
-    // pointing DOWN (as font tools give them): x0, y0 (top-left), x1, y1 (bottom-right).
-    glm::vec4 quad{0.0f};
-    // The picture's rectangle in the atlas, in pixels: x, y (top-left), width, height.
-    glm::ivec4 atlasRect{0};
-    bool hasPicture = false;  // false for blanks such as the space
-};
 
 class Font {
 public:

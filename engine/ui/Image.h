@@ -4,15 +4,14 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/FillMethod.h"
+#include "engine/ui/FillOrigin.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ImageType.h"
 
 #include <memory>
 
 namespace Engine {
-
-enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
-enum class FillMethod { Horizontal = 0 };
-enum class FillOrigin { Left = 0, Right = 1 };
 
 class Image : public Graphic {
 public:

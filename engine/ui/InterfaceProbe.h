@@ -4,6 +4,8 @@
 // screen. Taps act at once, without waiting for a frame.
 #pragma once
 
+#include "engine/ui/TapResult.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -14,13 +16,6 @@ namespace Engine {
 
 class GameObject;
 class Scene;
-
-enum class TapResult {
-    Tapped = 0,
-    NotFound = 1,  // no object by that name or path
-    Hidden = 2,    // the object is inactive
-    Covered = 3,   // a press at its centre would land on something else
-};
 
 class InterfaceProbe {
 public:

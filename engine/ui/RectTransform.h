@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectCorners.h"
 
 #include <glm/glm.hpp>
 
@@ -21,13 +22,6 @@
 namespace Engine {
 
 class Canvas;
-
-struct RectCorners {
-    glm::vec2 bottomLeft;
-    glm::vec2 topLeft;
-    glm::vec2 topRight;
-    glm::vec2 bottomRight;
-};
 
 class RectTransform : public Component {
 public:

@@ -46,6 +46,8 @@ void Selectable::OnDisable() {
 void Selectable::Update() { RefreshTint(); }
 
 void Selectable::RefreshTint() {
+    // A graphic added after the control still gets the tint.
+    if (!targetGraphic) targetGraphic = GetGameObject().GetComponent<Graphic>();
     Graphic* graphic = targetGraphic.Get();
     if (graphic == nullptr) return;
     glm::vec4 tint = normalColor;

@@ -14,7 +14,8 @@ namespace Engine {
 
 class Selectable : public Component, public PointerHandler {
 public:
-    // The graphic tinted by the control's state; the first graphic on the object when not set.
+    // The graphic tinted by the control's state; the first graphic on the object when not set
+    // (looked for again while there is none).
     Ref<Graphic> targetGraphic;
     glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};

@@ -5,7 +5,11 @@
 #pragma once
 
 #include "engine/ui/Font.h"
+#include "engine/ui/LaidGlyph.h"
+#include "engine/ui/LaidLine.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayoutResult.h"
+#include "engine/ui/TextLayoutSettings.h"
 #include "engine/ui/TextRun.h"
 
 #include <glm/glm.hpp>
@@ -14,38 +18,6 @@
 #include <vector>
 
 namespace Engine {
-
-struct TextLayoutSettings {
-    float fontSize = 24.0f;
-    glm::vec4 color{1.0f};
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;          // wrap at the rectangle's width
-    float lineSpacing = 1.0f;  // multiplies the font's line height
-    // The rectangle: x, y (bottom-left corner), width, height.
-    glm::vec4 rect{0.0f, 0.0f, 100.0f, 100.0f};
-};
-
-struct LaidGlyph {
-    char32_t codePoint;   // as drawn (after the font's substitution)
-    glm::vec2 pen;        // the pen position on the baseline
-    float size;
-    glm::vec4 color;
-};
-
-struct LaidLine {
-    float width = 0.0f;     // trailing spaces excluded
-    float baseline = 0.0f;  // y of the baseline
-    float height = 0.0f;    // distance to the next line's top
-    std::size_t firstGlyph = 0;
-    std::size_t glyphCount = 0;
-};
-
-struct TextLayoutResult {
-    std::vector<LaidGlyph> glyphs;  // spaces included (they draw nothing)
-    std::vector<LaidLine> lines;
-    float width = 0.0f;   // widest line
-    float height = 0.0f;  // every line's height
-};
 
 namespace TextLayout {
 

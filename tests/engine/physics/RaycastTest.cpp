@@ -27,7 +27,7 @@ protected:
     std::string HitName(const Ray& ray, float maxDistance = Physics::Infinity, int mask = Physics::AllLayers) {
         RaycastHit hit;
         if (!Physics::Raycast(ray, hit, maxDistance, mask)) return "nothing";
-        return hit.gameObject()->Name();
+        return hit.GetGameObject()->Name();
     }
 
     Application app;
@@ -41,7 +41,7 @@ TEST_F(RaycastTest, TheNearestColliderOnAnAllowedLayerIsHit) {
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(forward, hit));
-    EXPECT_EQ(hit.gameObject()->Name(), "Creature");
+    EXPECT_EQ(hit.GetGameObject()->Name(), "Creature");
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-4f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
@@ -97,7 +97,7 @@ TEST_F(RaycastTest, CollidersFollowTheirObjectsScaleAndTurn) {
     EXPECT_GT(hit.normal.y, 0.5f);  // on the top cap
 
     ASSERT_TRUE(Physics::Raycast(Ray({5.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}), hit));
-    EXPECT_EQ(hit.gameObject()->Name(), "Crate");
+    EXPECT_EQ(hit.GetGameObject()->Name(), "Crate");
     EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(hit.point.x, 5.0f, 1e-4f);
 }

@@ -53,7 +53,7 @@ public:
         Camera* camera = Camera::Main();
         RaycastHit hit;
         if (camera == nullptr || !Physics::Raycast(camera->ScreenPointToRay(press->position), hit, 30.0f, 1 << CreatureLayer)) return;
-        touched.push_back(hit.gameObject()->Name());
+        touched.push_back(hit.GetGameObject()->Name());
         if (voice) voice->PlayOneShot(tapSound, 0.8f);
     }
 };
@@ -216,10 +216,10 @@ TEST_F(RoomSceneTest, TapsReachTheButtonOrTheCreatureButNeverBoth) {
     // The same ray cast directly: the wall behind is on another layer, the floor beside misses.
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(camera.ScreenPointToRay(glm::vec2(onScreen)), hit, 30.0f, 1 << CreatureLayer));
-    EXPECT_EQ(hit.gameObject(), creature);
+    EXPECT_EQ(hit.GetGameObject(), creature);
     EXPECT_LT(hit.distance, glm::length(body - camera.GetTransform().Position()));
     ASSERT_TRUE(Physics::Raycast(camera.ScreenPointToRay(glm::vec2(onScreen)), hit, 30.0f, 1 << 0));
-    EXPECT_EQ(hit.gameObject()->Name(), "Wall");
+    EXPECT_EQ(hit.GetGameObject()->Name(), "Wall");
     EXPECT_FALSE(Physics::Raycast(camera.ScreenPointToRay({30.0f, 500.0f}), hit, 30.0f, 1 << CreatureLayer));
 }
 
