@@ -1,0 +1,59 @@
+// Fitting a label to its box by laying it out larger and scaling it down in small steps.
+#include "ui/TextFit.h"
+
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Tovrelune::UI {
+
+namespace {
+
+// Half a canvas unit of slack: glyph metrics are fractional.
+constexpr float Slack = 0.5f;
+// The scale comes down by this much at each try.
+constexpr float ScaleStep = 0.02f;
+
+}  // namespace
+
+bool TextFit::Fits(const Engine::Text& text) {
+    const glm::vec2 box = text.Rect().Size();
+    if (!text.Wrap() && text.PreferredWidth() > box.x + Slack) return false;
+    return text.PreferredHeight() <= box.y + Slack;
+}
+
+void TextFit::Awake() {
+    if (!label) label = GetComponent<Engine::Text>();
+    if (const Engine::Text* text = label.Get()) _designedDelta = text->Rect().sizeDelta;
+}
+
+glm::vec2 TextFit::DesignedBox(const Engine::RectTransform& rect) const {
+    const glm::vec2 span = rect.Size() - rect.sizeDelta;  // what the anchors give
+    return span + _designedDelta;
+}
+
+void TextFit::FitNow() {
+    Engine::Text* text = label.Get();
+    if (text == nullptr) return;
+    Engine::RectTransform& rect = text->Rect();
+    const glm::vec2 span = rect.Size() - rect.sizeDelta;
+    _box = span + _designedDelta;
+    const float floor = std::clamp(smallestScale, 0.1f, 1.0f);
+    float scale = 1.0f;
+    rect.sizeDelta = _designedDelta;
+    while (scale > floor && !Fits(*text)) {
+        scale = std::max(scale - ScaleStep, floor);
+        rect.sizeDelta = _box / scale - span;
+    }
+    rect.localScale = glm::vec2(scale);
+    _fittedText = text->GetText();
+}
+
+void TextFit::LateUpdate() {
+    const Engine::Text* text = label.Get();
+    if (text == nullptr) return;
+    if (text->GetText() == _fittedText && DesignedBox(text->Rect()) == _box) return;
+    FitNow();
+}
+
+}  // namespace Tovrelune::UI
