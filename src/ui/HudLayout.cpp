@@ -82,7 +82,7 @@ constexpr float CellHeight = FaceSize + 4.0f + ButtonLabelHeight;
 constexpr float RowGap = 6.0f;
 constexpr float BarTopPadding = 10.0f;
 constexpr float BarBottomPadding = 8.0f;
-constexpr glm::vec2 PanelCardSize{468.0f, 560.0f};
+constexpr glm::vec2 PanelCardSize{468.0f, 520.0f};
 constexpr glm::vec2 InfoCardSize{468.0f, 460.0f};
 constexpr glm::vec2 CloseButtonSize{220.0f, 72.0f};
 
@@ -286,10 +286,10 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     hatchingRect.sizeDelta = {-2.0f * Padding, GaugesHeight};
     hud.incubationRoot = hatching;
     GameObject& hatchingLabel = Node(hatching, "Label");
-    Span(hatchingLabel, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -40.0f}, {0.0f, -6.0f});
+    Span(hatchingLabel, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -70.0f}, {0.0f, -34.0f});
     hud.incubationLabel = Label(hatchingLabel, "", 22.0f, LightText, TextAnchor::MiddleCenter);
     GameObject& hatchingTrack = Node(hatching, "Track");
-    Span(hatchingTrack, {0.0f, 1.0f}, {1.0f, 1.0f}, {8.0f, -74.0f}, {-8.0f, -52.0f});
+    Span(hatchingTrack, {0.0f, 1.0f}, {1.0f, 1.0f}, {8.0f, -106.0f}, {-8.0f, -84.0f});
     Picture(hatchingTrack, HudArt::Bar(), GaugeTrack);
     hud.incubationFill = Fill(hatchingTrack, "Fill", HatchingWarm, Engine::FillOrigin::Left);
     hatching.SetActive(false);
@@ -338,7 +338,7 @@ RoundButton BuildRoundButton(GameObject& bar, const HudButtonSlot& slot, int ind
     parts.face = &Picture(face, HudArt::Disc(slot.color), glm::vec4(1.0f), true);
     GameObject& icon = Node(face, "Icon");
     Cover(icon);
-    Label(icon, slot.icon, 34.0f, LightText, TextAnchor::MiddleCenter);
+    Label(icon, slot.icon, 40.0f, LightText, TextAnchor::MiddleCenter);
 
     GameObject& label = Node(cell, "Label");
     Span(label, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, ButtonLabelHeight});
@@ -433,16 +433,16 @@ CoinPanelView& BuildCoinPanel(GameObject& canvasRoot, const HudWiring& wiring, E
     Picture(coin, HudArt::Coin(), glm::vec4(1.0f));
 
     GameObject& body = Node(card, "Body");
-    Span(body, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -332.0f}, {-24.0f, -96.0f});
+    Span(body, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -290.0f}, {-24.0f, -96.0f});
     Text& bodyText = Label(body, "", 19.0f, DarkText, TextAnchor::UpperLeft, true);
 
     GameObject& video = Node(card, "Video");
-    Place(video, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -344.0f}, {404.0f, 76.0f});
+    Place(video, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -302.0f}, {404.0f, 76.0f});
     Image* videoBackground = nullptr;
     Engine::Button& videoButton = CaptionButton(video, "", VideoGreen, LightText, 22.0f, &videoBackground);
 
     GameObject& quota = Node(card, "Quota");
-    Span(quota, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -458.0f}, {-24.0f, -428.0f});
+    Span(quota, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -416.0f}, {-24.0f, -386.0f});
     Text& quotaText = Label(quota, "", 17.0f, MutedText, TextAnchor::MiddleCenter);
 
     CoinPanelView& view = holder.AddComponent<CoinPanelView>();

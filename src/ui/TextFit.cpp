@@ -1,6 +1,7 @@
 // Fitting a label to its box by laying it out larger and scaling it down in small steps.
 #include "ui/TextFit.h"
 
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -27,16 +28,21 @@ void TextFit::Awake() {
     if (const Engine::Text* text = label.Get()) _designedDelta = text->Rect().sizeDelta;
 }
 
-glm::vec2 TextFit::DesignedBox(const Engine::RectTransform& rect) const {
-    const glm::vec2 span = rect.Size() - rect.sizeDelta;  // what the anchors give
-    return span + _designedDelta;
+TextFit::Surroundings TextFit::Current(const Engine::RectTransform& rect) const {
+    Surroundings now;
+    now.screen = Engine::Screen::Size();
+    if (const Engine::RectTransform* parent = rect.ParentRect()) {
+        now.parentAnchors = {parent->anchorMin.x, parent->anchorMin.y, parent->anchorMax.x, parent->anchorMax.y};
+        now.parentSizeDelta = parent->sizeDelta;
+    }
+    return now;
 }
 
 void TextFit::FitNow() {
     Engine::Text* text = label.Get();
     if (text == nullptr) return;
     Engine::RectTransform& rect = text->Rect();
-    const glm::vec2 span = rect.Size() - rect.sizeDelta;
+    const glm::vec2 span = rect.Size() - rect.sizeDelta;  // what the anchors give
     _box = span + _designedDelta;
     const float floor = std::clamp(smallestScale, 0.1f, 1.0f);
     float scale = 1.0f;
@@ -47,12 +53,13 @@ void TextFit::FitNow() {
     }
     rect.localScale = glm::vec2(scale);
     _fittedText = text->GetText();
+    _fittedIn = Current(rect);
 }
 
 void TextFit::LateUpdate() {
     const Engine::Text* text = label.Get();
     if (text == nullptr) return;
-    if (text->GetText() == _fittedText && DesignedBox(text->Rect()) == _box) return;
+    if (text->GetText() == _fittedText && Current(text->Rect()) == _fittedIn) return;
     FitNow();
 }
 

@@ -17,7 +17,7 @@ namespace Tovrelune::UI {
 class TextFit : public Engine::Component {
 public:
     // Editor-set. The label on this object when left empty. The box the text must stay in is its
-    // rectangle as laid out when the component wakes (and as it follows its parent since).
+    // rectangle as laid out when the component wakes, following its parent since.
     Engine::Ref<Engine::Text> label;
     float smallestScale = 0.55f;  // never smaller, even when the text still does not fit
 
@@ -32,14 +32,22 @@ public:
     void FitNow();
 
     void Awake() override;
-    // After every frame's changes: refits when the text changed.
+    // After every frame's changes: refits when the text, the screen or the parent's rectangle
+    // changed. Laying a rectangle out walks its parents, so the box itself is not measured each frame.
     void LateUpdate() override;
 
 private:
-    // The box as its anchors and its designed size delta make it now.
-    glm::vec2 DesignedBox(const Engine::RectTransform& rect) const;
+    // What decides the box, all cheap to read: the screen and the parent's own placement.
+    struct Surroundings {
+        glm::vec2 screen{-1.0f};
+        glm::vec4 parentAnchors{-1.0f};
+        glm::vec2 parentSizeDelta{-1.0f};
+        friend bool operator==(const Surroundings&, const Surroundings&) = default;
+    };
+    Surroundings Current(const Engine::RectTransform& rect) const;
 
     std::string _fittedText;
+    Surroundings _fittedIn;
     glm::vec2 _designedDelta{0.0f};
     glm::vec2 _box{-1.0f};
 };
