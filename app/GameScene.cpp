@@ -16,6 +16,7 @@
 #include "gameplay/services/ShopService.h"
 #include "gameplay/services/SleepService.h"
 #include "gameplay/staging/RoomLayout.h"
+#include "ui/HudLayout.h"
 
 #include "engine/core/Tags.h"
 #include "engine/math/Math.h"
@@ -83,11 +84,22 @@ void BuildDaylight(Engine::Scene& scene, const GameAssets& assets, GameSceneObje
     objects.sky = sky;
 }
 
+// The HUD leaves the room a band of the portrait screen between its top card and its two rows of
+// buttons over the banner (about 40 % to 73 % of the height from the bottom, at 540 × 960). The
+// camera stands back and a little higher than the room's own framing so that a grown creature
+// strolling anywhere on the open floor stays in that band, with the window's sky above it.
+constexpr glm::vec3 CameraPosition{0.0f, 1.2f, 5.3f};
+constexpr glm::vec3 CameraAngles{9.0f, 180.0f, 0.0f};  // degrees: pitch down, heading towards -z
+constexpr float CameraFieldOfView = 66.0f;              // vertical, degrees
+
 void BuildCamera(Engine::Scene& scene, GameSceneObjects& objects) {
     Engine::GameObject& view = scene.CreateGameObject("Main Camera");
     view.SetTag(std::string(Engine::Tags::MainCamera));
     Engine::Camera& camera = view.AddComponent<Engine::Camera>();
     Layout::FrameCamera(camera);
+    camera.GetTransform().SetPosition(CameraPosition);
+    camera.GetTransform().SetRotation(Engine::Math::Euler(CameraAngles));
+    camera.fieldOfView = CameraFieldOfView;
     camera.clearFlags = Engine::CameraClear::Skybox;
     camera.backgroundColor = {0.93f, 0.88f, 0.8f, 1.0f};  // the room's cream, should a wall ever gap
     camera.nearClipPlane = 0.1f;
@@ -95,14 +107,11 @@ void BuildCamera(Engine::Scene& scene, GameSceneObjects& objects) {
     objects.camera = camera;
 }
 
-// The canvas every panel and the HUD hang from: laid out for a 1080 × 1920 portrait screen and
-// scaled to the real one, so it is the same on every phone.
+// The canvas every panel and the HUD hang from, scaled from the HUD's portrait layout to the screen.
 Engine::Canvas& BuildInterface(Engine::Scene& scene) {
     Engine::GameObject& root = scene.CreateGameObject("Interface");
     Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
-    canvas.scaleMode = Engine::CanvasScaleMode::ScaleWithScreen;
-    canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    UI::HudLayout::ConfigureCanvas(canvas);
     return canvas;
 }
 
@@ -194,8 +203,24 @@ GameSceneObjects GameScene::Assemble(Engine::Scene& scene, const GameAssets& ass
         bowl.creature = controller;
     }
 
+    // Where the speech bubble starts: a little above the tallest creature's head.
+    Engine::GameObject& speechAnchor = scene.CreateGameObject("speechAnchor", &creature);
+    speechAnchor.GetTransform().SetLocalPosition({0.0f, 1.35f, 0.0f});
+
     Engine::Canvas& canvas = BuildInterface(scene);
     objects.interface = canvas;
+    UI::HudWiring hud;
+    hud.creature = &controller;
+    hud.bootstrap = &bootstrap;
+    hud.wallet = &wallet;
+    hud.economy = &economy;
+    hud.rewarded = &rewarded;
+    hud.rescue = &rescue;
+    hud.sleep = &sleep;
+    hud.evolutionTable = content.evolutionTable;
+    hud.buttons = UI::HudLayout::StandardButtons(content);
+    hud.speechAnchor = &speechAnchor.GetTransform();
+    objects.hud = UI::HudLayout::Build(canvas, hud);
     auto& taps = canvas.GetGameObject().AddComponent<Audio::UiSoundBinder>();
     taps.root = canvas.GetGameObject();
     return objects;

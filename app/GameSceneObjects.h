@@ -9,6 +9,7 @@
 #include "gameplay/staging/CreatureVisualizer.h"
 #include "gameplay/staging/SkyController.h"
 #include "monetization/ads/AdManager.h"
+#include "ui/HudParts.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -31,6 +32,7 @@ struct GameSceneObjects {
     Engine::Ref<Engine::Canvas> interface;
     Engine::Ref<Audio::AudioService> audio;
     Engine::Ref<Monetization::Ads::AdManager> ads;
+    UI::HudParts hud;  // the gauges, the status, the coins and the care buttons (plain pointers, as built)
 };
 
 }  // namespace Tovrelune::App

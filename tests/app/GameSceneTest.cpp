@@ -7,11 +7,12 @@
 #include "core/save/SaveData.h"
 #include "core/save/SaveSystem.h"
 #include "gameplay/GameplayActions.h"
-#include "gameplay/staging/RoomLayout.h"
 
 #include "engine/math/Bounds.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/InterfaceProbe.h"
+#include "engine/ui/RectTransform.h"
 
 #include <filesystem>
 #include <vector>
@@ -21,7 +22,6 @@ namespace {
 
 using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Creature::Lineage;
-namespace Layout = Tovrelune::Gameplay::RoomLayout;
 
 // Everything the creature draws, in world space.
 Engine::Bounds CreatureBounds(const Engine::GameObject& creature) {
@@ -100,6 +100,17 @@ TEST_F(GameScene, TheNightHasItsOwnSkyAndADimmerSun) {
 
 TEST_F(GameScene, EveryStageStandsInTheOpenBetweenTheTopCardAndTheButtonBar) {
     Launch(March10(12h));
+    // The band the HUD leaves the room, as laid out on this screen.
+    const auto edge = [&](const char* path, bool top) {
+        const Engine::GameObject* object = Engine::InterfaceProbe::Find(app->GetScene(), path, true);
+        EXPECT_NE(object, nullptr) << path;
+        if (object == nullptr) return 0.0f;
+        const Engine::RectCorners corners = object->GetComponent<Engine::RectTransform>()->WorldCorners();
+        return (top ? corners.topLeft.y : corners.bottomLeft.y) / static_cast<float>(Engine::Screen::Height());
+    };
+    const float bandBottom = edge("Hud/SafeArea/CareBar", true);
+    const float bandTop = edge("Hud/SafeArea/TopCard", false);
+    ASSERT_LT(bandBottom, bandTop);
     struct Look {
         EvolutionStage stage;
         const char* form;
@@ -114,8 +125,8 @@ TEST_F(GameScene, EveryStageStandsInTheOpenBetweenTheTopCardAndTheButtonBar) {
         const Engine::Bounds bounds = CreatureBounds(*objects.creature);
         const glm::vec3 feet = camera.WorldToViewportPoint({bounds.center.x, bounds.Min().y, bounds.center.z});
         const glm::vec3 head = camera.WorldToViewportPoint({bounds.center.x, bounds.Max().y, bounds.center.z});
-        EXPECT_GT(feet.y, Layout::ButtonBarShare) << look.form;
-        EXPECT_LT(head.y, 1.0f - Layout::TopCardShare) << look.form;
+        EXPECT_GT(feet.y, bandBottom) << look.form << ": its feet above the care buttons";
+        EXPECT_LT(head.y, bandTop) << look.form << ": its head under the top card";
         EXPECT_NEAR(feet.x, 0.5f, 0.05f) << look.form << ": in the middle of the screen";
         EXPECT_GT(bounds.Size().y, 0.3f) << look.form;
     }

@@ -63,13 +63,21 @@ protected:
         const Engine::MeshRenderer* skin = body != nullptr ? body->GetComponent<Engine::MeshRenderer>() : nullptr;
         EXPECT_NE(skin, nullptr) << form;
         if (skin == nullptr) return seen;
-        // Its flank, beside the belly patch most forms wear in front.
+        // Its flank, beside the belly patch most forms wear in front: the first spot, going out from
+        // the middle, where the body itself is seen, clear of any part that meets it there.
         const Engine::Bounds bounds = skin->WorldBounds();
-        seen.pixel = PixelOf(bounds.center + glm::vec3(0.62f * bounds.extents.x, 0.0f, 0.0f));
-        seen.drawn = MeanAround(image, seen.pixel, 1);
-        const std::optional<SceneHit> hit = SurfaceAt(seen.pixel);
-        EXPECT_TRUE(hit.has_value()) << form << ": nothing drawn where its body projects";
+        std::optional<SceneHit> hit;
+        for (float across = 0.35f; across < 0.95f && !hit; across += 0.05f) {
+            const glm::ivec2 pixel = PixelOf(bounds.center + glm::vec3(across * bounds.extents.x, 0.0f, 0.0f));
+            const std::optional<SceneHit> candidate = SurfaceAt(pixel);
+            if (candidate && candidate->renderer == skin && candidate->margin > 0.02f && !UnderInterface(pixel)) {
+                hit = candidate;
+                seen.pixel = pixel;
+            }
+        }
+        EXPECT_TRUE(hit.has_value()) << form << ": its body is seen nowhere across its flank";
         if (!hit) return seen;
+        seen.drawn = MeanAround(image, seen.pixel, 1);
         seen.part = hit->renderer->GetGameObject().Name();
         EXPECT_TRUE(hit->renderer->GetGameObject().IsChildOf(*session->Objects().creature))
             << form << ": " << hit->renderer->GetGameObject().Name() << " stands in front of it";
@@ -114,13 +122,18 @@ TEST_F(GameSceneDrawing, TheWindowShowsTheSkyOfTheHourBrightAtNoonAndDarkAtNight
         EXPECT_EQ(session->Objects().sky->CurrentLabel(), i == 0 ? "Midi" : "Nuit");
         const glm::vec3 eye = session->Objects().camera->GetTransform().Position();
         mean[i] = glm::vec3(0.0f);
+        int seen = 0;
         for (const glm::vec3& pane : panes) {
             const glm::ivec2 pixel = PixelOf(pane);
+            if (UnderInterface(pixel)) continue;  // behind the HUD's top card
             EXPECT_FALSE(SurfaceAt(pixel).has_value()) << "something hides the pane at " << pixel.x << ", " << pixel.y;
             const glm::vec3 drawn = MeanAround(image, pixel, 2);
             ExpectColorNear(drawn, SkyColor(glm::normalize(pane - eye)), 0.1f, "the sky through the pane");
-            mean[i] += drawn / 4.0f;
+            mean[i] += drawn;
+            ++seen;
         }
+        ASSERT_GE(seen, 2) << "the window's lower panes show under the HUD";
+        mean[i] /= static_cast<float>(seen);
         session.reset();
     }
     EXPECT_GT(Luminance(mean[0]), Luminance(mean[1]) + 0.25f) << "noon is bright, night is dark";
@@ -129,9 +142,10 @@ TEST_F(GameSceneDrawing, TheWindowShowsTheSkyOfTheHourBrightAtNoonAndDarkAtNight
 }
 
 TEST_F(GameSceneDrawing, AnElderIsDimmerThanItsAdultYetKeepsItsColours) {
-    Open(12);
-    const Seen adult = LookAtBody(EvolutionStage::Adult, "phenix", Lineage::Feu, "noon-adult");
-    const Seen elder = LookAtBody(EvolutionStage::Elder, "phenix", Lineage::Feu, "noon-elder");
+    // In the morning light; at noon the sun is strong enough that both roll off near full colour.
+    Open(8);
+    const Seen adult = LookAtBody(EvolutionStage::Adult, "phenix", Lineage::Feu, "morning-adult");
+    const Seen elder = LookAtBody(EvolutionStage::Elder, "phenix", Lineage::Feu, "morning-elder");
     ASSERT_FALSE(adult.part.empty());
     EXPECT_EQ(adult.part, elder.part) << "the same part of the same model";
     ExpectColorNear(elder.drawn, elder.expected, 0.1f, "the elder's body");

@@ -11,6 +11,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkyFace.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,13 +87,30 @@ std::optional<SceneHit> GameSceneTest::SurfaceAt(glm::ivec2 pixel) const {
             const float v = glm::dot(ray.direction, q) / det;
             if (v < 0.0f || u + v > 1.0f) continue;
             const float distance = glm::dot(ac, q) / det;
-            if (distance < camera.nearClipPlane || (nearest && distance >= nearest->distance)) continue;
+            if (distance < camera.nearClipPlane) continue;
+            if (nearest && distance >= nearest->distance) {
+                if (renderer != nearest->renderer) nearest->margin = std::min(nearest->margin, distance - nearest->distance);
+                continue;
+            }
             glm::vec3 normal = glm::normalize(glm::cross(ab, ac));
             if (glm::dot(normal, ray.direction) > 0.0f) normal = -normal;
-            nearest = SceneHit{renderer, normal, distance};
+            const float margin = nearest ? (nearest->renderer != renderer ? nearest->distance - distance
+                                                                          : nearest->margin + (nearest->distance - distance))
+                                         : 1e9f;
+            nearest = SceneHit{renderer, normal, distance, margin};
         }
     }
     return nearest;
+}
+
+bool GameSceneTest::UnderInterface(glm::ivec2 pixel) const {
+    std::vector<Engine::Graphic*> graphics;
+    Engine::Canvas::CollectGraphics(session->App().GetScene(), graphics);
+    const glm::vec2 screen(static_cast<float>(pixel.x) + 0.5f, static_cast<float>(Engine::Screen::Height() - pixel.y) - 0.5f);
+    for (const Engine::Graphic* graphic : graphics) {
+        if (graphic->InheritedAlpha() * graphic->Color().a > 0.01f && graphic->Rect().ContainsScreenPoint(screen)) return true;
+    }
+    return false;
 }
 
 glm::vec3 GameSceneTest::LitColor(glm::vec4 color, glm::vec3 normal) const {

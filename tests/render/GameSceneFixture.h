@@ -25,6 +25,9 @@ struct SceneHit {
     const Engine::MeshRenderer* renderer = nullptr;
     glm::vec3 normal{0.0f};  // the surface's, turned towards the camera
     float distance = 0.0f;
+    // How much farther the next other surface along the ray lies: a small margin means two parts
+    // meet there and the depth test could show either.
+    float margin = 1e9f;
 };
 
 class GameSceneTest : public ::testing::Test {
@@ -41,6 +44,8 @@ protected:
     glm::ivec2 PixelOf(glm::vec3 world) const;
     // The first drawn surface the camera sees through the centre of a pixel; none where the sky shows.
     std::optional<SceneHit> SurfaceAt(glm::ivec2 pixel) const;
+    // Whether a drawn interface graphic (the HUD) lies over a pixel.
+    bool UnderInterface(glm::ivec2 pixel) const;
     // The colour the renderer should give a plain matte surface of `color` facing `normal`, from the
     // scene's sun and ambient light (with the renderer's roll-off of strong light).
     glm::vec3 LitColor(glm::vec4 color, glm::vec3 normal) const;

@@ -1,5 +1,6 @@
 // The interface batch read back as pixels: rounded panels with borders, horizontal fills, image UVs,
 // clipping, and text compared with a composite made on the CPU from the same glyph atlas.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -242,6 +243,34 @@ TEST_F(InterfaceDrawingTest, AccentsAddInkAboveTheLetter) {
     }
     EXPECT_EQ(plain, 0);
     EXPECT_GT(accented, 20);
+}
+
+// The HUD's icons are symbols the font has but the interface set leaves out (☕ ♒ ☾ ✎ ♻ ☝): they are
+// baked into the atlas the first time they are drawn, in the same frame as text already queued.
+TEST_F(InterfaceDrawingTest, SymbolsBeyondTheInterfaceSetAreBakedWhenFirstDrawn) {
+    const std::string icons[] = {"☕", "♻", "\xEF\xBF\xBD"};  // the last is the replacement mark
+    Begin();
+    Ui().DrawText("Nourrir", {40.0f, 100.0f}, 30.0f, glm::vec4(1.0f));
+    for (std::size_t i = 0; i < 3; ++i) {
+        Ui().DrawText(icons[i], {60.0f + 100.0f * static_cast<float>(i), 200.0f}, 48.0f, glm::vec4(1.0f));
+    }
+    const PixelImage image = Finish("symbols");
+    const auto ink = [&](int left, int top, int size) {
+        std::vector<bool> mask;
+        for (int y = top; y < top + size; ++y) {
+            for (int x = left; x < left + size; ++x) mask.push_back(ChannelDistance(image.At(x, y), Background) > 60);
+        }
+        return mask;
+    };
+    const std::vector<bool> cup = ink(55, 150, 60);
+    const std::vector<bool> arrows = ink(155, 150, 60);
+    const std::vector<bool> replacement = ink(255, 150, 60);
+    const auto count = [](const std::vector<bool>& mask) { return std::count(mask.begin(), mask.end(), true); };
+    EXPECT_GT(count(cup), 100);
+    EXPECT_GT(count(arrows), 100);
+    EXPECT_NE(cup, replacement) << "the cup is drawn as itself, not as the replacement mark";
+    EXPECT_NE(arrows, replacement);
+    EXPECT_GT(count(ink(40, 75, 60)), 50) << "the text drawn before the atlas grew is still there";
 }
 
 }  // namespace

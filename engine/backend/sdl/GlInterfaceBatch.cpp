@@ -121,6 +121,9 @@ GlInterfaceBatch::~GlInterfaceBatch() {
     for (auto& [size, baked] : _atlases) {
         _textures.Release(baked.texture);
     }
+    for (const TextureHandle texture : _retired) {
+        _textures.Release(texture);
+    }
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
@@ -244,6 +247,35 @@ GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize) {
     return stored.atlas ? &stored : nullptr;
 }
 
+void GlInterfaceBatch::Cover(BakedAtlas& baked, const std::vector<char32_t>& codepoints) {
+    bool missing = false;
+    for (const char32_t codepoint : codepoints) {
+        if (baked.atlas->Find(codepoint) == nullptr && codepoint > U' ' && _font->HasGlyph(codepoint) &&
+            std::find(baked.extra.begin(), baked.extra.end(), codepoint) == baked.extra.end()) {
+            baked.extra.push_back(codepoint);
+            missing = true;
+        }
+    }
+    if (!missing) {
+        return;
+    }
+    const std::span<const char32_t> standard = GlyphAtlas::InterfaceCharacters();
+    std::vector<char32_t> characters(standard.begin(), standard.end());
+    characters.insert(characters.end(), baked.extra.begin(), baked.extra.end());
+    std::string error;
+    std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Bake(*_font, baked.atlas->PixelSize(), characters, &error);
+    const TextureHandle texture =
+        atlas ? _textures.UploadCoverage(atlas->Width(), atlas->Height(), atlas->Coverage(), &error) : TextureHandle{};
+    if (!texture) {
+        BackendLog(BackendLogLevel::Warning, "[GlRenderer] Caractères ajoutés au texte de " +
+                                                 std::to_string(baked.atlas->PixelSize()) + " px impossibles : " + error);
+        return;  // the characters stay drawn as the replacement mark
+    }
+    _retired.push_back(baked.texture);
+    baked.atlas = std::move(atlas);
+    baked.texture = texture;
+}
+
 const GlyphAtlas* GlInterfaceBatch::AtlasFor(float pixelSize) {
     BakedAtlas* baked = BakedFor(pixelSize);
     return baked != nullptr ? baked->atlas.get() : nullptr;
@@ -282,6 +314,11 @@ float GlInterfaceBatch::DrawText(std::string_view utf8, glm::vec2 baselineOrigin
     if (baked == nullptr) {
         return baselineOrigin.x;
     }
+    _wanted.clear();
+    for (std::size_t offset = 0; offset < utf8.size();) {
+        _wanted.push_back(NextCodepoint(utf8, offset));
+    }
+    Cover(*baked, _wanted);
     const float scale = pixelSize / static_cast<float>(baked->atlas->PixelSize());
     const float lineHeight = _font->Metrics(pixelSize).lineHeight;
     glm::vec2 pen = baselineOrigin;
@@ -309,6 +346,11 @@ void GlInterfaceBatch::DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pix
     if (baked == nullptr) {
         return;
     }
+    _wanted.clear();
+    for (const PlacedGlyph& placed : glyphs) {
+        _wanted.push_back(placed.codepoint);
+    }
+    Cover(*baked, _wanted);
     const float scale = pixelSize / static_cast<float>(baked->atlas->PixelSize());
     for (const PlacedGlyph& placed : glyphs) {
         PlaceGlyph(*baked, placed.codepoint, placed.pen, scale, placed.color);
@@ -366,9 +408,16 @@ void GlInterfaceBatch::SetClip(std::optional<PixelRect> clip) {
 void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
     _lastDrawCalls = 0;
     const int quads = QuadCount();
+    const auto releaseRetired = [this] {
+        for (const TextureHandle texture : _retired) {
+            _textures.Release(texture);
+        }
+        _retired.clear();
+    };
     if (quads == 0 || frameWidth <= 0 || frameHeight <= 0) {
         _vertices.clear();
         _ranges.clear();
+        releaseRetired();
         return;
     }
     glBindVertexArray(_vertexArray);
@@ -423,6 +472,7 @@ void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
     glBindVertexArray(0);
     _vertices.clear();
     _ranges.clear();
+    releaseRetired();
 }
 
 }  // namespace Engine::Sdl

@@ -80,10 +80,15 @@ private:
     struct BakedAtlas {
         std::unique_ptr<GlyphAtlas> atlas;
         TextureHandle texture;
+        std::vector<char32_t> extra;  // characters beyond the interface set, baked in when first drawn
     };
 
     GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font);
     BakedAtlas* BakedFor(float pixelSize);
+    // Bakes into the atlas the characters of `codepoints` that the font has and the atlas lacks
+    // (icons drawn with symbols, say). The old atlas texture lives until the next flush, since
+    // quads of this frame may still use it.
+    void Cover(BakedAtlas& baked, const std::vector<char32_t>& codepoints);
     void AddQuad(std::uint32_t texture, const Vertex& topLeft, const Vertex& bottomRight);
     void PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, glm::vec2 pen, float scale, glm::vec4 color);
 
@@ -93,6 +98,8 @@ private:
     std::optional<PixelRect> _clip;
     std::vector<Vertex> _vertices;
     std::vector<Range> _ranges;
+    std::vector<TextureHandle> _retired;  // replaced atlases, released after the next flush
+    std::vector<char32_t> _wanted;        // scratch for Cover
     std::uint32_t _program = 0;
     int _viewportLocation = -1;
     std::uint32_t _vertexArray = 0;
