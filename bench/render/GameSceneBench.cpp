@@ -1,7 +1,10 @@
-// The game's own room at 540 × 960 (the assembled scene, an adult creature, the noon sky), frame for
-// frame against empty clear-and-swap frames on the same window, side by side in one run, with the
-// ratio between them; the start-up from nothing to the first frame shown, as main does it; and the
-// memory the running game holds. Run by hand: build/bench/render/bench_render (its own Xvfb).
+// The start-up from nothing to the first frame shown, as main does it (first, so that its first run
+// is as cold as a real start); the game's own room at 540 × 960 (the assembled scene and its HUD, an
+// adult creature, the noon sky), frame for frame against empty clear-and-swap frames on the same
+// window, side by side in one run, with the ratio between them; and the memory the running game
+// holds. Run each by hand on its own (its own Xvfb), so that the memory read is the running game's:
+//   build/bench/render/bench_render --benchmark_filter=StartUp
+//   build/bench/render/bench_render --benchmark_filter=Room
 #include "ScreenshotSession.h"
 
 #include "app/DesktopGame.h"
@@ -58,6 +61,58 @@ std::chrono::system_clock::time_point Noon() {
     return std::chrono::sys_days{std::chrono::year{2027} / 3 / 10} + std::chrono::hours{12};
 }
 
+// main's own sequence: the assets loading while the window opens, the scene assembled, one frame.
+void StartUpToFirstFrame(benchmark::State& state) {
+    if (!EnsureDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const auto folder = std::filesystem::temp_directory_path() / ("tovrelune-startup-bench-" + std::to_string(::getpid()));
+    Engine::Paths::SetPersistentDataPath((folder / "data").string());
+    Engine::Paths::SetTemporaryCachePath((folder / "cache").string());
+    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});  // nothing listens
+    double first = -1.0;  // the process's first start: libraries and driver loaded cold
+    double later = 0.0;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        std::future<Tovrelune::App::GameAssets> assets = std::async(std::launch::async, Tovrelune::App::GameAssets::Load);
+        auto application = std::make_unique<Engine::Application>();
+        auto settings = Tovrelune::App::DesktopGame::WindowSettings();
+        settings.window.swapInterval = 0;
+        settings.sound = false;
+        settings.startedAt = started;
+        auto runner = Engine::Sdl::SdlApplicationRunner::Create(*application, settings);
+        if (!runner) {
+            state.SkipWithError("no window");
+            return;
+        }
+        const auto objects = Tovrelune::App::GameScene::Assemble(application->GetScene(), assets.get());
+        Tovrelune::App::DesktopGame::Wire(objects, runner->Scene());
+        runner->StepFrame(1.0 / 60.0);
+        runner->Renderer().Finish();
+        const double seconds = runner->FirstFrameSeconds();
+        state.SetIterationTime(seconds);
+        if (first < 0.0) {
+            first = seconds * 1000.0;
+        } else {
+            later += seconds * 1000.0;
+        }
+        state.PauseTiming();
+        runner.reset();
+        application.reset();
+        state.ResumeTiming();
+    }
+    const double warm = state.iterations() > 1 ? later / static_cast<double>(state.iterations() - 1) : first;
+    state.counters["cold_ms"] = first;
+    state.counters["warm_ms"] = warm;
+    std::printf("start-up to the first frame shown: %.0f ms cold (first in the process), %.0f ms warm\n", first, warm);
+    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
+    Engine::Paths::UseProcessFolders();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(StartUpToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 void RoomAgainstEmptyFrames(benchmark::State& state) {
     if (!EnsureDisplay()) {
         state.SkipWithError("no display");
@@ -112,50 +167,5 @@ void RoomAgainstEmptyFrames(benchmark::State& state) {
                 last.triangles, last.meshDraws, StatusKilobytes("VmRSS") / 1024.0);
 }
 BENCHMARK(RoomAgainstEmptyFrames)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// main's own sequence: the assets loading while the window opens, the scene assembled, one frame.
-void StartUpToFirstFrame(benchmark::State& state) {
-    if (!EnsureDisplay()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    const auto folder = std::filesystem::temp_directory_path() / ("tovrelune-startup-bench-" + std::to_string(::getpid()));
-    Engine::Paths::SetPersistentDataPath((folder / "data").string());
-    Engine::Paths::SetTemporaryCachePath((folder / "cache").string());
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});  // nothing listens
-    double total = 0.0;
-    for (auto _ : state) {
-        const auto started = Clock::now();
-        std::future<Tovrelune::App::GameAssets> assets = std::async(std::launch::async, Tovrelune::App::GameAssets::Load);
-        auto application = std::make_unique<Engine::Application>();
-        auto settings = Tovrelune::App::DesktopGame::WindowSettings();
-        settings.window.swapInterval = 0;
-        settings.sound = false;
-        settings.startedAt = started;
-        auto runner = Engine::Sdl::SdlApplicationRunner::Create(*application, settings);
-        if (!runner) {
-            state.SkipWithError("no window");
-            return;
-        }
-        const auto objects = Tovrelune::App::GameScene::Assemble(application->GetScene(), assets.get());
-        Tovrelune::App::DesktopGame::Wire(objects, runner->Scene());
-        runner->StepFrame(1.0 / 60.0);
-        runner->Renderer().Finish();
-        const double seconds = runner->FirstFrameSeconds();
-        state.SetIterationTime(seconds);
-        total += seconds * 1000.0;
-        state.PauseTiming();
-        runner.reset();
-        application.reset();
-        state.ResumeTiming();
-    }
-    state.counters["first_frame_ms"] = total / static_cast<double>(state.iterations());
-    std::printf("start-up to the first frame shown: %.0f ms\n", total / static_cast<double>(state.iterations()));
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
-    Engine::Paths::UseProcessFolders();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-BENCHMARK(StartUpToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
