@@ -1,0 +1,44 @@
+// A sound in memory: 16-bit PCM samples, mono or stereo, as the game's synthesised WAV files hold
+// them. Clips are shared (std::shared_ptr) by every source that plays them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class AudioClip {
+public:
+    // Reads a RIFF/WAVE file of 16-bit PCM, 1 or 2 channels, any rate. Null with `error` set
+    // (naming the file and what is wrong) for anything else.
+    static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string& error);
+    // The same from bytes already in memory; `name` is used in errors and as the clip's name.
+    static std::shared_ptr<AudioClip> FromWavBytes(const std::vector<unsigned char>& bytes, std::string name,
+                                                   std::string& error);
+    // A clip from samples (interleaved when stereo). Throws std::invalid_argument for a channel
+    // count other than 1 or 2, a rate of 0, or a sample count that is not whole frames.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<std::int16_t> samples, int channels,
+                                                  int sampleRate);
+
+    const std::string& Name() const noexcept { return _name; }
+    int Channels() const noexcept { return _channels; }
+    int SampleRate() const noexcept { return _sampleRate; }
+    // Interleaved samples.
+    const std::vector<std::int16_t>& Samples() const noexcept { return _samples; }
+    // Frames: one sample per channel.
+    std::size_t FrameCount() const noexcept { return _samples.size() / static_cast<std::size_t>(_channels); }
+    // Length at pitch 1, in seconds.
+    double DurationSeconds() const noexcept;
+
+private:
+    AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
+
+    std::string _name;
+    std::vector<std::int16_t> _samples;
+    int _channels;
+    int _sampleRate;
+};
+
+}  // namespace Engine

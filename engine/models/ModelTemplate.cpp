@@ -1,0 +1,378 @@
+// Model templates: strict JSON reading (every field checked, unknown fields refused, errors name
+// the file and the path of the field) and instantiation into game objects.
+#include "engine/models/ModelTemplate.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct FormatError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& problem) { throw FormatError(path + ": " + problem); }
+
+std::string Shown(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+void RefuseUnknownKeys(const Json& object, const std::string& path, std::initializer_list<const char*> known) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end()) {
+            Fail(path + "." + key, "unknown field");
+        }
+    }
+}
+
+float Number(const Json& value, const std::string& path) {
+    if (!value.is_number()) Fail(path, "expected a number, got " + Shown(value));
+    return value.get<float>();
+}
+
+float Positive(const Json& object, const char* key, const std::string& path) {
+    if (!object.contains(key)) Fail(path + "." + key, "missing");
+    const float v = Number(object[key], path + "." + key);
+    if (!(v > 0.0f)) Fail(path + "." + key, "expected a positive number, got " + Shown(object[key]));
+    return v;
+}
+
+float NonNegative(const Json& object, const char* key, const std::string& path, float fallback) {
+    if (!object.contains(key)) return fallback;
+    const float v = Number(object[key], path + "." + key);
+    if (v < 0.0f) Fail(path + "." + key, "expected a number >= 0, got " + Shown(object[key]));
+    return v;
+}
+
+glm::vec3 Vector3(const Json& value, const std::string& path) {
+    if (!value.is_array() || value.size() != 3) Fail(path, "expected [x, y, z], got " + Shown(value));
+    return glm::vec3(Number(value[0], path + "[0]"), Number(value[1], path + "[1]"), Number(value[2], path + "[2]"));
+}
+
+glm::vec3 PositiveVector3(const Json& object, const char* key, const std::string& path) {
+    if (!object.contains(key)) Fail(path + "." + key, "missing");
+    const glm::vec3 v = Vector3(object[key], path + "." + key);
+    if (!(v.x > 0.0f && v.y > 0.0f && v.z > 0.0f)) Fail(path + "." + key, "expected positive sizes, got " + Shown(object[key]));
+    return v;
+}
+
+glm::vec4 Color(const Json& value, const std::string& path) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
+        Fail(path, "expected [r, g, b] or [r, g, b, a], got " + Shown(value));
+    }
+    glm::vec4 color(1.0f);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const float c = Number(value[i], path + "[" + std::to_string(i) + "]");
+        if (c < 0.0f || c > 1.0f) Fail(path, "colour channels are 0..1, got " + Shown(value));
+        color[static_cast<int>(i)] = c;
+    }
+    return color;
+}
+
+int Segments(const Json& mesh, const char* key, const std::string& path, int fallback) {
+    if (!mesh.contains(key)) return fallback;
+    const Json& value = mesh[key];
+    if (!value.is_number_integer() || value.get<int>() < 3 || value.get<int>() > 128) {
+        Fail(path + "." + key, "expected a whole number 3..128, got " + Shown(value));
+    }
+    return value.get<int>();
+}
+
+std::shared_ptr<Mesh> ReadMesh(const Json& mesh, const std::string& path) {
+    if (!mesh.is_object()) Fail(path, "expected an object, got " + Shown(mesh));
+    if (!mesh.contains("kind") || !mesh["kind"].is_string()) Fail(path + ".kind", "expected a mesh kind");
+    const std::string kind = mesh["kind"].get<std::string>();
+    if (kind == "ellipsoid") {
+        RefuseUnknownKeys(mesh, path, {"kind", "radii", "segments", "rings"});
+        return MeshBuilder::Ellipsoid(PositiveVector3(mesh, "radii", path), Segments(mesh, "segments", path, 32),
+                                      Segments(mesh, "rings", path, 20));
+    }
+    if (kind == "sphere") {
+        RefuseUnknownKeys(mesh, path, {"kind", "radius", "segments", "rings"});
+        return MeshBuilder::Sphere(Positive(mesh, "radius", path), Segments(mesh, "segments", path, 32),
+                                   Segments(mesh, "rings", path, 20));
+    }
+    if (kind == "capsule") {
+        RefuseUnknownKeys(mesh, path, {"kind", "radius", "height", "segments"});
+        return MeshBuilder::Capsule(Positive(mesh, "radius", path), Positive(mesh, "height", path),
+                                    Segments(mesh, "segments", path, 24));
+    }
+    if (kind == "box") {
+        RefuseUnknownKeys(mesh, path, {"kind", "size", "roundness"});
+        return MeshBuilder::Box(PositiveVector3(mesh, "size", path), NonNegative(mesh, "roundness", path, 0.0f));
+    }
+    if (kind == "cylinder") {
+        RefuseUnknownKeys(mesh, path, {"kind", "radius", "height", "segments"});
+        return MeshBuilder::Cylinder(Positive(mesh, "radius", path), Positive(mesh, "height", path),
+                                     Segments(mesh, "segments", path, 24));
+    }
+    if (kind == "cone") {
+        RefuseUnknownKeys(mesh, path, {"kind", "radius", "height", "segments"});
+        return MeshBuilder::Cone(Positive(mesh, "radius", path), Positive(mesh, "height", path),
+                                 Segments(mesh, "segments", path, 24));
+    }
+    if (kind == "frustum") {
+        RefuseUnknownKeys(mesh, path, {"kind", "bottomRadius", "topRadius", "height", "segments"});
+        return MeshBuilder::Frustum(NonNegative(mesh, "bottomRadius", path, 0.5f), NonNegative(mesh, "topRadius", path, 0.25f),
+                                    Positive(mesh, "height", path), Segments(mesh, "segments", path, 24));
+    }
+    if (kind == "plane") {
+        RefuseUnknownKeys(mesh, path, {"kind", "size"});
+        if (!mesh.contains("size")) Fail(path + ".size", "missing");
+        const Json& size = mesh["size"];
+        if (!size.is_array() || size.size() != 2) Fail(path + ".size", "expected [width, depth], got " + Shown(size));
+        const glm::vec2 s(Number(size[0], path + ".size[0]"), Number(size[1], path + ".size[1]"));
+        if (!(s.x > 0.0f && s.y > 0.0f)) Fail(path + ".size", "expected positive sizes, got " + Shown(size));
+        return MeshBuilder::Plane(s);
+    }
+    Fail(path + ".kind", "unknown mesh kind " + Shown(mesh["kind"]) +
+                             " (ellipsoid, sphere, capsule, box, cylinder, cone, frustum, plane)");
+}
+
+std::shared_ptr<Material> ReadMaterial(const Json& spec, const std::string& path, const std::string& name) {
+    if (!spec.is_object()) Fail(path, "expected an object, got " + Shown(spec));
+    RefuseUnknownKeys(spec, path, {"shader", "color", "smoothness", "emission"});
+    ShaderKind shader = ShaderKind::Lit;
+    if (spec.contains("shader")) {
+        const Json& value = spec["shader"];
+        if (value == "lit") {
+            shader = ShaderKind::Lit;
+        } else if (value == "unlit") {
+            shader = ShaderKind::Unlit;
+        } else {
+            Fail(path + ".shader", "expected \"lit\" or \"unlit\", got " + Shown(value));
+        }
+    }
+    auto material = std::make_shared<Material>(shader, name);
+    if (spec.contains("color")) material->SetColor(Color(spec["color"], path + ".color"));
+    if (spec.contains("smoothness")) {
+        const float smoothness = Number(spec["smoothness"], path + ".smoothness");
+        if (smoothness < 0.0f || smoothness > 1.0f) Fail(path + ".smoothness", "expected 0..1, got " + Shown(spec["smoothness"]));
+        material->SetFloat("_Smoothness", smoothness);
+    }
+    if (spec.contains("emission")) material->SetColor("_EmissionColor", Color(spec["emission"], path + ".emission"));
+    return material;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string modelName) : _modelName(std::move(modelName)) {}
+
+    void ReadMaterials(const Json& materials) {
+        if (!materials.is_object()) Fail("materials", "expected an object of named materials");
+        for (const auto& [name, spec] : materials.items()) _named[name] = ReadMaterial(spec, "materials." + name, name);
+    }
+
+    ModelNode ReadNode(const Json& node, const std::string& path) {
+        if (!node.is_object()) Fail(path, "expected a node object, got " + Shown(node));
+        RefuseUnknownKeys(node, path,
+                          {"name", "position", "rotation", "scale", "active", "layer", "mesh", "material", "color", "collider",
+                           "children"});
+        ModelNode result;
+        if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty()) {
+            Fail(path + ".name", "every node needs a non-empty name");
+        }
+        result.name = node["name"].get<std::string>();
+        if (node.contains("position")) result.position = Vector3(node["position"], path + ".position");
+        if (node.contains("rotation")) result.rotation = Vector3(node["rotation"], path + ".rotation");
+        if (node.contains("scale")) {
+            const Json& scale = node["scale"];
+            result.scale = scale.is_number() ? glm::vec3(scale.get<float>()) : Vector3(scale, path + ".scale");
+            if (result.scale.x == 0.0f || result.scale.y == 0.0f || result.scale.z == 0.0f) {
+                Fail(path + ".scale", "a zero scale flattens the node away, got " + Shown(scale));
+            }
+        }
+        if (node.contains("active")) {
+            if (!node["active"].is_boolean()) Fail(path + ".active", "expected true or false, got " + Shown(node["active"]));
+            result.active = node["active"].get<bool>();
+        }
+        if (node.contains("layer")) {
+            const Json& layer = node["layer"];
+            if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
+                Fail(path + ".layer", "expected a layer 0..31, got " + Shown(layer));
+            }
+            result.layer = layer.get<int>();
+        }
+        if (node.contains("mesh")) {
+            result.mesh = ReadMesh(node["mesh"], path + ".mesh");
+            result.mesh->SetName(result.name);
+            result.material = MaterialFor(node, path);
+        } else if (node.contains("material") || node.contains("color")) {
+            Fail(path + (node.contains("material") ? ".material" : ".color"), "a node without a mesh has nothing to colour");
+        }
+        if (node.contains("collider")) {
+            const Json& collider = node["collider"];
+            if (!result.mesh) Fail(path + ".collider", "a collider is fitted around the node's mesh, and there is none");
+            if (collider == "box") {
+                result.collider = ModelCollider::Box;
+            } else if (collider == "sphere") {
+                result.collider = ModelCollider::Sphere;
+            } else if (collider == "capsule") {
+                result.collider = ModelCollider::Capsule;
+            } else {
+                Fail(path + ".collider", "expected \"box\", \"sphere\" or \"capsule\", got " + Shown(collider));
+            }
+        }
+        if (node.contains("children")) {
+            const Json& children = node["children"];
+            if (!children.is_array()) Fail(path + ".children", "expected a list of nodes, got " + Shown(children));
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                result.children.push_back(ReadNode(children[i], path + ".children[" + std::to_string(i) + "]"));
+            }
+        }
+        return result;
+    }
+
+private:
+    std::shared_ptr<Material> MaterialFor(const Json& node, const std::string& path) {
+        std::shared_ptr<Material> base;
+        std::string key;
+        if (node.contains("material")) {
+            const Json& material = node["material"];
+            if (material.is_string()) {
+                key = material.get<std::string>();
+                const auto found = _named.find(key);
+                if (found == _named.end()) Fail(path + ".material", "no material named " + Shown(material) + " in \"materials\"");
+                base = found->second;
+            } else {
+                // An inline material is this node's own.
+                base = ReadMaterial(material, path + ".material", node["name"].get<std::string>());
+                key = "#" + path;
+            }
+        } else {
+            key = "#default";
+            auto& fallback = _variants[key];
+            if (!fallback) fallback = std::make_shared<Material>(ShaderKind::Lit, _modelName);
+            base = fallback;
+        }
+        if (!node.contains("color")) return base;
+        const glm::vec4 color = Color(node["color"], path + ".color");
+        // Nodes asking for the same material in the same colour share one variant.
+        std::ostringstream variantKey;
+        variantKey << key << '/' << color.r << ',' << color.g << ',' << color.b << ',' << color.a;
+        auto& variant = _variants[variantKey.str()];
+        if (!variant) {
+            variant = std::make_shared<Material>(*base);
+            variant->SetColor(color);
+        }
+        return variant;
+    }
+
+    std::string _modelName;
+    std::map<std::string, std::shared_ptr<Material>> _named;
+    std::map<std::string, std::shared_ptr<Material>> _variants;
+};
+
+GameObject& Build(const ModelNode& node, Scene& scene, GameObject* parent, int inheritedLayer) {
+    GameObject& object = scene.CreateGameObject(node.name, parent);
+    Transform& transform = object.GetTransform();
+    transform.SetLocalPosition(node.position);
+    transform.SetLocalRotation(Math::Euler(node.rotation));
+    transform.SetLocalScale(node.scale);
+    const int layer = node.layer >= 0 ? node.layer : inheritedLayer;
+    object.SetLayer(layer);
+    if (node.mesh) {
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.mesh = node.mesh;
+        renderer.sharedMaterial = node.material;
+        const Bounds bounds = node.mesh->LocalBounds();
+        switch (node.collider) {
+            case ModelCollider::None: break;
+            case ModelCollider::Box: {
+                auto& box = object.AddComponent<BoxCollider>();
+                box.center = bounds.center;
+                box.size = bounds.Size();
+                break;
+            }
+            case ModelCollider::Sphere: {
+                auto& sphere = object.AddComponent<SphereCollider>();
+                sphere.center = bounds.center;
+                sphere.radius = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
+                break;
+            }
+            case ModelCollider::Capsule: {
+                auto& capsule = object.AddComponent<CapsuleCollider>();
+                capsule.center = bounds.center;
+                capsule.radius = std::max(bounds.extents.x, bounds.extents.z);
+                capsule.height = bounds.Size().y;
+                break;
+            }
+        }
+    }
+    for (const ModelNode& child : node.children) Build(child, scene, &object, layer);
+    if (!node.active) object.SetActive(false);
+    return object;
+}
+
+const ModelNode* Find(const ModelNode& node, std::string_view name) {
+    if (node.name == name) return &node;
+    for (const ModelNode& child : node.children) {
+        if (const ModelNode* found = Find(child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<ModelTemplate> ModelTemplate::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = path + ": cannot open the file";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+std::shared_ptr<ModelTemplate> ModelTemplate::Parse(std::string_view json, const std::string& sourceName, std::string& error) {
+    const Json document = Json::parse(json, nullptr, false);
+    if (document.is_discarded()) {
+        error = sourceName + ": not valid JSON";
+        return nullptr;
+    }
+    try {
+        if (!document.is_object()) Fail("(top)", "expected an object");
+        RefuseUnknownKeys(document, "(top)", {"name", "materials", "root"});
+        auto model = std::shared_ptr<ModelTemplate>(new ModelTemplate());
+        if (!document.contains("name") || !document["name"].is_string()) Fail("name", "the model needs a name");
+        model->_name = document["name"].get<std::string>();
+        Reader reader(model->_name);
+        if (document.contains("materials")) reader.ReadMaterials(document["materials"]);
+        if (!document.contains("root")) Fail("root", "missing");
+        model->_root = reader.ReadNode(document["root"], "root");
+        return model;
+    } catch (const FormatError& problem) {
+        error = sourceName + ": " + problem.what();
+        return nullptr;
+    }
+}
+
+const ModelNode* ModelTemplate::FindNode(std::string_view name) const { return Find(_root, name); }
+
+GameObject& ModelTemplate::Instantiate(Scene& scene, GameObject* parent) const {
+    const int layer = parent != nullptr ? parent->Layer() : 0;
+    return Build(_root, scene, parent, layer);
+}
+
+}  // namespace Engine

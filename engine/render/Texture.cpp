@@ -1,0 +1,75 @@
+// Pixel storage for code-drawn pictures.
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Engine {
+
+Texture::Texture(int width, int height, Color32 fill)
+    : _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
+      _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), fill) {}
+
+Color32 Texture::GetPixel(int x, int y) const noexcept {
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    return _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)];
+}
+
+void Texture::SetPixel(int x, int y, Color32 color) noexcept {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)] = color;
+    ++_revision;
+}
+
+void Texture::Fill(Color32 color) {
+    std::fill(_pixels.begin(), _pixels.end(), color);
+    ++_revision;
+}
+
+void Texture::SetPixels(std::vector<Color32> pixels) {
+    if (pixels.size() != _pixels.size()) {
+        throw std::invalid_argument("Texture::SetPixels: " + std::to_string(pixels.size()) + " pixels for a " +
+                                    std::to_string(_width) + "x" + std::to_string(_height) + " picture");
+    }
+    _pixels = std::move(pixels);
+    ++_revision;
+}
+
+void Texture::SetPixelBlock(int x, int y, int w, int h, const Color32* source) {
+    if (source == nullptr) return;
+    for (int row = 0; row < h; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= _height) continue;
+        for (int column = 0; column < w; ++column) {
+            const int tx = x + column;
+            if (tx < 0 || tx >= _width) continue;
+            _pixels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(tx)] =
+                source[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(column)];
+        }
+    }
+    ++_revision;
+}
+
+glm::vec4 Texture::Sample(float u, float v) const noexcept {
+    const float x = std::clamp(u, 0.0f, 1.0f) * static_cast<float>(_width) - 0.5f;
+    const float y = std::clamp(v, 0.0f, 1.0f) * static_cast<float>(_height) - 0.5f;
+    const int x0 = static_cast<int>(std::floor(x));
+    const int y0 = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(x0);
+    const float fy = y - static_cast<float>(y0);
+    const glm::vec4 top = GetPixel(x0, y0).ToColor() * (1.0f - fx) + GetPixel(x0 + 1, y0).ToColor() * fx;
+    const glm::vec4 bottom = GetPixel(x0, y0 + 1).ToColor() * (1.0f - fx) + GetPixel(x0 + 1, y0 + 1).ToColor() * fx;
+    return top * (1.0f - fy) + bottom * fy;
+}
+
+void Texture::Resize(int width, int height, Color32 fill) {
+    _width = std::max(width, 1);
+    _height = std::max(height, 1);
+    _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), fill);
+    ++_revision;
+}
+
+}  // namespace Engine

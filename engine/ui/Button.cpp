@@ -1,0 +1,12 @@
+// Buttons raise their click.
+#include "engine/ui/Button.h"
+
+namespace Engine {
+
+void Button::OnPointerClick(glm::vec2) { Click(); }
+
+void Button::Click() {
+    if (IsInteractable()) Clicked.Raise();
+}
+
+}  // namespace Engine

@@ -1,0 +1,8 @@
+// The direction a filled image fills in.
+#pragma once
+
+namespace Engine {
+
+enum class FillMethod { Horizontal = 0 };
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+// Interface rectangles: anchors, pivot and offsets in canvas units, corners in screen pixels.
+#include "InterfaceFixture.h"
+
+namespace {
+
+using namespace Engine;
+using Engine::Testing::InterfaceTest;
+
+void ExpectNear(glm::vec2 actual, glm::vec2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+TEST_F(InterfaceTest, CornersAreScreenPixelsThroughTheCanvasScale) {
+    EXPECT_EQ(canvas->CanvasSize(), glm::vec2(270.0f, 480.0f));
+    // A top bar stretched over the canvas width, 60 units tall, hanging from the top.
+    auto& bar = Widget("TopBar", {0.0f, 0.0f}, {0.0f, 60.0f}).GetComponent<RectTransform>()[0];
+    bar.anchorMin = {0.0f, 1.0f};
+    bar.anchorMax = {1.0f, 1.0f};
+    bar.pivot = {0.5f, 1.0f};
+    bar.sizeDelta = {-20.0f, 60.0f};  // 10 units of margin each side
+    const RectCorners corners = bar.WorldCorners();
+    ExpectNear(corners.topLeft, {20.0f, 960.0f});
+    ExpectNear(corners.bottomRight, {520.0f, 840.0f});
+    ExpectNear(bar.Size(), {250.0f, 60.0f});
+
+    // A child at the bar's bottom-left corner, pivot at its centre, 30 units square.
+    auto& badge = Widget("Badge", {0.0f, 0.0f}, {30.0f, 30.0f}, &bar.GetGameObject()).GetComponent<RectTransform>()[0];
+    badge.anchorMin = badge.anchorMax = {0.0f, 0.0f};
+    ExpectNear(badge.Position(), {20.0f, 840.0f});
+    ExpectNear(badge.WorldCorners().topRight, {50.0f, 870.0f});
+
+    // Scaled and turned about its pivot.
+    badge.localScale = {2.0f, 2.0f};
+    badge.rotation = 90.0f;
+    ExpectNear(badge.WorldCorners().bottomLeft, {80.0f, 780.0f});
+
+    // Moving the pivot to a screen point moves anchoredPosition, in canvas units.
+    badge.SetPosition({120.0f, 800.0f});
+    ExpectNear(badge.Position(), {120.0f, 800.0f});
+    ExpectNear(badge.anchoredPosition, {50.0f, -20.0f});
+}
+
+TEST_F(InterfaceTest, OffsetsMoveOneEdgeAndKeepTheOther) {
+    // A safe area over the whole canvas; a 150-pixel banner on a scale-2 canvas plus 12 units of
+    // margin raises its bottom edge by 87 units and leaves its top where it was.
+    auto& area = Widget("SafeArea", {0.0f, 0.0f}, {0.0f, 0.0f}).GetComponent<RectTransform>()[0];
+    area.Stretch();
+    ExpectNear(area.Size(), {270.0f, 480.0f});
+    area.SetOffsetMin({area.OffsetMin().x, 150.0f / canvas->ScaleFactor() + 12.0f});
+    ExpectNear(area.OffsetMin(), {0.0f, 87.0f});
+    ExpectNear(area.OffsetMax(), {0.0f, 0.0f});
+    ExpectNear(area.WorldCorners().bottomLeft, {0.0f, 174.0f});
+    ExpectNear(area.WorldCorners().topRight, {540.0f, 960.0f});
+
+    area.SetSize({100.0f, 50.0f});
+    ExpectNear(area.Size(), {100.0f, 50.0f});
+}
+
+TEST_F(InterfaceTest, ScaleWithScreenMatchesTheReferenceResolution) {
+    canvas->scaleMode = CanvasScaleMode::ScaleWithScreen;
+    canvas->referenceResolution = {1080.0f, 1920.0f};
+    EXPECT_NEAR(canvas->ScaleFactor(), 0.5f, 1e-6f);
+    Screen::SetSize(1080, 960);  // wider: width says 1, height says 0.5; halfway in log space
+    canvas->matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(canvas->ScaleFactor(), std::sqrt(0.5f), 1e-5f);
+    canvas->matchWidthOrHeight = 1.0f;
+    EXPECT_NEAR(canvas->ScaleFactor(), 0.5f, 1e-5f);
+}
+
+}  // namespace
