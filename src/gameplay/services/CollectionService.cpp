@@ -1,12 +1,38 @@
-// Loading and saving the set of discovered forms.
+// Unlocking, loading and saving the discovered forms.
 #include "gameplay/services/CollectionService.h"
+
+#include "audio/AudioService.h"
+#include "gameplay/CreatureController.h"
+#include "gameplay/GameBootstrap.h"
 
 #include <algorithm>
 
 namespace Tovrelune::Gameplay {
 
+using Audio::AudioService;
+using Audio::SoundBank;
+
 bool CollectionService::IsUnlocked(std::string_view formId) const {
     return !formId.empty() && std::find(_unlocked.begin(), _unlocked.end(), formId) != _unlocked.end();
+}
+
+std::int32_t CollectionService::UnlockedCount() const {
+    if (table == nullptr) return 0;
+    std::int32_t count = 0;
+    for (const auto& rule : table->CollectibleForms()) {
+        if (IsUnlocked(rule.resultFormId)) ++count;
+    }
+    return count;
+}
+
+std::int32_t CollectionService::TotalCount() const {
+    if (table == nullptr) return 0;
+    std::int32_t count = 0;
+    for (const auto& rule : table->CollectibleForms()) {
+        (void)rule;
+        ++count;
+    }
+    return count;
 }
 
 void CollectionService::Load(const std::vector<std::string>& forms) {
@@ -14,6 +40,36 @@ void CollectionService::Load(const std::vector<std::string>& forms) {
     for (const std::string& form : forms) {
         if (!form.empty() && !IsUnlocked(form)) _unlocked.push_back(form);
     }
+}
+
+void CollectionService::OnEnable() {
+    if (CreatureController* controller = creature.Get()) {
+        _onCreatureChanged = controller->Changed.Subscribe([this] { Check(); });
+    }
+}
+
+void CollectionService::OnDisable() { _onCreatureChanged.Reset(); }
+
+void CollectionService::Check() {
+    const CreatureController* controller = creature.Get();
+    if (controller == nullptr || controller->State() == nullptr || table == nullptr) return;
+    // A copy: a listener of Discovered may replace the creature.
+    const std::string formId = controller->State()->speciesId;
+    if (formId.empty()) return;
+
+    bool collectible = false;
+    for (const auto& rule : table->CollectibleForms()) {
+        if (rule.resultFormId == formId) {
+            collectible = true;
+            break;
+        }
+    }
+    if (!collectible || IsUnlocked(formId)) return;
+
+    _unlocked.push_back(formId);
+    AudioService::Cue(AudioService::Of(&SoundBank::discovery));
+    Discovered.Raise(formId);
+    if (GameBootstrap* game = bootstrap.Get()) game->Save();
 }
 
 }  // namespace Tovrelune::Gameplay

@@ -1,4 +1,4 @@
-// Loading the chosen wake hour.
+// Loading and choosing the wake hour.
 #include "gameplay/services/GameSettings.h"
 
 #include <algorithm>
@@ -11,6 +11,13 @@ std::int32_t GameSettings::Sanitised(std::int32_t hour) const {
 
 void GameSettings::Load(std::int32_t wakeHour) {
     _wakeHour = Sanitised(wakeHour);
+    Changed.Raise();
+}
+
+void GameSettings::SetWakeHour(std::int32_t hour) {
+    const std::int32_t sanitised = Sanitised(hour);
+    if (sanitised == _wakeHour) return;
+    _wakeHour = sanitised;
     Changed.Raise();
 }
 

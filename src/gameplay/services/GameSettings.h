@@ -1,4 +1,5 @@
 // The player's one setting: the hour the creature wakes up, chosen among a few in the options.
+// 0 means the balance configuration's wake hour applies.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,8 +21,12 @@ public:
     std::int32_t WakeHour() const { return _wakeHour; }
     const std::vector<std::int32_t>& WakeHourChoices() const { return wakeHourChoices; }
 
-    // Stores the hour when it is one of the choices, else 0; always raises Changed.
+    // Stores the hour when it is one of the choices, else 0; always raises Changed. The bootstrap
+    // calls it with the saved hour at start and with 0 on a reset.
     void Load(std::int32_t wakeHour);
+    // The options panel's choice: an hour that is not offered becomes 0 (the balance's hour).
+    // Raises Changed only when the stored hour actually changes.
+    void SetWakeHour(std::int32_t hour);
 
 private:
     std::int32_t Sanitised(std::int32_t hour) const;

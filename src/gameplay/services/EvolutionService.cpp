@@ -1,0 +1,155 @@
+// Watching for a due evolution and staging it across frames.
+#include "gameplay/services/EvolutionService.h"
+
+#include "audio/AudioService.h"
+#include "core/creature/CreatureSimulation.h"
+#include "core/creature/LifeStatus.h"
+#include "gameplay/CreatureController.h"
+#include "gameplay/GameBootstrap.h"
+#include "gameplay/services/ICreatureBedRest.h"
+#include "gameplay/services/ICreatureBodyMotion.h"
+#include "gameplay/services/IEvolutionPrompt.h"
+#include "gameplay/services/IOpenView.h"
+
+#include "engine/math/Math.h"
+#include "engine/routines/Waits.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+
+namespace Tovrelune::Gameplay {
+
+namespace {
+
+using Audio::AudioService;
+using Audio::SoundBank;
+using Core::Creature::CreatureSimulation;
+using Core::Creature::CreatureState;
+using Core::Creature::EvolutionStage;
+
+// Within this many degrees of the player, the creature already faces them.
+constexpr float FacingToleranceDegrees = 1.0f;
+constexpr float SlowestTurnDegreesPerSecond = 1.0f;
+
+template <class Interface>
+Interface* As(const Engine::Ref<Engine::Component>& component) {
+    return dynamic_cast<Interface*>(component.Get());
+}
+
+bool IsOpen(const Engine::Ref<Engine::Component>& view) {
+    const IOpenView* open = As<IOpenView>(view);
+    return open != nullptr && open->IsOpen();
+}
+
+const char* Announcement(EvolutionStage next, bool appearanceChanged) {
+    if (!appearanceChanged) return next == EvolutionStage::Adult ? "Je suis grande, maintenant !" : "J'ai grandi !";
+    switch (next) {
+        case EvolutionStage::Baby: return "Coucou !";
+        case EvolutionStage::Child: return "Regarde, j'ai grandi !";
+        case EvolutionStage::Teen: return "Je change...";
+        case EvolutionStage::Adult: return "Voila ce que je suis devenue !";
+        default: return "J'ai grandi !";
+    }
+}
+
+// The player's answer, shared with the prompt's callback so that a late answer after the
+// ceremony stopped touches nothing that is gone.
+struct PromptAnswer {
+    bool given = false;
+    bool changeAppearance = true;
+};
+
+// The creature the ceremony started with is still the one in the controller: a life-cycle change
+// (a reset, a renaissance, a new egg) in the meantime must not receive its evolution.
+bool SameCreature(const CreatureState* state, EvolutionStage stage, double ageHours) {
+    return state != nullptr && state->stage == stage && state->ageHours >= ageHours;
+}
+
+}  // namespace
+
+bool EvolutionService::ReadyToBeSeen() const {
+    const CreatureState& state = *creature->State();
+    if (state.asleep || state.status != Core::Creature::LifeStatus::Alive) return false;
+    // The lineage is chosen before an egg hatches, and the name asked before growing up is offered.
+    if (IsOpen(title) || IsOpen(eggChoice) || IsOpen(naming)) return false;
+    if (const ICreatureBedRest* bed = As<ICreatureBedRest>(bedRest); bed != nullptr && !bed->AtHome()) return false;
+    return true;
+}
+
+void EvolutionService::Update() {
+    if (_transforming) return;
+    const CreatureController* controller = creature.Get();
+    if (controller == nullptr || controller->State() == nullptr || table == nullptr) return;
+    EvolutionStage next = EvolutionStage::Egg;
+    std::string formId;
+    if (!CreatureSimulation::IsEvolutionDue(controller->State(), table.get(), next, formId)) return;
+    if (!ReadyToBeSeen()) return;
+    StartRoutine(Ceremony(next, std::move(formId)));
+}
+
+void EvolutionService::OnDisable() { _transforming = false; }
+
+Engine::Routine EvolutionService::Ceremony(EvolutionStage next, std::string formId) {
+    _transforming = true;
+    const EvolutionStage from = creature->State()->stage;
+    const double ageAtStart = creature->State()->ageHours;
+
+    co_await TurnToPlayer();
+    if (anticipationSeconds > 0.0f) co_await Engine::WaitSeconds(anticipationSeconds);
+
+    CreatureController* controller = creature.Get();
+    if (controller == nullptr || !SameCreature(controller->State(), from, ageAtStart)) {
+        _transforming = false;
+        co_return;
+    }
+    const bool hatching = controller->State()->stage == EvolutionStage::Egg;
+    bool changeAppearance = true;
+
+    IEvolutionPrompt* question = hatching ? nullptr : As<IEvolutionPrompt>(prompt);
+    if (question != nullptr) {
+        auto answer = std::make_shared<PromptAnswer>();
+        question->Ask(controller->State()->nickname, next, [answer](bool change) {
+            if (answer->given) return;  // only the first answer counts
+            answer->changeAppearance = change;
+            answer->given = true;
+        });
+        if (!answer->given) co_await Engine::WaitUntil([answer] { return answer->given; });
+        changeAppearance = answer->changeAppearance;
+
+        controller = creature.Get();
+        if (controller == nullptr || !SameCreature(controller->State(), from, ageAtStart)) {
+            _transforming = false;
+            co_return;
+        }
+    }
+
+    CreatureState& state = *controller->State();
+    CreatureSimulation::ApplyEvolution(&state, controller->Lookup(), next, formId, changeAppearance);
+    GameBootstrap* game = bootstrap.Get();
+    if (hatching && game != nullptr && game->Data() != nullptr && state.brood.Moved()) {
+        game->SetPendingHatchSummary(true);
+    }
+    controller->NotifyChanged();
+    AudioService::Cue(AudioService::Of(hatching ? &SoundBank::eggHatch : &SoundBank::evolution));
+    if (ICreatureBodyMotion* motion = As<ICreatureBodyMotion>(body)) motion->Punch();
+    controller->Say(Announcement(next, changeAppearance));
+    if (game != nullptr) game->Save();
+
+    if (settleSeconds > 0.0f) co_await Engine::WaitSeconds(settleSeconds);
+    _transforming = false;
+}
+
+Engine::Routine EvolutionService::TurnToPlayer() {
+    Engine::Transform& transform = GetTransform();
+    const glm::quat facing = Engine::Math::Euler(0.0f, facingYaw, 0.0f);
+    const double deadline = Engine::Time::GameTime() + std::max(0.0f, turnSeconds);
+    while (Engine::Time::GameTime() < deadline &&
+           Engine::Math::Angle(transform.Rotation(), facing) > FacingToleranceDegrees) {
+        const float step = std::max(SlowestTurnDegreesPerSecond, turnDegreesPerSecond) * Engine::Time::DeltaTime();
+        transform.SetRotation(Engine::Math::RotateTowards(transform.Rotation(), facing, step));
+        co_await Engine::NextFrame();
+    }
+    transform.SetRotation(facing);
+}
+
+}  // namespace Tovrelune::Gameplay

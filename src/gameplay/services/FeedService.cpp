@@ -1,0 +1,37 @@
+// A meal from the bag, from the stock check to the save.
+#include "gameplay/services/FeedService.h"
+
+#include "audio/AudioService.h"
+#include "gameplay/CreatureController.h"
+#include "gameplay/GameBootstrap.h"
+#include "gameplay/services/InventoryService.h"
+
+namespace Tovrelune::Gameplay {
+
+namespace {
+
+// A meal counts a little toward the care score, as a care action does.
+constexpr float FeedingCareScoreBonus = 0.5f;
+
+}  // namespace
+
+bool FeedService::TryFeed(const ShopItem* item) {
+    CreatureController* controller = creature.Get();
+    InventoryService* bag = inventory.Get();
+    if (controller == nullptr || bag == nullptr || item == nullptr) return false;
+
+    if (bag->Count(item) <= 0) {
+        controller->Say("Il n'y en a plus...");
+        return false;
+    }
+    if (!controller->TryConsume(item, FeedingCareScoreBonus)) return false;
+
+    bag->TryConsume(item);
+    Audio::AudioService::Cue(Audio::AudioService::Of(&Audio::SoundBank::creatureEat));
+    controller->Say(item->eatenLine);
+    if (GameBootstrap* game = bootstrap.Get()) game->Save();
+    Fed.Raise(*item);
+    return true;
+}
+
+}  // namespace Tovrelune::Gameplay

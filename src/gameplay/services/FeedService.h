@@ -1,0 +1,36 @@
+// Feeding from the bag: checks the stock, lets the controller accept or refuse the item, takes one
+// unit out of the inventory, plays the eating sound, has the creature say its line and saves.
+// The feed panel calls TryFeed with the item the player picked.
+#pragma once
+
+#include "gameplay/care/ShopItem.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace Tovrelune::Gameplay {
+
+class CreatureController;
+class GameBootstrap;
+class InventoryService;
+
+class FeedService : public Engine::Component {
+public:
+    // Editor-set.
+    Engine::Ref<CreatureController> creature;
+    Engine::Ref<InventoryService> inventory;
+    Engine::Ref<GameBootstrap> bootstrap;  // optional, used only to save
+
+    // After a feeding went through, once the sound, the line and the save are done.
+    Engine::Event<const ShopItem&> Fed;
+
+    // True when the creature ate `item`: its effects applied (the controller raised ItemConsumed,
+    // then Changed), one unit gone from the bag, the game saved. False, with the unit kept and
+    // nothing saved, without a controller, an inventory or an item; when none is left (the creature
+    // says "Il n'y en a plus...", unless it is an egg); or when the controller refuses the item
+    // (it raises ItemRefused with the reason).
+    bool TryFeed(const ShopItem* item);
+};
+
+}  // namespace Tovrelune::Gameplay
