@@ -1,0 +1,57 @@
+// Loads the creature's appearances: the visual table asset, every model template it names (each
+// file on its own falls back to its built-in copy), the shared animation controller, and the
+// portraits painted once for the panels. Nothing here throws; problems go to the report.
+#pragma once
+
+#include "gameplay/assets/AssetFields.h"
+#include "gameplay/assets/AssetReport.h"
+#include "gameplay/staging/CreatureVisualTable.h"
+#include "gameplay/staging/PortraitPainter.h"
+
+#include "engine/models/ModelTemplate.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Tovrelune::Gameplay {
+
+class CreatureVisualLoader {
+public:
+    CreatureVisualLoader() = delete;
+
+    static constexpr const char* TableFile = "CreatureVisualTable.json";
+    // The value of "controller" that asks for the creatures' shared controller.
+    static constexpr const char* CreatureControllerName = "creature";
+
+    enum class Portraits : int {
+        OnFirstUse = 0,  // each portrait painted the first time a panel reads it (about 6 ms each)
+        AtLoad = 1,      // every portrait painted now
+        None = 2,        // no portraits
+    };
+    struct Options {
+        Portraits portraits = Portraits::OnFirstUse;
+        PortraitOptions portrait;  // tint and material come from each entry
+    };
+
+    // From AssetFolder::Path(), every problem written to the log.
+    static std::shared_ptr<const CreatureVisualTable> Load();
+    // From `folder`: the table (its built-in copy when the file is missing or any field is refused),
+    // then each model file (its built-in copy when missing or broken; an entry whose model cannot be
+    // had at all keeps no prefab and counts as no appearance).
+    static std::shared_ptr<const CreatureVisualTable> Load(const std::filesystem::path& folder, AssetReport& report,
+                                                           const Options& options);
+    // The table and models as compiled into the game.
+    static std::shared_ptr<const CreatureVisualTable> BuiltIn(AssetReport& report, const Options& options);
+
+    // The fields of the table file; models are named by file and loaded afterwards.
+    static void Read(AssetFields& fields, CreatureVisualTable& table);
+    static void Read(AssetFields& fields, CreatureVisualEntry& entry);
+
+    // One model template: `file` under `folder` when it parses, else its built-in copy; null when
+    // neither can be had. A null folder reads the built-in copy alone.
+    static std::shared_ptr<const Engine::ModelTemplate> LoadModel(const std::filesystem::path* folder, const std::string& file,
+                                                                  AssetReport& report);
+};
+
+}  // namespace Tovrelune::Gameplay

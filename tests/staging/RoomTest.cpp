@@ -1,0 +1,118 @@
+// The room as the player sees it on a portrait phone: its models load with the spots other parts
+// use, the camera shows the strolling floor, the bed, the bowl and the window between the top card
+// and the button bar, and the shipped skies paint a day that is bright at noon and dark at night.
+#include "gameplay/assets/AssetFolderFixture.h"
+#include "gameplay/staging/RoomLayout.h"
+#include "gameplay/staging/SkyPeriodLoader.h"
+
+#include "engine/core/Application.h"
+#include "engine/models/ModelTemplate.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkyFace.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+
+namespace Layout = Tovrelune::Gameplay::RoomLayout;
+using Tovrelune::Gameplay::AssetReport;
+using Tovrelune::Gameplay::SkyPeriodLoader;
+
+namespace {
+
+std::shared_ptr<Engine::ModelTemplate> LoadShipped(const std::string& file) {
+    std::string error;
+    auto model = Engine::ModelTemplate::LoadFile((std::filesystem::path(TOVRELUNE_SOURCE_ASSETS) / file).string(), error);
+    EXPECT_TRUE(model) << error;
+    return model;
+}
+
+std::string Issues(const AssetReport& report) {
+    std::string text;
+    for (const auto& issue : report.Issues()) text += issue.Text() + "\n";
+    return text;
+}
+
+float Brightness(glm::vec4 c) { return (c.r + c.g + c.b) / 3.0f; }
+
+}  // namespace
+
+TEST(Room, TheRoomBedAndBowlLoadWithTheSpotsTheStagingUses) {
+    auto room = LoadShipped(Layout::RoomModel);
+    auto bed = LoadShipped(Layout::BedModel);
+    auto bowl = LoadShipped(Layout::BowlModel);
+    ASSERT_TRUE(room && bed && bowl);
+    for (const char* part : {"floor", "backWall", "wallLeft", "wallRight", "window", "ceiling"}) EXPECT_NE(room->FindNode(part), nullptr) << part;
+    ASSERT_NE(bed->FindNode("sleepSpot"), nullptr);
+    EXPECT_GT(bed->FindNode("sleepSpot")->position.y, 0.3f) << "on the mattress";
+    ASSERT_NE(bowl->FindNode("foodSpot"), nullptr);
+}
+
+TEST(Room, ThePortraitCameraShowsTheFloorTheFurnitureAndTheWindowBetweenTheInterfaceBars) {
+    Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight);
+    Engine::Application app;
+    Engine::Camera& camera = app.GetScene().CreateGameObject("Camera").AddComponent<Engine::Camera>();
+    Layout::FrameCamera(camera);
+    const float bottom = Layout::ButtonBarShare;
+    const float top = 1.0f - Layout::TopCardShare;
+    auto expectShown = [&](glm::vec3 world, const char* what) {
+        const glm::vec3 viewport = camera.WorldToViewportPoint(world);
+        EXPECT_GT(viewport.z, 0.0f) << what;
+        EXPECT_THAT(viewport.x, ::testing::AllOf(::testing::Gt(0.0f), ::testing::Lt(1.0f))) << what;
+        EXPECT_THAT(viewport.y, ::testing::AllOf(::testing::Gt(bottom), ::testing::Lt(top))) << what;
+    };
+    // A grown creature is about 1.2 units tall: its feet and its head everywhere it strolls.
+    for (float x : {Layout::StrollMin.x, Layout::StrollMax.x}) {
+        for (float z : {Layout::StrollMin.y, Layout::StrollMax.y}) {
+            expectShown({x, 0.0f, z}, "feet at a corner of the strolling floor");
+            expectShown({x, 1.2f, z}, "head at a corner of the strolling floor");
+        }
+    }
+    expectShown(Layout::CreatureHome + glm::vec3(0.0f, 1.2f, 0.0f), "head at home");
+    expectShown(Layout::BedPosition + glm::vec3(0.0f, 0.45f, 0.0f), "the bed");
+    expectShown(Layout::BowlPosition, "the bowl");
+    expectShown(Layout::WindowCentre, "the window");
+    expectShown(Layout::WindowCentre - glm::vec3(0.0f, Layout::WindowSize.y / 2, 0.0f), "the window sill");
+    // Through the window one sees the sky, above the horizon.
+    const glm::vec3 throughWindow = Layout::WindowCentre - Layout::CameraPosition;
+    EXPECT_GT(throughWindow.y, 0.0f);
+}
+
+TEST(Room, TheShippedDayGoesFromMorningToNightWithABrightNoonAndADarkNight) {
+    AssetReport report;
+    const auto periods = SkyPeriodLoader::Load(TOVRELUNE_SOURCE_ASSETS, report);
+    EXPECT_TRUE(report.Empty()) << Issues(report);
+    ASSERT_EQ(periods.size(), 4u);
+    const char* labels[] = {"Matin", "Midi", "Soir", "Nuit"};
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        EXPECT_EQ(periods[i].Label(), labels[i]);
+        if (i > 0) {
+            EXPECT_GT(periods[i].StartHour(), periods[i - 1].StartHour());
+        }
+        ASSERT_TRUE(periods[i].Skybox()) << labels[i];
+        for (const char* face : {"_FrontTex", "_BackTex", "_LeftTex", "_RightTex", "_UpTex", "_DownTex"}) {
+            ASSERT_TRUE(periods[i].Skybox()->GetTexture(face)) << labels[i] << face;
+        }
+    }
+    // What the window shows, seen from the camera.
+    const glm::vec3 view = glm::normalize(Layout::WindowCentre - Layout::CameraPosition);
+    glm::vec2 uv;
+    const Engine::SkyFace face = Engine::SkyFaceFor(view, uv);
+    auto seen = [&](std::size_t i) {
+        return periods[i].Skybox()->GetTexture(Engine::SkyTextureProperty(face))->Sample(uv.x, uv.y);
+    };
+    EXPECT_GT(Brightness(seen(1)), Brightness(seen(3)) + 0.3f) << "noon is bright, night is dark";
+    EXPECT_GT(seen(1).b, seen(1).r) << "noon is blue";
+    EXPECT_GT(seen(2).r, seen(2).b) << "the evening glows warm";
+    EXPECT_GT(periods[1].LightIntensity(), periods[3].LightIntensity());
+
+    TestSupport::AssetFolderCopy assets;
+    assets.Set(SkyPeriodLoader::PeriodsFile, "/periods/1/startHour", 30);
+    AssetReport broken;
+    const auto fallback = SkyPeriodLoader::Load(assets.Folder(), broken);
+    EXPECT_NE(broken.ErrorAbout("periods[1].startHour"), nullptr) << Issues(broken);
+    ASSERT_EQ(fallback.size(), 4u);
+    EXPECT_EQ(fallback[1].StartHour(), periods[1].StartHour());
+}
