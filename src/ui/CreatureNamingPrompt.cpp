@@ -49,11 +49,12 @@ std::string CreatureNamingPrompt::RandomSuggestion() const {
 
 void CreatureNamingPrompt::Open() {
     _open = true;
+    // Shown first: a field that is not on screen cannot take the keyboard.
+    Widgets::Show(panel, true);
     if (field) {
         field->SetText(RandomSuggestion());
         field->ActivateInputField();
     }
-    Widgets::Show(panel, true);
 }
 
 void CreatureNamingPrompt::Close() {

@@ -524,8 +524,9 @@ PanelViews PanelLayout::Build(Engine::Canvas& canvas, const PanelReferences& ref
     views.recap = &BuildRecap(root, references);
     views.evolution = &BuildEvolutionPrompt(root);
     views.lostEgg = &BuildLostEgg(root, references);
-    views.naming = &BuildNaming(root, references);
     views.tutorial = &BuildTutorial(root, references);
+    // Over the tutorial: a hatching while the deck is up asks for the name at once.
+    views.naming = &BuildNaming(root, references);
     views.eggChoice = &BuildEggChoice(root, references);
     views.title = &BuildTitle(root, references);
 

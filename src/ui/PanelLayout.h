@@ -1,6 +1,6 @@
 // Lays out every panel and prompt of the game's life cycle on a canvas and wires their views to
 // the game's services: the nest bar, the bag and the shop, the bedtime prompt, the absence recap,
-// the evolution question, the lost-egg notice, the naming prompt, the tutorial, the egg choice and
+// the evolution question, the lost-egg notice, the tutorial, the naming prompt, the egg choice and
 // the title veil, in that order from bottom to top.
 //
 // Sizes are canvas units for a portrait canvas 540 units wide (any height of at least 960): on a

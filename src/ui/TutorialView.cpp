@@ -80,6 +80,7 @@ void TutorialView::Next() {
 }
 
 void TutorialView::Finish() {
+    _pending = false;  // a finished deck is no longer due
     Widgets::Show(panel, false);
     if (!bootstrap) return;
     bootstrap->SetTutorialDone(true);
