@@ -259,7 +259,7 @@ IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs) {
     GameObject& view = Fill(root, "Nest");
     auto& nest = view.AddComponent<IncubationPanelView>();
     // Above the banner at the bottom of the screen; the care buttons are hidden while it shows.
-    GameObject& bar = Box(view, "Bar", {0.5f, 0.0f}, {0.0f, 110.0f}, {500.0f, 300.0f});
+    GameObject& bar = Box(view, "Bar", {0.5f, 0.0f}, {0.0f, 110.0f}, {500.0f, 334.0f});
     bar.AddComponent<Engine::FadeGroup>();
     Paint(bar, Cream, PanelSprites::Card());
     bar.AddComponent<PanelAppear>();
@@ -267,10 +267,14 @@ IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs) {
     nest.creature = refs.creature;
     nest.bootstrap = refs.bootstrap;
     nest.warmthLabel = Write(Band(bar, "WarmthLabel", 16.0f, 34.0f), "", BodySize, Ink, TextAnchor::MiddleLeft);
-    nest.warmthSlider = MakeSlider(Band(bar, "Warmth", 50.0f, 64.0f, 16.0f), {0.93f, 0.55f, 0.38f, 1.0f});
-    nest.humidityLabel = Write(Band(bar, "HumidityLabel", 118.0f, 34.0f), "", BodySize, Ink, TextAnchor::MiddleLeft);
-    nest.humiditySlider = MakeSlider(Band(bar, "Humidity", 152.0f, 64.0f, 16.0f), {0.42f, 0.68f, 0.90f, 1.0f});
-    ButtonParts confirm = MakeButton(Box(bar, "Confirm", {0.5f, 0.0f}, {0.0f, 10.0f}, {300.0f, 72.0f}), "", true);
+    nest.warmthSlider = MakeSlider(Band(bar, "Warmth", 50.0f, PanelLayout::MinimumTouchSize, 16.0f),
+                                   {0.93f, 0.55f, 0.38f, 1.0f});
+    nest.humidityLabel = Write(Band(bar, "HumidityLabel", 126.0f, 34.0f), "", BodySize, Ink, TextAnchor::MiddleLeft);
+    nest.humiditySlider = MakeSlider(Band(bar, "Humidity", 160.0f, PanelLayout::MinimumTouchSize, 16.0f),
+                                     {0.42f, 0.68f, 0.90f, 1.0f});
+    ButtonParts confirm =
+        MakeButton(Box(bar, "Confirm", {0.5f, 0.0f}, {0.0f, 12.0f}, {300.0f, PanelLayout::MinimumTouchSize + 4.0f}),
+                   "", true);
     nest.confirmButton = *confirm.button;
     nest.confirmLabel = *confirm.label;
     GameObject& reading = Fill(bar, "Reading", {Margin, Margin, Margin, Margin});
