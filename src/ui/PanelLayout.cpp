@@ -124,9 +124,7 @@ Engine::Text& Write(GameObject& object, const std::string& text, float size, vec
     label.SetAlignment(alignment);
     label.SetWrap(true);
     label.SetRaycastTarget(false);
-    auto& fit = object.AddComponent<TextFit>();
-    fit.maxFontSize = size;
-    fit.minFontSize = std::min(minimumSize, size);
+    object.AddComponent<TextFit>().smallestScale = std::min(minimumSize, size) / size;
     return label;
 }
 

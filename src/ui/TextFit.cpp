@@ -1,5 +1,8 @@
-// Shrinking a label to its box.
+// Fitting a label to its box by laying it out larger and scaling it down in small steps.
 #include "ui/TextFit.h"
+
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -7,39 +10,57 @@ namespace Tovrelune::UI {
 
 namespace {
 
-// Half a unit of slack for rounding in the layout.
+// Half a canvas unit of slack: glyph metrics are fractional.
 constexpr float Slack = 0.5f;
+// The scale comes down by this much at each try.
+constexpr float ScaleStep = 0.02f;
 
 }  // namespace
 
-bool TextFit::Fits(Engine::Text& label) {
-    const glm::vec2 box = label.Rect().Size();
-    const Engine::TextLayoutResult& laid = label.Layout();
-    return laid.width <= box.x + Slack && laid.height <= box.y + Slack;
+bool TextFit::Fits(const Engine::Text& text) {
+    const glm::vec2 box = text.Rect().Size();
+    if (!text.Wrap() && text.PreferredWidth() > box.x + Slack) return false;
+    return text.PreferredHeight() <= box.y + Slack;
 }
 
-bool TextFit::Fit() {
-    if (!_label) _label = GetComponent<Engine::Text>();
-    Engine::Text* label = _label.Get();
-    if (label == nullptr) return true;
-    _fittedText = label->GetText();
-    _fittedSize = label->Rect().Size();
-    const float floor = std::min(minFontSize, maxFontSize);
-    float size = maxFontSize;
-    label->SetFontSize(size);
-    while (!Fits(*label) && size > floor) {
-        size = std::max(floor, size - 1.0f);
-        label->SetFontSize(size);
+void TextFit::Awake() {
+    if (!label) label = GetComponent<Engine::Text>();
+    if (const Engine::Text* text = label.Get()) _designedDelta = text->Rect().sizeDelta;
+}
+
+TextFit::Surroundings TextFit::Current(const Engine::RectTransform& rect) const {
+    Surroundings now;
+    now.screen = Engine::Screen::Size();
+    if (const Engine::RectTransform* parent = rect.ParentRect()) {
+        now.parentAnchors = {parent->anchorMin.x, parent->anchorMin.y, parent->anchorMax.x, parent->anchorMax.y};
+        now.parentSizeDelta = parent->sizeDelta;
     }
-    return Fits(*label);
+    return now;
+}
+
+void TextFit::FitNow() {
+    Engine::Text* text = label.Get();
+    if (text == nullptr) return;
+    Engine::RectTransform& rect = text->Rect();
+    const glm::vec2 span = rect.Size() - rect.sizeDelta;  // what the anchors give
+    _box = span + _designedDelta;
+    const float floor = std::clamp(smallestScale, 0.1f, 1.0f);
+    float scale = 1.0f;
+    rect.sizeDelta = _designedDelta;
+    while (scale > floor && !Fits(*text)) {
+        scale = std::max(scale - ScaleStep, floor);
+        rect.sizeDelta = _box / scale - span;
+    }
+    rect.localScale = glm::vec2(scale);
+    _fittedText = text->GetText();
+    _fittedIn = Current(rect);
 }
 
 void TextFit::LateUpdate() {
-    if (!_label) _label = GetComponent<Engine::Text>();
-    Engine::Text* label = _label.Get();
-    if (label == nullptr) return;
-    if (label->GetText() == _fittedText && label->Rect().Size() == _fittedSize) return;
-    Fit();
+    const Engine::Text* text = label.Get();
+    if (text == nullptr) return;
+    if (text->GetText() == _fittedText && Current(text->Rect()) == _fittedIn) return;
+    FitNow();
 }
 
 }  // namespace Tovrelune::UI

@@ -1,0 +1,25 @@
+// The HUD's pictures, drawn by code: round button faces, rounded cards, gauge tracks, the coin and
+// the trend arrow. Each is painted once, on first use, and shared by every widget that shows it.
+#pragma once
+
+#include "engine/render/Sprite.h"
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+namespace Tovrelune::UI::HudArt {
+
+// A round button face of that colour, lighter at the top, darker at the bottom (128 px).
+std::shared_ptr<Engine::Sprite> Disc(glm::vec4 color);
+// A rounded card of that colour for a sliced image: its corners of `radius` pixels stay round at
+// any size (scale them with the image's border scale).
+std::shared_ptr<Engine::Sprite> RoundedBox(glm::vec4 color, int radius);
+// A white pill, 256 × 32 px, for gauge tracks and fills (tinted by the image's colour).
+std::shared_ptr<Engine::Sprite> Bar();
+// A gold coin, 64 px.
+std::shared_ptr<Engine::Sprite> Coin();
+// A white arrow pointing left, 32 px: the gauges turn it up or down.
+std::shared_ptr<Engine::Sprite> Arrow();
+
+}  // namespace Tovrelune::UI::HudArt

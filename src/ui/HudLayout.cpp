@@ -1,0 +1,609 @@
+// The HUD's scene content: every object, picture, text and wire, placed for a portrait canvas.
+#include "ui/HudLayout.h"
+
+#include "core/stats/StatId.h"
+#include "gameplay/CreatureController.h"
+#include "gameplay/GameBootstrap.h"
+#include "gameplay/services/EconomyService.h"
+#include "gameplay/services/PlayerWallet.h"
+#include "gameplay/services/RescueService.h"
+#include "gameplay/services/RewardedCoinService.h"
+#include "gameplay/services/SleepService.h"
+#include "gameplay/staging/CreatureSpeech.h"
+#include "ui/AdSafeArea.h"
+#include "ui/CareButtonView.h"
+#include "ui/CoinFlightView.h"
+#include "ui/CoinPanelView.h"
+#include "ui/DevelopmentBannerStrip.h"
+#include "ui/HudArt.h"
+#include "ui/HudController.h"
+#include "ui/HudPanel.h"
+#include "ui/RescueButtonView.h"
+#include "ui/SleepButtonView.h"
+#include "ui/StatBarView.h"
+#include "ui/TextFit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace Tovrelune::UI {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Image;
+using Engine::RectTransform;
+using Engine::Text;
+using Engine::TextAnchor;
+using Core::Stats::StatId;
+
+// Calm colours: a night-blue card with light text at the top, a cream card with dark text below.
+constexpr glm::vec4 NightCard{0.16f, 0.20f, 0.31f, 0.92f};
+constexpr glm::vec4 NightPill{0.25f, 0.30f, 0.45f, 1.0f};
+constexpr glm::vec4 CreamCard{0.99f, 0.97f, 0.93f, 0.95f};
+constexpr glm::vec4 PanelPaper{0.99f, 0.98f, 0.95f, 1.0f};
+constexpr glm::vec4 LightText{0.97f, 0.97f, 1.0f, 1.0f};
+constexpr glm::vec4 DarkText{0.20f, 0.22f, 0.29f, 1.0f};
+constexpr glm::vec4 MutedText{0.36f, 0.39f, 0.48f, 1.0f};
+constexpr glm::vec4 GaugeTrack{1.0f, 1.0f, 1.0f, 0.16f};
+constexpr glm::vec4 PrestigeGold{0.98f, 0.80f, 0.32f, 1.0f};
+constexpr glm::vec4 HatchingWarm{0.98f, 0.70f, 0.46f, 1.0f};
+constexpr glm::vec4 DimRoom{0.05f, 0.06f, 0.10f, 0.5f};
+constexpr glm::vec4 RescueCoral{0.90f, 0.42f, 0.40f, 1.0f};
+constexpr glm::vec4 VideoGreen{0.33f, 0.66f, 0.48f, 1.0f};
+constexpr glm::vec4 QuietButton{0.86f, 0.88f, 0.93f, 1.0f};
+constexpr glm::vec4 BannerGrey{0.84f, 0.85f, 0.89f, 1.0f};
+constexpr glm::vec4 Invisible{1.0f, 1.0f, 1.0f, 0.0f};
+
+// Canvas units.
+constexpr float Margin = 12.0f;
+constexpr float Padding = 16.0f;
+constexpr float CardCorner = 18.0f;
+constexpr int CardCornerPixels = 24;
+constexpr float HeaderTop = 12.0f;
+constexpr float HeaderHeight = 72.0f;
+constexpr float CoinButtonWidth = 140.0f;
+constexpr float GaugesTop = HeaderTop + HeaderHeight + 6.0f;
+constexpr float GaugeRowHeight = 38.0f;
+constexpr float PrestigeRowHeight = 28.0f;
+constexpr float GaugesHeight = 3.0f * GaugeRowHeight + PrestigeRowHeight;
+constexpr float TopCardHeight = GaugesTop + GaugesHeight + 12.0f;
+constexpr float FaceSize = 76.0f;
+constexpr float ButtonLabelHeight = 24.0f;
+constexpr float CellHeight = FaceSize + 4.0f + ButtonLabelHeight;
+constexpr float RowGap = 6.0f;
+constexpr float BarTopPadding = 10.0f;
+constexpr float BarBottomPadding = 8.0f;
+constexpr glm::vec2 PanelCardSize{468.0f, 520.0f};
+constexpr glm::vec2 InfoCardSize{468.0f, 460.0f};
+constexpr glm::vec2 CloseButtonSize{220.0f, 72.0f};
+
+GameObject& Node(GameObject& parent, const std::string& name) {
+    GameObject& object = parent.GetScene().CreateGameObject(name, &parent);
+    object.GetOrAddComponent<RectTransform>();
+    return object;
+}
+
+RectTransform& RectOf(GameObject& object) { return object.GetOrAddComponent<RectTransform>(); }
+
+// A rectangle of fixed size hanging from one point of its parent.
+RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    RectTransform& rect = RectOf(object);
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+// A rectangle between two anchor points of its parent, with corner offsets from them.
+RectTransform& Span(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offsetMin,
+                    glm::vec2 offsetMax) {
+    RectTransform& rect = RectOf(object);
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.pivot = glm::vec2(0.5f);
+    rect.anchoredPosition = glm::vec2(0.0f);
+    rect.sizeDelta = glm::vec2(0.0f);
+    rect.SetOffsetMin(offsetMin);
+    rect.SetOffsetMax(offsetMax);
+    return rect;
+}
+
+RectTransform& Cover(GameObject& object) { return Span(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}); }
+
+Image& Picture(GameObject& object, std::shared_ptr<Engine::Sprite> sprite, glm::vec4 color, bool takesTouches = false) {
+    Image& image = object.AddComponent<Image>();
+    image.SetSprite(std::move(sprite));
+    image.SetColor(color);
+    image.SetRaycastTarget(takesTouches);
+    return image;
+}
+
+// A rounded card of `color` whose corners keep `corner` canvas units at any size.
+Image& Card(GameObject& object, glm::vec4 color, float corner, bool takesTouches = false) {
+    Image& image = Picture(object, HudArt::RoundedBox(color, CardCornerPixels), glm::vec4(1.0f), takesTouches);
+    image.SetType(Engine::ImageType::Sliced);
+    image.SetBorderScale(corner / static_cast<float>(CardCornerPixels));
+    return image;
+}
+
+// A gauge's fill over the whole of its track.
+Image& Fill(GameObject& track, const std::string& name, glm::vec4 color, Engine::FillOrigin origin) {
+    GameObject& object = Node(track, name);
+    Cover(object);
+    Image& image = Picture(object, HudArt::Bar(), color);
+    image.SetType(Engine::ImageType::Filled);
+    image.SetFillOrigin(origin);
+    image.SetFillAmount(0.0f);
+    return image;
+}
+
+// A label that never leaves its box (see TextFit); placed by the caller.
+Text& Label(GameObject& object, const std::string& text, float size, glm::vec4 color, TextAnchor alignment,
+            bool wrap = false) {
+    Text& label = object.AddComponent<Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(alignment);
+    label.SetWrap(wrap);
+    label.SetRaycastTarget(false);
+    object.AddComponent<TextFit>();
+    return label;
+}
+
+// A rounded button with a centred caption; returns the button, `background` the card behind it.
+Engine::Button& CaptionButton(GameObject& object, const std::string& caption, glm::vec4 color, glm::vec4 textColor,
+                              float textSize, Image** background = nullptr) {
+    Image& card = Card(object, color, CardCorner, true);
+    Engine::Button& button = object.AddComponent<Engine::Button>();
+    button.targetGraphic = card;
+    GameObject& text = Node(object, "Label");
+    Span(text, {0.0f, 0.0f}, {1.0f, 1.0f}, {12.0f, 6.0f}, {-12.0f, -6.0f});
+    Label(text, caption, textSize, textColor, TextAnchor::MiddleCenter, true);
+    if (background != nullptr) *background = &card;
+    return button;
+}
+
+// Full-screen dimming that also keeps taps from reaching the room behind a panel.
+void DimBehind(GameObject& panel) {
+    GameObject& dim = Node(panel, "Dim");
+    Cover(dim);
+    dim.AddComponent<Image>().SetColor(DimRoom);
+}
+
+StatBarView& BuildGauge(GameObject& area, StatId stat, int slot) {
+    const int row = slot / 2;
+    const int column = slot % 2;
+    GameObject& cell = Node(area, "Gauge_" + Core::Stats::ToString(stat));
+    const float top = -static_cast<float>(row) * GaugeRowHeight;
+    Span(cell, {column * 0.5f, 1.0f}, {(column + 1) * 0.5f, 1.0f}, {column == 0 ? 0.0f : 8.0f, top - GaugeRowHeight},
+         {column == 0 ? -8.0f : 0.0f, top});
+
+    GameObject& label = Node(cell, "Label");
+    Span(label, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -20.0f}, {-24.0f, 0.0f});
+    Text& text = Label(label, "", 17.0f, LightText, TextAnchor::MiddleLeft);
+
+    GameObject& arrow = Node(cell, "Trend");
+    Place(arrow, {1.0f, 1.0f}, {0.5f, 0.5f}, {-10.0f, -10.0f}, {18.0f, 18.0f});
+    Image& arrowImage = Picture(arrow, HudArt::Arrow(), LightText);
+    arrowImage.SetPreserveAspect(true);
+    arrowImage.SetEnabled(false);
+
+    GameObject& track = Node(cell, "Track");
+    Span(track, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 4.0f}, {0.0f, 16.0f});
+    Picture(track, HudArt::Bar(), GaugeTrack);
+
+    StatBarView& view = cell.AddComponent<StatBarView>();
+    view.stat = stat;
+    view.label = text;
+    view.trendArrow = arrowImage;
+    view.fill = Fill(track, "Fill", view.healthy, Engine::FillOrigin::Left);
+    Image& overfeed = Fill(track, "Overfeed", view.overfeed, Engine::FillOrigin::Right);
+    overfeed.SetEnabled(false);
+    view.overfeedFill = overfeed;
+    return view;
+}
+
+struct TopCardParts {
+    Engine::Button* coinButton = nullptr;
+    RectTransform* counterCoin = nullptr;
+    RectTransform* prestigeCoin = nullptr;
+};
+
+TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
+    TopCardParts parts;
+    GameObject& card = Node(safeArea, "TopCard");
+    RectTransform& cardRect = RectOf(card);
+    cardRect.anchorMin = {0.0f, 1.0f};
+    cardRect.anchorMax = {1.0f, 1.0f};
+    cardRect.pivot = {0.5f, 1.0f};
+    cardRect.anchoredPosition = {0.0f, -Margin};
+    cardRect.sizeDelta = {-2.0f * Margin, TopCardHeight};
+    // The card takes touches so that a tap on it never reaches the creature behind.
+    Card(card, NightCard, CardCorner, true);
+
+    GameObject& status = Node(card, "Status");
+    Span(status, {0.0f, 1.0f}, {1.0f, 1.0f}, {Padding, -HeaderTop - HeaderHeight},
+         {-(Padding + CoinButtonWidth + 8.0f), -HeaderTop});
+    hud.statusLabel = Label(status, "", 24.0f, LightText, TextAnchor::MiddleLeft);
+
+    GameObject& coins = Node(card, "Coins");
+    Place(coins, {1.0f, 1.0f}, {1.0f, 1.0f}, {-Margin, -HeaderTop}, {CoinButtonWidth, HeaderHeight});
+    Image& pill = Card(coins, NightPill, HeaderHeight * 0.5f, true);
+    Engine::Button& coinButton = coins.AddComponent<Engine::Button>();
+    coinButton.targetGraphic = pill;
+    parts.coinButton = &coinButton;
+    GameObject& coinIcon = Node(coins, "CoinIcon");
+    parts.counterCoin = &Place(coinIcon, {0.0f, 0.5f}, {0.0f, 0.5f}, {14.0f, 0.0f}, {40.0f, 40.0f});
+    Picture(coinIcon, HudArt::Coin(), glm::vec4(1.0f));
+    GameObject& count = Node(coins, "CoinCount");
+    Span(count, {0.0f, 0.0f}, {1.0f, 1.0f}, {58.0f, 8.0f}, {-12.0f, -8.0f});
+    hud.coinLabel = Label(count, "0", 28.0f, LightText, TextAnchor::MiddleRight);
+
+    GameObject& gauges = Node(card, "Gauges");
+    RectTransform& gaugesRect = RectOf(gauges);
+    gaugesRect.anchorMin = {0.0f, 1.0f};
+    gaugesRect.anchorMax = {1.0f, 1.0f};
+    gaugesRect.pivot = {0.5f, 1.0f};
+    gaugesRect.anchoredPosition = {0.0f, -GaugesTop};
+    gaugesRect.sizeDelta = {-2.0f * Padding, GaugesHeight};
+    hud.statsRoot = gauges;
+    constexpr std::array<StatId, 6> order{StatId::Satiety, StatId::Hygiene, StatId::Happiness,
+                                          StatId::Energy,  StatId::Health,  StatId::Wisdom};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        hud.bars.emplace_back(BuildGauge(gauges, order[i], static_cast<int>(i)));
+    }
+
+    GameObject& prestige = Node(gauges, "Prestige");
+    Span(prestige, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, PrestigeRowHeight});
+    GameObject& prestigeLabel = Node(prestige, "Label");
+    Place(prestigeLabel, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {132.0f, 24.0f});
+    hud.prestigeLabel = Label(prestigeLabel, "", 15.0f, LightText, TextAnchor::MiddleLeft);
+    GameObject& band = Node(prestige, "Band");
+    Span(band, {0.0f, 0.5f}, {1.0f, 0.5f}, {140.0f, -4.0f}, {-34.0f, 4.0f});
+    Picture(band, HudArt::Bar(), GaugeTrack);
+    hud.prestigeFill = Fill(band, "Fill", PrestigeGold, Engine::FillOrigin::Left);
+    GameObject& prestigeCoin = Node(prestige, "PrestigeCoin");
+    parts.prestigeCoin = &Place(prestigeCoin, {1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {26.0f, 26.0f});
+    Picture(prestigeCoin, HudArt::Coin(), glm::vec4(1.0f));
+
+    GameObject& hatching = Node(card, "Hatching");
+    RectTransform& hatchingRect = RectOf(hatching);
+    hatchingRect.anchorMin = {0.0f, 1.0f};
+    hatchingRect.anchorMax = {1.0f, 1.0f};
+    hatchingRect.pivot = {0.5f, 1.0f};
+    hatchingRect.anchoredPosition = {0.0f, -GaugesTop};
+    hatchingRect.sizeDelta = {-2.0f * Padding, GaugesHeight};
+    hud.incubationRoot = hatching;
+    GameObject& hatchingLabel = Node(hatching, "Label");
+    Span(hatchingLabel, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -70.0f}, {0.0f, -34.0f});
+    hud.incubationLabel = Label(hatchingLabel, "", 22.0f, LightText, TextAnchor::MiddleCenter);
+    GameObject& hatchingTrack = Node(hatching, "Track");
+    Span(hatchingTrack, {0.0f, 1.0f}, {1.0f, 1.0f}, {8.0f, -106.0f}, {-8.0f, -84.0f});
+    Picture(hatchingTrack, HudArt::Bar(), GaugeTrack);
+    hud.incubationFill = Fill(hatchingTrack, "Fill", HatchingWarm, Engine::FillOrigin::Left);
+    hatching.SetActive(false);
+    return parts;
+}
+
+// How many of `count` buttons go on each row: one row up to five, else rows of at most four.
+int ButtonsPerRow(int count) {
+    if (count <= 5) return std::max(count, 1);
+    const int rows = (count + 3) / 4;
+    return (count + rows - 1) / rows;
+}
+
+float CareBarHeight(int count) {
+    const int perRow = ButtonsPerRow(count);
+    const int rows = std::max((count + perRow - 1) / perRow, 1);
+    return BarTopPadding + static_cast<float>(rows) * CellHeight + static_cast<float>(rows - 1) * RowGap +
+           BarBottomPadding;
+}
+
+// One round button of the bar: a transparent cell that takes the touch, the coloured face with its
+// symbol, and the label under it.
+struct RoundButton {
+    GameObject* cell = nullptr;
+    Engine::Button* button = nullptr;
+    Image* face = nullptr;
+    Text* label = nullptr;
+};
+
+RoundButton BuildRoundButton(GameObject& bar, const HudButtonSlot& slot, int index, int count) {
+    const int perRow = ButtonsPerRow(count);
+    const int row = index / perRow;
+    const int inRow = std::min(perRow, count - row * perRow);
+    const float first = static_cast<float>(perRow - inRow) * 0.5f;  // a short last row is centred
+    const float column = first + static_cast<float>(index % perRow);
+    const float top = -BarTopPadding - static_cast<float>(row) * (CellHeight + RowGap);
+
+    RoundButton parts;
+    GameObject& cell = Node(bar, slot.name);
+    parts.cell = &cell;
+    Span(cell, {column / perRow, 1.0f}, {(column + 1.0f) / perRow, 1.0f}, {2.0f, top - CellHeight}, {-2.0f, top});
+    Picture(cell, nullptr, Invisible, true);
+
+    GameObject& face = Node(cell, "Face");
+    Place(face, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {FaceSize, FaceSize});
+    parts.face = &Picture(face, HudArt::Disc(slot.color), glm::vec4(1.0f), true);
+    GameObject& icon = Node(face, "Icon");
+    Cover(icon);
+    Label(icon, slot.icon, 40.0f, LightText, TextAnchor::MiddleCenter);
+
+    GameObject& label = Node(cell, "Label");
+    Span(label, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, ButtonLabelHeight});
+    parts.label = &Label(label, slot.label, 16.0f, DarkText, TextAnchor::MiddleCenter);
+
+    Engine::Button& button = cell.AddComponent<Engine::Button>();
+    button.targetGraphic = *parts.face;
+    parts.button = &button;
+    return parts;
+}
+
+void BuildCareBar(GameObject& safeArea, const HudWiring& wiring, HudController& hud, HudParts& parts) {
+    const int count = static_cast<int>(wiring.buttons.size());
+    GameObject& bar = Node(safeArea, "CareBar");
+    RectTransform& rect = RectOf(bar);
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 0.0f};
+    rect.pivot = {0.5f, 0.0f};
+    rect.anchoredPosition = {0.0f, Margin};
+    rect.sizeDelta = {-2.0f * Margin, CareBarHeight(count)};
+    Card(bar, CreamCard, CardCorner, true);
+    hud.careActionsRoot = bar;
+
+    for (int i = 0; i < count; ++i) {
+        const HudButtonSlot& slot = wiring.buttons[static_cast<std::size_t>(i)];
+        const RoundButton round = BuildRoundButton(bar, slot, i, count);
+        switch (slot.kind) {
+            case HudButtonSlot::Kind::Care: {
+                CareButtonView& view = round.cell->AddComponent<CareButtonView>();
+                view.action = slot.action;
+                view.button = round.button;
+                view.label = round.label;
+                view.background = round.face;
+                view.creature = wiring.creature;
+                if (slot.action) round.label->SetText(slot.action->displayName);
+                parts.careButtons.push_back(&view);
+                break;
+            }
+            case HudButtonSlot::Kind::Sleep: {
+                SleepButtonView& view = round.cell->AddComponent<SleepButtonView>();
+                view.sleep = wiring.sleep;
+                view.button = round.button;
+                view.label = round.label;
+                view.background = round.face;
+                if (round.label->GetText().empty()) round.label->SetText("Dormir");
+                parts.sleepButton = &view;
+                break;
+            }
+            case HudButtonSlot::Kind::Shortcut: parts.shortcuts.push_back(round.button); break;
+        }
+    }
+}
+
+void BuildRescue(GameObject& hudRoot, GameObject& safeArea, const HudWiring& wiring, HudParts& parts) {
+    GameObject& offer = Node(safeArea, "Rescue");
+    const float above = Margin + CareBarHeight(static_cast<int>(wiring.buttons.size())) + 14.0f;
+    Place(offer, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, above}, {360.0f, 84.0f});
+    Engine::Button& button = CaptionButton(offer, "", RescueCoral, LightText, 21.0f);
+    RescueButtonView& view = hudRoot.AddComponent<RescueButtonView>();
+    view.service = wiring.rescue;
+    view.button = button;
+    view.label = offer.FindChild("Label")->GetComponent<Text>();
+    view.root = offer;
+    offer.SetActive(false);
+    parts.rescueButton = &view;
+}
+
+Engine::Button& CloseButton(GameObject& card) {
+    GameObject& close = Node(card, "Close");
+    Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, CloseButtonSize);
+    return CaptionButton(close, "Fermer", QuietButton, DarkText, 21.0f);
+}
+
+GameObject& PanelCard(GameObject& panel, glm::vec2 size) {
+    DimBehind(panel);
+    GameObject& card = Node(panel, "Card");
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    Card(card, PanelPaper, CardCorner, true);
+    return card;
+}
+
+CoinPanelView& BuildCoinPanel(GameObject& canvasRoot, const HudWiring& wiring, Engine::Button& openButton) {
+    GameObject& holder = Node(canvasRoot, "CoinPanelView");
+    Cover(holder);
+    holder.SetActive(false);
+    GameObject& panel = Node(holder, "CoinPanel");
+    Cover(panel);
+    GameObject& card = PanelCard(panel, PanelCardSize);
+
+    GameObject& coin = Node(card, "Coin");
+    Place(coin, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {64.0f, 64.0f});
+    Picture(coin, HudArt::Coin(), glm::vec4(1.0f));
+
+    GameObject& body = Node(card, "Body");
+    Span(body, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -290.0f}, {-24.0f, -96.0f});
+    Text& bodyText = Label(body, "", 19.0f, DarkText, TextAnchor::UpperLeft, true);
+
+    GameObject& video = Node(card, "Video");
+    Place(video, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -302.0f}, {404.0f, 76.0f});
+    Image* videoBackground = nullptr;
+    Engine::Button& videoButton = CaptionButton(video, "", VideoGreen, LightText, 22.0f, &videoBackground);
+
+    GameObject& quota = Node(card, "Quota");
+    Span(quota, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -416.0f}, {-24.0f, -386.0f});
+    Text& quotaText = Label(quota, "", 17.0f, MutedText, TextAnchor::MiddleCenter);
+
+    CoinPanelView& view = holder.AddComponent<CoinPanelView>();
+    view.panel = panel;
+    view.openButton = openButton;
+    view.closeButton = CloseButton(card);
+    view.adButton = videoButton;
+    view.bodyLabel = bodyText;
+    view.adLabel = video.FindChild("Label")->GetComponent<Text>();
+    view.adRemainingLabel = quotaText;
+    view.adBackground = videoBackground;
+    view.wallet = wiring.wallet;
+    view.creature = wiring.creature;
+    view.rewarded = wiring.rewarded;
+    return view;
+}
+
+HudPanel& BuildInfoPanel(GameObject& canvasRoot) {
+    GameObject& holder = Node(canvasRoot, "InfoPanelView");
+    Cover(holder);
+    holder.SetActive(false);
+    GameObject& panel = Node(holder, "InfoPanel");
+    Cover(panel);
+    GameObject& card = PanelCard(panel, InfoCardSize);
+
+    GameObject& title = Node(card, "Title");
+    Span(title, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -64.0f}, {-24.0f, -20.0f});
+    Text& titleText = Label(title, "", 26.0f, DarkText, TextAnchor::MiddleCenter);
+    GameObject& body = Node(card, "Body");
+    Span(body, {0.0f, 0.0f}, {1.0f, 1.0f}, {24.0f, 20.0f + CloseButtonSize.y + 16.0f}, {-24.0f, -76.0f});
+    Text& bodyText = Label(body, "", 19.0f, DarkText, TextAnchor::UpperLeft, true);
+
+    HudPanel& view = holder.AddComponent<HudPanel>();
+    view.panel = panel;
+    view.titleLabel = titleText;
+    view.bodyLabel = bodyText;
+    view.closeButton = CloseButton(card);
+    return view;
+}
+
+Gameplay::CreatureSpeech& BuildSpeech(GameObject& canvasRoot, const HudWiring& wiring) {
+    GameObject& holder = Node(canvasRoot, "Speech");
+    Cover(holder);
+    holder.SetActive(false);
+    GameObject& bubble = Node(holder, "Bubble");
+    Place(bubble, {0.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {200.0f, 48.0f});
+    Image& back = Card(bubble, PanelPaper, 20.0f);
+    Text& text = bubble.AddComponent<Text>();
+    text.SetFontSize(22.0f);
+    text.SetColor(DarkText);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetWrap(true);
+    text.SetRaycastTarget(false);
+
+    Gameplay::CreatureSpeech& speech = holder.AddComponent<Gameplay::CreatureSpeech>();
+    speech.creature = wiring.creature;
+    speech.anchor = wiring.speechAnchor;
+    speech.label = text;
+    speech.bubble = back;
+    return speech;
+}
+
+DevelopmentBannerStrip& BuildBannerStrip(GameObject& canvasRoot) {
+    GameObject& strip = Node(canvasRoot, "BannerStrip");
+    Span(strip, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    strip.AddComponent<Image>().SetColor(BannerGrey);
+    GameObject& caption = Node(strip, "Caption");
+    Cover(caption);
+    Label(caption, "Publicité", 16.0f, MutedText, TextAnchor::MiddleCenter);
+    return strip.AddComponent<DevelopmentBannerStrip>();
+}
+
+HudButtonSlot CareSlot(const Gameplay::GameContent& content, const char* action, const char* icon, glm::vec4 color) {
+    HudButtonSlot slot;
+    slot.kind = HudButtonSlot::Kind::Care;
+    slot.action = content.Action(action);
+    slot.name = std::string("Care_") + action;
+    slot.label = slot.action ? slot.action->displayName : std::string();
+    slot.icon = icon;
+    slot.color = color;
+    return slot;
+}
+
+}  // namespace
+
+void HudLayout::ConfigureCanvas(Engine::Canvas& canvas) {
+    canvas.scaleMode = Engine::CanvasScaleMode::ScaleWithScreen;
+    canvas.referenceResolution = ReferenceResolution;
+    canvas.matchWidthOrHeight = 0.0f;
+}
+
+std::vector<HudButtonSlot> HudLayout::StandardButtons(const Gameplay::GameContent& content) {
+    std::vector<HudButtonSlot> slots;
+    slots.push_back({HudButtonSlot::Kind::Shortcut, nullptr, "Feed", "Nourrir", "☕", {0.97f, 0.68f, 0.33f, 1.0f}});
+    slots.push_back(CareSlot(content, "laver", "♒", {0.42f, 0.68f, 0.90f, 1.0f}));
+    slots.push_back(CareSlot(content, "jouer", "★", {0.95f, 0.54f, 0.45f, 1.0f}));
+    slots.push_back({HudButtonSlot::Kind::Sleep, nullptr, "Sleep", "Dormir", "☾", {0.42f, 0.46f, 0.78f, 1.0f}});
+    slots.push_back(CareSlot(content, "apprendre", "✎", {0.63f, 0.52f, 0.85f, 1.0f}));
+    slots.push_back(CareSlot(content, "ranger", "♻", {0.45f, 0.72f, 0.54f, 1.0f}));
+    slots.push_back(CareSlot(content, "gronder", "☝", {0.87f, 0.46f, 0.55f, 1.0f}));
+    slots.push_back({HudButtonSlot::Kind::Shortcut, nullptr, "Shop", "Boutique", "¤", {0.84f, 0.64f, 0.26f, 1.0f}});
+    std::erase_if(slots, [](const HudButtonSlot& slot) { return slot.kind == HudButtonSlot::Kind::Care && !slot.action; });
+    return slots;
+}
+
+HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
+    HudParts parts;
+    GameObject& canvasRoot = canvas.GetGameObject();
+
+    // Each top-level part is assembled inactive and switched on once wired, so that a HUD built
+    // during play wakes with its references set.
+    GameObject& hudRoot = Node(canvasRoot, "Hud");
+    Cover(hudRoot);
+    hudRoot.SetActive(false);
+    parts.root = &hudRoot;
+    HudController& hud = hudRoot.AddComponent<HudController>();
+    hud.creature = wiring.creature;
+    hud.bootstrap = wiring.bootstrap;
+    hud.wallet = wiring.wallet;
+    hud.evolutionTable = wiring.evolutionTable;
+    parts.controller = &hud;
+
+    GameObject& safeArea = Node(hudRoot, "SafeArea");
+    Cover(safeArea);
+    AdSafeArea& inset = safeArea.AddComponent<AdSafeArea>();
+    inset.canvas = canvas;
+    parts.safeArea = &inset;
+
+    const TopCardParts top = BuildTopCard(safeArea, hud);
+    BuildCareBar(safeArea, wiring, hud, parts);
+    BuildRescue(hudRoot, safeArea, wiring, parts);
+
+    parts.speech = &BuildSpeech(canvasRoot, wiring);
+
+    GameObject& coinLayer = Node(canvasRoot, "CoinLayer");
+    Cover(coinLayer);
+    coinLayer.SetActive(false);
+    CoinFlightView& flight = coinLayer.AddComponent<CoinFlightView>();
+    flight.economy = wiring.economy;
+    flight.origin = top.prestigeCoin;
+    flight.target = top.counterCoin;
+    flight.layer = RectOf(coinLayer);
+    flight.coinSprite = HudArt::Coin();
+    hud.coinFlight = flight;
+    parts.coinFlight = &flight;
+
+    GameObject& panels = Node(canvasRoot, "Panels");
+    Cover(panels);
+    parts.panelLayer = &RectOf(panels);
+
+    parts.coinPanel = &BuildCoinPanel(canvasRoot, wiring, *top.coinButton);
+    parts.infoPanel = &BuildInfoPanel(canvasRoot);
+    parts.bannerStrip = &BuildBannerStrip(canvasRoot);
+    parts.bannerStrip->canvas = canvas;
+
+    hudRoot.SetActive(true);
+    parts.speech->GetGameObject().SetActive(true);
+    coinLayer.SetActive(true);
+    parts.coinPanel->GetGameObject().SetActive(true);
+    parts.infoPanel->GetGameObject().SetActive(true);
+    return parts;
+}
+
+}  // namespace Tovrelune::UI

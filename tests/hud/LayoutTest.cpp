@@ -1,0 +1,162 @@
+// The HUD's layout as the player sees it: every text inside its box in French whatever the
+// creature's state, touch targets of a finger's size, and the room left visible between the cards.
+#include "HudScene.h"
+
+#include "ui/CareButtonView.h"
+#include "ui/CoinPanelView.h"
+#include "ui/HudPanel.h"
+#include "ui/HudPanelButton.h"
+#include "ui/TextFit.h"
+
+#include "engine/ui/Graphic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace HudTests;
+using Tovrelune::UI::HudLayout;
+using Tovrelune::UI::TextFit;
+
+namespace {
+
+struct Layout : HudScene {
+    // Every drawn text that overflows its box, or whose box leaves the screen, by object name.
+    std::vector<std::string> Overflowing() const {
+        std::vector<Engine::Text*> texts;
+        scene->FindAll<Engine::Text>(texts);
+        std::vector<std::string> faults;
+        const glm::vec2 screen = Engine::Screen::Size();
+        for (Engine::Text* text : texts) {
+            if (!text->IsDrawn() || text->DisplayedText().empty()) continue;
+            const std::string name = text->GetGameObject().Parent() != nullptr
+                                         ? text->GetGameObject().Parent()->Name() + "/" + text->GetGameObject().Name()
+                                         : text->GetGameObject().Name();
+            if (!TextFit::Fits(*text)) faults.push_back(name + " : \"" + text->DisplayedText() + "\"");
+            const Engine::RectCorners corners = text->Rect().WorldCorners();
+            if (corners.bottomLeft.x < -0.5f || corners.bottomLeft.y < -0.5f || corners.topRight.x > screen.x + 0.5f ||
+                corners.topRight.y > screen.y + 0.5f) {
+                faults.push_back(name + " leaves the screen");
+            }
+        }
+        return faults;
+    }
+    // The size in canvas units of what a press on the object lands on.
+    glm::vec2 CanvasSize(const Engine::GameObject& object) const {
+        const Engine::RectCorners corners = object.GetComponent<Engine::RectTransform>()->WorldCorners();
+        return (corners.topRight - corners.bottomLeft) / canvas->ScaleFactor();
+    }
+};
+
+}  // namespace
+
+TEST_F(Layout, EveryTextStaysInsideItsBoxWhateverTheCreatureGoesThrough) {
+    for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(720, 1280)}) {
+        Engine::Screen::SetSize(screen.x, screen.y);
+        Launch(Egg());
+        Frames(2);
+        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "egg on " << screen.x << "x" << screen.y;
+
+        Change([](CreatureState& s) {
+            s.stage = EvolutionStage::Elder;
+            s.nickname = "Marie-Éléonore de la Lune";
+            s.ageHours = 143.96;
+            s.asleep = true;
+            s.sleepKind = 1;
+            s.prestige = 100.0f;
+            s.Set(StatId::Satiety, 125.0f);
+        });
+        wallet->Load(999999, false);
+        Frames(2);
+        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "old and asleep";
+
+        Change([](CreatureState& s) {
+            s.asleep = false;
+            s.stage = EvolutionStage::Teen;
+            s.status = LifeStatus::Critical;
+            s.Set(StatId::Health, 0.0f);
+        });
+        parts.coinPanel->Open();
+        Frames(2);
+        EXPECT_TRUE(IsShown("Rescue"));
+        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "in distress, coin panel open";
+
+        parts.coinPanel->Close();
+        parts.infoPanel->Open("Crédits",
+                              "Une créature à élever, à nourrir et à choyer.\nMusique, sons et images : tous faits "
+                              "par le jeu lui-même, sans aucun fichier venu d'ailleurs.\nMerci d'avoir joué !");
+        Frames(2);
+        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "credits";
+        app.reset();
+    }
+}
+
+TEST_F(Layout, EverythingThePlayerTapsIsAtLeastAFingersSize) {
+    Launch(Baby());
+    parts.coinPanel->Open();
+    Change([](CreatureState& s) {
+        s.status = LifeStatus::Critical;
+        s.Set(StatId::Health, 0.0f);
+    });
+    Frames(1);
+    std::vector<Engine::Button*> buttons;
+    scene->FindAll<Engine::Button>(buttons, true);
+    ASSERT_GE(buttons.size(), 12u);
+    for (const Engine::Button* button : buttons) {
+        const glm::vec2 size = CanvasSize(button->GetGameObject());
+        EXPECT_GE(size.x, HudLayout::MinTouchTarget) << button->GetGameObject().Name();
+        EXPECT_GE(size.y, HudLayout::MinTouchTarget) << button->GetGameObject().Name();
+    }
+}
+
+TEST_F(Layout, TheRoomStaysVisibleBetweenTheTopCardAndTheButtonBar) {
+    Launch(Baby());
+    Frames(1);
+    const auto corners = [&](std::string_view path) {
+        return Find(path)->GetComponent<Engine::RectTransform>()->WorldCorners();
+    };
+    const float gap = corners("TopCard").bottomLeft.y - corners("CareBar").topLeft.y;
+    EXPECT_GE(gap, 260.0f) << "the creature needs room to be seen";
+    EXPECT_LE(corners("TopCard").topLeft.y, 960.0f);
+    EXPECT_GE(corners("CareBar").bottomLeft.y, 132.0f) << "above the banner";
+}
+
+TEST_F(Layout, EachGaugeReadsWithoutColourByItsNameAndNumber) {
+    Launch(Baby());
+    for (const char* gauge : {"Satiété  80", "Hygiène  80", "Bonheur  60", "Énergie  80", "Santé  80", "Sagesse  30"}) {
+        EXPECT_TRUE(Shows(gauge)) << gauge;
+    }
+    EXPECT_TRUE(Shows("Prestige  0 %"));
+    EXPECT_EQ(Read("CoinCount"), "10");
+}
+
+TEST_F(Layout, ThePanelsOpenAsCardsOverADimmedRoomAndTheInfoPanelStartsClosed) {
+    Launch(Baby());
+    EXPECT_FALSE(parts.infoPanel->IsOpen());
+    parts.infoPanel->Open("Crédits", "Fait avec soin.");
+    EXPECT_TRUE(Shows("Crédits"));
+    EXPECT_TRUE(Shows("Fait avec soin."));
+    EXPECT_EQ(Tap("Care_laver"), Engine::TapResult::Covered);
+    parts.infoPanel->Open("Crédits", "");
+    EXPECT_EQ(Read("InfoPanel/Card/Body"), "") << "an empty body clears the old one";
+    EXPECT_EQ(Tap("InfoPanel/Card/Close"), Engine::TapResult::Tapped);
+    EXPECT_FALSE(parts.infoPanel->IsOpen());
+    EXPECT_EQ(Tap("Care_laver"), Engine::TapResult::Tapped);
+}
+
+TEST_F(Layout, APanelButtonOpensTheInfoPanelWithItsPresetTexts) {
+    Launch(Baby());
+    Engine::GameObject& holder = scene->CreateGameObject("Soon", &parts.panelLayer->GetGameObject());
+    holder.SetActive(false);
+    auto& rect = holder.AddComponent<Engine::RectTransform>();
+    rect.sizeDelta = {160.0f, 80.0f};
+    holder.AddComponent<Engine::Image>();
+    holder.AddComponent<Engine::Button>();
+    holder.AddComponent<Tovrelune::UI::HudPanelButton>();
+    holder.SetActive(true);
+    EXPECT_EQ(Tap("Soon"), Engine::TapResult::Tapped);
+    EXPECT_TRUE(parts.infoPanel->IsOpen());
+    EXPECT_EQ(Read("InfoPanel/Card/Title"), "Boutique");
+    EXPECT_EQ(Read("InfoPanel/Card/Body"), "Bientot disponible.");
+}
