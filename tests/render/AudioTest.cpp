@@ -13,7 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/sdl/AlAudio.h"
+#include "engine/backend/sdl/AlAudioDevice.h"
+#include "engine/core/Application.h"
 #include "engine/backend/sdl/BackendLog.h"
 
 namespace Engine::Sdl {
@@ -242,6 +247,50 @@ TEST_F(AudioTest, BusyPoolGivesWayToTheNewestOneShot) {
         }
         EXPECT_EQ(audio.PlayingOneShots(), 8) << "the pool's eight voices, no more";
     });
+}
+
+// The game's sound path end to end: the engine's AudioSources (the music's loop, the effects'
+// overlapping one-shots with their pitch and volume) through the OpenAL device into the file.
+TEST_F(AudioTest, TheEnginesSourcesPlayThroughOpenAlTheMusicLoopsAndEffectsOverlapAtTheirPitch) {
+    const auto clip = [](double hertz, double seconds) {
+        return AudioClip::FromSamples("tone", Tone(hertz, seconds, 0.5), 1, Rate);
+    };
+    const std::shared_ptr<AudioClip> music = clip(440.0, 0.1);
+    const std::shared_ptr<AudioClip> chime = clip(440.0, 0.3);
+    const std::vector<Burst> bursts = Record(0.3, [&](AlAudio& audio) {
+        AlAudioDevice device(audio);
+        AudioDevice::Install(&device);
+        {
+            Application application;
+            GameObject& speaker = application.GetScene().CreateGameObject("Speaker");
+            AudioSource& musicSource = speaker.AddComponent<AudioSource>();
+            AudioSource& effects = speaker.AddComponent<AudioSource>();
+            application.Step(1.0 / 60.0);
+            musicSource.SetClip(music);
+            musicSource.SetLoop(true);
+            musicSource.SetVolume(0.5f);
+            musicSource.Play();
+            std::this_thread::sleep_for(std::chrono::milliseconds(450));
+            EXPECT_TRUE(musicSource.IsPlaying()) << "a 0.1 s clip still going round";
+            musicSource.Stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            effects.SetPitch(1.5f);
+            effects.PlayOneShot(chime, 0.5f);
+            effects.PlayOneShot(chime, 0.5f);
+            EXPECT_EQ(device.PlayingVoices(), 2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_FALSE(effects.IsPlaying()) << "both ended, a third shorter at pitch 1.5";
+        }
+        AudioDevice::Install(nullptr);
+    });
+    ASSERT_EQ(bursts.size(), 2u);
+    const double loopSeconds = static_cast<double>(bursts[0].end - bursts[0].begin) / Rate;
+    EXPECT_GT(loopSeconds, 0.38) << "the music looped";
+    EXPECT_LT(loopSeconds, 0.6) << "and stopped when asked";
+    EXPECT_NEAR(bursts[0].hertz, 440.0, 9.0);
+    EXPECT_NEAR(bursts[1].hertz, 660.0, 13.0) << "the effects' pitch";
+    EXPECT_NEAR(static_cast<double>(bursts[1].end - bursts[1].begin) / Rate, 0.2, 0.03);
+    EXPECT_NEAR(bursts[1].peak / bursts[0].peak, 2.0f, 0.25f) << "two one-shots at the music's volume add up";
 }
 
 TEST_F(AudioTest, BadClipsAreRefusedWithAReason) {

@@ -247,6 +247,28 @@ bool AlAudio::IsPlaying(SoundSourceHandle source) const {
     return state == AL_PLAYING;
 }
 
+void AlAudio::Pause(SoundSourceHandle source) {
+    if (IsPlaying(source)) {
+        alSourcePause(SourceName(source));
+    }
+}
+
+void AlAudio::Resume(SoundSourceHandle source) {
+    if (IsPaused(source)) {
+        alSourcePlay(SourceName(source));
+    }
+}
+
+bool AlAudio::IsPaused(SoundSourceHandle source) const {
+    const ALuint name = SourceName(source);
+    if (_device == nullptr || name == 0) {
+        return false;
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(name, AL_SOURCE_STATE, &state);
+    return state == AL_PAUSED;
+}
+
 void AlAudio::PlayOneShot(SoundBufferHandle buffer, float gain, float pitch) {
     const ALuint bufferName = BufferName(buffer);
     if (_device == nullptr || bufferName == 0) {

@@ -47,6 +47,10 @@ public:
     void Play(SoundSourceHandle source);  // from the start
     void Stop(SoundSourceHandle source);
     bool IsPlaying(SoundSourceHandle source) const;  // false when silent
+    // Holds a playing source where it is, and lets a held one go on from there (the game paused).
+    void Pause(SoundSourceHandle source);
+    void Resume(SoundSourceHandle source);
+    bool IsPaused(SoundSourceHandle source) const;  // false when silent
 
     // Plays a buffer once on a free voice of the pool; when every voice is busy the one that started
     // first gives way.

@@ -304,8 +304,8 @@ float GlInterfaceBatch::DrawText(std::string_view utf8, glm::vec2 baselineOrigin
     return pen.x;
 }
 
-void GlInterfaceBatch::DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize) {
-    BakedAtlas* baked = BakedFor(pixelSize);
+void GlInterfaceBatch::DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize, float atlasPixelSize) {
+    BakedAtlas* baked = BakedFor(atlasPixelSize > 0.0f ? atlasPixelSize : pixelSize);
     if (baked == nullptr) {
         return;
     }

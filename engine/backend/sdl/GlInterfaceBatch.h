@@ -43,8 +43,10 @@ public:
     // One run of text laid out here: lines split at '\n', kerned, the first baseline at baselineOrigin.
     // Returns the pen's x after the last character.
     float DrawText(std::string_view utf8, glm::vec2 baselineOrigin, float pixelSize, glm::vec4 color);
-    // Characters placed by the engine's own text layout, all of one size.
-    void DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize);
+    // Characters placed by the engine's own text layout, all of one size. atlasPixelSize > 0 draws
+    // them from the atlas of that size, scaled: a label growing or shrinking for a moment (a panel
+    // scaling in) then bakes no atlas for each size it passes through.
+    void DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize, float atlasPixelSize = 0.0f);
     // What DrawText would cover.
     TextExtent MeasureText(std::string_view utf8, float pixelSize) const;
 

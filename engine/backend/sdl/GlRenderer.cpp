@@ -69,11 +69,13 @@ uniform vec3 uCamera;
 #endif
 uniform vec4 uColor;
 uniform float uEmission;
+uniform vec3 uGlow;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
+uniform float uKnee;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
@@ -90,7 +92,12 @@ void main() {
     vec3 halfway = normalize(uToLight + normalize(uCamera - vWorld));
     lit += uLightColor * (pow(max(dot(n, halfway), 0.0), mix(8.0, 128.0, uGloss)) * uGloss * step(0.0, facing));
 #endif
-    fragColor = vec4(mix(lit, base.rgb, uEmission), base.a);
+    // Past the knee the brightest channel eases towards 1 and the others follow it, so a surface in
+    // full sun keeps its hue instead of clipping to yellow or white (a knee of 1 or more: no easing).
+    float peak = max(lit.r, max(lit.g, lit.b));
+    float eased = peak <= uKnee ? peak : uKnee + (1.0 - uKnee) * (1.0 - exp((uKnee - peak) / max(1.0 - uKnee, 1e-4)));
+    lit *= eased / max(peak, 1e-4);
+    fragColor = vec4(mix(lit, base.rgb, uEmission) + uGlow, base.a);
 }
 )";
 
@@ -241,11 +248,13 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
         lit.color = location(lit.program, "uColor");
         lit.gloss = location(lit.program, "uGloss");
         lit.emission = location(lit.program, "uEmission");
+        lit.glow = location(lit.program, "uGlow");
         lit.toLight = location(lit.program, "uToLight");
         lit.lightColor = location(lit.program, "uLightColor");
         lit.ambientSky = location(lit.program, "uAmbientSky");
         lit.ambientEquator = location(lit.program, "uAmbientEquator");
         lit.ambientGround = location(lit.program, "uAmbientGround");
+        lit.knee = location(lit.program, "uKnee");
         lit.camera = location(lit.program, "uCamera");
         glUseProgram(lit.program);
         glUniform1i(location(lit.program, "uTexture"), 0);
@@ -504,6 +513,7 @@ void GlRenderer::ApplyLitFrameUniforms(LitProgram& lit) {
     glUniform3fv(lit.ambientSky, 1, glm::value_ptr(_lighting.ambientSky));
     glUniform3fv(lit.ambientEquator, 1, glm::value_ptr(_lighting.ambientEquator));
     glUniform3fv(lit.ambientGround, 1, glm::value_ptr(_lighting.ambientGround));
+    glUniform1f(lit.knee, _lighting.highlightKnee > 0.0f && _lighting.highlightKnee < 1.0f ? _lighting.highlightKnee : 1e6f);
     glUniform3fv(lit.camera, 1, glm::value_ptr(_cameraPosition));
     lit.frameUniformsStale = false;
 }
@@ -571,6 +581,8 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
     glUniform4fv(lit.color, 1, glm::value_ptr(look.color));
     glUniform1f(lit.gloss, gloss);
     glUniform1f(lit.emission, std::clamp(look.emission, 0.0f, 1.0f));
+    const glm::vec3 glow = glm::max(look.glow, glm::vec3(0.0f));
+    glUniform3fv(lit.glow, 1, glm::value_ptr(glow));
     if (textured) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _textures->GlName(look.texture));

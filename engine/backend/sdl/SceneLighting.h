@@ -15,6 +15,9 @@ struct SceneLighting {
     glm::vec3 ambientSky{0.55f, 0.57f, 0.62f};
     glm::vec3 ambientEquator{0.45f, 0.44f, 0.42f};
     glm::vec3 ambientGround{0.32f, 0.29f, 0.26f};
+    // Where strong light starts to roll off: a lit colour whose brightest channel passes the knee
+    // is eased towards 1, hue kept, instead of clipping. 0 (or 1 and above) draws colours as lit.
+    float highlightKnee = 0.0f;
 };
 
 }  // namespace Engine::Sdl

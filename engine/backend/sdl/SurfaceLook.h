@@ -1,6 +1,7 @@
 // How one mesh draw looks: its colour (material colour times the renderer's override), texture and sheen.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/backend/sdl/BackendHandle.h"
@@ -13,6 +14,7 @@ struct SurfaceLook {
     TextureHandle texture;  // none: plain colour
     float gloss = 0.0f;     // 0 matte .. 1 a small bright highlight (eyes, ice)
     float emission = 0.0f;  // 0 lit .. 1 shows its colour whatever the light (glow, flames)
+    glm::vec3 glow{0.0f};   // light of its own added on top, whatever the sun does (embers, a warm sheen)
     bool twoSided = false;  // also draw faces seen from behind (thin leaves, planes)
 };
 

@@ -1,0 +1,34 @@
+// The desktop window's settings and the renderer's wiring to the game scene.
+#include "app/DesktopGame.h"
+
+#include "engine/ui/Font.h"
+
+namespace Tovrelune::App {
+
+Engine::Sdl::SdlApplicationRunner::Settings DesktopGame::WindowSettings() {
+    Engine::Sdl::SdlApplicationRunner::Settings settings;
+    settings.window.title = ApplicationName;
+    settings.window.width = 540;
+    settings.window.height = 960;
+    settings.window.resizable = true;
+    settings.window.highPixelDensity = true;
+    settings.window.swapInterval = 1;
+    const std::string font = Engine::Font::FindDefaultFontPath();
+    if (!font.empty()) {
+        settings.renderer.fontPath = font;  // the same file the headless layout measures with
+    }
+    settings.sound = true;
+    return settings;
+}
+
+void DesktopGame::Wire(const GameSceneObjects& objects, Engine::Sdl::SceneRenderer& renderer) {
+    renderer.floorHeight = 0.0f;
+    renderer.shadowCasters.clear();
+    if (objects.creature) {
+        Engine::Sdl::SceneRenderer::ShadowCaster shadow;
+        shadow.object = objects.creature;
+        renderer.shadowCasters.push_back(shadow);
+    }
+}
+
+}  // namespace Tovrelune::App

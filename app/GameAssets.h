@@ -1,0 +1,34 @@
+// Everything the game scene is made from that lives in the assets folder: balance and content,
+// the creature's looks, the skies of the day, the sound bank and the room's models. Loaded before
+// the scene is assembled, on a few threads at once (none of it touches a scene), so the desktop
+// can open its window meanwhile.
+#pragma once
+
+#include "audio/SoundBank.h"
+#include "gameplay/assets/GameContent.h"
+#include "gameplay/staging/CreatureVisualTable.h"
+#include "gameplay/staging/SkyPeriod.h"
+
+#include "engine/models/ModelTemplate.h"
+
+#include <memory>
+#include <vector>
+
+namespace Tovrelune::App {
+
+struct GameAssets {
+    Gameplay::GameContent content;
+    std::shared_ptr<const Gameplay::CreatureVisualTable> visuals;
+    std::vector<Gameplay::SkyPeriod> skies;
+    std::shared_ptr<const Audio::SoundBank> sounds;
+    // Null only when neither the file nor its built-in copy can be had (then the room lacks it).
+    std::shared_ptr<const Engine::ModelTemplate> room;
+    std::shared_ptr<const Engine::ModelTemplate> bed;
+    std::shared_ptr<const Engine::ModelTemplate> bowl;
+
+    // From the game's assets folder; a missing or bad file falls back to its built-in copy and
+    // every problem is logged. Never throws.
+    static GameAssets Load();
+};
+
+}  // namespace Tovrelune::App

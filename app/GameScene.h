@@ -1,0 +1,27 @@
+// The game's one scene, assembled as a level editor would author it: every object, component,
+// tuning value and reference. The same assembly runs headless (tests, tools) and on the desktop,
+// where DesktopGame adds what only a window needs.
+#pragma once
+
+#include "app/GameAssets.h"
+#include "app/GameSceneObjects.h"
+
+#include "engine/core/Scene.h"
+
+namespace Tovrelune::App {
+
+class GameScene {
+public:
+    GameScene() = delete;
+
+    // The creature's objects are on this layer, so a touch can be cast at it alone.
+    static constexpr int CreatureLayer = 8;
+
+    // Fills a scene that is still being assembled (before the application's first frame, or inside
+    // a LoadScene builder) from assets already loaded. Never fails: a missing part is left out.
+    static GameSceneObjects Assemble(Engine::Scene& scene, const GameAssets& assets);
+    // The same, loading the assets first.
+    static GameSceneObjects Assemble(Engine::Scene& scene) { return Assemble(scene, GameAssets::Load()); }
+};
+
+}  // namespace Tovrelune::App

@@ -1,0 +1,174 @@
+// The canvases' graphics turned into interface-batch quads and glyph runs.
+#include "engine/backend/sdl/CanvasRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/backend/sdl/GlResourceCache.h"
+#include "engine/backend/sdl/PixelRect.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/DefaultResources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollFrame.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VertexEffect.h"
+
+namespace Engine::Sdl {
+
+namespace {
+
+constexpr float Invisible = 0.002f;  // alpha below which a graphic is not worth a quad
+
+glm::vec2 ToScreen(const glm::mat3& matrix, glm::vec2 local) { return glm::vec2(matrix * glm::vec3(local, 1.0f)); }
+
+// The screen rectangle of a scroll frame's viewport in frame pixels (y down), if the graphic sits in one.
+std::optional<PixelRect> ClipFor(const Graphic& graphic, float frameHeight) {
+    const ScrollFrame* frame = graphic.GetGameObject().GetComponentInParent<ScrollFrame>();
+    if (frame == nullptr || !frame->IsActiveAndEnabled()) {
+        return std::nullopt;
+    }
+    const RectTransform* view = frame->viewport ? frame->viewport.Get() : frame->GetComponent<RectTransform>();
+    if (view == nullptr) {
+        return std::nullopt;
+    }
+    const RectCorners corners = view->WorldCorners();
+    const glm::vec2 low = glm::min(glm::min(corners.bottomLeft, corners.topRight), glm::min(corners.topLeft, corners.bottomRight));
+    const glm::vec2 high = glm::max(glm::max(corners.bottomLeft, corners.topRight), glm::max(corners.topLeft, corners.bottomRight));
+    return PixelRect{low.x, frameHeight - high.y, high.x - low.x, high.y - low.y};
+}
+
+bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
+}
+
+bool HasLiveEffect(const Graphic& graphic) {
+    std::vector<VertexEffect*> effects;
+    graphic.GetGameObject().GetComponents<VertexEffect>(effects);
+    return std::any_of(effects.begin(), effects.end(), [](const VertexEffect* effect) { return effect->IsActiveAndEnabled(); });
+}
+
+}  // namespace
+
+void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
+    _statistics = {};
+    const float frameHeight = static_cast<float>(frameSize.y);
+    _graphics.clear();
+    Canvas::CollectGraphics(scene, _graphics);
+    std::optional<PixelRect> clip;
+    for (Graphic* graphic : _graphics) {
+        const float alpha = graphic->InheritedAlpha();
+        if (alpha < Invisible) {
+            continue;
+        }
+        const std::optional<PixelRect> wanted = ClipFor(*graphic, frameHeight);
+        if (!SameClip(wanted, clip)) {
+            clip = wanted;
+            _batch.SetClip(clip);
+        }
+        auto* text = dynamic_cast<Text*>(graphic);
+        if (text != nullptr && !HasLiveEffect(*text)) {
+            DrawText(*text, alpha, frameHeight);
+        } else {
+            DrawQuads(*graphic, alpha, frameHeight);
+        }
+        ++_statistics.graphics;
+    }
+    if (clip) {
+        _batch.SetClip(std::nullopt);
+    }
+}
+
+void CanvasRenderer::DrawText(Text& text, float alpha, float frameHeight) {
+    const TextLayoutResult& layout = text.Layout();
+    if (layout.glyphs.empty()) {
+        return;
+    }
+    const RectTransform& rect = text.Rect();
+    const glm::mat3 matrix = rect.LocalToScreenMatrix();
+    const float scale = glm::length(glm::vec2(matrix[0]));
+    const Canvas* canvas = rect.GetCanvas();
+    const float restingScale = canvas != nullptr ? canvas->ScaleFactor() : scale;
+    // A label scaled for a moment (a panel easing in) borrows the atlas of its resting size.
+    const bool resting = std::abs(scale - restingScale) <= 0.01f * restingScale;
+    const auto flush = [&](float size) {
+        if (_run.empty()) return;
+        const float pixels = size * scale;
+        if (resting) {
+            _batch.DrawGlyphs(_run, std::round(pixels));
+        } else {
+            _batch.DrawGlyphs(_run, pixels, std::round(size * restingScale));
+        }
+        _statistics.glyphs += static_cast<int>(_run.size());
+        _run.clear();
+    };
+    float runSize = layout.glyphs.front().size;
+    _run.clear();
+    for (const LaidGlyph& glyph : layout.glyphs) {
+        if (glyph.size != runSize) {
+            flush(runSize);
+            runSize = glyph.size;
+        }
+        if (glyph.codePoint == U' ' || glyph.codePoint == 0) {
+            continue;
+        }
+        glm::vec4 color = glyph.color;
+        color.a *= alpha;
+        if (color.a < Invisible) {
+            continue;
+        }
+        const glm::vec2 pen = ToScreen(matrix, glyph.pen);
+        _run.push_back(PlacedGlyph{glyph.codePoint, {pen.x, frameHeight - pen.y}, color});
+    }
+    flush(runSize);
+}
+
+void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, float frameHeight) {
+    const std::vector<UIVertex>& vertices = graphic.Vertices();
+    if (vertices.size() < 6) {
+        return;
+    }
+    const glm::mat3 matrix = graphic.Rect().LocalToScreenMatrix();
+    const std::shared_ptr<Texture> picture = graphic.MainTexture();
+    const TextureHandle texture =
+        picture && picture != DefaultResources::WhiteTexture() ? _resources.TextureFor(picture) : TextureHandle{};
+    // Graphics write two triangles per rectangle; the rectangle's top-left and bottom-right corners
+    // carry its texture coordinates.
+    for (std::size_t first = 0; first + 6 <= vertices.size(); first += 6) {
+        glm::vec2 low(1e30f);
+        glm::vec2 high(-1e30f);
+        const UIVertex* topLeft = &vertices[first];
+        const UIVertex* bottomRight = &vertices[first];
+        for (std::size_t i = first; i < first + 6; ++i) {
+            const glm::vec2 p(vertices[i].position);
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+            if (p.x - p.y < topLeft->position.x - topLeft->position.y) topLeft = &vertices[i];
+            if (p.x - p.y > bottomRight->position.x - bottomRight->position.y) bottomRight = &vertices[i];
+        }
+        const glm::vec2 a = ToScreen(matrix, low);
+        const glm::vec2 b = ToScreen(matrix, high);
+        const glm::vec2 screenLow = glm::min(a, b);
+        const glm::vec2 screenHigh = glm::max(a, b);
+        const PixelRect area{screenLow.x, frameHeight - screenHigh.y, screenHigh.x - screenLow.x, screenHigh.y - screenLow.y};
+        if (!(area.width > 0.0f && area.height > 0.0f)) {
+            continue;
+        }
+        glm::vec4 color = vertices[first].color.ToColor();
+        color.a *= alpha;
+        if (color.a < Invisible) {
+            continue;
+        }
+        _batch.DrawImage(area, texture, color, {},
+                         glm::vec4(topLeft->uv.x, topLeft->uv.y, bottomRight->uv.x, bottomRight->uv.y));
+        ++_statistics.quads;
+    }
+}
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,52 @@
+// Draws the scene's canvases with the interface batch: every graphic in draw order, faded by the
+// fade groups above it and held inside the scroll frame it sits in. Texts are drawn from atlases
+// baked at their real pixel size (crisp on any screen density) at the places the engine's own
+// layout gave their characters, so what headless tests measure is what the player sees; every
+// other graphic (images whole, sliced or filled, and anything a vertex effect rewrote) is drawn
+// as the quads of its vertex list.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/backend/sdl/PlacedGlyph.h"
+
+namespace Engine {
+class Graphic;
+class Scene;
+class Text;
+}  // namespace Engine
+
+namespace Engine::Sdl {
+
+class GlInterfaceBatch;
+class GlResourceCache;
+
+class CanvasRenderer {
+public:
+    struct Statistics {
+        int graphics = 0;  // drawn this frame
+        int glyphs = 0;
+        int quads = 0;
+    };
+
+    CanvasRenderer(GlInterfaceBatch& batch, GlResourceCache& resources) : _batch(batch), _resources(resources) {}
+
+    // Records every visible graphic of the scene into the batch (drawn when the frame ends).
+    // frameSize: the frame in pixels; engine screen points are pixels from its bottom-left corner.
+    void Draw(const Scene& scene, glm::ivec2 frameSize);
+    const Statistics& LastFrame() const { return _statistics; }
+
+private:
+    void DrawText(Text& text, float alpha, float frameHeight);
+    void DrawQuads(Graphic& graphic, float alpha, float frameHeight);
+
+    GlInterfaceBatch& _batch;
+    GlResourceCache& _resources;
+    std::vector<Graphic*> _graphics;
+    std::vector<PlacedGlyph> _run;
+    Statistics _statistics;
+};
+
+}  // namespace Engine::Sdl

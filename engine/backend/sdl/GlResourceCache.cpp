@@ -1,0 +1,180 @@
+// Uploads engine meshes and textures on first use and keeps them in step with their revisions.
+#include "engine/backend/sdl/GlResourceCache.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/sdl/BackendLog.h"
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkyFace.h"
+#include "engine/render/Texture.h"
+
+namespace Engine::Sdl {
+
+namespace {
+
+// The renderer's cube: each face's look direction and its picture's right and up (BlendedSky.h).
+struct FaceAxes {
+    glm::vec3 look, right, up;
+};
+constexpr std::array<FaceAxes, 6> RendererFaces = {{
+    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},   // Front
+    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},   // Back
+    {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  // Left
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},    // Right
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},    // Up
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},  // Down
+}};
+
+TextureSettings SettingsOf(const Texture& texture) {
+    TextureSettings settings;
+    settings.smooth = texture.Filter() == TextureFilter::Linear;
+    settings.repeat = texture.Wrap() == TextureWrap::Repeat;
+    settings.mipmaps = texture.Mipmaps();
+    return settings;
+}
+
+std::span<const std::uint8_t> Bytes(const std::vector<Color32>& pixels) {
+    return {reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32)};
+}
+
+// What the renderer's face shows at each texel, read from the engine's face looking the same way.
+std::vector<Color32> ResampleFace(const Texture& texture, BlendedSky::Face face) {
+    const int width = texture.Width();
+    const int height = texture.Height();
+    const FaceAxes& axes = RendererFaces[static_cast<std::size_t>(face)];
+    std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+            const glm::vec3 direction = axes.look + axes.right * (2.0f * u - 1.0f) + axes.up * (1.0f - 2.0f * v);
+            glm::vec2 uv;
+            SkyFaceFor(direction, uv);  // the same face by construction: only its axes differ
+            const int sx = glm::clamp(static_cast<int>(uv.x * static_cast<float>(width)), 0, width - 1);
+            const int sy = glm::clamp(static_cast<int>(uv.y * static_cast<float>(height)), 0, height - 1);
+            pixels[static_cast<std::size_t>(y * width + x)] = texture.GetPixel(sx, sy);
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+GlResourceCache::~GlResourceCache() {
+    for (const auto& [key, cached] : _meshes) {
+        _renderer.ReleaseMesh(cached.handle);
+    }
+    for (const auto& [key, cached] : _textures) {
+        _renderer.ReleaseTexture(cached.handle);
+    }
+    for (const auto& [key, cached] : _skyFaces) {
+        _renderer.ReleaseTexture(cached.handle);
+    }
+}
+
+MeshHandle GlResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh) {
+        return {};
+    }
+    CachedMesh& cached = _meshes[mesh.get()];
+    if (cached.source.lock() == mesh && cached.revision == mesh->Revision()) {
+        return cached.handle;
+    }
+    _renderer.ReleaseMesh(cached.handle);
+    cached = CachedMesh{mesh, mesh->Revision(), {}};
+    if (mesh->TriangleCount() == 0) {
+        return {};
+    }
+    // The engine's triangles face out clockwise on screen; the renderer's counter-clockwise.
+    std::vector<std::uint32_t> indices(mesh->Indices());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        std::swap(indices[i + 1], indices[i + 2]);
+    }
+    MeshData data;
+    data.positions = mesh->Positions();
+    data.normals = mesh->Normals();
+    data.uvs = mesh->Uvs();
+    data.indices32 = indices;
+    std::string error;
+    cached.handle = _renderer.UploadMesh(data, &error);
+    ++_uploads;
+    if (!cached.handle) {
+        BackendLog(BackendLogLevel::Warning, "[SceneRenderer] Maillage « " + mesh->Name() + " » refusé : " + error);
+    }
+    return cached.handle;
+}
+
+TextureHandle GlResourceCache::TextureFor(const std::shared_ptr<Texture>& texture) {
+    if (!texture) {
+        return {};
+    }
+    CachedTexture& cached = _textures[texture.get()];
+    if (cached.source.lock() == texture && cached.revision == texture->Revision()) {
+        return cached.handle;
+    }
+    const bool sameTexture = cached.source.lock() == texture && cached.handle;
+    cached.source = texture;
+    cached.revision = texture->Revision();
+    std::string error;
+    if (sameTexture && _renderer.TextureSize(cached.handle) == glm::ivec2(texture->Width(), texture->Height()) &&
+        _renderer.UpdateTexture(cached.handle, texture->Width(), texture->Height(), Bytes(texture->Pixels()), &error)) {
+        ++_uploads;
+        return cached.handle;
+    }
+    _renderer.ReleaseTexture(cached.handle);
+    cached.handle = _renderer.UploadTexture(texture->Width(), texture->Height(), Bytes(texture->Pixels()),
+                                            SettingsOf(*texture), &error);
+    ++_uploads;
+    if (!cached.handle) {
+        BackendLog(BackendLogLevel::Warning, "[SceneRenderer] Image « " + texture->Name() + " » refusée : " + error);
+    }
+    return cached.handle;
+}
+
+TextureHandle GlResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face) {
+    if (!texture) {
+        return {};
+    }
+    CachedTexture& cached = _skyFaces[FaceKey{texture.get(), face}];
+    if (cached.source.lock() == texture && cached.revision == texture->Revision()) {
+        return cached.handle;
+    }
+    _renderer.ReleaseTexture(cached.handle);
+    cached.source = texture;
+    cached.revision = texture->Revision();
+    const std::vector<Color32> pixels = ResampleFace(*texture, face);
+    TextureSettings settings;
+    settings.smooth = texture->Filter() == TextureFilter::Linear;
+    std::string error;
+    cached.handle = _renderer.UploadTexture(texture->Width(), texture->Height(), Bytes(pixels), settings, &error);
+    ++_uploads;
+    if (!cached.handle) {
+        BackendLog(BackendLogLevel::Warning, "[SceneRenderer] Face de ciel « " + texture->Name() + " » refusée : " + error);
+    }
+    return cached.handle;
+}
+
+void GlResourceCache::ReleaseUnused() {
+    std::erase_if(_meshes, [this](const auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        _renderer.ReleaseMesh(entry.second.handle);
+        return true;
+    });
+    const auto releaseExpired = [this](auto& map) {
+        std::erase_if(map, [this](const auto& entry) {
+            if (!entry.second.source.expired()) return false;
+            _renderer.ReleaseTexture(entry.second.handle);
+            return true;
+        });
+    };
+    releaseExpired(_textures);
+    releaseExpired(_skyFaces);
+}
+
+}  // namespace Engine::Sdl

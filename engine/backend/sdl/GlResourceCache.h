@@ -1,0 +1,74 @@
+// The scene's meshes and pictures as the GL renderer holds them: uploaded the first time they are
+// drawn, uploaded again when their revision changes, and released once the scene lets them go.
+// Sky faces are kept apart: the engine paints them for its own axes, the renderer's cube wants them
+// turned (see SkyFace.h and BlendedSky.h), so they are resampled once per revision.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/backend/sdl/BackendHandle.h"
+#include "engine/backend/sdl/BlendedSky.h"
+
+namespace Engine {
+class Mesh;
+class Texture;
+}  // namespace Engine
+
+namespace Engine::Sdl {
+
+class GlRenderer;
+
+class GlResourceCache {
+public:
+    explicit GlResourceCache(GlRenderer& renderer) : _renderer(renderer) {}
+    ~GlResourceCache();
+    GlResourceCache(const GlResourceCache&) = delete;
+    GlResourceCache& operator=(const GlResourceCache&) = delete;
+
+    // The mesh on the GPU (its triangles turned to the renderer's winding); an empty handle for an
+    // empty mesh or one the renderer refuses (logged once per revision).
+    MeshHandle MeshFor(const std::shared_ptr<Mesh>& mesh);
+    // The picture on the GPU with its filter, wrap and mipmap settings; an empty handle for null.
+    TextureHandle TextureFor(const std::shared_ptr<Texture>& texture);
+    // One engine sky face resampled for the renderer's face of the same name; empty for null.
+    TextureHandle SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face);
+
+    // Releases what belongs to meshes and pictures nobody holds any more. Cheap; call once a frame.
+    void ReleaseUnused();
+
+    std::size_t MeshCount() const { return _meshes.size(); }
+    std::size_t TextureCount() const { return _textures.size() + _skyFaces.size(); }
+    int UploadsSinceStart() const { return _uploads; }
+
+private:
+    struct CachedMesh {
+        std::weak_ptr<Mesh> source;
+        std::uint64_t revision = 0;
+        MeshHandle handle;
+    };
+    struct CachedTexture {
+        std::weak_ptr<Texture> source;
+        std::uint64_t revision = 0;
+        TextureHandle handle;
+    };
+    struct FaceKey {
+        const Texture* texture;
+        BlendedSky::Face face;
+        friend bool operator==(const FaceKey&, const FaceKey&) = default;
+    };
+    struct FaceKeyHash {
+        std::size_t operator()(const FaceKey& key) const noexcept {
+            return std::hash<const void*>()(key.texture) ^ (static_cast<std::size_t>(key.face) << 1);
+        }
+    };
+
+    GlRenderer& _renderer;
+    std::unordered_map<const Mesh*, CachedMesh> _meshes;
+    std::unordered_map<const Texture*, CachedTexture> _textures;
+    std::unordered_map<FaceKey, CachedTexture, FaceKeyHash> _skyFaces;
+    int _uploads = 0;
+};
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,173 @@
+// Walks the scene's rendering model each frame and hands it to the GL renderer.
+#include "engine/backend/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkyFace.h"
+
+namespace Engine::Sdl {
+
+namespace {
+
+// Smoothness reads 0.2 on every plain material; only the clearly polished ones (eyes, ice, a
+// lacquered bowl) get a highlight, and it grows with the smoothness beyond that.
+float GlossFor(const Material& material) {
+    const float smoothness = material.GetFloat("_Smoothness", 0.0f);
+    return std::clamp((smoothness - 0.3f) / 0.7f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(GlRenderer& renderer)
+    : _renderer(renderer), _resources(renderer), _canvas(renderer.Interface(), _resources) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+SceneLighting SceneRenderer::LightingOf(const Scene& scene) {
+    SceneLighting lighting;
+    const RenderSettings* settings = RenderSettings::Find(scene);
+    const Light* sun = settings != nullptr && settings->sun ? settings->sun.Get() : scene.FindFirst<Light>();
+    if (sun != nullptr && sun->IsActiveAndEnabled()) {
+        lighting.lightColor = glm::vec3(sun->color);
+        lighting.lightIntensity = std::max(sun->intensity, 0.0f);
+        lighting.lightDirection = sun->Direction();
+    } else {
+        lighting.lightIntensity = 0.0f;
+    }
+    if (settings != nullptr) {
+        const float intensity = std::max(settings->ambientIntensity, 0.0f);
+        lighting.ambientSky = glm::vec3(settings->ambientSkyColor) * intensity;
+        if (settings->ambientMode == AmbientMode::Flat) {
+            lighting.ambientEquator = lighting.ambientSky;
+            lighting.ambientGround = lighting.ambientSky;
+        } else {
+            lighting.ambientEquator = glm::vec3(settings->ambientEquatorColor) * intensity;
+            lighting.ambientGround = glm::vec3(settings->ambientGroundColor) * intensity;
+        }
+    }
+    return lighting;
+}
+
+void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
+    _statistics = {};
+    _resources.ReleaseUnused();
+    const Camera* camera = Camera::Main(scene);
+    const RenderSettings* settings = RenderSettings::Find(scene);
+    const glm::vec4 clear = camera != nullptr ? camera->backgroundColor : noCameraColor;
+    _renderer.BeginFrame(frameSize.x, frameSize.y, glm::vec4(glm::vec3(clear), 1.0f));
+    if (camera != nullptr) {
+        _renderer.SetCamera(camera->ViewMatrix(), camera->ProjectionMatrix());
+        SceneLighting lighting = LightingOf(scene);
+        lighting.highlightKnee = highlightKnee;
+        _renderer.SetLighting(lighting);
+        if (camera->clearFlags == CameraClear::Skybox && settings != nullptr && settings->skybox) {
+            DrawSky(*settings->skybox);
+        }
+        _renderers.clear();
+        scene.FindAll(_renderers);
+        for (const MeshRenderer* renderer : _renderers) {
+            if (renderer->IsDrawn()) {
+                DrawRenderer(*renderer);
+            }
+        }
+        DrawShadows();
+    }
+    _canvas.Draw(scene, frameSize);
+    _statistics.canvas = _canvas.LastFrame();
+    _renderer.EndFrame();
+}
+
+void SceneRenderer::DrawSky(const Material& material) {
+    const bool blended = material.Shader() == ShaderKind::BlendedSky;
+    if (!blended && material.Shader() != ShaderKind::Sky) {
+        return;
+    }
+    BlendedSky sky;
+    for (const SkyFace face : AllSkyFaces) {
+        const auto index = static_cast<std::size_t>(face);
+        const auto rendererFace = static_cast<BlendedSky::Face>(index);
+        sky.first[index] = _resources.SkyFaceFor(material.GetTexture(SkyTextureProperty(face, SkySlot::First)), rendererFace);
+        sky.second[index] = blended
+                                ? _resources.SkyFaceFor(material.GetTexture(SkyTextureProperty(face, SkySlot::Second)), rendererFace)
+                                : sky.first[index];
+    }
+    sky.blend = blended ? material.GetFloat("_Blend", 0.0f) : 0.0f;
+    sky.tint = material.GetColor("_Tint", glm::vec4(0.5f));
+    sky.exposure = material.GetFloat("_Exposure", 1.0f);
+    sky.rotationDegrees = material.GetFloat("_Rotation", 0.0f);
+    _renderer.DrawSky(sky);
+    _statistics.sky = true;
+}
+
+void SceneRenderer::DrawRenderer(const MeshRenderer& renderer) {
+    const Material& material = *renderer.sharedMaterial;
+    SurfaceLook look;
+    switch (material.Shader()) {
+        case ShaderKind::Lit:
+            look.gloss = GlossFor(material);
+            look.glow = glm::vec3(material.GetColor("_EmissionColor", glm::vec4(0.0f)));
+            break;
+        case ShaderKind::Unlit:
+            look.emission = 1.0f;
+            break;
+        default:
+            return;  // skies and interface materials are not for meshes
+    }
+    const MeshHandle mesh = _resources.MeshFor(renderer.mesh);
+    if (!mesh) {
+        return;
+    }
+    look.color = renderer.EffectiveColor();
+    look.texture = _resources.TextureFor(material.MainTexture());
+    _renderer.DrawMesh(mesh, renderer.GetTransform().LocalToWorldMatrix(), look);
+    ++_statistics.renderers;
+}
+
+void SceneRenderer::DrawShadows() {
+    for (const ShadowCaster& caster : shadowCasters) {
+        const GameObject* object = caster.object.Get();
+        if (object == nullptr || !object->ActiveInHierarchy()) {
+            continue;
+        }
+        _casterParts.clear();
+        object->GetComponentsInChildren(_casterParts);
+        bool any = false;
+        Bounds bounds;
+        for (const MeshRenderer* part : _casterParts) {
+            if (!part->IsDrawn() || !part->castShadows) continue;
+            const Bounds world = part->WorldBounds();
+            if (!any) {
+                bounds = world;
+                any = true;
+            } else {
+                bounds.Encapsulate(world);
+            }
+        }
+        if (!any) {
+            continue;
+        }
+        const float height = std::max(bounds.Min().y - floorHeight, 0.0f);
+        const float fade = caster.fadeHeight > 0.0f ? std::clamp(1.0f - height / caster.fadeHeight, 0.0f, 1.0f) : 1.0f;
+        const float radius = std::max(bounds.extents.x, bounds.extents.z) * 2.0f * caster.radiusScale;
+        const float opacity = caster.opacity * fade;
+        if (radius <= 0.0f || opacity <= 0.0f) {
+            continue;
+        }
+        _renderer.DrawBlobShadow({bounds.center.x, floorHeight + shadowLift, bounds.center.z}, radius, opacity);
+        ++_statistics.shadows;
+    }
+}
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,82 @@
+// Draws a scene as its rendering model describes it, once a frame: the main camera's view of every
+// drawn MeshRenderer (its material's look, its per-renderer colour override), the sun and the
+// three-colour ambient of RenderSettings, the scene's sky (one or two blended six-sided skies)
+// behind everything, soft blob shadows under the objects it is told about, then the canvases on
+// top. The same scene runs headless; this is only its picture.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/backend/sdl/CanvasRenderer.h"
+#include "engine/backend/sdl/GlResourceCache.h"
+#include "engine/backend/sdl/SceneLighting.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class GameObject;
+class Material;
+class MeshRenderer;
+class Scene;
+}  // namespace Engine
+
+namespace Engine::Sdl {
+
+class GlRenderer;
+
+class SceneRenderer {
+public:
+    // Something that stands on the floor and should not seem to float: a round shadow under it,
+    // sized from what it draws and fading as it rises.
+    struct ShadowCaster {
+        Ref<GameObject> object;      // its meshes and its children's; a missing object casts nothing
+        float radiusScale = 0.62f;   // shadow radius = this × the widest horizontal size of its meshes
+        float opacity = 0.42f;       // darkness at the centre while it stands on the floor
+        float fadeHeight = 1.2f;     // world units above the floor at which the shadow is gone
+    };
+    struct Statistics {
+        int renderers = 0;     // drawn mesh renderers handed to the renderer (before its culling)
+        int shadows = 0;
+        bool sky = false;
+        CanvasRenderer::Statistics canvas;
+    };
+
+    // The renderer must outlive this and keep its GL context current while drawing.
+    explicit SceneRenderer(GlRenderer& renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Wired by the scene assembly's desktop side.
+    std::vector<ShadowCaster> shadowCasters;
+    float floorHeight = 0.0f;                          // where blob shadows lie
+    float shadowLift = 0.02f;                          // above the floor: over rugs and mats lying on it
+    float highlightKnee = 0.72f;                       // see SceneLighting: full sun keeps its colours
+    glm::vec4 noCameraColor{0.08f, 0.08f, 0.1f, 1.0f};  // the frame without a main camera
+
+    // Draws one whole frame of `scene` (BeginFrame .. EndFrame) into `frameSize` pixels. The caller
+    // reads it back or swaps afterwards.
+    void DrawFrame(const Scene& scene, glm::ivec2 frameSize);
+
+    // What the lights of the scene come to (the sun, ambient), as the renderer gets them.
+    static SceneLighting LightingOf(const Scene& scene);
+    const Statistics& LastFrame() const { return _statistics; }
+    GlResourceCache& Resources() { return _resources; }
+
+private:
+    void DrawSky(const Material& sky);
+    void DrawRenderer(const MeshRenderer& renderer);
+    void DrawShadows();
+
+    GlRenderer& _renderer;
+    GlResourceCache _resources;
+    CanvasRenderer _canvas;
+    std::vector<MeshRenderer*> _renderers;
+    std::vector<MeshRenderer*> _casterParts;
+    Statistics _statistics;
+};
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,98 @@
+// The desktop's main loop around Engine::Application: one window, its events turned into the
+// engine's touch, mouse, text and key input, frames stepped with the real time that passed, the
+// scene drawn at each frame's draw step and shown, and the window's life mapped onto the game's
+// (minimised = paused, closed = quit, which lets the game save). Sound goes through OpenAL Soft
+// when a device opens; without one the game runs silently on the headless audio device.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/AlAudio.h"
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Subscription.h"
+
+typedef union SDL_Event SDL_Event;
+
+namespace Engine {
+class Application;
+}
+
+namespace Engine::Sdl {
+
+class AlAudioDevice;
+class SceneRenderer;
+
+class SdlApplicationRunner {
+public:
+    struct Settings {
+        SdlWindow::Settings window;
+        GlRenderer::Settings renderer;
+        bool sound = true;              // false never opens a sound device
+        AlAudio::Settings audio;
+        double longestFrameSeconds = 0.1;  // a longer gap still counts as real time, but no frame is longer
+        double shortestFrameSeconds = 1.0 / 60.0;  // a frame done sooner waits (no display sync under Xvfb)
+        double pausedWaitSeconds = 0.05;  // how often a paused game looks for events
+        // When the program began, for FirstFrameSeconds; the default is the moment Create runs.
+        std::chrono::steady_clock::time_point startedAt{};
+    };
+
+    // Opens the window, its renderer and the sound. Null with a reason when there is no window or
+    // no OpenGL ES 3 (no sound device is not a failure). The application must outlive the runner;
+    // nothing of the application runs until the first frame.
+    static std::unique_ptr<SdlApplicationRunner> Create(Application& application, const Settings& settings,
+                                                        std::string* error = nullptr);
+    ~SdlApplicationRunner();
+    SdlApplicationRunner(const SdlApplicationRunner&) = delete;
+    SdlApplicationRunner& operator=(const SdlApplicationRunner&) = delete;
+
+    // Until the window closes (then the application has quit and saved).
+    void Run();
+    // One pass of the loop: events, one frame of the real time since the last pass, its picture,
+    // the swap. False once the application has quit.
+    bool RunFrame();
+    // The same with a frame of exactly `seconds` and no waiting (tools, tests, benchmarks).
+    bool StepFrame(double seconds);
+
+    // Called after a frame is drawn and before it is shown, to read it back (screenshots).
+    std::function<void(GlRenderer&)> frameDrawn;
+
+    SdlWindow& Window() { return *_window; }
+    GlRenderer& Renderer() { return *_renderer; }
+    SceneRenderer& Scene() { return *_scene; }
+    AlAudio* Audio() { return _audio.get(); }  // null when sound was not asked for
+    // True when sounds are heard (a device opened and the engine plays through it).
+    bool SoundOn() const { return _device != nullptr; }
+    int FramesDrawn() const { return _framesDrawn; }
+    // Seconds from Settings::startedAt to the end of the first frame shown; negative until then.
+    double FirstFrameSeconds() const { return _firstFrameSeconds; }
+
+private:
+    SdlApplicationRunner(Application& application, const Settings& settings);
+    bool Pass(double seconds, bool wait);
+    void PumpEvents();
+    void Forward(const SDL_Event& event);
+    void FollowScreen();
+    void Draw();
+
+    Application& _application;
+    Settings _settings;
+    std::unique_ptr<SdlWindow> _window;
+    std::unique_ptr<GlRenderer> _renderer;
+    std::unique_ptr<SceneRenderer> _scene;
+    std::unique_ptr<AlAudio> _audio;
+    std::unique_ptr<AlAudioDevice> _device;
+    Subscription _drawHook;
+    std::chrono::steady_clock::time_point _created;
+    std::chrono::steady_clock::time_point _lastPass;
+    bool _firstPass = true;
+    bool _drewThisFrame = false;
+    bool _textInput = false;
+    int _framesDrawn = 0;
+    double _firstFrameSeconds = -1.0;
+};
+
+}  // namespace Engine::Sdl

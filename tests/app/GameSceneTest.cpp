@@ -1,0 +1,149 @@
+// The assembled game scene, headless: it starts a new game with an egg standing in a lit room under
+// the time of day's sky, plays its music, stays between the interface's bars whatever the creature's
+// size, counts gameplay actions for the ads, and writes the save when the game is closed.
+#include "HeadlessGame.h"
+
+#include "core/creature/CreatureState.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveSystem.h"
+#include "gameplay/GameplayActions.h"
+#include "gameplay/staging/RoomLayout.h"
+
+#include "engine/math/Bounds.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace AppTests {
+namespace {
+
+using Tovrelune::Core::Creature::EvolutionStage;
+using Tovrelune::Core::Creature::Lineage;
+namespace Layout = Tovrelune::Gameplay::RoomLayout;
+
+// Everything the creature draws, in world space.
+Engine::Bounds CreatureBounds(const Engine::GameObject& creature) {
+    std::vector<Engine::MeshRenderer*> renderers;
+    creature.GetComponentsInChildren(renderers);
+    Engine::Bounds bounds;
+    bool any = false;
+    for (const Engine::MeshRenderer* renderer : renderers) {
+        if (!renderer->IsDrawn()) continue;
+        if (!any) {
+            bounds = renderer->WorldBounds();
+            any = true;
+        } else {
+            bounds.Encapsulate(renderer->WorldBounds());
+        }
+    }
+    EXPECT_TRUE(any) << "the creature draws nothing";
+    return bounds;
+}
+
+class GameScene : public HeadlessGame {
+protected:
+    void Wear(EvolutionStage stage, const std::string& form, Lineage lineage) {
+        auto& state = *objects.controller->State();
+        state.stage = stage;
+        state.lineage = lineage;
+        state.speciesId = form;
+        state.SyncAppearance();
+        objects.controller->NotifyChanged();
+        app->Step(1.0 / 60.0);
+    }
+};
+
+TEST_F(GameScene, ANewGameShowsAnEggInTheLitRoomUnderTheSkyOfTheHourWithItsMusic) {
+    Launch(March10(12h));
+    ASSERT_TRUE(objects.creature && objects.visualizer && objects.camera && objects.sun && objects.lighting);
+    EXPECT_TRUE(objects.bootstrap->IsNewGame());
+    EXPECT_EQ(objects.controller->State()->stage, EvolutionStage::Egg);
+
+    // The egg's model stands under the creature's root, on the creature's layer.
+    const Engine::GameObject* model = objects.visualizer->CurrentModel();
+    ASSERT_NE(model, nullptr) << log.Dump();
+    EXPECT_TRUE(model->IsChildOf(*objects.creature));
+    EXPECT_NEAR(CreatureBounds(*objects.creature).Min().y, 0.0f, 0.05f) << "it stands on the floor";
+
+    // The camera the renderer looks through, the sun and ambient light, the sky of noon.
+    EXPECT_EQ(Engine::Camera::Main(app->GetScene()), objects.camera.Get());
+    EXPECT_EQ(objects.lighting->sun.Get(), objects.sun.Get());
+    EXPECT_EQ(objects.sky->CurrentLabel(), "Midi");
+    ASSERT_NE(objects.lighting->skybox, nullptr);
+    EXPECT_EQ(objects.lighting->skybox, objects.sky->BlendedSky());
+    EXPECT_EQ(objects.lighting->skybox->Shader(), Engine::ShaderKind::BlendedSky);
+    EXPECT_GT(objects.sun->intensity, 1.0f);
+
+    // The synthesised tune loops on the music source.
+    const Engine::AudioSource* music = objects.audio->musicSource.Get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(objects.audio->Bank()->ambientMusic, nullptr) << "the build synthesises assets/sounds/ambientMusic.wav";
+    EXPECT_EQ(music->Clip(), objects.audio->Bank()->ambientMusic);
+    EXPECT_TRUE(music->Loop());
+    EXPECT_TRUE(music->IsPlaying());
+    ASSERT_FALSE(music->History().empty());
+    EXPECT_TRUE(music->History().back().loop);
+}
+
+TEST_F(GameScene, TheNightHasItsOwnSkyAndADimmerSun) {
+    Launch(March10(12h));
+    const float noonSun = objects.sun->intensity;
+    const auto noonFace = objects.lighting->skybox->GetTexture("_FrontTex");
+    Launch(March10(23h));
+    EXPECT_EQ(objects.sky->CurrentLabel(), "Nuit");
+    EXPECT_LT(objects.sun->intensity, noonSun);
+    ASSERT_NE(objects.lighting->skybox, nullptr);
+    EXPECT_NE(objects.lighting->skybox->GetTexture("_FrontTex"), noonFace);
+}
+
+TEST_F(GameScene, EveryStageStandsInTheOpenBetweenTheTopCardAndTheButtonBar) {
+    Launch(March10(12h));
+    struct Look {
+        EvolutionStage stage;
+        const char* form;
+        Lineage lineage;
+    };
+    const Look looks[] = {{EvolutionStage::Egg, "placeholder", Lineage::Glace}, {EvolutionStage::Baby, "flammeche", Lineage::Feu},
+                          {EvolutionStage::Teen, "givron", Lineage::Glace},     {EvolutionStage::Adult, "phenix", Lineage::Feu},
+                          {EvolutionStage::Elder, "serac", Lineage::Glace}};
+    const Engine::Camera& camera = *objects.camera;
+    for (const Look& look : looks) {
+        Wear(look.stage, look.form, look.lineage);
+        const Engine::Bounds bounds = CreatureBounds(*objects.creature);
+        const glm::vec3 feet = camera.WorldToViewportPoint({bounds.center.x, bounds.Min().y, bounds.center.z});
+        const glm::vec3 head = camera.WorldToViewportPoint({bounds.center.x, bounds.Max().y, bounds.center.z});
+        EXPECT_GT(feet.y, Layout::ButtonBarShare) << look.form;
+        EXPECT_LT(head.y, 1.0f - Layout::TopCardShare) << look.form;
+        EXPECT_NEAR(feet.x, 0.5f, 0.05f) << look.form << ": in the middle of the screen";
+        EXPECT_GT(bounds.Size().y, 0.3f) << look.form;
+    }
+}
+
+TEST_F(GameScene, GameplayActionsCountTowardsTheNextInterstitial) {
+    Launch(March10(12h));
+    ASSERT_TRUE(objects.ads);
+    const auto before = objects.ads->ActionsSinceLastInterstitial();
+    Tovrelune::Gameplay::GameplayActions::Count();
+    EXPECT_EQ(objects.ads->ActionsSinceLastInterstitial(), before + 1);
+}
+
+TEST_F(GameScene, ClosingTheGameWritesTheSaveTheNextStartReads) {
+    Launch(March10(12h));
+    const std::filesystem::path file = Tovrelune::Core::Save::SaveSystem::Folder() / Tovrelune::Core::Save::SaveSystem::FileName;
+    std::filesystem::remove(file);
+    objects.controller->State()->nickname = "Pixou";
+    app->Quit();
+    ASSERT_TRUE(std::filesystem::exists(file)) << log.Dump();
+    Tovrelune::Core::Save::SaveData saved;
+    ASSERT_TRUE(Tovrelune::Core::Save::SaveSystem::TryLoad(saved));
+    ASSERT_TRUE(saved.creature.has_value());
+    EXPECT_EQ(saved.creature->nickname, "Pixou");
+
+    Launch(March10(13h));
+    EXPECT_EQ(objects.controller->State()->nickname, "Pixou");
+}
+
+}  // namespace
+}  // namespace AppTests

@@ -1,0 +1,96 @@
+// The game as a player starts it: the built program opens its window on the private Xvfb, keeps
+// running, and when it is told to close (the window manager's close, or a terminal's Ctrl-C, both
+// reach it as a quit) it saves and ends cleanly. Its data goes to a temporary user folder.
+#include "RenderFixture.h"
+
+#include "core/save/SaveData.h"
+#include "core/save/SaveSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#ifdef TOVRELUNE_GAME_EXECUTABLE
+
+namespace Tovrelune::RenderTests {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The exit status once the process ends within `patience`; -1 if it is still running.
+int WaitForExit(pid_t pid, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (std::chrono::steady_clock::now() > deadline) return -1;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+TEST(TheGame, RunsUnderXvfbAndSavesWhenItIsClosed) {
+    std::string reason;
+    if (!Engine::Sdl::Testing::EnsureDisplay(reason)) GTEST_SKIP() << reason;
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / ("tovrelune-game-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    {
+        // No sound card here: OpenAL plays into nothing rather than failing on ALSA.
+        std::ofstream config(home / "alsoft.conf");
+        config << "[general]\ndrivers=null\n";
+    }
+    const std::filesystem::path log = home / "game.log";
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+        setenv("ALSOFT_CONF", (home / "alsoft.conf").c_str(), 1);
+        std::FILE* out = std::freopen(log.c_str(), "w", stderr);
+        (void)out;
+        ::execl(TOVRELUNE_GAME_EXECUTABLE, TOVRELUNE_GAME_EXECUTABLE, static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    // It keeps running on its own: start-up, the first time probe giving up, frames and frames.
+    EXPECT_EQ(WaitForExit(pid, 3000ms), -1) << "the game stopped by itself:\n" << ReadAll(log);
+    ::kill(pid, SIGTERM);
+    const int status = WaitForExit(pid, 8000ms);
+    if (status == -1) ::kill(pid, SIGKILL), WaitForExit(pid, 2000ms);
+    EXPECT_EQ(status, 0) << ReadAll(log);
+
+    const std::string output = ReadAll(log);
+    EXPECT_NE(output.find("Première image en"), std::string::npos) << output;
+    const std::filesystem::path folder = home / "data" / "Tovrelune";
+    ASSERT_TRUE(std::filesystem::exists(folder / Core::Save::SaveSystem::FileName)) << output;
+    Core::Save::SaveSystem::SetFolder(folder);
+    Core::Save::SaveData saved;
+    EXPECT_TRUE(Core::Save::SaveSystem::TryLoad(saved)) << "a signed save the next start reads";
+    EXPECT_TRUE(saved.creature.has_value());
+    Core::Save::SaveSystem::SetFolder({});
+    std::filesystem::remove_all(home);
+}
+
+}  // namespace
+}  // namespace Tovrelune::RenderTests
+
+#endif

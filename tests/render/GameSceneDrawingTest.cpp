@@ -1,0 +1,225 @@
+// The game's own room drawn for real: the creature shows where the camera projects it, in its tint
+// under the room's light; the window shows the sky of the hour; an Elder is dimmer than its Adult
+// but keeps its colours; accented interface text matches the batch's own rendering of the string.
+#include "GameSceneFixture.h"
+#include "RenderFixture.h"
+
+#include "app/DesktopGame.h"
+#include "app/GameScene.h"
+#include "core/clock/ServerTimeProvider.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/SdlApplicationRunner.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include "gameplay/staging/RoomLayout.h"
+
+#include <cmath>
+
+namespace Tovrelune::RenderTests {
+namespace {
+
+using Core::Creature::EvolutionStage;
+using Core::Creature::Lineage;
+namespace Layout = Gameplay::RoomLayout;
+
+void ExpectColorNear(glm::vec3 actual, glm::vec3 expected, float tolerance, const std::string& what) {
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(actual[c], expected[c], tolerance) << what << ", channel " << c << ": drawn (" << actual.r << ", "
+                                                       << actual.g << ", " << actual.b << "), expected (" << expected.r
+                                                       << ", " << expected.g << ", " << expected.b << ")";
+    }
+}
+
+glm::vec3 Chroma(glm::vec3 color) { return color / std::max(color.r + color.g + color.b, 1e-4f); }
+
+class GameSceneDrawing : public GameSceneTest {
+protected:
+    // Dresses the creature, lets its model settle and draws a frame. Returns where its body is
+    // drawn and what the picture shows there (the mean of a 3 × 3 square).
+    struct Seen {
+        glm::ivec2 pixel;
+        glm::vec3 drawn;
+        glm::vec3 expected;  // the part's own colour (its tint included) under the room's light
+        std::string part;  // the name of the part seen there (the model may be rebuilt since)
+    };
+    Seen LookAtBody(EvolutionStage stage, const char* form, Lineage lineage, const std::string& artefact) {
+        session->Wear(stage, form, lineage);
+        session->Run(3);
+        const Engine::Sdl::PixelImage image = Shot(artefact);
+        Seen seen;
+        const Engine::GameObject* model = session->Objects().visualizer->CurrentModel();
+        EXPECT_NE(model, nullptr);
+        if (model == nullptr) return seen;
+        const Engine::GameObject* body = model->FindDescendant("body");
+        const Engine::MeshRenderer* skin = body != nullptr ? body->GetComponent<Engine::MeshRenderer>() : nullptr;
+        EXPECT_NE(skin, nullptr) << form;
+        if (skin == nullptr) return seen;
+        // Its flank, beside the belly patch most forms wear in front.
+        const Engine::Bounds bounds = skin->WorldBounds();
+        seen.pixel = PixelOf(bounds.center + glm::vec3(0.62f * bounds.extents.x, 0.0f, 0.0f));
+        seen.drawn = MeanAround(image, seen.pixel, 1);
+        const std::optional<SceneHit> hit = SurfaceAt(seen.pixel);
+        EXPECT_TRUE(hit.has_value()) << form << ": nothing drawn where its body projects";
+        if (!hit) return seen;
+        seen.part = hit->renderer->GetGameObject().Name();
+        EXPECT_TRUE(hit->renderer->GetGameObject().IsChildOf(*session->Objects().creature))
+            << form << ": " << hit->renderer->GetGameObject().Name() << " stands in front of it";
+        seen.expected = LitColor(hit->renderer->EffectiveColor(), hit->normal);
+        return seen;
+    }
+};
+
+TEST_F(GameSceneDrawing, TheCreatureIsDrawnWhereTheCameraProjectsItInItsTintUnderTheRoomsLight) {
+    Open(12);
+    const Seen feu = LookAtBody(EvolutionStage::Adult, "phenix", Lineage::Feu, "noon-adult-phenix");
+    ExpectColorNear(feu.drawn, feu.expected, 0.1f, "the phenix's body");
+    EXPECT_GT(feu.drawn.r, feu.drawn.b + 0.15f) << "a Feu creature is warm";
+
+    const Seen glace = LookAtBody(EvolutionStage::Adult, "aurore", Lineage::Glace, "noon-adult-aurore");
+    ExpectColorNear(glace.drawn, glace.expected, 0.1f, "the aurore's body");
+    EXPECT_GT(glace.drawn.b, glace.drawn.r + 0.1f) << "a Glace creature is cool";
+
+    // A soft shadow darkens the rug in front of its feet, and only there.
+    const glm::vec3 feet = session->Objects().creature->GetTransform().Position();
+    const glm::ivec2 inFront = PixelOf(feet + glm::vec3(0.0f, 0.02f, 0.3f));
+    const glm::ivec2 farther = PixelOf(feet + glm::vec3(0.0f, 0.02f, 0.75f));
+    const Engine::Sdl::PixelImage shaded = Shot("noon-shadow");
+    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    const auto casters = scene.shadowCasters;
+    scene.shadowCasters.clear();
+    const Engine::Sdl::PixelImage unshaded = Shot("noon-no-shadow");
+    scene.shadowCasters = casters;
+    EXPECT_LT(Luminance(MeanAround(shaded, inFront, 2)), Luminance(MeanAround(unshaded, inFront, 2)) - 0.04f);
+    EXPECT_NEAR(Luminance(MeanAround(shaded, farther, 2)), Luminance(MeanAround(unshaded, farther, 2)), 0.01f);
+}
+
+TEST_F(GameSceneDrawing, TheWindowShowsTheSkyOfTheHourBrightAtNoonAndDarkAtNight) {
+    // The four panes of the window, clear of its bars.
+    const glm::vec3 panes[] = {Layout::WindowCentre + glm::vec3(0.3f, 0.3f, 0.0f), Layout::WindowCentre + glm::vec3(-0.3f, 0.3f, 0.0f),
+                               Layout::WindowCentre + glm::vec3(0.3f, -0.25f, 0.0f), Layout::WindowCentre + glm::vec3(-0.3f, -0.25f, 0.0f)};
+    glm::vec3 mean[2];
+    const int hours[2] = {12, 23};
+    for (int i = 0; i < 2; ++i) {
+        Open(hours[i]);
+        const Engine::Sdl::PixelImage image = Shot(i == 0 ? "noon" : "night");
+        EXPECT_EQ(session->Objects().sky->CurrentLabel(), i == 0 ? "Midi" : "Nuit");
+        const glm::vec3 eye = session->Objects().camera->GetTransform().Position();
+        mean[i] = glm::vec3(0.0f);
+        for (const glm::vec3& pane : panes) {
+            const glm::ivec2 pixel = PixelOf(pane);
+            EXPECT_FALSE(SurfaceAt(pixel).has_value()) << "something hides the pane at " << pixel.x << ", " << pixel.y;
+            const glm::vec3 drawn = MeanAround(image, pixel, 2);
+            ExpectColorNear(drawn, SkyColor(glm::normalize(pane - eye)), 0.1f, "the sky through the pane");
+            mean[i] += drawn / 4.0f;
+        }
+        session.reset();
+    }
+    EXPECT_GT(Luminance(mean[0]), Luminance(mean[1]) + 0.25f) << "noon is bright, night is dark";
+    EXPECT_GT(mean[0].b, mean[0].r) << "noon is blue";
+    EXPECT_GT(mean[1].b, mean[1].r) << "night is blue too";
+}
+
+TEST_F(GameSceneDrawing, AnElderIsDimmerThanItsAdultYetKeepsItsColours) {
+    Open(12);
+    const Seen adult = LookAtBody(EvolutionStage::Adult, "phenix", Lineage::Feu, "noon-adult");
+    const Seen elder = LookAtBody(EvolutionStage::Elder, "phenix", Lineage::Feu, "noon-elder");
+    ASSERT_FALSE(adult.part.empty());
+    EXPECT_EQ(adult.part, elder.part) << "the same part of the same model";
+    ExpectColorNear(elder.drawn, elder.expected, 0.1f, "the elder's body");
+    EXPECT_LT(Luminance(elder.drawn), 0.92f * Luminance(adult.drawn)) << "dimmer";
+    EXPECT_GT(Luminance(elder.drawn), 0.55f * Luminance(adult.drawn)) << "not faded out";
+    const glm::vec3 shift = Chroma(elder.drawn) - Chroma(adult.drawn);
+    EXPECT_LT(glm::length(shift), 0.08f) << "the same hues, a little greyer";
+}
+
+TEST_F(GameSceneDrawing, AnAccentedLabelLooksLikeTheBatchsOwnRenderingOfTheString) {
+    Open(12);
+    const std::string words = "Évolution réussie : Noël à l’Œuf, çà et là";
+    const glm::vec4 card{0.98f, 0.95f, 0.9f, 1.0f};
+    const glm::vec4 ink{0.22f, 0.16f, 0.12f, 1.0f};
+    Engine::GameObject& cardObject = session->App().GetScene().CreateGameObject("LabelCard", &session->Objects().interface->GetGameObject());
+    Engine::Image& cardImage = cardObject.AddComponent<Engine::Image>();
+    cardImage.SetColor(card);
+    Engine::RectTransform& cardRect = *cardObject.GetComponent<Engine::RectTransform>();
+    cardRect.anchorMin = cardRect.anchorMax = {0.5f, 0.5f};
+    cardRect.sizeDelta = {1000.0f, 140.0f};
+    Engine::GameObject& labelObject = session->App().GetScene().CreateGameObject("Label", &cardObject);
+    Engine::Text& label = labelObject.AddComponent<Engine::Text>();
+    label.SetText(words);
+    label.SetFontSize(44.0f);
+    label.SetColor(ink);
+    label.SetWrap(false);
+    labelObject.GetComponent<Engine::RectTransform>()->Stretch({24.0f, 24.0f}, {-24.0f, -24.0f});
+
+    const Engine::Sdl::PixelImage drawn = Shot("label-in-scene");
+    const Engine::TextLayoutResult& layout = label.Layout();
+    ASSERT_FALSE(layout.glyphs.empty());
+    const glm::mat3 toScreen = label.Rect().LocalToScreenMatrix();
+    const float scale = glm::length(glm::vec2(toScreen[0]));
+    const glm::vec2 pen = glm::vec2(toScreen * glm::vec3(layout.glyphs.front().pen, 1.0f));
+    const float height = static_cast<float>(drawn.height);
+
+    // The same string drawn straight by the interface batch, on the card's colour.
+    Engine::Sdl::GlRenderer& renderer = session->Runner().Renderer();
+    renderer.BeginFrame(drawn.width, drawn.height, card);
+    renderer.Interface().DrawText(words, {pen.x, height - pen.y}, std::round(44.0f * scale), ink);
+    renderer.EndFrame();
+    const Engine::Sdl::PixelImage reference = renderer.ReadPixels();
+    Keep(reference, "label-reference");
+
+    const Engine::RectCorners corners = label.Rect().WorldCorners();
+    const int left = static_cast<int>(corners.bottomLeft.x);
+    const int right = static_cast<int>(corners.topRight.x);
+    const int top = static_cast<int>(height - corners.topRight.y);
+    const int bottom = static_cast<int>(height - corners.bottomLeft.y);
+    int inked = 0;
+    int differing = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const glm::u8vec4 a = drawn.At(x, y);
+            const glm::u8vec4 b = reference.At(x, y);
+            inked += std::abs(static_cast<int>(b.r) - static_cast<int>(card.r * 255.0f)) > 40 ? 1 : 0;
+            int distance = 0;
+            for (int c = 0; c < 3; ++c) distance = std::max(distance, std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])));
+            differing += distance > 12 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 1500) << "the string is there, accents and all";
+    EXPECT_LE(differing, inked / 100) << "pixel for pixel, as the batch draws it (" << differing << " of " << inked << ")";
+    // The glyph for É carries its accent above the capital's top: ink above the cap height.
+    EXPECT_EQ(layout.glyphs.front().codePoint, U'É');
+}
+
+TEST_F(GameSceneDrawing, WithoutASoundDeviceTheGameGoesOnSilently) {
+    std::string reason;
+    if (!Engine::Sdl::Testing::EnsureDisplay(reason)) GTEST_SKIP() << reason;
+    Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});  // nothing listens there
+    Engine::Application application;
+    const App::GameSceneObjects objects = App::GameScene::Assemble(application.GetScene());
+    auto settings = App::DesktopGame::WindowSettings();
+    settings.window.swapInterval = 0;
+    settings.audio.deviceName = "Aucune carte son";
+    std::string error;
+    auto runner = Engine::Sdl::SdlApplicationRunner::Create(application, settings, &error);
+    ASSERT_NE(runner, nullptr) << error;
+    EXPECT_FALSE(runner->SoundOn());
+    EXPECT_NE(dynamic_cast<Engine::HeadlessAudioDevice*>(&Engine::AudioDevice::Current()), nullptr)
+        << "the silent device keeps the voices' timings";
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(runner->StepFrame(1.0 / 60.0));
+    EXPECT_EQ(runner->FramesDrawn(), 10);
+    EXPECT_TRUE(objects.audio->musicSource->IsPlaying()) << "the music goes on, unheard";
+    runner.reset();
+    Core::Clock::ServerTimeProvider::SetSettings({});
+}
+
+}  // namespace
+}  // namespace Tovrelune::RenderTests

@@ -1,0 +1,140 @@
+// The game scene under Xvfb, and the arithmetic that says what a pixel ought to show.
+#include "GameSceneFixture.h"
+
+#include "RenderFixture.h"
+
+#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/XvfbDisplay.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkyFace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Tovrelune::RenderTests {
+
+std::chrono::system_clock::time_point March10(int hour) {
+    return std::chrono::sys_days{std::chrono::year{2027} / 3 / 10} + std::chrono::hours{hour};
+}
+
+void GameSceneTest::Open(int hour) {
+    std::string reason;
+    if (!Engine::Sdl::Testing::EnsureDisplay(reason)) {
+        if (!Engine::Sdl::XvfbDisplay::Installed()) {
+            GTEST_SKIP() << "no virtual display: " << reason;
+        }
+        FAIL() << "Xvfb is installed but does not start: " << reason;
+    }
+    Tools::ScreenshotSession::Settings settings;
+    settings.utcNow = March10(hour);
+    std::string error;
+    session = Tools::ScreenshotSession::Open(settings, &error);
+    ASSERT_NE(session, nullptr) << error;
+    ASSERT_TRUE(session->WaitUntilReady());
+}
+
+Engine::Sdl::PixelImage GameSceneTest::Shot(const std::string& name) {
+    Engine::Sdl::PixelImage image = session->Capture();
+    EXPECT_EQ(image.width, Engine::Screen::Width());
+    EXPECT_EQ(image.height, Engine::Screen::Height());
+    Keep(image, name);
+    return image;
+}
+
+void GameSceneTest::Keep(const Engine::Sdl::PixelImage& image, const std::string& name) const {
+    std::string error;
+    EXPECT_TRUE(image.SavePng(std::string(TOVRELUNE_RENDER_ARTEFACTS) + "/" + name + ".png", &error)) << error;
+}
+
+glm::ivec2 GameSceneTest::PixelOf(glm::vec3 world) const {
+    const glm::vec3 screen = session->Objects().camera->WorldToScreenPoint(world);
+    return {static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(static_cast<float>(Engine::Screen::Height()) - screen.y))};
+}
+
+std::optional<SceneHit> GameSceneTest::SurfaceAt(glm::ivec2 pixel) const {
+    const Engine::Camera& camera = *session->Objects().camera;
+    const glm::vec2 screen(static_cast<float>(pixel.x) + 0.5f, static_cast<float>(Engine::Screen::Height() - pixel.y) - 0.5f);
+    const Engine::Ray ray = camera.ScreenPointToRay(screen);
+    std::vector<Engine::MeshRenderer*> renderers;
+    session->App().GetScene().FindAll(renderers);
+    std::optional<SceneHit> nearest;
+    for (const Engine::MeshRenderer* renderer : renderers) {
+        if (!renderer->IsDrawn()) continue;
+        const glm::mat4 toWorld = renderer->GetTransform().LocalToWorldMatrix();
+        const auto& positions = renderer->mesh->Positions();
+        const auto& indices = renderer->mesh->Indices();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const glm::vec3 a(toWorld * glm::vec4(positions[indices[i]], 1.0f));
+            const glm::vec3 b(toWorld * glm::vec4(positions[indices[i + 1]], 1.0f));
+            const glm::vec3 c(toWorld * glm::vec4(positions[indices[i + 2]], 1.0f));
+            // Möller and Trumbore.
+            const glm::vec3 ab = b - a;
+            const glm::vec3 ac = c - a;
+            const glm::vec3 p = glm::cross(ray.direction, ac);
+            const float det = glm::dot(ab, p);
+            if (std::abs(det) < 1e-9f) continue;
+            const glm::vec3 t = ray.origin - a;
+            const float u = glm::dot(t, p) / det;
+            if (u < 0.0f || u > 1.0f) continue;
+            const glm::vec3 q = glm::cross(t, ab);
+            const float v = glm::dot(ray.direction, q) / det;
+            if (v < 0.0f || u + v > 1.0f) continue;
+            const float distance = glm::dot(ac, q) / det;
+            if (distance < camera.nearClipPlane || (nearest && distance >= nearest->distance)) continue;
+            glm::vec3 normal = glm::normalize(glm::cross(ab, ac));
+            if (glm::dot(normal, ray.direction) > 0.0f) normal = -normal;
+            nearest = SceneHit{renderer, normal, distance};
+        }
+    }
+    return nearest;
+}
+
+glm::vec3 GameSceneTest::LitColor(glm::vec4 color, glm::vec3 normal) const {
+    const Engine::Sdl::SceneLighting light = Engine::Sdl::SceneRenderer::LightingOf(session->App().GetScene());
+    const glm::vec3 ambient = light.ambientEquator + (light.ambientSky - light.ambientEquator) * std::max(normal.y, 0.0f) +
+                              (light.ambientGround - light.ambientEquator) * std::max(-normal.y, 0.0f);
+    const glm::vec3 toLight = -glm::normalize(light.lightDirection);
+    glm::vec3 lit = glm::vec3(color) * (ambient + light.lightColor * light.lightIntensity * std::max(glm::dot(normal, toLight), 0.0f));
+    const float knee = session->Runner().Scene().highlightKnee;
+    const float peak = std::max({lit.r, lit.g, lit.b});
+    if (peak > knee) {
+        const float eased = knee + (1.0f - knee) * (1.0f - std::exp((knee - peak) / (1.0f - knee)));
+        lit *= eased / peak;
+    }
+    return glm::clamp(lit, 0.0f, 1.0f);
+}
+
+glm::vec3 GameSceneTest::SkyColor(glm::vec3 direction) const {
+    const Engine::RenderSettings* settings = Engine::RenderSettings::Find(session->App().GetScene());
+    const Engine::Material& sky = *settings->skybox;
+    glm::vec2 uv;
+    const Engine::SkyFace face = Engine::SkyFaceFor(direction, uv);
+    const auto sample = [&](Engine::SkySlot slot) {
+        const auto texture = sky.GetTexture(Engine::SkyTextureProperty(face, slot));
+        return texture ? glm::vec3(texture->Sample(uv.x, uv.y)) : glm::vec3(1.0f);
+    };
+    const float blend = sky.Shader() == Engine::ShaderKind::BlendedSky ? sky.GetFloat("_Blend", 0.0f) : 0.0f;
+    const glm::vec3 mixed = glm::mix(sample(Engine::SkySlot::First), sample(Engine::SkySlot::Second), blend);
+    return glm::clamp(mixed * glm::vec3(sky.GetColor("_Tint", glm::vec4(0.5f))) * 2.0f * sky.GetFloat("_Exposure", 1.0f), 0.0f, 1.0f);
+}
+
+glm::vec3 MeanAround(const Engine::Sdl::PixelImage& image, glm::ivec2 centre, int radius) {
+    glm::vec3 sum(0.0f);
+    int count = 0;
+    for (int y = centre.y - radius; y <= centre.y + radius; ++y) {
+        for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
+            sum += glm::vec3(image.At(x, y)) / 255.0f;
+            ++count;
+        }
+    }
+    return sum / static_cast<float>(count);
+}
+
+float Luminance(glm::vec3 color) { return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b; }
+
+}  // namespace Tovrelune::RenderTests

@@ -1,0 +1,139 @@
+// A screenshot session: the game scene, a private data folder, a chosen clock and frames read back.
+#include "ScreenshotSession.h"
+
+#include "app/DesktopGame.h"
+#include "app/GameScene.h"
+
+#include "core/clock/ServerTimeProvider.h"
+#include "core/creature/CreatureState.h"
+
+#include "engine/platform/Paths.h"
+#include "engine/time/Clock.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <random>
+#include <thread>
+
+namespace Tovrelune::Tools {
+
+namespace {
+
+// A loopback port that was free a moment ago and on which nothing listens: the time probe fails at once.
+int ClosedPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+std::filesystem::path FreshFolder() {
+    std::random_device random;
+    const auto base = std::filesystem::temp_directory_path() / "tovrelune-screenshot";
+    for (;;) {
+        auto folder = base / (std::to_string(::getpid()) + "-" + std::to_string(random()));
+        std::error_code error;
+        if (std::filesystem::create_directories(folder, error)) return folder;
+        if (error) return folder;  // Paths reports it when the game writes there
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<ScreenshotSession> ScreenshotSession::Open(const Settings& settings, std::string* error) {
+    std::unique_ptr<ScreenshotSession> session(new ScreenshotSession());
+    session->_dataFolder = FreshFolder();
+    Engine::Paths::SetPersistentDataPath((session->_dataFolder / "data").string());
+    Engine::Paths::SetTemporaryCachePath((session->_dataFolder / "cache").string());
+    Engine::Clock::SetUtcOffset(settings.utcOffset);
+    Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/probe"});
+
+    session->_application = std::make_unique<Engine::Application>();
+    Engine::Clock::SetDeviceUtcNow(settings.utcNow);
+    session->_objects = App::GameScene::Assemble(session->_application->GetScene());
+    auto window = App::DesktopGame::WindowSettings();
+    window.window.width = settings.width;
+    window.window.height = settings.height;
+    window.window.swapInterval = 0;
+    window.sound = settings.sound;
+    session->_runner = Engine::Sdl::SdlApplicationRunner::Create(*session->_application, window, error);
+    if (!session->_runner) {
+        return nullptr;
+    }
+    App::DesktopGame::Wire(session->_objects, session->_runner->Scene());
+    session->_runner->frameDrawn = [raw = session.get()](Engine::Sdl::GlRenderer& renderer) {
+        if (raw->_capture) {
+            raw->_captured = renderer.ReadPixels();
+            raw->_capture = false;
+        }
+    };
+    return session;
+}
+
+ScreenshotSession::~ScreenshotSession() {
+    _runner.reset();
+    _application.reset();
+    Core::Clock::ServerTimeProvider::SetSettings({});
+    Engine::Clock::UseSystemClock();
+    Engine::Clock::UseSystemTimeZone();
+    Engine::Paths::UseProcessFolders();
+    std::error_code ignored;
+    std::filesystem::remove_all(_dataFolder, ignored);
+}
+
+bool ScreenshotSession::WaitUntilReady() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const Gameplay::GameBootstrap* bootstrap = _objects.bootstrap.Get();
+        if (bootstrap != nullptr && bootstrap->IsReady()) {
+            return true;
+        }
+        _runner->StepFrame(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+void ScreenshotSession::Wear(Core::Creature::EvolutionStage stage, const std::string& formId,
+                             Core::Creature::Lineage lineage) {
+    Gameplay::CreatureController* controller = _objects.controller.Get();
+    if (controller == nullptr || controller->State() == nullptr) {
+        return;
+    }
+    Core::Creature::CreatureState& state = *controller->State();
+    state.stage = stage;
+    state.lineage = lineage;
+    state.speciesId = formId.empty() ? "default" : formId;
+    state.asleep = false;
+    state.sleepKind = 0;
+    state.sleepHoursRemaining = 0.0f;
+    state.SyncAppearance();
+    if (controller->Lookup() != nullptr) {
+        state.ApplyLimits(*controller->Lookup());
+    }
+    controller->NotifyChanged();
+}
+
+void ScreenshotSession::Run(int frames, double frameSeconds) {
+    for (int i = 0; i < frames; ++i) {
+        _runner->StepFrame(frameSeconds);
+    }
+}
+
+Engine::Sdl::PixelImage ScreenshotSession::Capture(double frameSeconds) {
+    _capture = true;
+    _captured = {};
+    _runner->StepFrame(frameSeconds);
+    _capture = false;
+    return std::move(_captured);
+}
+
+}  // namespace Tovrelune::Tools

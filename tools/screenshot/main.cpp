@@ -1,0 +1,181 @@
+// Writes PNG pictures of the real game scene at a chosen moment, for looking at the game without
+// playing it and for the rendering tests:
+//   tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]
+//                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
+//                        [--name shot]
+// --frames frames of 1/60 s are drawn after start-up; the last one is written as DIR/NAME.png, and
+// with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY it starts its own Xvfb.
+#include "ScreenshotSession.h"
+
+#include "engine/backend/sdl/XvfbDisplay.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace {
+
+using Tovrelune::Core::Creature::EvolutionStage;
+using Tovrelune::Core::Creature::Lineage;
+
+struct Options {
+    std::string out;
+    std::string name = "shot";
+    std::chrono::system_clock::time_point utc = std::chrono::system_clock::now();
+    std::chrono::minutes offset{0};
+    int frames = 60;
+    int every = 0;
+    int width = 540;
+    int height = 960;
+    std::optional<EvolutionStage> stage;
+    std::string form;
+    Lineage lineage = Lineage::Feu;
+};
+
+int Fail(const std::string& why) {
+    std::cerr << "tovrelune_screenshot: " << why << "\n";
+    return 2;
+}
+
+// "YYYY-MM-DDTHH:MM" with optional ":SS" and "Z", read as UTC.
+std::optional<std::chrono::system_clock::time_point> ParseUtc(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second);
+    if (read < 5) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) return std::nullopt;
+    return std::chrono::sys_days{date} + std::chrono::hours{hour} + std::chrono::minutes{minute} + std::chrono::seconds{second};
+}
+
+std::optional<int> ParseCount(const std::string& text, int lowest, int highest) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || value < lowest || value > highest) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<Options> Parse(int argc, char** argv, std::string& why) {
+    static const std::map<std::string, EvolutionStage> stages = {
+        {"Egg", EvolutionStage::Egg},   {"Baby", EvolutionStage::Baby},   {"Child", EvolutionStage::Child},
+        {"Teen", EvolutionStage::Teen}, {"Adult", EvolutionStage::Adult}, {"Elder", EvolutionStage::Elder}};
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) {
+            why = "missing value after " + flag;
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (flag == "--out") {
+            options.out = value;
+        } else if (flag == "--name") {
+            options.name = value;
+        } else if (flag == "--utc") {
+            const auto utc = ParseUtc(value);
+            if (!utc) {
+                why = "--utc wants YYYY-MM-DDTHH:MM[:SS][Z], got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.utc = *utc;
+        } else if (flag == "--offset-minutes") {
+            const auto minutes = ParseCount(value, -14 * 60, 14 * 60);
+            if (!minutes) {
+                why = "--offset-minutes wants -840..840, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.offset = std::chrono::minutes{*minutes};
+        } else if (flag == "--frames" || flag == "--every") {
+            const auto count = ParseCount(value, flag == "--frames" ? 1 : 0, 100000);
+            if (!count) {
+                why = flag + " wants a whole number, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            (flag == "--frames" ? options.frames : options.every) = *count;
+        } else if (flag == "--size") {
+            const auto x = value.find('x');
+            const auto width = x == std::string::npos ? std::nullopt : ParseCount(value.substr(0, x), 16, 4096);
+            const auto height = x == std::string::npos ? std::nullopt : ParseCount(value.substr(x + 1), 16, 4096);
+            if (!width || !height) {
+                why = "--size wants WIDTHxHEIGHT, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.width = *width;
+            options.height = *height;
+        } else if (flag == "--stage") {
+            const auto found = stages.find(value);
+            if (found == stages.end()) {
+                why = "--stage wants Egg, Baby, Child, Teen, Adult or Elder, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.stage = found->second;
+        } else if (flag == "--form") {
+            options.form = value;
+        } else if (flag == "--lineage") {
+            if (value != "Feu" && value != "Glace") {
+                why = "--lineage wants Feu or Glace, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.lineage = value == "Feu" ? Lineage::Feu : Lineage::Glace;
+        } else {
+            why = "unknown option " + flag;
+            return std::nullopt;
+        }
+    }
+    if (options.out.empty()) {
+        why = "--out DIR is required";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string why;
+    const std::optional<Options> options = Parse(argc, argv, why);
+    if (!options) return Fail(why);
+    std::error_code created;
+    std::filesystem::create_directories(options->out, created);
+    if (created) return Fail("cannot create " + options->out + ": " + created.message());
+
+    std::unique_ptr<Engine::Sdl::XvfbDisplay> display;
+    if (std::getenv("DISPLAY") == nullptr) {
+        display = Engine::Sdl::XvfbDisplay::Start(1280, 1024, &why);
+        if (!display) return Fail("no DISPLAY and no Xvfb: " + why);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    Tovrelune::Tools::ScreenshotSession::Settings settings;
+    settings.utcNow = options->utc;
+    settings.utcOffset = options->offset;
+    settings.width = options->width;
+    settings.height = options->height;
+    auto session = Tovrelune::Tools::ScreenshotSession::Open(settings, &why);
+    if (!session) return Fail("cannot open the game's window: " + why);
+    if (!session->WaitUntilReady()) return Fail("the game did not start up");
+    if (options->stage) session->Wear(*options->stage, options->form, options->lineage);
+
+    const auto write = [&](const Engine::Sdl::PixelImage& image, const std::string& file) {
+        std::string error;
+        const std::string path = (std::filesystem::path(options->out) / file).string();
+        if (!image.SavePng(path, &error)) {
+            std::cerr << "tovrelune_screenshot: " << error << "\n";
+            return false;
+        }
+        std::cout << path << "\n";
+        return true;
+    };
+    for (int frame = 1; frame < options->frames; ++frame) {
+        if (options->every > 0 && frame % options->every == 0) {
+            char number[16];
+            std::snprintf(number, sizeof number, "-%04d", frame);
+            if (!write(session->Capture(), options->name + number + ".png")) return 1;
+        } else {
+            session->Run(1);
+        }
+    }
+    return write(session->Capture(), options->name + ".png") ? 0 : 1;
+}
