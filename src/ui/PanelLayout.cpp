@@ -254,7 +254,7 @@ int CountItems(const Gameplay::ShopCatalog* catalog) {
 }
 
 IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs) {
-    GameObject& view = Fill(root, "Nest");
+    GameObject& view = Fill(root, "IncubationPanelView");
     auto& nest = view.AddComponent<IncubationPanelView>();
     // Above the banner at the bottom of the screen; the care buttons are hidden while it shows.
     GameObject& bar = Box(view, "Bar", {0.5f, 0.0f}, {0.0f, 110.0f}, {500.0f, 334.0f});
@@ -286,7 +286,7 @@ FeedPanelView& BuildBag(GameObject& root, const PanelReferences& refs, const Gam
     const float gridWidth = CardWidth - 2.0f * Margin;
     const float gridHeight = std::max(GridHeight(count), 2.0f * SlotHeight + SlotGap);
     const float height = Margin + 44.0f + 16.0f + gridHeight + 16.0f + ButtonHeight + Margin;
-    Modal modal = MakeModal(root, "Bag", {CardWidth, height});
+    Modal modal = MakeModal(root, "FeedPanelView", {CardWidth, height});
     auto& bag = modal.view->AddComponent<FeedPanelView>();
     bag.panel = *modal.panel;
     Headline(*modal.card, "Ton sac");
@@ -314,7 +314,7 @@ ShopPanelView& BuildShop(GameObject& root, const PanelReferences& refs,
     const float gridWidth = CardWidth + 40.0f - 2.0f * Margin;
     const float gridHeight = GridHeight(count);
     const float height = Margin + 44.0f + 16.0f + gridHeight + 8.0f + 56.0f + 8.0f + ButtonHeight + Margin;
-    Modal modal = MakeModal(root, "Shop", {CardWidth + 40.0f, height});
+    Modal modal = MakeModal(root, "ShopPanelView", {CardWidth + 40.0f, height});
     auto& shop = modal.view->AddComponent<ShopPanelView>();
     shop.panel = *modal.panel;
     GameObject& heading = Band(*modal.card, "Headline", Margin, 44.0f);
@@ -341,7 +341,7 @@ ShopPanelView& BuildShop(GameObject& root, const PanelReferences& refs,
 }
 
 NightPromptView& BuildNightPrompt(GameObject& root, const PanelReferences& refs) {
-    Modal modal = MakeModal(root, "NightPrompt", {CardWidth - 40.0f, 320.0f});
+    Modal modal = MakeModal(root, "NightPromptView", {CardWidth - 40.0f, 320.0f});
     auto& night = modal.view->AddComponent<NightPromptView>();
     night.root = *modal.panel;
     night.sleep = refs.sleep;
@@ -357,7 +357,7 @@ NightPromptView& BuildNightPrompt(GameObject& root, const PanelReferences& refs)
 }
 
 AbsenceRecapView& BuildRecap(GameObject& root, const PanelReferences& refs) {
-    Modal modal = MakeModal(root, "AbsenceRecap", {CardWidth, 660.0f});
+    Modal modal = MakeModal(root, "AbsenceRecapView", {CardWidth, 660.0f});
     auto& recap = modal.view->AddComponent<AbsenceRecapView>();
     recap.panel = *modal.panel;
     recap.bootstrap = refs.bootstrap;
@@ -374,7 +374,7 @@ AbsenceRecapView& BuildRecap(GameObject& root, const PanelReferences& refs) {
 }
 
 EvolutionPromptView& BuildEvolutionPrompt(GameObject& root) {
-    Modal modal = MakeModal(root, "EvolutionPrompt", {CardWidth, 560.0f});
+    Modal modal = MakeModal(root, "EvolutionPromptView", {CardWidth, 560.0f});
     auto& prompt = modal.view->AddComponent<EvolutionPromptView>();
     prompt.panel = *modal.panel;
     prompt.headlineLabel = Headline(*modal.card, "");
@@ -393,7 +393,7 @@ EvolutionPromptView& BuildEvolutionPrompt(GameObject& root) {
 }
 
 LostEggView& BuildLostEgg(GameObject& root, const PanelReferences& refs) {
-    Modal modal = MakeModal(root, "LostEgg", {CardWidth, 560.0f});
+    Modal modal = MakeModal(root, "LostEggView", {CardWidth, 560.0f});
     auto& lost = modal.view->AddComponent<LostEggView>();
     lost.panel = *modal.panel;
     lost.creature = refs.creature;
@@ -408,7 +408,7 @@ LostEggView& BuildLostEgg(GameObject& root, const PanelReferences& refs) {
 }
 
 CreatureNamingPrompt& BuildNaming(GameObject& root, const PanelReferences& refs) {
-    Modal modal = MakeModal(root, "Naming", {CardWidth, 380.0f});
+    Modal modal = MakeModal(root, "NamingPrompt", {CardWidth, 380.0f});
     auto& naming = modal.view->AddComponent<CreatureNamingPrompt>();
     naming.panel = *modal.panel;
     naming.creature = refs.creature;
@@ -432,7 +432,7 @@ CreatureNamingPrompt& BuildNaming(GameObject& root, const PanelReferences& refs)
 }
 
 TutorialView& BuildTutorial(GameObject& root, const PanelReferences& refs) {
-    Modal modal = MakeModal(root, "Tutorial", {CardWidth, 540.0f});
+    Modal modal = MakeModal(root, "TutorialView", {CardWidth, 540.0f});
     auto& tutorial = modal.view->AddComponent<TutorialView>();
     tutorial.panel = *modal.panel;
     tutorial.bootstrap = refs.bootstrap;
@@ -455,7 +455,7 @@ TutorialView& BuildTutorial(GameObject& root, const PanelReferences& refs) {
 }
 
 EggChoiceView& BuildEggChoice(GameObject& root, const PanelReferences& refs) {
-    Modal modal = MakeModal(root, "EggChoice", {CardWidth + 20.0f, 500.0f});
+    Modal modal = MakeModal(root, "EggChoiceView", {CardWidth + 20.0f, 500.0f});
     auto& choice = modal.view->AddComponent<EggChoiceView>();
     choice.panel = *modal.panel;
     choice.bootstrap = refs.bootstrap;
@@ -485,7 +485,7 @@ EggChoiceView& BuildEggChoice(GameObject& root, const PanelReferences& refs) {
 }
 
 TitleScreenView& BuildTitle(GameObject& root, const PanelReferences& refs) {
-    GameObject& view = Fill(root, "TitleScreen");
+    GameObject& view = Fill(root, "TitleScreenView");
     auto& title = view.AddComponent<TitleScreenView>();
     GameObject& veil = Fill(view, "Veil");
     Paint(veil, Night);  // covers the room entirely until the player starts
@@ -510,10 +510,14 @@ TitleScreenView& BuildTitle(GameObject& root, const PanelReferences& refs) {
 }  // namespace
 
 PanelViews PanelLayout::Build(Engine::Canvas& canvas, const PanelReferences& references) {
+    return Build(canvas.GetGameObject().GetOrAddComponent<Engine::RectTransform>(), references);
+}
+
+PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReferences& references) {
     std::shared_ptr<const Gameplay::ShopCatalog> catalog = references.catalog;
     if (!catalog && references.inventory) catalog = references.inventory->catalog;
 
-    GameObject& root = Fill(canvas.GetGameObject(), "Panels");
+    GameObject& root = Fill(layer.GetGameObject(), "PanelViews");
     // Nothing wakes before it is wired, even when built during play.
     root.SetActive(false);
 

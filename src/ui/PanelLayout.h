@@ -13,6 +13,7 @@
 #include "ui/PanelViews.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Tovrelune::UI {
 
@@ -25,12 +26,15 @@ public:
     static constexpr int MaximumShopSlots = 12;
     static constexpr int MaximumBagSlots = 8;
 
-    // Builds every view under a new "Panels" object, the last child of the canvas (so that it draws
+    // Builds every view under a new "PanelViews" object, the last child of the canvas (so that it draws
     // over what the canvas already holds: build the HUD first on a shared canvas, or give the
     // panels' canvas a higher sortingOrder). The shop gets one slot per catalogue item, the bag one
     // per food of the catalogue (each at least 1, at most the maximum above). Call it while
     // assembling the scene or during play: the views wake up only once everything is wired.
     static PanelViews Build(Engine::Canvas& canvas, const PanelReferences& references);
+    // The same under `layer`, a rectangle stretched over the screen on a canvas (the HUD's panel
+    // layer, so that the panels cover the HUD and stay below its coin and information panels).
+    static PanelViews Build(Engine::RectTransform& layer, const PanelReferences& references);
 };
 
 }  // namespace Tovrelune::UI

@@ -22,7 +22,7 @@ class TutorialView;
 
 // Owned by the scene; null only when nothing was built.
 struct PanelViews {
-    Engine::GameObject* root = nullptr;  // "Panels", the container of every view below
+    Engine::GameObject* root = nullptr;  // "PanelViews", the container of every view below
     IncubationPanelView* nest = nullptr;
     FeedPanelView* bag = nullptr;
     ShopPanelView* shop = nullptr;

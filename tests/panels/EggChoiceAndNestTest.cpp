@@ -29,7 +29,7 @@ TEST_F(EggChoice, NamesBothEggsAndHandsTheChoiceToTheGame) {
     EXPECT_TRUE(Shows("Œuf de braise"));
     EXPECT_TRUE(Shows("Œuf de givre"));
 
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoice/Panel/Card/Ice"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Ice"), TapResult::Tapped);
     EXPECT_FALSE(views.eggChoice->IsOpen());
     EXPECT_FALSE(bootstrap->IsNewGame());
     EXPECT_EQ(controller->State()->lineage, Lineage::Glace);
@@ -48,7 +48,7 @@ TEST_F(EggChoice, ReopensByItselfOnANewGameOnceNothingElseIsOpen) {
         references.eggCollection = *eggs;
     });
     PassTitle();
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoice/Panel/Card/Fire"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), TapResult::Tapped);
 
     stored->open = true;
     eggs->open = true;
@@ -79,8 +79,8 @@ TEST_F(EggChoice, ShowsEachEggsPictureAndOnlyTheCaptionWithoutOne) {
         references.visuals = table;
     });
     PassTitle();
-    const auto* fireIcon = InterfaceProbe::FindWidget<Engine::Image>(Scene(), "EggChoice/Panel/Card/Fire/Icon");
-    const auto* iceIcon = InterfaceProbe::FindWidget<Engine::Image>(Scene(), "EggChoice/Panel/Card/Ice/Icon");
+    const auto* fireIcon = InterfaceProbe::FindWidget<Engine::Image>(Scene(), "EggChoiceView/Panel/Card/Fire/Icon");
+    const auto* iceIcon = InterfaceProbe::FindWidget<Engine::Image>(Scene(), "EggChoiceView/Panel/Card/Ice/Icon");
     ASSERT_NE(fireIcon, nullptr);
     ASSERT_NE(iceIcon, nullptr);
     EXPECT_EQ(fireIcon->GetSprite(), picture);
@@ -95,14 +95,14 @@ protected:
     void ToTheNest() {
         LaunchAndWait();
         PassTitle();
-        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoice/Panel/Card/Fire"), TapResult::Tapped);
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), TapResult::Tapped);
         views.tutorial->Finish();
         Frame();
         ASSERT_TRUE(views.nest->IsOpen());
     }
     const Tovrelune::Core::Creature::Incubation& Record() const { return controller->State()->incubation; }
     Engine::Slider* Slider(const char* name) {
-        return InterfaceProbe::FindWidget<Engine::Slider>(Scene(), std::string("Nest/Bar/") + name, true);
+        return InterfaceProbe::FindWidget<Engine::Slider>(Scene(), std::string("IncubationPanelView/Bar/") + name, true);
     }
 };
 
@@ -124,20 +124,20 @@ TEST_F(Nest, IsShownExactlyWhileTheCreatureIsALivingEgg) {
 
 TEST_F(Nest, SlidersSetTheBroodingInWholeStepsAndSaveIt) {
     ToTheNest();
-    EXPECT_EQ(TextOf("Nest/Bar/WarmthLabel"), "Température   0 °C");
-    EXPECT_EQ(TextOf("Nest/Bar/HumidityLabel"), "Hydratation · Tempéré   50 %");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/WarmthLabel"), "Température   0 °C");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/HumidityLabel"), "Hydratation · Tempéré   50 %");
 
-    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "Nest/Bar/Warmth", 0.0f));
+    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Warmth", 0.0f));
     EXPECT_EQ(Record().WarmthSteps(), -4);
-    EXPECT_EQ(TextOf("Nest/Bar/WarmthLabel"), "Température   −50 °C");
-    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "Nest/Bar/Warmth", 1.0f));
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/WarmthLabel"), "Température   −50 °C");
+    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Warmth", 1.0f));
     EXPECT_EQ(Record().WarmthSteps(), 4);
-    EXPECT_EQ(TextOf("Nest/Bar/WarmthLabel"), "Température   +50 °C");
-    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "Nest/Bar/Humidity", 0.7f));
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/WarmthLabel"), "Température   +50 °C");
+    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Humidity", 0.7f));
     EXPECT_EQ(Record().HumidityPercent(), 70);
-    EXPECT_EQ(TextOf("Nest/Bar/HumidityLabel"), "Hydratation · Tempéré   70 %");
-    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "Nest/Bar/Humidity", 1.0f));
-    EXPECT_EQ(TextOf("Nest/Bar/HumidityLabel"), "Hydratation · Humide   100 %");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/HumidityLabel"), "Hydratation · Tempéré   70 %");
+    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Humidity", 1.0f));
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/HumidityLabel"), "Hydratation · Humide   100 %");
 
     const auto saved = OnDisk().creature->incubation;
     EXPECT_EQ(saved.WarmthSteps(), 4);
@@ -161,16 +161,16 @@ TEST_F(Nest, FollowsTheRecordWithoutWritingItBackOrSaving) {
 
 TEST_F(Nest, ConfirmedNestShowsOnlyItsReadingAndNoLongerMoves) {
     ToTheNest();
-    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "Nest/Bar/Warmth", 0.75f));
-    EXPECT_EQ(TextOf("Nest/Bar/Confirm/Label"), "Valider le nid");
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Nest/Bar/Confirm"), TapResult::Tapped);
+    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Warmth", 0.75f));
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Confirm/Label"), "Valider le nid");
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "IncubationPanelView/Bar/Confirm"), TapResult::Tapped);
 
-    for (const char* hidden : {"Nest/Bar/Warmth", "Nest/Bar/Humidity", "Nest/Bar/WarmthLabel", "Nest/Bar/HumidityLabel",
-                               "Nest/Bar/Confirm"}) {
+    for (const char* hidden : {"IncubationPanelView/Bar/Warmth", "IncubationPanelView/Bar/Humidity", "IncubationPanelView/Bar/WarmthLabel", "IncubationPanelView/Bar/HumidityLabel",
+                               "IncubationPanelView/Bar/Confirm"}) {
         EXPECT_FALSE(IsActive(hidden)) << hidden;
     }
-    EXPECT_TRUE(IsActive("Nest/Bar/Reading"));
-    EXPECT_EQ(TextOf("Nest/Bar/Reading"),
+    EXPECT_TRUE(IsActive("IncubationPanelView/Bar/Reading"));
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Reading"),
               "Température   +25 °C\nHydratation · Tempéré   50 %\nLe nid est comme il sera");
     EXPECT_TRUE(OnDisk().creature->incubation.confirmed);
 

@@ -17,7 +17,7 @@ std::string SlotPath(const char* panel, int index, const char* part = nullptr) {
 
 class Bag : public PanelScene {
 protected:
-    std::string Slot(int index, const char* part = nullptr) { return SlotPath("Bag", index, part); }
+    std::string Slot(int index, const char* part = nullptr) { return SlotPath("FeedPanelView", index, part); }
     void OpenBag() { ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedButton"), TapResult::Tapped); }
 };
 
@@ -43,10 +43,10 @@ TEST_F(Bag, AnEmptyBagShowsTheWayToTheShop) {
     Stock({});
     OpenBag();
     ASSERT_TRUE(views.bag->IsOpen());
-    EXPECT_TRUE(IsActive("Bag/Panel/Card/Empty"));
+    EXPECT_TRUE(IsActive("FeedPanelView/Panel/Card/Empty"));
     EXPECT_FALSE(IsActive(Slot(0)));
 
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Bag/Panel/Card/Slots/ToShop"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Slots/ToShop"), TapResult::Tapped);
     EXPECT_FALSE(views.bag->IsOpen());
     EXPECT_TRUE(views.shop->IsOpen());
 }
@@ -55,8 +55,8 @@ TEST_F(Bag, ListsOnlyFoodInCatalogueOrderWithItsCount) {
     Named();
     Stock({{"balle", 2}, {"savon", 1}, {"gateau", 3}, {"pomme", 1}});
     OpenBag();
-    EXPECT_FALSE(IsActive("Bag/Panel/Card/Empty"));
-    EXPECT_FALSE(IsActive("Bag/Panel/Card/Slots/ToShop"));
+    EXPECT_FALSE(IsActive("FeedPanelView/Panel/Card/Empty"));
+    EXPECT_FALSE(IsActive("FeedPanelView/Panel/Card/Slots/ToShop"));
     EXPECT_EQ(TextOf(Slot(0, "Name")), "Pomme");
     EXPECT_EQ(TextOf(Slot(0, "Detail")), "x1");
     EXPECT_EQ(TextOf(Slot(1, "Name")), "Gâteau au miel");
@@ -102,7 +102,7 @@ TEST_F(Bag, ARefusedFoodKeepsTheBagOpenAndTheFood) {
 
 class Shop : public PanelScene {
 protected:
-    std::string Slot(int index, const char* part = nullptr) { return SlotPath("Shop", index, part); }
+    std::string Slot(int index, const char* part = nullptr) { return SlotPath("ShopPanelView", index, part); }
     glm::vec4 Tint(int index) {
         return InterfaceProbe::FindWidget<Engine::Image>(Scene(), Slot(index), true)->Color();
     }
@@ -112,12 +112,12 @@ protected:
         ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Tapped);
         ASSERT_TRUE(views.shop->IsOpen());
     }
-    std::string Notice() { return TextOf("Shop/Panel/Card/Notice"); }
+    std::string Notice() { return TextOf("ShopPanelView/Panel/Card/Notice"); }
 };
 
 TEST_F(Shop, ListsEveryItemWithItsPriceGreyingWhatIsTooDear) {
     OpenShop(5);
-    EXPECT_EQ(TextOf("Shop/Panel/Card/Headline/Balance/Coins"), "5");
+    EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "5");
     const std::pair<const char*, int> catalogue[] = {{"Pomme", 1},          {"Croquettes", 2},     {"Ragoût de racines", 4},
                                                      {"Gâteau au miel", 5}, {"Savon moussant", 3}, {"Tisane des bois", 4},
                                                      {"Baume de soin", 7},  {"Balle rebondissante", 4},
@@ -131,7 +131,7 @@ TEST_F(Shop, ListsEveryItemWithItsPriceGreyingWhatIsTooDear) {
     EXPECT_TRUE(InterfaceProbe::FindWidget<Engine::Image>(Scene(), Slot(0, "Coin"))->Enabled());
 
     wallet->Add(3);  // prestige coins while the shop is open
-    EXPECT_EQ(TextOf("Shop/Panel/Card/Headline/Balance/Coins"), "8");
+    EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "8");
     EXPECT_EQ(Tint(6), Available);
     EXPECT_EQ(Tint(9), Available);
 }
@@ -153,7 +153,7 @@ TEST_F(Shop, BuyingPutsTheItemInTheBagAndSaysSo) {
     EXPECT_EQ(Notice(), "« Pomme » ajouté à ton sac");
     EXPECT_EQ(wallet->Coins(), 9);
     EXPECT_EQ(TextOf(Slot(0, "Detail")), "1        x3");
-    EXPECT_EQ(TextOf("Shop/Panel/Card/Headline/Balance/Coins"), "9");
+    EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "9");
     EXPECT_EQ(OnDisk().softCurrency, 9);
 }
 
@@ -175,7 +175,7 @@ TEST_F(Shop, OpeningAgainClearsAnOldNotice) {
     OpenShop(0);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(0)), TapResult::Tapped);
     ASSERT_FALSE(Notice().empty());
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Shop/Panel/Card/Close"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Close"), TapResult::Tapped);
     EXPECT_FALSE(views.shop->IsOpen());
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Tapped);
     EXPECT_EQ(Notice(), "");

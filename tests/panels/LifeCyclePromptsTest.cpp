@@ -92,12 +92,12 @@ TEST_F(AbsenceRecap, TellsAnAbsenceOfTenMinutesButNotOneSecondLess) {
     EXPECT_TRUE(views.recap->IsOpen()) << "it waits behind the title";
     PassTitle();
     EXPECT_TRUE(Shows("Pendant ton absence"));
-    EXPECT_EQ(TextOf("AbsenceRecap/Panel/Card/Body").rfind("10 minutes se sont écoulées.", 0), 0u)
-        << TextOf("AbsenceRecap/Panel/Card/Body");
+    EXPECT_EQ(TextOf("AbsenceRecapView/Panel/Card/Body").rfind("10 minutes se sont écoulées.", 0), 0u)
+        << TextOf("AbsenceRecapView/Panel/Card/Body");
     EXPECT_TRUE(Shows("Plume t'attendait."));
-    EXPECT_EQ(TextOf("AbsenceRecap/Panel/Card/Dismiss/Label"), "Me voilà");
+    EXPECT_EQ(TextOf("AbsenceRecapView/Panel/Card/Dismiss/Label"), "Me voilà");
 
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "AbsenceRecap/Panel/Card/Dismiss"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "AbsenceRecapView/Panel/Card/Dismiss"), TapResult::Tapped);
     EXPECT_FALSE(views.recap->IsOpen());
 }
 
@@ -111,7 +111,7 @@ TEST_F(AbsenceRecap, SaysNothingOfACreatureThatIsGone) {
 
 class NamingPrompt : public PanelScene {
 protected:
-    Engine::InputField* Field() { return InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "Naming/Panel/Card/Field"); }
+    Engine::InputField* Field() { return InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "NamingPrompt/Panel/Card/Field"); }
 };
 
 TEST_F(NamingPrompt, OffersASuggestionAndNamesWithARandomOneWhenLeftBlank) {
@@ -125,7 +125,7 @@ TEST_F(NamingPrompt, OffersASuggestionAndNamesWithARandomOneWhenLeftBlank) {
     EXPECT_TRUE(Field()->IsFocused());
 
     Field()->SetText("   ");
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Naming/Panel/Card/Confirm"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "NamingPrompt/Panel/Card/Confirm"), TapResult::Tapped);
     EXPECT_FALSE(views.naming->IsOpen());
     EXPECT_EQ(controller->State()->nickname, "Plume");
     EXPECT_EQ(OnDisk().creature->nickname, "Plume");
@@ -136,7 +136,7 @@ TEST_F(NamingPrompt, OffersASuggestionAndNamesWithARandomOneWhenLeftBlank) {
 TEST_F(NamingPrompt, KeepsATypedNameWithoutItsSurroundingBlanks) {
     StartHatched();
     Field()->SetText("");
-    ASSERT_TRUE(InterfaceProbe::TypeInto(Scene(), "Naming/Panel/Card/Field", "  Câlin d'or  ", true));
+    ASSERT_TRUE(InterfaceProbe::TypeInto(Scene(), "NamingPrompt/Panel/Card/Field", "  Câlin d'or  ", true));
     EXPECT_FALSE(views.naming->IsOpen());
     EXPECT_EQ(controller->State()->nickname, "Câlin d'or");
 }
@@ -158,7 +158,7 @@ TEST_F(NamingPrompt, WaitsForTheHatchSummaryAndStepsBackForIt) {
         references.hatchSummary = *summary;
     });
     PassTitle();
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoice/Panel/Card/Fire"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), TapResult::Tapped);
     controller->State()->stage = EvolutionStage::Baby;
     controller->NotifyChanged();
     EXPECT_FALSE(views.naming->IsOpen()) << "the player learns whom it takes after first";
@@ -179,12 +179,12 @@ TEST_F(EvolutionPrompt, AsksAboutTheNextStageAndAnswersOnce) {
     std::vector<bool> answers;
     views.evolution->Ask("  ", EvolutionStage::Adult, [&](bool change) { answers.push_back(change); });
     EXPECT_TRUE(views.evolution->IsOpen());
-    EXPECT_EQ(TextOf("EvolutionPrompt/Panel/Card/Headline"), "Faire évoluer ?");
-    EXPECT_EQ(TextOf("EvolutionPrompt/Panel/Card/Body"),
+    EXPECT_EQ(TextOf("EvolutionPromptView/Panel/Card/Headline"), "Faire évoluer ?");
+    EXPECT_EQ(TextOf("EvolutionPromptView/Panel/Card/Body"),
               "Elle est prête à devenir adulte.\n\nElle grandira dans tous les cas — à toi de dire si elle change "
               "d'apparence.");
-    EXPECT_EQ(TextOf("EvolutionPrompt/Panel/Card/Accept/Label"), "Oui, qu'elle change");
-    EXPECT_EQ(TextOf("EvolutionPrompt/Panel/Card/Decline/Label"), "Garder son apparence");
+    EXPECT_EQ(TextOf("EvolutionPromptView/Panel/Card/Accept/Label"), "Oui, qu'elle change");
+    EXPECT_EQ(TextOf("EvolutionPromptView/Panel/Card/Decline/Label"), "Garder son apparence");
 
     views.evolution->Decline();
     views.evolution->Decline();
@@ -212,7 +212,7 @@ TEST_F(EvolutionPrompt, TheCeremonyAsksAndADeclinedChangeKeepsTheFace) {
     ASSERT_TRUE(views.evolution->IsOpen());
     EXPECT_TRUE(Shows("Plume est prête à devenir un enfant."));
 
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EvolutionPrompt/Panel/Card/Decline"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EvolutionPromptView/Panel/Card/Decline"), TapResult::Tapped);
     Frame();
     EXPECT_EQ(controller->State()->stage, EvolutionStage::Child);
     EXPECT_EQ(controller->State()->appearanceStage, EvolutionStage::Baby);
@@ -234,7 +234,7 @@ TEST_F(NightPrompt, FollowsTheSleepServiceAndTellsAStory) {
     sleep->Request();
     ASSERT_TRUE(views.night->IsOpen());
 
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "NightPrompt/Panel/Card/Story"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "NightPromptView/Panel/Card/Story"), TapResult::Tapped);
     EXPECT_FALSE(views.night->IsOpen());
     EXPECT_TRUE(controller->State()->IsNightSleep());
     EXPECT_EQ(spoken, (std::vector<std::string>{"Encore une !", "Bonne nuit..."}));
@@ -243,7 +243,7 @@ TEST_F(NightPrompt, FollowsTheSleepServiceAndTellsAStory) {
 TEST_F(NightPrompt, CancelLeavesTheCreatureAwake) {
     AtBedtime();
     sleep->Request();
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "NightPrompt/Panel/Card/Cancel"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "NightPromptView/Panel/Card/Cancel"), TapResult::Tapped);
     EXPECT_FALSE(views.night->IsOpen());
     EXPECT_FALSE(controller->State()->asleep);
 }
@@ -262,7 +262,7 @@ using LostEgg = PanelScene;
 TEST_F(LostEgg, WaitsForTheTitleThenOffersANewEgg) {
     LaunchAndWait();
     PassTitle();
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoice/Panel/Card/Ice"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Ice"), TapResult::Tapped);
     views.tutorial->Finish();
     app->Quit();
     LaunchAndWait();
@@ -275,10 +275,10 @@ TEST_F(LostEgg, WaitsForTheTitleThenOffersANewEgg) {
     ASSERT_TRUE(views.lostEgg->IsOpen());
     EXPECT_TRUE(Shows("L'œuf n'a pas éclos"));
     EXPECT_TRUE(Shows("Tu gardes tes pièces et tes provisions."));
-    EXPECT_EQ(TextOf("LostEgg/Panel/Card/Accept/Label"), "Un nouvel œuf");
+    EXPECT_EQ(TextOf("LostEggView/Panel/Card/Accept/Label"), "Un nouvel œuf");
     const int coins = wallet->Coins();
 
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "LostEgg/Panel/Card/Accept"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "LostEggView/Panel/Card/Accept"), TapResult::Tapped);
     EXPECT_FALSE(views.lostEgg->IsOpen());
     EXPECT_EQ(controller->State()->status, LifeStatus::Alive);
     EXPECT_EQ(controller->State()->stage, EvolutionStage::Egg);

@@ -56,11 +56,11 @@ TEST_F(Layout, TextsStayInTheirBoxesEvenAtTheirLongest) {
     ExpectTextsFit("titre");
     PassTitle();
     ExpectTextsFit("choix de l'œuf");
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoice/Panel/Card/Fire"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), TapResult::Tapped);
     Frame();
     for (int card = 1; card <= 4; ++card) {
         ExpectTextsFit("tutoriel " + std::to_string(card));
-        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Tutorial/Panel/Card/Next"), TapResult::Tapped);
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
     }
     ASSERT_TRUE(controller->State()->incubation.SetWarmthSteps(-3));
     ASSERT_TRUE(controller->State()->incubation.SetHumidityPercent(100));
@@ -73,7 +73,7 @@ TEST_F(Layout, TextsStayInTheirBoxesEvenAtTheirLongest) {
     CreatureState& state = *controller->State();
     state.stage = EvolutionStage::Baby;
     controller->NotifyChanged();
-    auto* field = InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "Naming/Panel/Card/Field");
+    auto* field = InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "NamingPrompt/Panel/Card/Field");
     field->SetText("Mélisande-Aurore-Océane");  // cut at the field's limit
     ExpectTextsFit("nom");
     views.naming->Confirm();
@@ -133,8 +133,8 @@ TEST_F(Layout, PanelsFadeAndGrowInOverAFifthOfASecondEvenWhenPaused) {
     LaunchAndWait();
     PassTitle();
     ASSERT_TRUE(views.eggChoice->IsOpen());
-    auto* fade = InterfaceProbe::Find(Scene(), "EggChoice/Panel")->GetComponent<Engine::FadeGroup>();
-    auto* card = InterfaceProbe::FindWidget<Engine::RectTransform>(Scene(), "EggChoice/Panel/Card");
+    auto* fade = InterfaceProbe::Find(Scene(), "EggChoiceView/Panel")->GetComponent<Engine::FadeGroup>();
+    auto* card = InterfaceProbe::FindWidget<Engine::RectTransform>(Scene(), "EggChoiceView/Panel/Card");
     EXPECT_LT(fade->alpha, 0.5f);
     EXPECT_LT(card->localScale.x, 1.0f);
     EXPECT_TRUE(Shows("Choisis ton œuf")) << "readable by the probe from its first frame";

@@ -229,7 +229,7 @@ protected:
     // Waits out the title's minimum time and taps play.
     void PassTitle() {
         Frames(0.7);
-        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreen/Veil/Play"), TapResult::Tapped);
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
         Frame();
     }
 
@@ -237,8 +237,8 @@ protected:
     void StartHatched(Lineage lineage = Lineage::Feu) {
         LaunchAndWait();
         PassTitle();
-        ASSERT_EQ(InterfaceProbe::Tap(Scene(), lineage == Lineage::Feu ? "EggChoice/Panel/Card/Fire"
-                                                                        : "EggChoice/Panel/Card/Ice"),
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), lineage == Lineage::Feu ? "EggChoiceView/Panel/Card/Fire"
+                                                                        : "EggChoiceView/Panel/Card/Ice"),
                   TapResult::Tapped);
         CreatureState& state = *controller->State();
         state.stageHours = 1.0;  // due: the ceremony hatches it within a few frames

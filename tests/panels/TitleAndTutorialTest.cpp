@@ -17,11 +17,11 @@ TEST_F(TitleScreen, PlayWaitsForItsMinimumTime) {
     LaunchAndWait();
     ShowTitleAgain();
     Frames(0.3);
-    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreen/Veil/Play"), TapResult::Tapped);
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
     EXPECT_TRUE(views.title->IsOpen());
 
     Frames(0.32);
-    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreen/Veil/Play"), TapResult::Tapped);
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
     EXPECT_FALSE(views.title->IsOpen());
     EXPECT_TRUE(views.title->IsDismissed());
 }
@@ -31,20 +31,20 @@ TEST_F(TitleScreen, PlayWaitsForTheUpdateCheckWhileItsLabelSaysSo) {
     LaunchAndWait([&] { references.updateChecking = [&checking] { return checking; }; });
     Frames(1.0);
     EXPECT_TRUE(Shows("Recherche d'une mise à jour…"));
-    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreen/Veil/Play"), TapResult::Tapped);
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
     EXPECT_TRUE(views.title->IsOpen());
 
     checking = false;
     Frame();
     EXPECT_FALSE(Shows("Recherche d'une mise à jour…"));
-    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreen/Veil/Play"), TapResult::Tapped);
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
     EXPECT_FALSE(views.title->IsOpen());
 }
 
 TEST_F(TitleScreen, WithoutAnUpdateCheckTheLabelNeverShows) {
     LaunchAndWait();
     Frames(0.7);
-    EXPECT_FALSE(IsActive("TitleScreen/Veil/Checking"));
+    EXPECT_FALSE(IsActive("TitleScreenView/Veil/Checking"));
     PassTitle();
     EXPECT_FALSE(views.title->IsOpen());
 }
@@ -55,19 +55,19 @@ TEST_F(TitleScreen, NewGameAsksForTheEggBeforeAnythingElse) {
     Frames(0.7);
     EXPECT_FALSE(views.eggChoice->IsOpen()) << "the choice waits behind the title";
 
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreen/Veil/Play"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
     EXPECT_TRUE(views.eggChoice->IsOpen());
     EXPECT_FALSE(views.tutorial->IsPending()) << "the tutorial waits for the choice";
     Frame();
     EXPECT_FALSE(views.tutorial->IsOpen());
 
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoice/Panel/Card/Ice"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Ice"), TapResult::Tapped);
     EXPECT_FALSE(views.eggChoice->IsOpen());
     EXPECT_FALSE(views.naming->IsOpen()) << "an egg has no name to give yet";
     Frame();
     EXPECT_TRUE(views.tutorial->IsOpen());
-    EXPECT_EQ(TextOf("Tutorial/Panel/Card/Progress"), "1 / 4");
-    EXPECT_EQ(TextOf("Tutorial/Panel/Card/Title"), "Ton œuf");
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Progress"), "1 / 4");
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Title"), "Ton œuf");
 }
 
 TEST_F(TitleScreen, SavedGameGoesStraightToTheNameThenTheTutorial) {
@@ -91,11 +91,11 @@ TEST_F(TitleScreen, SavedGameGoesStraightToTheNameThenTheTutorial) {
     Frames(0.5);
     EXPECT_FALSE(views.tutorial->IsOpen()) << "two stacked panels cannot be read";
 
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Naming/Panel/Card/Confirm"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "NamingPrompt/Panel/Card/Confirm"), TapResult::Tapped);
     EXPECT_FALSE(views.tutorial->IsOpen());
     Frame();
     EXPECT_TRUE(views.tutorial->IsOpen());
-    EXPECT_EQ(TextOf("Tutorial/Panel/Card/Progress"), "1 / 4");
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Progress"), "1 / 4");
 }
 
 TEST_F(TitleScreen, OptionsButtonOpensTheOptionsEvenBeforePlay) {
@@ -104,20 +104,20 @@ TEST_F(TitleScreen, OptionsButtonOpensTheOptionsEvenBeforePlay) {
         options = &StandIn("Options");
         references.options = *options;
     });
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreen/Veil/Options"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Options"), TapResult::Tapped);
     EXPECT_EQ(options->opened, 1);
     EXPECT_TRUE(views.title->IsOpen());
 }
 
 TEST_F(TitleScreen, WithoutAnOptionsPanelThereIsNoOptionsButton) {
     LaunchAndWait();
-    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreen/Veil/Options"), TapResult::Hidden);
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Options"), TapResult::Hidden);
 }
 
 TEST_F(TitleScreen, IsDismissedForGood) {
     LaunchAndWait();
     PassTitle();
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoice/Panel/Card/Fire"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), TapResult::Tapped);
     views.title->GetGameObject().SetActive(false);
     views.title->GetGameObject().SetActive(true);
     Frames(1.0);
@@ -129,7 +129,7 @@ protected:
     void ToTheTutorial() {
         LaunchAndWait();
         PassTitle();
-        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoice/Panel/Card/Fire"), TapResult::Tapped);
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), TapResult::Tapped);
         Frame();
         ASSERT_TRUE(views.tutorial->IsOpen());
     }
@@ -137,17 +137,17 @@ protected:
 
 TEST_F(Tutorial, LastCardHasNoSkipAndItsButtonFinishesForGood) {
     ToTheTutorial();
-    EXPECT_EQ(TextOf("Tutorial/Panel/Card/Next/Label"), "Suivant");
-    EXPECT_TRUE(IsActive("Tutorial/Panel/Card/Skip"));
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Next/Label"), "Suivant");
+    EXPECT_TRUE(IsActive("TutorialView/Panel/Card/Skip"));
     for (int card = 2; card <= 4; ++card) {
-        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Tutorial/Panel/Card/Next"), TapResult::Tapped);
-        EXPECT_EQ(TextOf("Tutorial/Panel/Card/Progress"), std::to_string(card) + " / 4");
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
+        EXPECT_EQ(TextOf("TutorialView/Panel/Card/Progress"), std::to_string(card) + " / 4");
     }
-    EXPECT_EQ(TextOf("Tutorial/Panel/Card/Title"), "Les pièces");
-    EXPECT_EQ(TextOf("Tutorial/Panel/Card/Next/Label"), "C'est parti !");
-    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "Tutorial/Panel/Card/Skip"), TapResult::Hidden);
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Title"), "Les pièces");
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Next/Label"), "C'est parti !");
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Skip"), TapResult::Hidden);
 
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Tutorial/Panel/Card/Next"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
     EXPECT_FALSE(views.tutorial->IsOpen());
     EXPECT_TRUE(OnDisk().tutorialDone);
 
@@ -159,12 +159,12 @@ TEST_F(Tutorial, LastCardHasNoSkipAndItsButtonFinishesForGood) {
 
     views.tutorial->Replay();
     EXPECT_TRUE(views.tutorial->IsOpen());
-    EXPECT_EQ(TextOf("Tutorial/Panel/Card/Progress"), "1 / 4");
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Progress"), "1 / 4");
 }
 
 TEST_F(Tutorial, SkipFinishesAtOnceAndIsRemembered) {
     ToTheTutorial();
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Tutorial/Panel/Card/Skip"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Skip"), TapResult::Tapped);
     EXPECT_FALSE(views.tutorial->IsOpen());
     EXPECT_TRUE(bootstrap->TutorialDone());
     EXPECT_TRUE(OnDisk().tutorialDone);
@@ -178,7 +178,7 @@ TEST_F(Tutorial, LetsADiscoveryCardAlreadyOnScreenGoFirst) {
         references.discovery = *discovery;
     });
     PassTitle();
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoice/Panel/Card/Fire"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), TapResult::Tapped);
     Frames(0.5);
     EXPECT_TRUE(views.tutorial->IsPending());
     EXPECT_FALSE(views.tutorial->IsOpen());

@@ -20,7 +20,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
 
     // An ice egg.
     ASSERT_TRUE(Shows("Choisis ton œuf"));
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoice/Panel/Card/Ice"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Ice"), TapResult::Tapped);
     EXPECT_EQ(OnDisk().creature->lineage, Lineage::Glace);
 
     // The tutorial starts at once: its first card is about the egg.
@@ -28,19 +28,19 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     ASSERT_TRUE(Shows("Ton œuf"));
     EXPECT_TRUE(Shows("1 / 4"));
     for (int card = 0; card < 3; ++card) {
-        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Tutorial/Panel/Card/Next"), TapResult::Tapped);
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
     }
     ASSERT_TRUE(Shows("C'est parti !"));
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Tutorial/Panel/Card/Next"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
     EXPECT_FALSE(views.tutorial->IsOpen());
     EXPECT_TRUE(OnDisk().tutorialDone);
 
     // A cool, humid nest, fixed for good.
-    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "Nest/Bar/Warmth", 0.25f));
-    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "Nest/Bar/Humidity", 0.8f));
+    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Warmth", 0.25f));
+    ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Humidity", 0.8f));
     EXPECT_TRUE(Shows("Température   −25 °C"));
     EXPECT_TRUE(Shows("Hydratation · Humide   80 %"));
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Nest/Bar/Confirm"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "IncubationPanelView/Bar/Confirm"), TapResult::Tapped);
     EXPECT_TRUE(Shows("Le nid est comme il sera"));
     EXPECT_TRUE(OnDisk().creature->incubation.confirmed);
 
@@ -50,11 +50,11 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     EXPECT_FALSE(views.nest->IsOpen());
     Frames(2.0);
     ASSERT_TRUE(views.naming->IsOpen());
-    auto* field = InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "Naming/Panel/Card/Field");
+    auto* field = InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "NamingPrompt/Panel/Card/Field");
     ASSERT_NE(field, nullptr);
     EXPECT_FALSE(field->GetText().empty()) << "a name is offered";
     field->SetText("");
-    ASSERT_TRUE(InterfaceProbe::TypeInto(Scene(), "Naming/Panel/Card/Field", "Plume", true));
+    ASSERT_TRUE(InterfaceProbe::TypeInto(Scene(), "NamingPrompt/Panel/Card/Field", "Plume", true));
     EXPECT_FALSE(views.naming->IsOpen());
     EXPECT_EQ(OnDisk().creature->nickname, "Plume");
     EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Je m'appelle Plume !"), spoken.end());
@@ -66,18 +66,18 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedButton"), TapResult::Tapped);
     ASSERT_TRUE(Shows("Croquettes"));
     EXPECT_TRUE(Shows("x6"));
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Bag/Panel/Card/Slots/Slot0"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Slots/Slot0"), TapResult::Tapped);
     EXPECT_FALSE(views.bag->IsOpen());
     EXPECT_GT(controller->State()->Get(StatId::Satiety), hungry);
     EXPECT_EQ(inventory->Count(Item("croquettes").get()), 5);
 
     // An apple from the shop with the starting coins.
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Tapped);
-    EXPECT_EQ(TextOf("Shop/Panel/Card/Headline/Balance/Coins"), "10");
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Shop/Panel/Card/Slots/Slot0"), TapResult::Tapped);
+    EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "10");
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Slots/Slot0"), TapResult::Tapped);
     EXPECT_TRUE(Shows("« Pomme » ajouté à ton sac"));
-    EXPECT_EQ(TextOf("Shop/Panel/Card/Headline/Balance/Coins"), "9");
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Shop/Panel/Card/Close"), TapResult::Tapped);
+    EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "9");
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Close"), TapResult::Tapped);
     EXPECT_EQ(OnDisk().softCurrency, 9);
 
     // A well-kept creature fills its prestige bar and earns coins (the live simulation sped up, as
@@ -88,8 +88,8 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     const int earned = wallet->Coins();
     ASSERT_GT(earned, 9) << "prestige paid no coin";
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Tapped);
-    EXPECT_EQ(TextOf("Shop/Panel/Card/Headline/Balance/Coins"), std::to_string(earned));
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Shop/Panel/Card/Close"), TapResult::Tapped);
+    EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), std::to_string(earned));
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Close"), TapResult::Tapped);
 
     // Quit, and come back three hours later.
     app->Quit();
@@ -102,15 +102,15 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     PassTitle();
     ASSERT_TRUE(views.recap->IsOpen());
     EXPECT_TRUE(Shows("Pendant ton absence"));
-    EXPECT_EQ(TextOf("AbsenceRecap/Panel/Card/Body").rfind("3 heures se sont écoulées.", 0), 0u)
-        << TextOf("AbsenceRecap/Panel/Card/Body");
+    EXPECT_EQ(TextOf("AbsenceRecapView/Panel/Card/Body").rfind("3 heures se sont écoulées.", 0), 0u)
+        << TextOf("AbsenceRecapView/Panel/Card/Body");
     EXPECT_TRUE(Shows("Plume t'attendait."));
     for (const StatId need : Needs) {
         EXPECT_LT(controller->State()->Get(need), left.creature->Get(need)) << static_cast<int>(need);
     }
     EXPECT_FALSE(views.naming->IsOpen());
     EXPECT_FALSE(views.eggChoice->IsOpen());
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "AbsenceRecap/Panel/Card/Dismiss"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "AbsenceRecapView/Panel/Card/Dismiss"), TapResult::Tapped);
     Frames(1.0);
     EXPECT_FALSE(views.recap->IsOpen());
     EXPECT_FALSE(views.tutorial->IsOpen());
