@@ -1,13 +1,20 @@
 // A first game from a fresh install, played as a player would: every step is a tap, a slider or
 // typed text, and every check reads the screen or the save the next start reads.
-#include "PanelScene.h"
+#include "AssembledGame.h"
+
+#include "engine/ui/InputField.h"
+
+#include <algorithm>
 
 #include <array>
 
-namespace PanelTests {
+namespace PlaythroughTests {
 namespace {
 
-using FirstGame = PanelScene;
+using FirstGame = AssembledGame;
+using Tovrelune::Core::Creature::EvolutionStage;
+using Tovrelune::Core::Creature::Lineage;
+using Tovrelune::Core::Stats::StatId;
 
 constexpr std::array<StatId, 4> Needs{StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy};
 
@@ -32,7 +39,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     }
     ASSERT_TRUE(Shows("C'est parti !"));
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
-    EXPECT_FALSE(views.tutorial->IsOpen());
+    EXPECT_FALSE(tutorial->IsOpen());
     EXPECT_TRUE(OnDisk().tutorialDone);
 
     // A cool, humid nest, fixed for good.
@@ -47,32 +54,32 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     // It hatches by itself a few minutes later and asks for a name.
     for (int frame = 0; frame < 8 * 60 * 4 && controller->State()->stage == EvolutionStage::Egg; ++frame) Frame(0.25);
     ASSERT_EQ(controller->State()->stage, EvolutionStage::Baby);
-    EXPECT_FALSE(views.nest->IsOpen());
+    EXPECT_FALSE(nest->IsOpen());
     Frames(2.0);
-    ASSERT_TRUE(views.naming->IsOpen());
+    ASSERT_TRUE(naming->IsOpen());
     auto* field = InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "NamingPrompt/Panel/Card/Field");
     ASSERT_NE(field, nullptr);
     EXPECT_FALSE(field->GetText().empty()) << "a name is offered";
     field->SetText("");
     ASSERT_TRUE(InterfaceProbe::TypeInto(Scene(), "NamingPrompt/Panel/Card/Field", "Plume", true));
-    EXPECT_FALSE(views.naming->IsOpen());
+    EXPECT_FALSE(naming->IsOpen());
     EXPECT_EQ(OnDisk().creature->nickname, "Plume");
     EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Je m'appelle Plume !"), spoken.end());
     Frames(1.0);
-    EXPECT_FALSE(views.tutorial->IsOpen()) << "the tutorial was already done";
+    EXPECT_FALSE(tutorial->IsOpen()) << "the tutorial was already done";
 
     // A meal from the bag: the starter croquettes.
     const float hungry = controller->State()->Get(StatId::Satiety);
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedButton"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Feed"), TapResult::Tapped);
     ASSERT_TRUE(Shows("Croquettes"));
     EXPECT_TRUE(Shows("x6"));
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Slots/Slot0"), TapResult::Tapped);
-    EXPECT_FALSE(views.bag->IsOpen());
+    EXPECT_FALSE(bag->IsOpen());
     EXPECT_GT(controller->State()->Get(StatId::Satiety), hungry);
     EXPECT_EQ(inventory->Count(Item("croquettes").get()), 5);
 
     // An apple from the shop with the starting coins.
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Shop"), TapResult::Tapped);
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "10");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Slots/Slot0"), TapResult::Tapped);
     EXPECT_TRUE(Shows("« Pomme » ajouté à ton sac"));
@@ -87,7 +94,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     controller->debugTimeScale = 1.0f;
     const int earned = wallet->Coins();
     ASSERT_GT(earned, 9) << "prestige paid no coin";
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Shop"), TapResult::Tapped);
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), std::to_string(earned));
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Close"), TapResult::Tapped);
 
@@ -100,7 +107,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     LaunchAndWait();
     EXPECT_FALSE(bootstrap->IsNewGame());
     PassTitle();
-    ASSERT_TRUE(views.recap->IsOpen());
+    ASSERT_TRUE(recap->IsOpen());
     EXPECT_TRUE(Shows("Pendant ton absence"));
     EXPECT_EQ(TextOf("AbsenceRecapView/Panel/Card/Body").rfind("3 heures se sont écoulées.", 0), 0u)
         << TextOf("AbsenceRecapView/Panel/Card/Body");
@@ -108,13 +115,14 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     for (const StatId need : Needs) {
         EXPECT_LT(controller->State()->Get(need), left.creature->Get(need)) << static_cast<int>(need);
     }
-    EXPECT_FALSE(views.naming->IsOpen());
-    EXPECT_FALSE(views.eggChoice->IsOpen());
+    EXPECT_FALSE(naming->IsOpen());
+    EXPECT_FALSE(eggChoice->IsOpen());
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "AbsenceRecapView/Panel/Card/Dismiss"), TapResult::Tapped);
     Frames(1.0);
-    EXPECT_FALSE(views.recap->IsOpen());
-    EXPECT_FALSE(views.tutorial->IsOpen());
+    EXPECT_FALSE(recap->IsOpen());
+    EXPECT_FALSE(tutorial->IsOpen());
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << log.Dump();
 }
 
 }  // namespace
-}  // namespace PanelTests
+}  // namespace PlaythroughTests
