@@ -202,11 +202,12 @@ protected:
         Flush();
         journal.push_back(std::move(text));
     }
-    const std::vector<std::string>& Journal() {
+    // A copy: the journal grows as the scene runs.
+    std::vector<std::string> Journal() {
         Flush();
         return journal;
     }
-    // Names of the effects played since the scene started (or since ClearSounds).
+    // Names of the effects played since the scene started (the source keeps the latest 256).
     std::vector<std::string> Sounds() const {
         std::vector<std::string> names;
         for (const auto& record : audio->effectsSource->History()) names.push_back(record.clip->Name());

@@ -96,12 +96,15 @@ TEST(Room, TheShippedDayGoesFromMorningToNightWithABrightNoonAndADarkNight) {
             ASSERT_TRUE(periods[i].Skybox()->GetTexture(face)) << labels[i] << face;
         }
     }
-    // What the window shows, seen from the camera.
-    const glm::vec3 view = glm::normalize(Layout::WindowCentre - Layout::CameraPosition);
+    // What the window shows, seen from the camera: the face it looks at, on average (a sun or a
+    // moon may be passing by).
     glm::vec2 uv;
-    const Engine::SkyFace face = Engine::SkyFaceFor(view, uv);
+    const Engine::SkyFace face = Engine::SkyFaceFor(Layout::WindowCentre - Layout::CameraPosition, uv);
     auto seen = [&](std::size_t i) {
-        return periods[i].Skybox()->GetTexture(Engine::SkyTextureProperty(face))->Sample(uv.x, uv.y);
+        const Engine::Texture& picture = *periods[i].Skybox()->GetTexture(Engine::SkyTextureProperty(face));
+        glm::vec4 sum(0.0f);
+        for (const Engine::Color32& pixel : picture.Pixels()) sum += pixel.ToColor();
+        return sum / static_cast<float>(picture.Pixels().size());
     };
     EXPECT_GT(Brightness(seen(1)), Brightness(seen(3)) + 0.3f) << "noon is bright, night is dark";
     EXPECT_GT(seen(1).b, seen(1).r) << "noon is blue";

@@ -125,7 +125,7 @@ TEST(ShippedVisuals, EveryModelBuildsWithItsAnimatorOnTheSkeletonsParentAndNamed
         ASSERT_NE(visualizer.CurrentAnimator(), nullptr);
         EXPECT_EQ(&visualizer.CurrentAnimator()->GetGameObject(), skeleton->Parent());
         EXPECT_NE(skeleton->FindDescendant("body"), nullptr);
-        // Eyes close when the creature sleeps: a later part finds them by these names.
+        // Eyes close when the creature sleeps: they are found by these names.
         if (entry.stage != EvolutionStage::Egg) {
             for (const char* eye : {"eyeL", "eyeR"}) {
                 Engine::GameObject* found = skeleton->FindDescendant(eye);
@@ -150,6 +150,21 @@ TEST(ShippedVisuals, ABrokenModelFileFallsBackToItsBuiltInCopyAndAMissingTableTo
     ASSERT_NE(phenix, nullptr);
     EXPECT_TRUE(phenix->prefab) << "the built-in phoenix stands in";
     EXPECT_EQ(phenix->PreviewIcon(), nullptr) << "portraits were not asked for";
+
+    // A renderer's own painter is asked once per model and colour, when a panel first shows it.
+    CreatureVisualLoader::Options drawn;
+    int painted = 0;
+    drawn.painter = [&painted](const Engine::ModelTemplate& model, const Tovrelune::Gameplay::PortraitOptions& options) {
+        ++painted;
+        EXPECT_EQ(options.tint, glm::vec4(1.0f));
+        return std::make_shared<Engine::Sprite>(std::make_shared<Engine::Texture>(8, 8), model.Name());
+    };
+    AssetReport again;
+    table = CreatureVisualLoader::Load(assets.Folder(), again, drawn);
+    EXPECT_EQ(painted, 0);
+    EXPECT_EQ(table->Resolve(EvolutionStage::Elder, "salamandre", Lineage::Feu)->PreviewIcon()->Name(), "Salamandre");
+    (void)table->Resolve(EvolutionStage::Adult, "salamandre", Lineage::Feu)->PreviewIcon();
+    EXPECT_EQ(painted, 1);
     EXPECT_THAT(Issues(report), ::testing::HasSubstr("models/creatures/feu_adulte_phenix.json : contenu integre utilise a la place"));
     EXPECT_THAT(Issues(report), ::testing::HasSubstr("modele illisible"));
 

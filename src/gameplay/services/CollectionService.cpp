@@ -18,21 +18,13 @@ bool CollectionService::IsUnlocked(std::string_view formId) const {
 
 std::int32_t CollectionService::UnlockedCount() const {
     if (table == nullptr) return 0;
-    std::int32_t count = 0;
-    for (const auto& rule : table->CollectibleForms()) {
-        if (IsUnlocked(rule.resultFormId)) ++count;
-    }
-    return count;
+    return static_cast<std::int32_t>(std::ranges::count_if(
+        table->CollectibleForms(), [this](const Core::Creature::EvolutionRule& rule) { return IsUnlocked(rule.resultFormId); }));
 }
 
 std::int32_t CollectionService::TotalCount() const {
     if (table == nullptr) return 0;
-    std::int32_t count = 0;
-    for (const auto& rule : table->CollectibleForms()) {
-        (void)rule;
-        ++count;
-    }
-    return count;
+    return static_cast<std::int32_t>(std::ranges::distance(table->CollectibleForms()));
 }
 
 void CollectionService::Load(const std::vector<std::string>& forms) {
@@ -53,19 +45,15 @@ void CollectionService::OnDisable() { _onCreatureChanged.Reset(); }
 void CollectionService::Check() {
     const CreatureController* controller = creature.Get();
     if (controller == nullptr || controller->State() == nullptr || table == nullptr) return;
-    // A copy: a listener of Discovered may replace the creature.
-    const std::string formId = controller->State()->speciesId;
-    if (formId.empty()) return;
-
-    bool collectible = false;
-    for (const auto& rule : table->CollectibleForms()) {
-        if (rule.resultFormId == formId) {
-            collectible = true;
-            break;
-        }
+    const std::string& current = controller->State()->speciesId;
+    if (current.empty() || IsUnlocked(current)) return;  // four times a second: the usual answer
+    if (std::ranges::none_of(table->CollectibleForms(),
+                             [&](const Core::Creature::EvolutionRule& rule) { return rule.resultFormId == current; })) {
+        return;  // forms that are not collectible are never unlocked
     }
-    if (!collectible || IsUnlocked(formId)) return;
 
+    // A copy: a listener of Discovered may replace the creature.
+    const std::string formId = current;
     _unlocked.push_back(formId);
     AudioService::Cue(AudioService::Of(&SoundBank::discovery));
     Discovered.Raise(formId);

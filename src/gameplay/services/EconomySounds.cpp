@@ -1,5 +1,8 @@
-// Cueing the economy's sounds.
+// Cueing the economy's sounds through the audio service (silent when there is none).
 #include "gameplay/services/EconomySounds.h"
+
+#include "audio/AudioService.h"
+#include "audio/SoundBank.h"
 
 namespace Tovrelune::Gameplay {
 
@@ -8,6 +11,12 @@ Engine::Event<EconomySound>& EconomySounds::Cued() {
     return cued;
 }
 
-void EconomySounds::Cue(EconomySound sound) { Cued().Raise(sound); }
+void EconomySounds::Cue(EconomySound sound) {
+    using Audio::AudioService;
+    using Audio::SoundBank;
+    AudioService::Cue(sound == EconomySound::Purchase ? AudioService::Of(&SoundBank::purchase)
+                                                      : AudioService::Of(&SoundBank::coinGain));
+    Cued().Raise(sound);
+}
 
 }  // namespace Tovrelune::Gameplay

@@ -59,6 +59,24 @@ struct PromptAnswer {
     bool changeAppearance = true;
 };
 
+// Asks the question; only the first answer counts.
+std::shared_ptr<PromptAnswer> AskThePlayer(IEvolutionPrompt& question, const std::string& nickname,
+                                           EvolutionStage next) {
+    auto answer = std::make_shared<PromptAnswer>();
+    question.Ask(nickname, next, [answer](bool change) {
+        if (answer->given) return;
+        answer->changeAppearance = change;
+        answer->given = true;
+    });
+    return answer;
+}
+
+// Built outside the routine and awaited as a named local: GCC 12 releases the captures of a lambda
+// written inside a co_await expression one time too many (a use after free under the sanitizer).
+Engine::PredicateWait UntilAnswered(std::shared_ptr<const PromptAnswer> answer) {
+    return Engine::WaitUntil([answer] { return answer->given; });
+}
+
 // The creature the ceremony started with is still the one in the controller: a life-cycle change
 // (a reset, a renaissance, a new egg) in the meantime must not receive its evolution.
 bool SameCreature(const CreatureState* state, EvolutionStage stage, double ageHours) {
@@ -107,13 +125,11 @@ Engine::Routine EvolutionService::Ceremony(EvolutionStage next, std::string form
 
     IEvolutionPrompt* question = hatching ? nullptr : As<IEvolutionPrompt>(prompt);
     if (question != nullptr) {
-        auto answer = std::make_shared<PromptAnswer>();
-        question->Ask(controller->State()->nickname, next, [answer](bool change) {
-            if (answer->given) return;  // only the first answer counts
-            answer->changeAppearance = change;
-            answer->given = true;
-        });
-        if (!answer->given) co_await Engine::WaitUntil([answer] { return answer->given; });
+        const std::shared_ptr<PromptAnswer> answer = AskThePlayer(*question, controller->State()->nickname, next);
+        if (!answer->given) {
+            Engine::PredicateWait untilAnswered = UntilAnswered(answer);
+            co_await untilAnswered;
+        }
         changeAppearance = answer->changeAppearance;
 
         controller = creature.Get();

@@ -48,7 +48,8 @@ std::shared_ptr<const CreatureVisualTable> Assemble(std::optional<CreatureVisual
 
     if (options.portraits != CreatureVisualLoader::Portraits::None) {
         // Entries with the same model, colour and material share one portrait.
-        auto painter = [cache = std::make_shared<PortraitCache>(), portrait = options.portrait](const CreatureVisualEntry& entry) {
+        CreatureVisualLoader::Painter paint = options.painter ? options.painter : CreatureVisualLoader::Painter(&PortraitPainter::PaintSprite);
+        auto painter = [cache = std::make_shared<PortraitCache>(), portrait = options.portrait, paint](const CreatureVisualEntry& entry) {
             if (!entry.prefab) return std::shared_ptr<Engine::Sprite>();
             const PortraitKey key{entry.prefab.get(), entry.tint.r, entry.tint.g, entry.tint.b, entry.tint.a, entry.materialOverride.get()};
             std::shared_ptr<Engine::Sprite>& sprite = (*cache)[key];
@@ -56,7 +57,7 @@ std::shared_ptr<const CreatureVisualTable> Assemble(std::optional<CreatureVisual
                 PortraitOptions options = portrait;
                 options.tint = entry.tint;
                 options.materialOverride = entry.materialOverride;
-                sprite = PortraitPainter::PaintSprite(*entry.prefab, options);
+                sprite = paint(*entry.prefab, options);
             }
             return sprite;
         };

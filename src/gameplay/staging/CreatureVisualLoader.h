@@ -11,6 +11,7 @@
 #include "engine/models/ModelTemplate.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,9 +30,13 @@ public:
         AtLoad = 1,      // every portrait painted now
         None = 2,        // no portraits
     };
+    // Paints one portrait; the CPU painter by default, so portraits exist without a window. A
+    // renderer may bring its own (a view of the model drawn off screen).
+    using Painter = std::function<std::shared_ptr<Engine::Sprite>(const Engine::ModelTemplate&, const PortraitOptions&)>;
     struct Options {
         Portraits portraits = Portraits::OnFirstUse;
         PortraitOptions portrait;  // tint and material come from each entry
+        Painter painter;           // null: PortraitPainter::PaintSprite
     };
 
     // From AssetFolder::Path(), every problem written to the log.

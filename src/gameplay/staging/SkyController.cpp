@@ -79,7 +79,7 @@ void SkyController::ApplyLighting(const SkyPeriod& from, const SkyPeriod& to, fl
         const float heading = Engine::Math::Lerp(from.lightAngles.y, to.lightAngles.y, t);
         light->GetTransform().SetRotation(Engine::Math::Euler(elevation, heading, 0.0f));
     }
-    Engine::RenderSettings& settings = Engine::RenderSettings::Ensure(GetScene());
+    Engine::RenderSettings& settings = Settings();
     settings.ambientMode = Engine::AmbientMode::Trilight;
     settings.ambientSkyColor = Engine::Math::Lerp(from.ambientSky, to.ambientSky, t);
     settings.ambientEquatorColor = Engine::Math::Lerp(from.ambientEquator, to.ambientEquator, t);
@@ -91,14 +91,16 @@ void SkyController::ApplySky(int i, int j, float span, float elapsed) {
     const SkyPeriod& second = periods[static_cast<std::size_t>(j)];
     if (!first.skybox || !second.skybox) return;
 
-    Engine::RenderSettings& settings = Engine::RenderSettings::Ensure(GetScene());
+    Engine::RenderSettings& settings = Settings();
     if (!_blended) {
         _blended = std::make_shared<Engine::Material>(*blendedShader, BlendedSkyName);
         settings.skybox = _blended;
     }
-    if (i != _loadedFirst || j != _loadedSecond) {
+    if (i != _loadedFirst || j != _loadedSecond || first.skybox.get() != _loadedFirstSky || second.skybox.get() != _loadedSecondSky) {
         _loadedFirst = i;
         _loadedSecond = j;
+        _loadedFirstSky = first.skybox.get();
+        _loadedSecondSky = second.skybox.get();
         // Both skies are read under the first-sky names: each period's sky is a plain six-sided one.
         for (std::size_t face = 0; face < FirstSkyFaces.size(); ++face) {
             _blended->SetTexture(FirstSkyFaces[face], first.skybox->GetTexture(FirstSkyFaces[face]));
@@ -122,11 +124,14 @@ void SkyController::Drift(float deltaSeconds) {
     _blended->SetFloat("_Rotation", _rotation);
 }
 
+Engine::RenderSettings& SkyController::Settings() {
+    if (!_settings) _settings = Engine::RenderSettings::Ensure(GetScene());
+    return *_settings;
+}
+
 void SkyController::OnDestroy() {
     // The blended sky is this component's; the scene stops drawing it.
-    if (Engine::RenderSettings* settings = Engine::RenderSettings::Find(GetScene()); settings != nullptr && settings->skybox == _blended) {
-        settings->skybox.reset();
-    }
+    if (Engine::RenderSettings* settings = _settings.Get(); settings != nullptr && settings->skybox == _blended) settings->skybox.reset();
     _blended.reset();
 }
 

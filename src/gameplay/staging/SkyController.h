@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderKind.h"
 
 #include <array>
@@ -61,10 +62,16 @@ private:
     void ApplyLighting(const SkyPeriod& from, const SkyPeriod& to, float t);
     void ApplySky(int i, int j, float span, float elapsed);
     void Drift(float deltaSeconds);
+    // The scene's render settings, made when missing and remembered between frames.
+    Engine::RenderSettings& Settings();
 
+    Engine::Ref<Engine::RenderSettings> _settings;
     std::shared_ptr<Engine::Material> _blended;
     int _loadedFirst = -1;
     int _loadedSecond = -1;
+    // The skies those indices held when copied: a period list edited in play is copied again.
+    const Engine::Material* _loadedFirstSky = nullptr;
+    const Engine::Material* _loadedSecondSky = nullptr;
     float _rotation = 0.0f;
     float _blend = 0.0f;
     std::string _label;
