@@ -21,7 +21,7 @@
 #include "ui/RescueButtonView.h"
 #include "ui/SleepButtonView.h"
 #include "ui/StatBarView.h"
-#include "ui/TextFit.h"
+#include "ui/HudLabelFit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -147,7 +147,7 @@ Image& Fill(GameObject& track, const std::string& name, glm::vec4 color, Engine:
     return image;
 }
 
-// A label that never leaves its box (see TextFit); placed by the caller.
+// A label that never leaves its box (see HudLabelFit); placed by the caller.
 Text& Label(GameObject& object, const std::string& text, float size, glm::vec4 color, TextAnchor alignment,
             bool wrap = false) {
     Text& label = object.AddComponent<Text>();
@@ -157,7 +157,7 @@ Text& Label(GameObject& object, const std::string& text, float size, glm::vec4 c
     label.SetAlignment(alignment);
     label.SetWrap(wrap);
     label.SetRaycastTarget(false);
-    object.AddComponent<TextFit>();
+    object.AddComponent<HudLabelFit>();
     return label;
 }
 
@@ -237,7 +237,7 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
          {-(Padding + CoinButtonWidth + 8.0f), -HeaderTop});
     hud.statusLabel = Label(status, "", 24.0f, LightText, TextAnchor::MiddleLeft);
 
-    GameObject& coins = Node(card, "Coins");
+    GameObject& coins = Node(card, "CoinCounter");
     Place(coins, {1.0f, 1.0f}, {1.0f, 1.0f}, {-Margin, -HeaderTop}, {CoinButtonWidth, HeaderHeight});
     Image& pill = Card(coins, NightPill, HeaderHeight * 0.5f, true);
     Engine::Button& coinButton = coins.AddComponent<Engine::Button>();
@@ -536,14 +536,14 @@ void HudLayout::ConfigureCanvas(Engine::Canvas& canvas) {
 
 std::vector<HudButtonSlot> HudLayout::StandardButtons(const Gameplay::GameContent& content) {
     std::vector<HudButtonSlot> slots;
-    slots.push_back({HudButtonSlot::Kind::Shortcut, nullptr, "Feed", "Nourrir", "☕", {0.97f, 0.68f, 0.33f, 1.0f}});
+    slots.push_back({HudButtonSlot::Kind::Shortcut, nullptr, "FeedButton", "Nourrir", "☕", {0.97f, 0.68f, 0.33f, 1.0f}});
     slots.push_back(CareSlot(content, "laver", "♒", {0.42f, 0.68f, 0.90f, 1.0f}));
     slots.push_back(CareSlot(content, "jouer", "★", {0.95f, 0.54f, 0.45f, 1.0f}));
     slots.push_back({HudButtonSlot::Kind::Sleep, nullptr, "Sleep", "Dormir", "☾", {0.42f, 0.46f, 0.78f, 1.0f}});
     slots.push_back(CareSlot(content, "apprendre", "✎", {0.63f, 0.52f, 0.85f, 1.0f}));
     slots.push_back(CareSlot(content, "ranger", "♻", {0.45f, 0.72f, 0.54f, 1.0f}));
     slots.push_back(CareSlot(content, "gronder", "☝", {0.87f, 0.46f, 0.55f, 1.0f}));
-    slots.push_back({HudButtonSlot::Kind::Shortcut, nullptr, "Shop", "Boutique", "¤", {0.84f, 0.64f, 0.26f, 1.0f}});
+    slots.push_back({HudButtonSlot::Kind::Shortcut, nullptr, "ShopButton", "Boutique", "¤", {0.84f, 0.64f, 0.26f, 1.0f}});
     std::erase_if(slots, [](const HudButtonSlot& slot) { return slot.kind == HudButtonSlot::Kind::Care && !slot.action; });
     return slots;
 }
@@ -589,7 +589,7 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
     hud.coinFlight = flight;
     parts.coinFlight = &flight;
 
-    GameObject& panels = Node(canvasRoot, "Panels");
+    GameObject& panels = Node(canvasRoot, "PanelLayer");
     Cover(panels);
     parts.panelLayer = &RectOf(panels);
 

@@ -31,9 +31,10 @@ public:
     // Scales the canvas with the screen from the reference resolution, matching its width.
     static void ConfigureCanvas(Engine::Canvas& canvas);
 
-    // The bottom bar of the shipped game: "Nourrir" (a shortcut named "Feed" for the feed panel),
-    // the content's care actions laver, jouer, apprendre, ranger and gronder with the sleep button
-    // after jouer, then "Boutique" (a shortcut named "Shop"). Actions missing from the content are left out.
+    // The bottom bar of the shipped game, in two rows: "Nourrir" (a shortcut named "FeedButton",
+    // for the feed panel to open on), the content's care actions laver and jouer, the sleep button,
+    // the actions apprendre, ranger and gronder, then "Boutique" (a shortcut named "ShopButton").
+    // Actions missing from the content are left out.
     static std::vector<HudButtonSlot> StandardButtons(const Gameplay::GameContent& content);
 
     // Creates the HUD under `canvas` and wires it to `wiring`. Call it while assembling the scene

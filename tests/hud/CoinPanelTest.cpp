@@ -26,14 +26,14 @@ TEST_F(CoinPanel, TheCounterOpensThePanelWhichExplainsTheBalanceAndThePrestigeGa
     Launch(Baby());
     EXPECT_FALSE(IsOpen()) << "it starts closed";
     Change([](CreatureState& s) { s.prestige = 63.9f; });
-    EXPECT_EQ(Tap("Coins"), Engine::TapResult::Tapped);
+    EXPECT_EQ(Tap("CoinCounter"), Engine::TapResult::Tapped);
     ASSERT_TRUE(IsOpen());
     EXPECT_EQ(Read("CoinPanel/Card/Body"),
               std::string("Tu as 10 pièces.\n\nPrestige : 63 %\nChaque fois que la jauge est pleine, Câline te "
                           "rapporte 1 pièce") + BodyTail);
     EXPECT_TRUE(Shows("Regarder une vidéo   +5"));
     EXPECT_TRUE(Shows("5 sur 5 restantes aujourd'hui"));
-    EXPECT_EQ(Tap("Coins"), Engine::TapResult::Covered) << "the dimmed room keeps taps off the HUD";
+    EXPECT_EQ(Tap("CoinCounter"), Engine::TapResult::Covered) << "the dimmed room keeps taps off the HUD";
 
     EXPECT_EQ(Tap("CoinPanel/Card/Close"), Engine::TapResult::Tapped);
     EXPECT_FALSE(IsOpen());

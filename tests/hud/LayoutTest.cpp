@@ -6,7 +6,7 @@
 #include "ui/CoinPanelView.h"
 #include "ui/HudPanel.h"
 #include "ui/HudPanelButton.h"
-#include "ui/TextFit.h"
+#include "ui/HudLabelFit.h"
 
 #include "engine/ui/Graphic.h"
 
@@ -17,7 +17,7 @@
 
 using namespace HudTests;
 using Tovrelune::UI::HudLayout;
-using Tovrelune::UI::TextFit;
+using Tovrelune::UI::HudLabelFit;
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Layout : HudScene {
             const std::string name = text->GetGameObject().Parent() != nullptr
                                          ? text->GetGameObject().Parent()->Name() + "/" + text->GetGameObject().Name()
                                          : text->GetGameObject().Name();
-            if (!TextFit::Fits(*text)) faults.push_back(name + " : \"" + text->DisplayedText() + "\"");
+            if (!HudLabelFit::Fits(*text)) faults.push_back(name + " : \"" + text->DisplayedText() + "\"");
             const Engine::RectCorners corners = text->Rect().WorldCorners();
             if (corners.bottomLeft.x < -0.5f || corners.bottomLeft.y < -0.5f || corners.topRight.x > screen.x + 0.5f ||
                 corners.topRight.y > screen.y + 0.5f) {

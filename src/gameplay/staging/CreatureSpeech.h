@@ -41,12 +41,14 @@ public:
     Engine::Ref<Engine::Transform> anchor;
     // The one label, on the overlay canvas, anchored at the canvas's bottom-left corner.
     Engine::Ref<Engine::Text> label;
-    // Optional: the bubble behind the label, on the label's object or under it; it fades with the label.
+    // Optional: the bubble behind the label (on the label's object, added before the label so that
+    // it draws first); it shows, hides and fades with the label.
     Engine::Ref<Engine::Image> bubble;
     float duration = 1.8f;        // >= 0.2: game seconds a line stays
     float riseDistance = 90.0f;   // canvas units risen over a line's life
     Engine::Ref<Engine::Canvas> canvas;  // the nearest canvas above this component when left empty
-    // The bubble's margin around the text, and the width past which the text wraps (canvas units).
+    // Each line resizes the label around its text: this margin on every side, and wrapping past
+    // this width (canvas units).
     glm::vec2 bubblePadding{18.0f, 10.0f};
     float maxBubbleWidth = 360.0f;
 

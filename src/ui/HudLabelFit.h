@@ -1,7 +1,7 @@
-// Keeps a label inside its box whatever it says, long French words and names included: when the
-// text or the box changes and the text does not fit at its designed size, the label is laid out in
-// a larger box and scaled down to the designed one (so rich-text runs of any size shrink
-// together), never below a smallest scale.
+// Keeps a HUD label inside its box whatever it says, long French words and names included: when
+// the text or the box changes and the text does not fit at its designed size, the label is laid
+// out in a larger box and scaled down to the designed one, so that rich-text runs of any size (the
+// status's second line) shrink together; never below a smallest scale.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,7 +14,7 @@
 
 namespace Tovrelune::UI {
 
-class TextFit : public Engine::Component {
+class HudLabelFit : public Engine::Component {
 public:
     // Editor-set. The label on this object when left empty. The box the text must stay in is its
     // rectangle as laid out when the component wakes, following its parent since.

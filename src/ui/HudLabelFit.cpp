@@ -1,5 +1,5 @@
 // Fitting a label to its box by laying it out larger and scaling it down in small steps.
-#include "ui/TextFit.h"
+#include "ui/HudLabelFit.h"
 
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -17,18 +17,18 @@ constexpr float ScaleStep = 0.02f;
 
 }  // namespace
 
-bool TextFit::Fits(const Engine::Text& text) {
+bool HudLabelFit::Fits(const Engine::Text& text) {
     const glm::vec2 box = text.Rect().Size();
     if (!text.Wrap() && text.PreferredWidth() > box.x + Slack) return false;
     return text.PreferredHeight() <= box.y + Slack;
 }
 
-void TextFit::Awake() {
+void HudLabelFit::Awake() {
     if (!label) label = GetComponent<Engine::Text>();
     if (const Engine::Text* text = label.Get()) _designedDelta = text->Rect().sizeDelta;
 }
 
-TextFit::Surroundings TextFit::Current(const Engine::RectTransform& rect) const {
+HudLabelFit::Surroundings HudLabelFit::Current(const Engine::RectTransform& rect) const {
     Surroundings now;
     now.screen = Engine::Screen::Size();
     if (const Engine::RectTransform* parent = rect.ParentRect()) {
@@ -38,7 +38,7 @@ TextFit::Surroundings TextFit::Current(const Engine::RectTransform& rect) const 
     return now;
 }
 
-void TextFit::FitNow() {
+void HudLabelFit::FitNow() {
     Engine::Text* text = label.Get();
     if (text == nullptr) return;
     Engine::RectTransform& rect = text->Rect();
@@ -56,7 +56,7 @@ void TextFit::FitNow() {
     _fittedIn = Current(rect);
 }
 
-void TextFit::LateUpdate() {
+void HudLabelFit::LateUpdate() {
     const Engine::Text* text = label.Get();
     if (text == nullptr) return;
     if (text->GetText() == _fittedText && Current(text->Rect()) == _fittedIn) return;
