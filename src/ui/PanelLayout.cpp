@@ -124,7 +124,9 @@ Engine::Text& Write(GameObject& object, const std::string& text, float size, vec
     label.SetAlignment(alignment);
     label.SetWrap(true);
     label.SetRaycastTarget(false);
-    object.AddComponent<TextFit>().smallestScale = std::min(minimumSize, size) / size;
+    auto& fit = object.AddComponent<TextFit>();
+    fit.maxFontSize = size;
+    fit.minFontSize = std::min(minimumSize, size);
     return label;
 }
 

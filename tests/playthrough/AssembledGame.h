@@ -193,8 +193,8 @@ private:
         references.feed = scene.FindFirst<Tovrelune::Gameplay::FeedService>(true);
         references.sleep = sleep;
         references.visuals = assets.visuals;
-        references.bagButton = hud.Shortcut("Feed");
-        references.shopButton = hud.Shortcut("Shop");
+        references.bagButton = hud.Shortcut("FeedButton");
+        references.shopButton = hud.Shortcut("ShopButton");
         const Tovrelune::UI::PanelViews views = Tovrelune::UI::PanelLayout::Build(*hud.panelLayer, references);
         if (auto* evolution = scene.FindFirst<Tovrelune::Gameplay::EvolutionService>(true)) {
             evolution->prompt = *views.evolution;

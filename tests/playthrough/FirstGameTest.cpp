@@ -70,7 +70,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
 
     // A meal from the bag: the starter croquettes.
     const float hungry = controller->State()->Get(StatId::Satiety);
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Feed"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedButton"), TapResult::Tapped);
     ASSERT_TRUE(Shows("Croquettes"));
     EXPECT_TRUE(Shows("x6"));
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Slots/Slot0"), TapResult::Tapped);
@@ -79,7 +79,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     EXPECT_EQ(inventory->Count(Item("croquettes").get()), 5);
 
     // An apple from the shop with the starting coins.
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Shop"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Tapped);
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "10");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Slots/Slot0"), TapResult::Tapped);
     EXPECT_TRUE(Shows("« Pomme » ajouté à ton sac"));
@@ -94,7 +94,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     controller->debugTimeScale = 1.0f;
     const int earned = wallet->Coins();
     ASSERT_GT(earned, 9) << "prestige paid no coin";
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "Shop"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Tapped);
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), std::to_string(earned));
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Close"), TapResult::Tapped);
 
