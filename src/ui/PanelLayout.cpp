@@ -3,6 +3,7 @@
 
 #include "gameplay/care/ItemCategory.h"
 #include "ui/AbsenceRecapView.h"
+#include "ui/AdSafeArea.h"
 #include "ui/CreatureNamingPrompt.h"
 #include "ui/EggChoiceView.h"
 #include "ui/EvolutionPromptView.h"
@@ -52,7 +53,6 @@ constexpr vec4 Night{0.17f, 0.20f, 0.33f, 1.0f};
 constexpr vec4 Track{0.86f, 0.83f, 0.79f, 1.0f};
 constexpr vec4 FireTile{1.0f, 0.87f, 0.80f, 1.0f};
 constexpr vec4 IceTile{0.85f, 0.93f, 1.0f, 1.0f};
-constexpr vec4 Invisible{1.0f, 1.0f, 1.0f, 0.0f};
 
 constexpr float CardWidth = 460.0f;
 constexpr float Margin = 24.0f;
@@ -62,6 +62,9 @@ constexpr float SlotGap = 8.0f;
 constexpr float HeadlineSize = 32.0f;
 constexpr float BodySize = 24.0f;
 constexpr float ButtonTextSize = 26.0f;
+// The nest bar's place: below the HUD's top card (laid out for the same 540 × 960 canvas).
+constexpr float NestFromTop = 268.0f;
+constexpr float NestRowHeight = 84.0f;
 
 Engine::RectTransform& RectOf(GameObject& object) { return object.GetOrAddComponent<Engine::RectTransform>(); }
 
@@ -171,68 +174,80 @@ Engine::Text& Headline(GameObject& card, const std::string& text, float fromTop 
     return Write(Band(card, "Headline", fromTop, 44.0f), text, HeadlineSize, Ink, TextAnchor::MiddleCenter, 20.0f);
 }
 
-// A whole-numbered slider: a thin track, a fill and a round handle over a taller invisible area
-// that takes the finger.
-Engine::Slider& MakeSlider(GameObject& object, vec4 fillColor) {
-    Paint(object, Invisible);
-    GameObject& track = Node(object, "Track");
+// A row of the nest: a card that takes the finger anywhere on it, its caption at the top and a
+// whole-numbered slider (thin track, fill, round handle) below.
+Engine::Slider& MakeSliderRow(GameObject& row, vec4 fillColor, Engine::Ref<Engine::Text>& caption) {
+    Paint(row, Cream, PanelSprites::Card());
+    caption = Write(Band(row, "Caption", 8.0f, 28.0f, 18.0f), "", 21.0f, Ink, TextAnchor::MiddleLeft);
+    GameObject& lower = Node(row, "Lower");
+    RectOf(lower).Stretch({0.0f, 0.0f}, {0.0f, -36.0f});
+    GameObject& track = Node(lower, "Track");
     RectOf(track).anchorMin = {0.0f, 0.5f};
     RectOf(track).anchorMax = {1.0f, 0.5f};
-    RectOf(track).sizeDelta = {-8.0f, 16.0f};
+    RectOf(track).sizeDelta = {-36.0f, 14.0f};
     Paint(track, Track, PanelSprites::Card(), false);
-    GameObject& area = Fill(object, "Slide Area", {26.0f, 0.0f, 26.0f, 0.0f});
-    GameObject& fill = Box(area, "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 16.0f});
+    GameObject& area = Fill(lower, "Slide Area", {40.0f, 0.0f, 40.0f, 0.0f});
+    GameObject& fill = Box(area, "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 14.0f});
     RectOf(fill).pivot = {0.0f, 0.5f};
     Paint(fill, fillColor, PanelSprites::Card(), false);
-    GameObject& handle = Box(area, "Handle", {0.0f, 0.5f}, {0.0f, 0.0f}, {48.0f, 48.0f});
+    GameObject& handle = Box(area, "Handle", {0.0f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
     RectOf(handle).pivot = {0.5f, 0.5f};
     auto& knob = Paint(handle, White, PanelSprites::Disc(), false);
-    auto& slider = object.AddComponent<Engine::Slider>();
+    auto& slider = row.AddComponent<Engine::Slider>();
     slider.fillRect = RectOf(fill);
     slider.handleRect = RectOf(handle);
     slider.targetGraphic = knob;
+    // The handle in a deeper shade of the fill, so it stands out on the cream card.
+    knob.SetColor({fillColor.r * 0.78f, fillColor.g * 0.78f, fillColor.b * 0.78f, 1.0f});
     return slider;
 }
 
-// One tile of the bag or the shop: picture, name, and the count or the price after a small coin.
+// One tile of the bag or the shop: the picture (when the game has item pictures), the name, and
+// the count, or the price after a small coin.
 ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 position, vec2 size,
-                       const std::shared_ptr<const ItemIconSet>& icons) {
+                       const std::shared_ptr<const ItemIconSet>& icons, bool withCoin) {
     GameObject& tile = Box(parent, name.c_str(), {0.0f, 1.0f}, position, size);
     auto& slot = tile.AddComponent<ItemSlotView>();
     auto& background = Paint(tile, White, PanelSprites::Card());
     auto& button = tile.AddComponent<Engine::Button>();
     button.targetGraphic = background;
-    GameObject& icon = Box(tile, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {52.0f, 52.0f});
-    RectOf(icon).pivot = {0.0f, 0.5f};
-    auto& picture = Paint(icon, White, nullptr, false);
-    picture.SetPreserveAspect(true);
-    picture.SetEnabled(false);
+    const float textLeft = icons ? 70.0f : 18.0f;
+    if (icons) {
+        GameObject& icon = Box(tile, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {52.0f, 52.0f});
+        RectOf(icon).pivot = {0.0f, 0.5f};
+        auto& picture = Paint(icon, White, nullptr, false);
+        picture.SetPreserveAspect(true);
+        picture.SetEnabled(false);
+        slot.icon = picture;
+        slot.icons = icons;
+    }
     GameObject& nameBox = Node(tile, "Name");
-    RectOf(nameBox).Stretch({70.0f, 36.0f}, {-8.0f, -4.0f});
-    GameObject& coin = Box(tile, "Coin", {0.0f, 0.0f}, {70.0f, 7.0f}, {24.0f, 24.0f});
-    auto& coinPicture = Paint(coin, White, PanelSprites::Coin(), false);
+    RectOf(nameBox).Stretch({textLeft, 36.0f}, {-8.0f, -4.0f});
+    float detailLeft = textLeft;
+    if (withCoin) {
+        GameObject& coin = Box(tile, "Coin", {0.0f, 0.0f}, {textLeft, 7.0f}, {24.0f, 24.0f});
+        slot.coinIcon = Paint(coin, White, PanelSprites::Coin(), false);
+        detailLeft += 30.0f;
+    }
     GameObject& detailBox = Node(tile, "Detail");
-    RectOf(detailBox).Stretch({98.0f, 4.0f}, {-8.0f, -(size.y - 34.0f)});
+    RectOf(detailBox).Stretch({detailLeft, 4.0f}, {-8.0f, -(size.y - 34.0f)});
     slot.button = button;
     slot.background = background;
-    slot.icon = picture;
     slot.nameLabel = Write(nameBox, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
-    slot.detailLabel = Write(detailBox, "", 20.0f, SoftInk, TextAnchor::MiddleLeft, 13.0f);
-    slot.coinIcon = coinPicture;
-    slot.icons = icons;
+    slot.detailLabel = Write(detailBox, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
     tile.SetActive(false);
     return slot;
 }
 
 // Tiles in two columns from the top of `area`, row after row.
 std::vector<Engine::Ref<ItemSlotView>> MakeGrid(GameObject& area, int count, float width,
-                                                const std::shared_ptr<const ItemIconSet>& icons) {
+                                                const std::shared_ptr<const ItemIconSet>& icons, bool withCoin) {
     std::vector<Engine::Ref<ItemSlotView>> slots;
     const float tileWidth = (width - SlotGap) * 0.5f;
     for (int i = 0; i < count; ++i) {
         const float x = static_cast<float>(i % 2) * (tileWidth + SlotGap);
         const float y = -static_cast<float>(i / 2) * (SlotHeight + SlotGap);
-        slots.emplace_back(MakeSlot(area, "Slot" + std::to_string(i), {x, y}, {tileWidth, SlotHeight}, icons));
+        slots.emplace_back(MakeSlot(area, "Slot" + std::to_string(i), {x, y}, {tileWidth, SlotHeight}, icons, withCoin));
     }
     return slots;
 }
@@ -258,27 +273,26 @@ int CountItems(const Gameplay::ShopCatalog* catalog) {
 IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs) {
     GameObject& view = Fill(root, "IncubationPanelView");
     auto& nest = view.AddComponent<IncubationPanelView>();
-    // Above the banner at the bottom of the screen; the care buttons are hidden while it shows.
-    GameObject& bar = Box(view, "Bar", {0.5f, 0.0f}, {0.0f, 110.0f}, {500.0f, 334.0f});
+    // Under the HUD's top card and above the egg, which sits low in the room.
+    GameObject& bar = Box(view, "Bar", {0.5f, 1.0f}, {0.0f, -NestFromTop}, {500.0f, 2.0f * NestRowHeight + 8.0f});
     bar.AddComponent<Engine::FadeGroup>();
-    Paint(bar, Cream, PanelSprites::Card());
     bar.AddComponent<PanelAppear>();
     nest.panel = bar;
     nest.creature = refs.creature;
     nest.bootstrap = refs.bootstrap;
-    nest.warmthLabel = Write(Band(bar, "WarmthLabel", 16.0f, 34.0f), "", BodySize, Ink, TextAnchor::MiddleLeft);
-    nest.warmthSlider = MakeSlider(Band(bar, "Warmth", 50.0f, PanelLayout::MinimumTouchSize, 16.0f),
-                                   {0.93f, 0.55f, 0.38f, 1.0f});
-    nest.humidityLabel = Write(Band(bar, "HumidityLabel", 126.0f, 34.0f), "", BodySize, Ink, TextAnchor::MiddleLeft);
-    nest.humiditySlider = MakeSlider(Band(bar, "Humidity", 160.0f, PanelLayout::MinimumTouchSize, 16.0f),
-                                     {0.42f, 0.68f, 0.90f, 1.0f});
+    const vec2 rowSize{360.0f, NestRowHeight};
+    nest.warmthSlider =
+        MakeSliderRow(Box(bar, "Warmth", {0.0f, 1.0f}, {0.0f, 0.0f}, rowSize), {0.93f, 0.55f, 0.38f, 1.0f}, nest.warmthLabel);
+    nest.humiditySlider = MakeSliderRow(Box(bar, "Humidity", {0.0f, 1.0f}, {0.0f, -(NestRowHeight + 8.0f)}, rowSize),
+                                        {0.42f, 0.68f, 0.90f, 1.0f}, nest.humidityLabel);
     ButtonParts confirm =
-        MakeButton(Box(bar, "Confirm", {0.5f, 0.0f}, {0.0f, 12.0f}, {300.0f, PanelLayout::MinimumTouchSize + 4.0f}),
-                   "", true);
+        MakeButton(Box(bar, "Confirm", {1.0f, 1.0f}, {0.0f, 0.0f}, {132.0f, 2.0f * NestRowHeight + 8.0f}), "", true, 24.0f);
     nest.confirmButton = *confirm.button;
     nest.confirmLabel = *confirm.label;
-    GameObject& reading = Fill(bar, "Reading", {Margin, Margin, Margin, Margin});
-    nest.stateLabel = Write(reading, "", BodySize + 2.0f, Ink, TextAnchor::MiddleCenter);
+    // Once the nest is fixed, only its reading is left: a smaller card that hides less of the room.
+    GameObject& reading = Box(bar, "Reading", {0.5f, 1.0f}, {0.0f, 0.0f}, {500.0f, 112.0f});
+    Paint(reading, Cream, PanelSprites::Card(), false);
+    nest.stateLabel = Write(reading, "", 22.0f, Ink, TextAnchor::MiddleCenter);
     reading.SetActive(false);
     return nest;
 }
@@ -293,7 +307,7 @@ FeedPanelView& BuildBag(GameObject& root, const PanelReferences& refs, const Gam
     bag.panel = *modal.panel;
     Headline(*modal.card, "Ton sac");
     GameObject& grid = Band(*modal.card, "Slots", Margin + 60.0f, gridHeight);
-    bag.slots = MakeGrid(grid, count, gridWidth, refs.itemIcons);
+    bag.slots = MakeGrid(grid, count, gridWidth, refs.itemIcons, false);
     GameObject& empty = Band(*modal.card, "Empty", Margin + 60.0f, gridHeight * 0.5f - 8.0f);
     bag.emptyLabel = Write(empty, "Ton sac est vide.\nLa boutique vend de quoi manger.", BodySize, SoftInk,
                            TextAnchor::MiddleCenter);
@@ -326,9 +340,9 @@ ShopPanelView& BuildShop(GameObject& root, const PanelReferences& refs,
     Paint(Box(balance, "Coin", {0.0f, 0.5f}, {0.0f, 0.0f}, {30.0f, 30.0f}), White, PanelSprites::Coin(), false);
     GameObject& coins = Node(balance, "Coins");
     RectOf(coins).Stretch({38.0f, 0.0f}, {0.0f, 0.0f});
-    shop.balanceLabel = Write(coins, "", 28.0f, Ink, TextAnchor::MiddleRight, 16.0f);
+    shop.balanceLabel = Write(coins, "", 28.0f, Ink, TextAnchor::MiddleLeft, 16.0f);
     GameObject& grid = Band(*modal.card, "Slots", Margin + 60.0f, gridHeight);
-    shop.slots = MakeGrid(grid, count, gridWidth, refs.itemIcons);
+    shop.slots = MakeGrid(grid, count, gridWidth, refs.itemIcons, true);
     GameObject& notice = Band(*modal.card, "Notice", Margin + 60.0f + gridHeight + 8.0f, 56.0f);
     shop.noticeLabel = Write(notice, "", 20.0f, Accent, TextAnchor::MiddleCenter, 13.0f);
     ButtonParts close =
@@ -359,15 +373,15 @@ NightPromptView& BuildNightPrompt(GameObject& root, const PanelReferences& refs)
 }
 
 AbsenceRecapView& BuildRecap(GameObject& root, const PanelReferences& refs) {
-    Modal modal = MakeModal(root, "AbsenceRecapView", {CardWidth, 660.0f});
+    Modal modal = MakeModal(root, "AbsenceRecapView", {CardWidth, 600.0f});
     auto& recap = modal.view->AddComponent<AbsenceRecapView>();
     recap.panel = *modal.panel;
     recap.bootstrap = refs.bootstrap;
     recap.creature = refs.creature;
     recap.headlineLabel = Headline(*modal.card, "");
-    recap.bodyLabel = Write(Band(*modal.card, "Body", Margin + 60.0f, 170.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
+    recap.bodyLabel = Write(Band(*modal.card, "Body", Margin + 60.0f, 140.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
     recap.detailLabel =
-        Write(Band(*modal.card, "Detail", Margin + 240.0f, 250.0f), "", 22.0f, SoftInk, TextAnchor::UpperLeft);
+        Write(Band(*modal.card, "Detail", Margin + 210.0f, 240.0f), "", 22.0f, SoftInk, TextAnchor::UpperLeft);
     ButtonParts dismiss =
         MakeButton(Box(*modal.card, "Dismiss", {0.5f, 0.0f}, {0.0f, Margin}, {280.0f, ButtonHeight}), "", true);
     recap.dismissButton = *dismiss.button;
@@ -395,13 +409,13 @@ EvolutionPromptView& BuildEvolutionPrompt(GameObject& root) {
 }
 
 LostEggView& BuildLostEgg(GameObject& root, const PanelReferences& refs) {
-    Modal modal = MakeModal(root, "LostEggView", {CardWidth, 560.0f});
+    Modal modal = MakeModal(root, "LostEggView", {CardWidth, 500.0f});
     auto& lost = modal.view->AddComponent<LostEggView>();
     lost.panel = *modal.panel;
     lost.creature = refs.creature;
     lost.bootstrap = refs.bootstrap;
     lost.headlineLabel = Headline(*modal.card, "");
-    lost.bodyLabel = Write(Band(*modal.card, "Body", Margin + 60.0f, 320.0f), "", 22.0f, Ink, TextAnchor::UpperLeft);
+    lost.bodyLabel = Write(Band(*modal.card, "Body", Margin + 60.0f, 280.0f), "", 22.0f, Ink, TextAnchor::UpperLeft);
     ButtonParts accept =
         MakeButton(Box(*modal.card, "Accept", {0.5f, 0.0f}, {0.0f, Margin}, {300.0f, ButtonHeight}), "", true);
     lost.acceptButton = *accept.button;
@@ -410,14 +424,14 @@ LostEggView& BuildLostEgg(GameObject& root, const PanelReferences& refs) {
 }
 
 CreatureNamingPrompt& BuildNaming(GameObject& root, const PanelReferences& refs) {
-    Modal modal = MakeModal(root, "NamingPrompt", {CardWidth, 380.0f});
+    Modal modal = MakeModal(root, "NamingPrompt", {CardWidth, 340.0f});
     auto& naming = modal.view->AddComponent<CreatureNamingPrompt>();
     naming.panel = *modal.panel;
     naming.creature = refs.creature;
     naming.bootstrap = refs.bootstrap;
     naming.hatchSummary = refs.hatchSummary;
     Headline(*modal.card, "Choisis son nom");
-    GameObject& box = Band(*modal.card, "Field", Margin + 80.0f, 80.0f);
+    GameObject& box = Band(*modal.card, "Field", Margin + 70.0f, 80.0f);
     Paint(box, White, PanelSprites::Card());
     auto& field = box.AddComponent<Engine::InputField>();
     field.characterLimit = 16;  // the name has to fit the status line and every text that uses it
@@ -434,7 +448,7 @@ CreatureNamingPrompt& BuildNaming(GameObject& root, const PanelReferences& refs)
 }
 
 TutorialView& BuildTutorial(GameObject& root, const PanelReferences& refs) {
-    Modal modal = MakeModal(root, "TutorialView", {CardWidth, 540.0f});
+    Modal modal = MakeModal(root, "TutorialView", {CardWidth, 500.0f});
     auto& tutorial = modal.view->AddComponent<TutorialView>();
     tutorial.panel = *modal.panel;
     tutorial.bootstrap = refs.bootstrap;
@@ -445,7 +459,7 @@ TutorialView& BuildTutorial(GameObject& root, const PanelReferences& refs) {
     tutorial.titleLabel =
         Write(Band(*modal.card, "Title", Margin + 30.0f, 44.0f), "", HeadlineSize, Ink, TextAnchor::MiddleCenter, 20.0f);
     tutorial.bodyLabel =
-        Write(Band(*modal.card, "Body", Margin + 96.0f, 280.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
+        Write(Band(*modal.card, "Body", Margin + 96.0f, 240.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
     ButtonParts skip =
         MakeButton(Box(*modal.card, "Skip", {0.0f, 0.0f}, {Margin, Margin}, {160.0f, ButtonHeight}), "Passer", false);
     ButtonParts next =
@@ -520,6 +534,8 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     if (!catalog && references.inventory) catalog = references.inventory->catalog;
 
     GameObject& root = Fill(layer.GetGameObject(), "PanelViews");
+    // Clear of the banner advert: no card or button of ours lies under it.
+    root.AddComponent<AdSafeArea>();
     // Nothing wakes before it is wired, even when built during play.
     root.SetActive(false);
 

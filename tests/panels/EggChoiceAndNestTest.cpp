@@ -124,20 +124,20 @@ TEST_F(Nest, IsShownExactlyWhileTheCreatureIsALivingEgg) {
 
 TEST_F(Nest, SlidersSetTheBroodingInWholeStepsAndSaveIt) {
     ToTheNest();
-    EXPECT_EQ(TextOf("IncubationPanelView/Bar/WarmthLabel"), "Température   0 °C");
-    EXPECT_EQ(TextOf("IncubationPanelView/Bar/HumidityLabel"), "Hydratation · Tempéré   50 %");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Warmth/Caption"), "Température   0 °C");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Humidity/Caption"), "Hydratation · Tempéré   50 %");
 
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Warmth", 0.0f));
     EXPECT_EQ(Record().WarmthSteps(), -4);
-    EXPECT_EQ(TextOf("IncubationPanelView/Bar/WarmthLabel"), "Température   −50 °C");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Warmth/Caption"), "Température   −50 °C");
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Warmth", 1.0f));
     EXPECT_EQ(Record().WarmthSteps(), 4);
-    EXPECT_EQ(TextOf("IncubationPanelView/Bar/WarmthLabel"), "Température   +50 °C");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Warmth/Caption"), "Température   +50 °C");
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Humidity", 0.7f));
     EXPECT_EQ(Record().HumidityPercent(), 70);
-    EXPECT_EQ(TextOf("IncubationPanelView/Bar/HumidityLabel"), "Hydratation · Tempéré   70 %");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Humidity/Caption"), "Hydratation · Tempéré   70 %");
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Humidity", 1.0f));
-    EXPECT_EQ(TextOf("IncubationPanelView/Bar/HumidityLabel"), "Hydratation · Humide   100 %");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Humidity/Caption"), "Hydratation · Humide   100 %");
 
     const auto saved = OnDisk().creature->incubation;
     EXPECT_EQ(saved.WarmthSteps(), 4);
@@ -165,7 +165,7 @@ TEST_F(Nest, ConfirmedNestShowsOnlyItsReadingAndNoLongerMoves) {
     EXPECT_EQ(TextOf("IncubationPanelView/Bar/Confirm/Label"), "Valider le nid");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "IncubationPanelView/Bar/Confirm"), TapResult::Tapped);
 
-    for (const char* hidden : {"IncubationPanelView/Bar/Warmth", "IncubationPanelView/Bar/Humidity", "IncubationPanelView/Bar/WarmthLabel", "IncubationPanelView/Bar/HumidityLabel",
+    for (const char* hidden : {"IncubationPanelView/Bar/Warmth", "IncubationPanelView/Bar/Humidity", "IncubationPanelView/Bar/Warmth/Caption", "IncubationPanelView/Bar/Humidity/Caption",
                                "IncubationPanelView/Bar/Confirm"}) {
         EXPECT_FALSE(IsActive(hidden)) << hidden;
     }

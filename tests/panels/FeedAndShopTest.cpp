@@ -63,7 +63,7 @@ TEST_F(Bag, ListsOnlyFoodInCatalogueOrderWithItsCount) {
     EXPECT_EQ(TextOf(Slot(1, "Detail")), "x3");
     EXPECT_FALSE(IsActive(Slot(2)));
     EXPECT_FALSE(IsActive(Slot(3)));
-    EXPECT_FALSE(InterfaceProbe::FindWidget<Engine::Image>(Scene(), Slot(0, "Coin"))->Enabled());
+    EXPECT_EQ(InterfaceProbe::Find(Scene(), Slot(0, "Coin"), true), nullptr) << "no price, no coin in the bag";
 }
 
 TEST_F(Bag, FoodsBeyondItsSlotsAreNotListed) {
