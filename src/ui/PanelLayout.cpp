@@ -126,6 +126,8 @@ Engine::Text& Write(GameObject& object, const std::string& text, float size, vec
     label.SetColor(color);
     label.SetAlignment(alignment);
     label.SetWrap(true);
+    // None of the panels' texts is markup, and a name typed as "<size=90>" must read as typed.
+    label.SetRichText(false);
     label.SetRaycastTarget(false);
     auto& fit = object.AddComponent<TextFit>();
     fit.maxFontSize = size;

@@ -196,6 +196,12 @@ TEST_F(EvolutionPrompt, AsksAboutTheNextStageAndAnswersOnce) {
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
+TEST_F(EvolutionPrompt, ANameTypedWithMarkupReadsAsTyped) {
+    LaunchAndWait();
+    views.evolution->Ask("<size=90>Zou</size>", EvolutionStage::Teen, [](bool) {});
+    EXPECT_TRUE(Shows("<size=90>Zou</size> est prête à devenir un ado."));
+}
+
 TEST(EvolutionPromptWording, NamesEveryStage) {
     const std::pair<EvolutionStage, const char*> cases[] = {
         {EvolutionStage::Baby, "un bébé"}, {EvolutionStage::Child, "un enfant"}, {EvolutionStage::Teen, "un ado"},
