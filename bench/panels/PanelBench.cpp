@@ -68,7 +68,7 @@ struct Game {
         wallet->Load(10, false);
         inventory->Load(nullptr, nullptr, true);
         for (int i = 0; i < 60; ++i) app.Step(1.0 / 60.0);
-        if (views.title != nullptr) views.title->Play();  // the title's time is up: the game is in play
+        if (views.title != nullptr) views.title->Play();    // the title's time is up: the game is in play
         for (int i = 0; i < 60; ++i) app.Step(1.0 / 60.0);  // settle: first fits, entrances done
     }
     void Frame() {

@@ -23,10 +23,9 @@ bool AbsenceRecapView::IsOpen() const { return Widgets::IsShown(panel); }
 
 void AbsenceRecapView::OnEnable() {
     if (bootstrap) {
-        _onResumed = bootstrap->Resumed.Subscribe(
-            [this](const Core::Clock::OfflineResult& offline, const SimulationReport& report) {
-                OnResumed(offline, &report);
-            });
+        _onResumed =
+            bootstrap->Resumed.Subscribe([this](const Core::Clock::OfflineResult& offline,
+                                                const SimulationReport& report) { OnResumed(offline, &report); });
     }
     if (dismissButton) _onDismiss = dismissButton->Clicked.Subscribe([this] { Dismiss(); });
     Widgets::Show(panel, false);

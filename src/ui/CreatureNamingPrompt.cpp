@@ -76,4 +76,3 @@ void CreatureNamingPrompt::Confirm() {
 }
 
 }  // namespace Tovrelune::UI
-

@@ -43,7 +43,8 @@ void FeedPanelView::Open() {
         }
     }
     if (creature && firstFood != nullptr && !firstFood->effects.empty()) {
-        const Gameplay::CareRefusal answer = creature->Evaluate(std::span<const Gameplay::StatEffect>(firstFood->effects));
+        const Gameplay::CareRefusal answer =
+            creature->Evaluate(std::span<const Gameplay::StatEffect>(firstFood->effects));
         if (answer == Gameplay::CareRefusal::Asleep || answer == Gameplay::CareRefusal::Gone) {
             creature->Say(answer == Gameplay::CareRefusal::Asleep ? "Zzz..." : "...");
             return;

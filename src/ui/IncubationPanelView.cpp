@@ -65,8 +65,8 @@ void IncubationPanelView::Refresh() {
     const Core::Creature::CreatureState* state = creature->State();
     if (state == nullptr) return;
 
-    const bool visible = state->stage == Core::Creature::EvolutionStage::Egg &&
-                         state->status == Core::Creature::LifeStatus::Alive;
+    const bool visible =
+        state->stage == Core::Creature::EvolutionStage::Egg && state->status == Core::Creature::LifeStatus::Alive;
     Widgets::Show(panel, visible);
     if (!visible) return;
 

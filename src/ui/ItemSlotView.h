@@ -40,7 +40,8 @@ public:
     // The item shown, or null while hidden.
     const Gameplay::ShopItem* Item() const noexcept { return _item.get(); }
 
-    void Show(std::shared_ptr<const Gameplay::ShopItem> item, const std::string& detail, bool showCoin, bool affordable);
+    void Show(std::shared_ptr<const Gameplay::ShopItem> item, const std::string& detail, bool showCoin,
+              bool affordable);
     void Hide();
 
     void OnEnable() override;

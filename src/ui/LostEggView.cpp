@@ -23,8 +23,8 @@ void LostEggView::Refresh() {
     if (!panel || !creature) return;
     const Core::Creature::CreatureState* state = creature->State();
     if (state == nullptr) return;
-    const bool lostEgg = state->stage == Core::Creature::EvolutionStage::Egg &&
-                         state->status == Core::Creature::LifeStatus::Gone;
+    const bool lostEgg =
+        state->stage == Core::Creature::EvolutionStage::Egg && state->status == Core::Creature::LifeStatus::Gone;
     if (!lostEgg || (title && title->IsOpen())) {
         Widgets::Show(panel, false);
         return;

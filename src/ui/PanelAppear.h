@@ -17,8 +17,8 @@ public:
     float startScale = 0.92f;  // the card's scale when it starts to appear
     // Starts above 0 so the panel is never an invisible wall for the frame it appears.
     float startAlpha = 0.05f;
-    Engine::Ref<Engine::FadeGroup> fade;     // the panel's own group when not set
-    Engine::Ref<Engine::RectTransform> card; // the part that grows; none: only the fade
+    Engine::Ref<Engine::FadeGroup> fade;      // the panel's own group when not set
+    Engine::Ref<Engine::RectTransform> card;  // the part that grows; none: only the fade
 
     // 0 when it starts appearing, 1 once fully shown.
     float Progress() const noexcept { return _progress; }

@@ -249,7 +249,8 @@ std::vector<Engine::Ref<ItemSlotView>> MakeGrid(GameObject& area, int count, flo
     for (int i = 0; i < count; ++i) {
         const float x = static_cast<float>(i % 2) * (tileWidth + SlotGap);
         const float y = -static_cast<float>(i / 2) * (SlotHeight + SlotGap);
-        slots.emplace_back(MakeSlot(area, "Slot" + std::to_string(i), {x, y}, {tileWidth, SlotHeight}, icons, withCoin));
+        slots.emplace_back(
+            MakeSlot(area, "Slot" + std::to_string(i), {x, y}, {tileWidth, SlotHeight}, icons, withCoin));
     }
     return slots;
 }
@@ -283,12 +284,12 @@ IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs) {
     nest.creature = refs.creature;
     nest.bootstrap = refs.bootstrap;
     const vec2 rowSize{360.0f, NestRowHeight};
-    nest.warmthSlider =
-        MakeSliderRow(Box(bar, "Warmth", {0.0f, 1.0f}, {0.0f, 0.0f}, rowSize), {0.93f, 0.55f, 0.38f, 1.0f}, nest.warmthLabel);
+    nest.warmthSlider = MakeSliderRow(Box(bar, "Warmth", {0.0f, 1.0f}, {0.0f, 0.0f}, rowSize),
+                                      {0.93f, 0.55f, 0.38f, 1.0f}, nest.warmthLabel);
     nest.humiditySlider = MakeSliderRow(Box(bar, "Humidity", {0.0f, 1.0f}, {0.0f, -(NestRowHeight + 8.0f)}, rowSize),
                                         {0.42f, 0.68f, 0.90f, 1.0f}, nest.humidityLabel);
-    ButtonParts confirm =
-        MakeButton(Box(bar, "Confirm", {1.0f, 1.0f}, {0.0f, 0.0f}, {132.0f, 2.0f * NestRowHeight + 8.0f}), "", true, 24.0f);
+    ButtonParts confirm = MakeButton(
+        Box(bar, "Confirm", {1.0f, 1.0f}, {0.0f, 0.0f}, {132.0f, 2.0f * NestRowHeight + 8.0f}), "", true, 24.0f);
     nest.confirmButton = *confirm.button;
     nest.confirmLabel = *confirm.label;
     // Once the nest is fixed, only its reading is left: a smaller card that hides less of the room.
@@ -313,8 +314,8 @@ FeedPanelView& BuildBag(GameObject& root, const PanelReferences& refs, const Gam
     GameObject& empty = Band(*modal.card, "Empty", Margin + 60.0f, gridHeight * 0.5f - 8.0f);
     bag.emptyLabel = Write(empty, "Ton sac est vide.\nLa boutique vend de quoi manger.", BodySize, SoftInk,
                            TextAnchor::MiddleCenter);
-    ButtonParts toShop = MakeButton(
-        Box(grid, "ToShop", {0.5f, 0.0f}, {0.0f, 8.0f}, {300.0f, ButtonHeight}), "Aller à la boutique", true);
+    ButtonParts toShop = MakeButton(Box(grid, "ToShop", {0.5f, 0.0f}, {0.0f, 8.0f}, {300.0f, ButtonHeight}),
+                                    "Aller à la boutique", true);
     bag.shopButton = *toShop.button;
     ButtonParts close =
         MakeButton(Box(*modal.card, "Close", {0.5f, 0.0f}, {0.0f, Margin}, {240.0f, ButtonHeight}), "Fermer", false);
@@ -364,11 +365,11 @@ NightPromptView& BuildNightPrompt(GameObject& root, const PanelReferences& refs)
     night.root = *modal.panel;
     night.sleep = refs.sleep;
     Headline(*modal.card, "L'heure du coucher");
-    ButtonParts story = MakeButton(Box(*modal.card, "Story", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f},
-                                       {360.0f, ButtonHeight}),
-                                   "Raconter une histoire", true);
-    ButtonParts cancel = MakeButton(
-        Box(*modal.card, "Cancel", {0.5f, 0.0f}, {0.0f, Margin}, {360.0f, ButtonHeight}), "Pas maintenant", false);
+    ButtonParts story = MakeButton(
+        Box(*modal.card, "Story", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f}, {360.0f, ButtonHeight}),
+        "Raconter une histoire", true);
+    ButtonParts cancel = MakeButton(Box(*modal.card, "Cancel", {0.5f, 0.0f}, {0.0f, Margin}, {360.0f, ButtonHeight}),
+                                    "Pas maintenant", false);
     night.storyButton = *story.button;
     night.cancelButton = *cancel.button;
     return night;
@@ -381,7 +382,8 @@ AbsenceRecapView& BuildRecap(GameObject& root, const PanelReferences& refs) {
     recap.bootstrap = refs.bootstrap;
     recap.creature = refs.creature;
     recap.headlineLabel = Headline(*modal.card, "");
-    recap.bodyLabel = Write(Band(*modal.card, "Body", Margin + 60.0f, 140.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
+    recap.bodyLabel =
+        Write(Band(*modal.card, "Body", Margin + 60.0f, 140.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
     recap.detailLabel =
         Write(Band(*modal.card, "Detail", Margin + 210.0f, 240.0f), "", 22.0f, SoftInk, TextAnchor::UpperLeft);
     ButtonParts dismiss =
@@ -401,8 +403,9 @@ EvolutionPromptView& BuildEvolutionPrompt(GameObject& root) {
     ButtonParts accept = MakeButton(Box(*modal.card, "Accept", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f},
                                         {CardWidth - 2.0f * Margin, ButtonHeight}),
                                     "", true);
-    ButtonParts decline = MakeButton(
-        Box(*modal.card, "Decline", {0.5f, 0.0f}, {0.0f, Margin}, {CardWidth - 2.0f * Margin, ButtonHeight}), "", false);
+    ButtonParts decline =
+        MakeButton(Box(*modal.card, "Decline", {0.5f, 0.0f}, {0.0f, Margin}, {CardWidth - 2.0f * Margin, ButtonHeight}),
+                   "", false);
     prompt.acceptButton = *accept.button;
     prompt.acceptLabel = *accept.label;
     prompt.declineButton = *decline.button;
@@ -441,9 +444,8 @@ CreatureNamingPrompt& BuildNaming(GameObject& root, const PanelReferences& refs)
     field.textComponent = Write(typed, "", 30.0f, Ink, TextAnchor::MiddleLeft, 18.0f);
     GameObject& hint = Fill(box, "Placeholder", {20.0f, 4.0f, 20.0f, 4.0f});
     field.placeholder = Write(hint, "Son nom", 30.0f, SoftInk, TextAnchor::MiddleLeft, 18.0f);
-    ButtonParts confirm =
-        MakeButton(Box(*modal.card, "Confirm", {0.5f, 0.0f}, {0.0f, Margin}, {280.0f, ButtonHeight}), "C'est son nom",
-                   true);
+    ButtonParts confirm = MakeButton(Box(*modal.card, "Confirm", {0.5f, 0.0f}, {0.0f, Margin}, {280.0f, ButtonHeight}),
+                                     "C'est son nom", true);
     naming.field = field;
     naming.confirmButton = *confirm.button;
     return naming;
@@ -455,11 +457,10 @@ TutorialView& BuildTutorial(GameObject& root, const PanelReferences& refs) {
     tutorial.panel = *modal.panel;
     tutorial.bootstrap = refs.bootstrap;
     tutorial.discovery = refs.discovery;
-    tutorial.progressLabel =
-        Write(Box(*modal.card, "Progress", {1.0f, 1.0f}, {-Margin, -Margin}, {90.0f, 30.0f}), "", 20.0f, SoftInk,
-              TextAnchor::MiddleRight);
-    tutorial.titleLabel =
-        Write(Band(*modal.card, "Title", Margin + 30.0f, 44.0f), "", HeadlineSize, Ink, TextAnchor::MiddleCenter, 20.0f);
+    tutorial.progressLabel = Write(Box(*modal.card, "Progress", {1.0f, 1.0f}, {-Margin, -Margin}, {90.0f, 30.0f}), "",
+                                   20.0f, SoftInk, TextAnchor::MiddleRight);
+    tutorial.titleLabel = Write(Band(*modal.card, "Title", Margin + 30.0f, 44.0f), "", HeadlineSize, Ink,
+                                TextAnchor::MiddleCenter, 20.0f);
     tutorial.bodyLabel =
         Write(Band(*modal.card, "Body", Margin + 96.0f, 240.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
     ButtonParts skip =

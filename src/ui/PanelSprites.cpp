@@ -52,7 +52,8 @@ std::shared_ptr<Engine::Sprite> PaintDisc(const char* name, int size, Engine::Co
             const float alpha = Coverage(r - (half - 1.0f));
             const float inner = rimWidth > 0.0f ? Coverage(r - (half - 1.0f - rimWidth)) : 1.0f;
             const auto mix = [inner](std::uint8_t a, std::uint8_t b) {
-                return static_cast<std::uint8_t>(std::lround(static_cast<float>(b) * (1.0f - inner) + static_cast<float>(a) * inner));
+                return static_cast<std::uint8_t>(
+                    std::lround(static_cast<float>(b) * (1.0f - inner) + static_cast<float>(a) * inner));
             };
             texture->SetPixel(x, y,
                               Engine::Color32(mix(fill.r, rim.r), mix(fill.g, rim.g), mix(fill.b, rim.b),

@@ -26,9 +26,7 @@ void Show(const Engine::Ref<T>& widget, bool visible) {
 }
 
 // The object is set and active: what every view's IsOpen reads.
-inline bool IsShown(const Engine::Ref<Engine::GameObject>& object) {
-    return object && object->ActiveSelf();
-}
+inline bool IsShown(const Engine::Ref<Engine::GameObject>& object) { return object && object->ActiveSelf(); }
 
 // A view known only as a component implementing Gameplay::IOpenView: set, implementing it and open.
 inline bool IsViewOpen(const Engine::Ref<Engine::Component>& view) {
@@ -42,9 +40,7 @@ inline void Write(const Engine::Ref<Engine::Text>& label, std::string_view text)
     if (widget != nullptr && widget->GetText() != text) widget->SetText(std::string(text));
 }
 
-inline bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
-}
+inline bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
 
 // Without the white space at both ends.
 inline std::string Trimmed(std::string_view text) {

@@ -102,7 +102,8 @@ protected:
     }
     const Tovrelune::Core::Creature::Incubation& Record() const { return controller->State()->incubation; }
     Engine::Slider* Slider(const char* name) {
-        return InterfaceProbe::FindWidget<Engine::Slider>(Scene(), std::string("IncubationPanelView/Bar/") + name, true);
+        return InterfaceProbe::FindWidget<Engine::Slider>(Scene(), std::string("IncubationPanelView/Bar/") + name,
+                                                          true);
     }
 };
 
@@ -113,8 +114,9 @@ TEST_F(Nest, IsShownExactlyWhileTheCreatureIsALivingEgg) {
         LifeStatus status;
         bool shown;
     };
-    for (const Case c : {Case{EvolutionStage::Egg, LifeStatus::Gone, false}, Case{EvolutionStage::Egg, LifeStatus::Critical, false},
-                         Case{EvolutionStage::Baby, LifeStatus::Alive, false}, Case{EvolutionStage::Egg, LifeStatus::Alive, true}}) {
+    for (const Case c :
+         {Case{EvolutionStage::Egg, LifeStatus::Gone, false}, Case{EvolutionStage::Egg, LifeStatus::Critical, false},
+          Case{EvolutionStage::Baby, LifeStatus::Alive, false}, Case{EvolutionStage::Egg, LifeStatus::Alive, true}}) {
         controller->State()->stage = c.stage;
         controller->State()->status = c.status;
         controller->NotifyChanged();
@@ -165,7 +167,8 @@ TEST_F(Nest, ConfirmedNestShowsOnlyItsReadingAndNoLongerMoves) {
     EXPECT_EQ(TextOf("IncubationPanelView/Bar/Confirm/Label"), "Valider le nid");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "IncubationPanelView/Bar/Confirm"), TapResult::Tapped);
 
-    for (const char* hidden : {"IncubationPanelView/Bar/Warmth", "IncubationPanelView/Bar/Humidity", "IncubationPanelView/Bar/Warmth/Caption", "IncubationPanelView/Bar/Humidity/Caption",
+    for (const char* hidden : {"IncubationPanelView/Bar/Warmth", "IncubationPanelView/Bar/Humidity",
+                               "IncubationPanelView/Bar/Warmth/Caption", "IncubationPanelView/Bar/Humidity/Caption",
                                "IncubationPanelView/Bar/Confirm"}) {
         EXPECT_FALSE(IsActive(hidden)) << hidden;
     }

@@ -103,9 +103,7 @@ TEST_F(Bag, ARefusedFoodKeepsTheBagOpenAndTheFood) {
 class Shop : public PanelScene {
 protected:
     std::string Slot(int index, const char* part = nullptr) { return SlotPath("ShopPanelView", index, part); }
-    glm::vec4 Tint(int index) {
-        return InterfaceProbe::FindWidget<Engine::Image>(Scene(), Slot(index), true)->Color();
-    }
+    glm::vec4 Tint(int index) { return InterfaceProbe::FindWidget<Engine::Image>(Scene(), Slot(index), true)->Color(); }
     void OpenShop(int coins) {
         Named();
         wallet->Load(coins, false);
@@ -118,10 +116,10 @@ protected:
 TEST_F(Shop, ListsEveryItemWithItsPriceGreyingWhatIsTooDear) {
     OpenShop(5);
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "5");
-    const std::pair<const char*, int> catalogue[] = {{"Pomme", 1},          {"Croquettes", 2},     {"Ragoût de racines", 4},
-                                                     {"Gâteau au miel", 5}, {"Savon moussant", 3}, {"Tisane des bois", 4},
-                                                     {"Baume de soin", 7},  {"Balle rebondissante", 4},
-                                                     {"Peluche doudou", 6}, {"Livre d’images", 8}};
+    const std::pair<const char*, int> catalogue[] = {
+        {"Pomme", 1},          {"Croquettes", 2},      {"Ragoût de racines", 4}, {"Gâteau au miel", 5},
+        {"Savon moussant", 3}, {"Tisane des bois", 4}, {"Baume de soin", 7},     {"Balle rebondissante", 4},
+        {"Peluche doudou", 6}, {"Livre d’images", 8}};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(TextOf(Slot(i, "Name")), catalogue[i].first);
         EXPECT_EQ(Tint(i), catalogue[i].second <= 5 ? Available : Blocked) << catalogue[i].first;

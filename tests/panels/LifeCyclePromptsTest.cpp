@@ -16,9 +16,17 @@ using Tovrelune::UI::EvolutionPromptView;
 
 TEST(AbsenceRecapWording, RoundsTheAbsenceToMinutesHoursOrDays) {
     const std::pair<double, const char*> cases[] = {
-        {10.0 / 60.0, "10 minutes"}, {0.5, "30 minutes"}, {1.0 / 120.0, "0 minutes"}, {1.0, "1 heure"},
-        {1.4, "1 heure"},            {1.5, "2 heures"},   {2.5, "2 heures"},         {47.9, "48 heures"},
-        {48.0, "2 jours"},           {60.0, "2 jours"},   {84.0, "4 jours"},
+        {10.0 / 60.0, "10 minutes"},
+        {0.5, "30 minutes"},
+        {1.0 / 120.0, "0 minutes"},
+        {1.0, "1 heure"},
+        {1.4, "1 heure"},
+        {1.5, "2 heures"},
+        {2.5, "2 heures"},
+        {47.9, "48 heures"},
+        {48.0, "2 jours"},
+        {60.0, "2 jours"},
+        {84.0, "4 jours"},
     };
     for (const auto& [hours, text] : cases) EXPECT_EQ(AbsenceRecapView::DurationText(hours), text) << hours;
 }
@@ -105,13 +113,16 @@ TEST_F(AbsenceRecap, SaysNothingOfACreatureThatIsGone) {
     Named();
     controller->State()->status = LifeStatus::Gone;
     SimulationReport report;
-    views.recap->OnResumed(OfflineResult(std::chrono::hours(3), std::chrono::hours(3), OfflineVerdict::Normal), &report);
+    views.recap->OnResumed(OfflineResult(std::chrono::hours(3), std::chrono::hours(3), OfflineVerdict::Normal),
+                           &report);
     EXPECT_FALSE(views.recap->IsOpen());
 }
 
 class NamingPrompt : public PanelScene {
 protected:
-    Engine::InputField* Field() { return InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "NamingPrompt/Panel/Card/Field"); }
+    Engine::InputField* Field() {
+        return InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "NamingPrompt/Panel/Card/Field");
+    }
 };
 
 TEST_F(NamingPrompt, OffersASuggestionAndNamesWithARandomOneWhenLeftBlank) {

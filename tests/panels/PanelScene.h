@@ -238,7 +238,7 @@ protected:
         LaunchAndWait();
         PassTitle();
         ASSERT_EQ(InterfaceProbe::Tap(Scene(), lineage == Lineage::Feu ? "EggChoiceView/Panel/Card/Fire"
-                                                                        : "EggChoiceView/Panel/Card/Ice"),
+                                                                       : "EggChoiceView/Panel/Card/Ice"),
                   TapResult::Tapped);
         CreatureState& state = *controller->State();
         state.stageHours = 1.0;  // due: the ceremony hatches it within a few frames
