@@ -1,12 +1,14 @@
-// The game as a player starts it: the built program opens its window on the private Xvfb, keeps
+// The programs as people start them. The game: it opens its window on the private Xvfb, keeps
 // running, and when it is told to close (the window manager's close, or a terminal's Ctrl-C, both
-// reach it as a quit) it saves and ends cleanly. Its data goes to a temporary user folder.
+// reach it as a quit) it saves and ends cleanly; its data goes to a temporary user folder. The
+// screenshot tool: it writes the scene at the hour it is given, and refuses what it cannot read.
 #include "RenderFixture.h"
 
 #include "core/save/SaveData.h"
 #include "core/save/SaveSystem.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -89,6 +91,34 @@ TEST(TheGame, RunsUnderXvfbAndSavesWhenItIsClosed) {
     Core::Save::SaveSystem::SetFolder({});
     std::filesystem::remove_all(home);
 }
+
+#ifdef TOVRELUNE_SCREENSHOT_EXECUTABLE
+int RunTool(const std::string& arguments, const std::filesystem::path& log) {
+    const std::string command = std::string(TOVRELUNE_SCREENSHOT_EXECUTABLE) + " " + arguments + " > " + log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(TheScreenshotTool, WritesTheSceneAtTheGivenHourAndRefusesWhatItCannotRead) {
+    std::string reason;
+    if (!Engine::Sdl::Testing::EnsureDisplay(reason)) GTEST_SKIP() << reason;
+    const std::filesystem::path out = std::filesystem::path(TOVRELUNE_RENDER_ARTEFACTS) / "tool";
+    std::filesystem::remove_all(out);
+    const std::filesystem::path log = out.string() + ".log";
+    ASSERT_EQ(RunTool("--out " + out.string() + " --utc 2027-03-10T21:30Z --frames 10 --every 5 --stage Teen --lineage Glace", log), 0)
+        << ReadAll(log);
+    for (const char* file : {"shot-0005.png", "shot.png"}) {
+        int width = 0, height = 0, channels = 0;
+        ASSERT_EQ(stbi_info((out / file).c_str(), &width, &height, &channels), 1) << file << "\n" << ReadAll(log);
+        EXPECT_EQ(width, 540);
+        EXPECT_EQ(height, 960);
+    }
+    for (const char* bad : {"--out x --utc noon", "--out x --stage Giant", "--out x --frames 0", "--utc 2027-03-10T12:00Z"}) {
+        EXPECT_EQ(RunTool(bad, log), 2) << bad;
+        EXPECT_NE(ReadAll(log).find("usage:"), std::string::npos) << bad;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace Tovrelune::RenderTests

@@ -35,8 +35,13 @@ struct Options {
     Lineage lineage = Lineage::Feu;
 };
 
+constexpr const char* Usage =
+    "usage: tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]\n"
+    "                            [--every N] [--size 540x960] [--stage Egg|Baby|Child|Teen|Adult|Elder]\n"
+    "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n";
+
 int Fail(const std::string& why) {
-    std::cerr << "tovrelune_screenshot: " << why << "\n";
+    std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
     return 2;
 }
 
