@@ -1,7 +1,7 @@
 // The whole game scene as app/ assembles it, on the headless backend, with its HUD and panels: a
 // fresh device (data folder, UTC, the clock set by the test) and a time probe that fails at once on
 // a closed local port, so the device's clock is the game's and nothing leaves the machine. Where
-// the assembly does not lay out the HUD and the panels yet, they are added here the way it will:
+// the assembly does not lay out the HUD or the panels yet, they are added here the way it will:
 // the HUD on the interface canvas, the panels on the HUD's panel layer.
 #pragma once
 
@@ -25,6 +25,7 @@
 #include "ui/EggChoiceView.h"
 #include "ui/EvolutionPromptView.h"
 #include "ui/FeedPanelView.h"
+#include "ui/HudController.h"
 #include "ui/HudLayout.h"
 #include "ui/IncubationPanelView.h"
 #include "ui/LostEggView.h"
@@ -169,20 +170,22 @@ private:
     void AddInterface(Engine::Scene& scene) {
         Engine::Canvas* canvas = objects.interface.Get();
         ASSERT_NE(canvas, nullptr);
-        Tovrelune::UI::HudLayout::ConfigureCanvas(*canvas);
         auto* sleep = scene.FindFirst<Tovrelune::Gameplay::SleepService>(true);
-        Tovrelune::UI::HudWiring wiring;
-        wiring.creature = controller;
-        wiring.bootstrap = bootstrap;
-        wiring.wallet = wallet;
-        wiring.economy = scene.FindFirst<Tovrelune::Gameplay::EconomyService>(true);
-        wiring.rewarded = scene.FindFirst<Tovrelune::Gameplay::RewardedCoinService>(true);
-        wiring.rescue = scene.FindFirst<Tovrelune::Gameplay::RescueService>(true);
-        wiring.sleep = sleep;
-        wiring.evolutionTable = assets.content.evolutionTable;
-        wiring.buttons = Tovrelune::UI::HudLayout::StandardButtons(assets.content);
-        const Tovrelune::UI::HudParts hud = Tovrelune::UI::HudLayout::Build(*canvas, wiring);
-        ASSERT_NE(hud.panelLayer, nullptr);
+        Engine::RectTransform* layer = nullptr;
+        Engine::Button* feedButton = nullptr;
+        Engine::Button* shopButton = nullptr;
+        if (scene.FindFirst<Tovrelune::UI::HudController>(true) != nullptr) {
+            // The assembly lays out the HUD already: the panels go on its layer.
+            layer = InterfaceProbe::FindWidget<Engine::RectTransform>(scene, "PanelLayer", true);
+            feedButton = InterfaceProbe::FindWidget<Engine::Button>(scene, "FeedButton", true);
+            shopButton = InterfaceProbe::FindWidget<Engine::Button>(scene, "ShopButton", true);
+        } else {
+            const Tovrelune::UI::HudParts hud = BuildHud(scene, *canvas, sleep);
+            layer = hud.panelLayer;
+            feedButton = hud.Shortcut("FeedButton");
+            shopButton = hud.Shortcut("ShopButton");
+        }
+        ASSERT_NE(layer, nullptr);
 
         Tovrelune::UI::PanelReferences references;
         references.bootstrap = bootstrap;
@@ -193,15 +196,31 @@ private:
         references.feed = scene.FindFirst<Tovrelune::Gameplay::FeedService>(true);
         references.sleep = sleep;
         references.visuals = assets.visuals;
-        references.bagButton = hud.Shortcut("FeedButton");
-        references.shopButton = hud.Shortcut("ShopButton");
-        const Tovrelune::UI::PanelViews views = Tovrelune::UI::PanelLayout::Build(*hud.panelLayer, references);
+        references.bagButton = feedButton;
+        references.shopButton = shopButton;
+        const Tovrelune::UI::PanelViews views = Tovrelune::UI::PanelLayout::Build(*layer, references);
         if (auto* evolution = scene.FindFirst<Tovrelune::Gameplay::EvolutionService>(true)) {
             evolution->prompt = *views.evolution;
             evolution->title = *views.title;
             evolution->eggChoice = *views.eggChoice;
             evolution->naming = *views.naming;
         }
+    }
+
+    Tovrelune::UI::HudParts BuildHud(Engine::Scene& scene, Engine::Canvas& canvas,
+                                     Tovrelune::Gameplay::SleepService* sleep) {
+        Tovrelune::UI::HudLayout::ConfigureCanvas(canvas);
+        Tovrelune::UI::HudWiring wiring;
+        wiring.creature = controller;
+        wiring.bootstrap = bootstrap;
+        wiring.wallet = wallet;
+        wiring.economy = scene.FindFirst<Tovrelune::Gameplay::EconomyService>(true);
+        wiring.rewarded = scene.FindFirst<Tovrelune::Gameplay::RewardedCoinService>(true);
+        wiring.rescue = scene.FindFirst<Tovrelune::Gameplay::RescueService>(true);
+        wiring.sleep = sleep;
+        wiring.evolutionTable = assets.content.evolutionTable;
+        wiring.buttons = Tovrelune::UI::HudLayout::StandardButtons(assets.content);
+        return Tovrelune::UI::HudLayout::Build(canvas, wiring);
     }
 
     void FindViews(Engine::Scene& scene) {
