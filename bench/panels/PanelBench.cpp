@@ -12,6 +12,7 @@
 #include "ui/PanelLayout.h"
 #include "ui/ShopPanelView.h"
 #include "ui/TitleScreenView.h"
+#include "ui/TutorialView.h"
 
 #include "engine/core/Application.h"
 #include "engine/platform/Log.h"
@@ -68,8 +69,10 @@ struct Game {
         wallet->Load(10, false);
         inventory->Load(nullptr, nullptr, true);
         for (int i = 0; i < 60; ++i) app.Step(1.0 / 60.0);
-        if (views.title != nullptr) views.title->Play();    // the title's time is up: the game is in play
-        for (int i = 0; i < 60; ++i) app.Step(1.0 / 60.0);  // settle: first fits, entrances done
+        if (views.title != nullptr) views.title->Play();  // the title's time is up: the game is in play
+        app.Step(1.0 / 60.0);
+        if (views.tutorial != nullptr) views.tutorial->Finish();  // read once already
+        for (int i = 0; i < 60; ++i) app.Step(1.0 / 60.0);        // settle: first fits, entrances done
     }
     void Frame() {
         app.Step(1.0 / 60.0);

@@ -1,6 +1,9 @@
 // Shrinking a label to its box.
 #include "ui/TextFit.h"
 
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+
 #include <algorithm>
 
 namespace Tovrelune::UI {
@@ -23,7 +26,7 @@ bool TextFit::Fit() {
     Engine::Text* label = _label.Get();
     if (label == nullptr) return true;
     _fittedText = label->GetText();
-    _fittedSize = label->Rect().Size();
+    _fittedIn = PlacementOf(label->Rect());
     const float floor = std::min(minFontSize, maxFontSize);
     float size = maxFontSize;
     label->SetFontSize(size);
@@ -38,8 +41,20 @@ void TextFit::LateUpdate() {
     if (!_label) _label = GetComponent<Engine::Text>();
     Engine::Text* label = _label.Get();
     if (label == nullptr) return;
-    if (label->GetText() == _fittedText && label->Rect().Size() == _fittedSize) return;
+    if (label->GetText() == _fittedText && PlacementOf(label->Rect()) == _fittedIn) return;
     Fit();
+}
+
+TextFit::Placement TextFit::PlacementOf(const Engine::RectTransform& rect) {
+    Placement now;
+    now.screen = Engine::Screen::Size();
+    now.anchors = {rect.anchorMin.x, rect.anchorMin.y, rect.anchorMax.x, rect.anchorMax.y};
+    now.sizeDelta = rect.sizeDelta;
+    if (const Engine::RectTransform* parent = rect.ParentRect()) {
+        now.parentAnchors = {parent->anchorMin.x, parent->anchorMin.y, parent->anchorMax.x, parent->anchorMax.y};
+        now.parentSizeDelta = parent->sizeDelta;
+    }
+    return now;
 }
 
 }  // namespace Tovrelune::UI

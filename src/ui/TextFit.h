@@ -24,12 +24,25 @@ public:
     // Whether the text, laid out at its current size, stays inside its box.
     static bool Fits(Engine::Text& label);
 
+    // After every frame's changes: refits when the text, the screen or the placement of the label
+    // or of its parent changed. Measuring the box walks every parent, so it is not done each frame.
     void LateUpdate() override;
 
 private:
+    // What decides the box, all cheap to read.
+    struct Placement {
+        glm::vec2 screen{-1.0f};
+        glm::vec4 anchors{-1.0f};
+        glm::vec2 sizeDelta{-1.0f};
+        glm::vec4 parentAnchors{-1.0f};
+        glm::vec2 parentSizeDelta{-1.0f};
+        friend bool operator==(const Placement&, const Placement&) = default;
+    };
+    static Placement PlacementOf(const Engine::RectTransform& rect);
+
     Engine::Ref<Engine::Text> _label;
     std::string _fittedText;
-    glm::vec2 _fittedSize{-1.0f};
+    Placement _fittedIn;
 };
 
 }  // namespace Tovrelune::UI
