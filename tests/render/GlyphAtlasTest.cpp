@@ -5,7 +5,7 @@
 
 #include "engine/backend/sdl/FontFace.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
-#include "engine/backend/sdl/Utf8.h"
+#include "engine/ui/Utf8.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -24,7 +24,7 @@ TEST_F(GlyphAtlasTest, BakesEveryFrenchCharacterWithItsOwnShape) {
     std::string error;
     const auto atlas = GlyphAtlas::Bake(*face, 24, GlyphAtlas::InterfaceCharacters(), &error);
     ASSERT_NE(atlas, nullptr) << error;
-    const std::u32string needed = DecodeUtf8("éèêàâôîïùçÇœŒ·•—«»−°ᵉ") + DecodeUtf8("AZaz09!?.,;:'\"()-+%/");
+    const std::u32string needed = Engine::Utf8::Decode("éèêàâôîïùçÇœŒ·•—«»−°ᵉ") + Engine::Utf8::Decode("AZaz09!?.,;:'\"()-+%/");
     for (char32_t c : needed) {
         const GlyphAtlas::Glyph* glyph = atlas->Find(c);
         ASSERT_NE(glyph, nullptr) << "U+" << std::hex << static_cast<unsigned>(c);
@@ -69,7 +69,7 @@ TEST(Utf8, MalformedBytesReadAsReplacementOneByOne) {
         {"\xE1\xB5\x89", U"ᵉ"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DecodeUtf8(c.bytes), c.expected);
+        EXPECT_EQ(Engine::Utf8::Decode(c.bytes), c.expected);
     }
 }
 

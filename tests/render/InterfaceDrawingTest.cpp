@@ -11,7 +11,7 @@
 #include "engine/backend/sdl/FontFace.h"
 #include "engine/backend/sdl/GlInterfaceBatch.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
-#include "engine/backend/sdl/Utf8.h"
+#include "engine/ui/Utf8.h"
 
 namespace Engine::Sdl::Testing {
 namespace {
@@ -180,7 +180,7 @@ TEST_P(TextDrawing, MatchesItsAtlasAndStaysInItsBox) {
     const glm::vec3 color(1.0f, 0.95f, 0.8f);
     std::vector<PlacedGlyph> pens;
     const PixelImage reference =
-        ReferenceText(*atlas, *Ui().Font(), DecodeUtf8(c.text), baseline, c.size, color, width, height, pens);
+        ReferenceText(*atlas, *Ui().Font(), Engine::Utf8::Decode(c.text), baseline, c.size, color, width, height, pens);
     const TextExtent extent = Ui().MeasureText(c.text, c.size);
 
     for (const bool placedByCaller : {false, true}) {

@@ -12,7 +12,7 @@
 #include "engine/backend/sdl/GlShader.h"
 #include "engine/backend/sdl/GlTextureStore.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
-#include "engine/backend/sdl/Utf8.h"
+#include "engine/ui/Utf8.h"
 
 namespace Engine::Sdl {
 
@@ -316,7 +316,7 @@ float GlInterfaceBatch::DrawText(std::string_view utf8, glm::vec2 baselineOrigin
     }
     _wanted.clear();
     for (std::size_t offset = 0; offset < utf8.size();) {
-        _wanted.push_back(NextCodepoint(utf8, offset));
+        _wanted.push_back(Utf8::Next(utf8, offset));
     }
     Cover(*baked, _wanted);
     const float scale = pixelSize / static_cast<float>(baked->atlas->PixelSize());
@@ -324,7 +324,7 @@ float GlInterfaceBatch::DrawText(std::string_view utf8, glm::vec2 baselineOrigin
     glm::vec2 pen = baselineOrigin;
     char32_t previous = 0;
     for (std::size_t offset = 0; offset < utf8.size();) {
-        const char32_t codepoint = NextCodepoint(utf8, offset);
+        const char32_t codepoint = Utf8::Next(utf8, offset);
         if (codepoint == U'\n') {
             pen = {baselineOrigin.x, pen.y + lineHeight};
             previous = 0;
@@ -370,7 +370,7 @@ TextExtent GlInterfaceBatch::MeasureText(std::string_view utf8, float pixelSize)
     float width = 0.0f;
     char32_t previous = 0;
     for (std::size_t offset = 0; offset < utf8.size();) {
-        const char32_t codepoint = NextCodepoint(utf8, offset);
+        const char32_t codepoint = Utf8::Next(utf8, offset);
         if (codepoint == U'\n') {
             extent.width = std::max(extent.width, width);
             width = 0.0f;
