@@ -1,0 +1,103 @@
+// The recap of an absence: its length in words, then one line per thing that happened.
+#include "ui/AbsenceRecapView.h"
+
+#include "core/clock/OfflineVerdict.h"
+#include "core/common/Numbers.h"
+#include "ui/PanelWidgets.h"
+
+#include <chrono>
+#include <vector>
+
+namespace Tovrelune::UI {
+
+namespace {
+
+using Core::Creature::CreatureState;
+using Core::Creature::EvolutionStage;
+using Core::Creature::LifeStatus;
+using Core::Creature::SimulationReport;
+
+}  // namespace
+
+bool AbsenceRecapView::IsOpen() const { return Widgets::IsShown(panel); }
+
+void AbsenceRecapView::OnEnable() {
+    if (bootstrap) {
+        _onResumed =
+            bootstrap->Resumed.Subscribe([this](const Core::Clock::OfflineResult& offline,
+                                                const SimulationReport& report) { OnResumed(offline, &report); });
+    }
+    if (dismissButton) _onDismiss = dismissButton->Clicked.Subscribe([this] { Dismiss(); });
+    Widgets::Show(panel, false);
+}
+
+void AbsenceRecapView::OnDisable() {
+    _onResumed.Reset();
+    _onDismiss.Reset();
+}
+
+std::string AbsenceRecapView::DurationText(double hours) {
+    const float h = static_cast<float>(hours);
+    if (h < 1.0f) return std::to_string(Core::RoundHalfToEven(h * 60.0f)) + " minutes";
+    if (h < 48.0f) {
+        const int n = Core::RoundHalfToEven(h);
+        return std::to_string(n) + (n <= 1 ? " heure" : " heures");
+    }
+    return std::to_string(Core::RoundHalfToEven(h / 24.0f)) + " jours";
+}
+
+std::string AbsenceRecapView::BodyText(const Core::Clock::OfflineResult& offline, const CreatureState& state) {
+    const double hours = std::chrono::duration<double, std::ratio<3600>>(offline.Elapsed()).count();
+    std::string body = DurationText(hours) + " se sont écoulées.";
+    if (offline.Verdict() == Core::Clock::OfflineVerdict::Capped) {
+        body += "\n(le temps ne compte que jusqu'à un certain point)";
+    }
+    body += "\n\n";
+    if (state.stage == EvolutionStage::Egg) {
+        body += "L'œuf couve toujours.";
+    } else {
+        body += Widgets::NameOrElle(state.nickname) + (state.asleep ? " dort encore." : " t'attendait.");
+    }
+    return body;
+}
+
+std::string AbsenceRecapView::DetailText(const SimulationReport* report, const CreatureState& state) {
+    std::vector<std::string> lines;
+    if (report != nullptr) {
+        if (report->PrestigeFills > 0) {
+            lines.push_back("· " + std::to_string(report->PrestigeFills) +
+                            (report->PrestigeFills == 1 ? " pièce gagnée" : " pièces gagnées"));
+        }
+        if (report->MischiefStarted) lines.emplace_back("· Elle a fait une bêtise");
+        if (report->ReliefHappened) lines.emplace_back("· Un petit accident");
+        if (report->WokeUp) lines.emplace_back("· Elle s'est réveillée");
+        if (report->GrewOld) lines.emplace_back("· Elle est devenue Ancienne");
+        const float health = report->HealthDelta();
+        if (health <= -1.0f) lines.push_back("· Santé en baisse de " + std::to_string(Core::RoundHalfToEven(-health)));
+        if (health >= 1.0f) lines.push_back("· Santé remontée de " + std::to_string(Core::RoundHalfToEven(health)));
+        if (report->EvolutionDue) lines.emplace_back("· Elle est prête à grandir");
+    }
+    if (state.status == LifeStatus::Critical) lines.emplace_back("· Elle a besoin de toi maintenant");
+    if (lines.empty()) return "Rien de particulier. Tout va bien.";
+    std::string detail;
+    for (const std::string& line : lines) {
+        if (!detail.empty()) detail += '\n';
+        detail += line;
+    }
+    return detail;
+}
+
+void AbsenceRecapView::OnResumed(const Core::Clock::OfflineResult& offline, const SimulationReport* report) {
+    if (!panel || !offline.ShouldShowRecap() || !creature) return;
+    const CreatureState* state = creature->State();
+    if (state == nullptr || state->status == LifeStatus::Gone) return;
+    Widgets::Write(headlineLabel, "Pendant ton absence");
+    Widgets::Write(bodyLabel, BodyText(offline, *state));
+    Widgets::Write(detailLabel, DetailText(report, *state));
+    Widgets::Write(dismissLabel, "Me voilà");
+    Widgets::Show(panel, true);
+}
+
+void AbsenceRecapView::Dismiss() { Widgets::Show(panel, false); }
+
+}  // namespace Tovrelune::UI

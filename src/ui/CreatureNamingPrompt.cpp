@@ -1,0 +1,78 @@
+// The naming prompt: when it opens, and how a typed (or blank) name becomes the creature's.
+#include "ui/CreatureNamingPrompt.h"
+
+#include "ui/PanelWidgets.h"
+#include "ui/TitleScreenView.h"
+
+#include "engine/platform/Random.h"
+
+namespace Tovrelune::UI {
+
+std::vector<std::string> CreatureNamingPrompt::DefaultSuggestions() {
+    return {"Pixou", "Nougat", "Bibou", "Praline", "Câlin", "Choupi", "Mirlo", "Ziggy", "Plume", "Tchoupi"};
+}
+
+void CreatureNamingPrompt::OnEnable() {
+    if (creature) _onChanged = creature->Changed.Subscribe([this] { Check(); });
+    if (confirmButton) _onConfirm = confirmButton->Clicked.Subscribe([this] { Confirm(); });
+    if (field) _onSubmit = field->Submitted.Subscribe([this](const std::string&) { Confirm(); });
+    Close();
+    Check();
+}
+
+void CreatureNamingPrompt::OnDisable() {
+    _onChanged.Reset();
+    _onConfirm.Reset();
+    _onSubmit.Reset();
+}
+
+void CreatureNamingPrompt::Check() {
+    if (!creature) return;
+    const Core::Creature::CreatureState* state = creature->State();
+    if (state == nullptr) return;
+    const bool heldBack = (title && title->IsOpen()) || Widgets::IsViewOpen(hatchSummary);
+    const bool wanted = !heldBack && state->stage != Core::Creature::EvolutionStage::Egg &&
+                        state->status != Core::Creature::LifeStatus::Gone && Widgets::IsBlank(state->nickname);
+    if (wanted == _open) return;
+    if (wanted) {
+        Open();
+    } else {
+        Close();
+    }
+}
+
+std::string CreatureNamingPrompt::RandomSuggestion() const {
+    if (suggestions.empty()) return {};
+    const int index = Engine::Random::Source().Index(static_cast<int>(suggestions.size()));
+    return suggestions[static_cast<std::size_t>(index)];
+}
+
+void CreatureNamingPrompt::Open() {
+    _open = true;
+    // Shown first: a field that is not on screen cannot take the keyboard.
+    Widgets::Show(panel, true);
+    if (field) {
+        field->SetText(RandomSuggestion());
+        field->ActivateInputField();
+    }
+}
+
+void CreatureNamingPrompt::Close() {
+    _open = false;
+    Widgets::Show(panel, false);
+}
+
+void CreatureNamingPrompt::Confirm() {
+    if (!creature) return;
+    Core::Creature::CreatureState* state = creature->State();
+    if (state == nullptr) return;
+    std::string name = field ? Widgets::Trimmed(field->GetText()) : std::string();
+    if (Widgets::IsBlank(name) && !suggestions.empty()) name = RandomSuggestion();
+    if (Widgets::IsBlank(name)) return;
+    state->nickname = name;
+    creature->Say("Je m'appelle " + name + " !");
+    Close();
+    if (bootstrap) bootstrap->Save();
+}
+
+}  // namespace Tovrelune::UI

@@ -1,0 +1,122 @@
+// The nest bar: sliders while the nest is being set, a three-line reading once it is fixed.
+#include "ui/IncubationPanelView.h"
+
+#include "core/common/Numbers.h"
+#include "core/creature/Incubation.h"
+#include "ui/PanelWidgets.h"
+
+#include <string>
+
+namespace Tovrelune::UI {
+
+namespace {
+
+using Core::Creature::Incubation;
+
+std::string WarmthText(const Incubation& nest) {
+    return "Température   " + Incubation::SignedDegrees(nest.WarmthSteps());
+}
+
+std::string HumidityText(const Incubation& nest) {
+    return "Hydratation · " + std::string(nest.HumidityLabel()) + "   " + std::to_string(nest.HumidityPercent()) + " %";
+}
+
+}  // namespace
+
+bool IncubationPanelView::IsOpen() const { return Widgets::IsShown(panel); }
+
+void IncubationPanelView::Preparer(Engine::Slider* curseur, int crans) {
+    if (curseur == nullptr) return;
+    curseur->SetWholeNumbers(true);
+    curseur->SetMinValue(0.0f);
+    curseur->SetMaxValue(static_cast<float>(crans));
+}
+
+void IncubationPanelView::Montrer(Engine::Component* c, bool visible) {
+    if (c != nullptr) Widgets::Show(&c->GetGameObject(), visible);
+}
+
+void IncubationPanelView::OnEnable() {
+    // Shaping the sliders may move their values; none of that is the player's doing.
+    _writing = true;
+    Preparer(warmthSlider.Get(), WarmthPositions);
+    Preparer(humiditySlider.Get(), HumidityPositions);
+    _writing = false;
+
+    if (creature) _onChanged = creature->Changed.Subscribe([this] { Refresh(); });
+    if (warmthSlider) _onWarmth = warmthSlider->ValueChanged.Subscribe([this](float value) { OnWarmth(value); });
+    if (humiditySlider) {
+        _onHumidity = humiditySlider->ValueChanged.Subscribe([this](float value) { OnHumidity(value); });
+    }
+    if (confirmButton) _onConfirm = confirmButton->Clicked.Subscribe([this] { Confirm(); });
+    Widgets::Show(panel, false);
+    Refresh();
+}
+
+void IncubationPanelView::OnDisable() {
+    _onChanged.Reset();
+    _onWarmth.Reset();
+    _onHumidity.Reset();
+    _onConfirm.Reset();
+}
+
+void IncubationPanelView::Refresh() {
+    if (!panel || !creature) return;
+    const Core::Creature::CreatureState* state = creature->State();
+    if (state == nullptr) return;
+
+    const bool visible =
+        state->stage == Core::Creature::EvolutionStage::Egg && state->status == Core::Creature::LifeStatus::Alive;
+    Widgets::Show(panel, visible);
+    if (!visible) return;
+
+    const Incubation& nest = state->incubation;
+    const bool confirmed = nest.confirmed;
+
+    _writing = true;
+    if (warmthSlider) warmthSlider->SetValue(static_cast<float>(nest.WarmthSteps() + 4));
+    if (humiditySlider) humiditySlider->SetValue(static_cast<float>(nest.HumidityPercent() / 10));
+    _writing = false;
+
+    Montrer(warmthSlider.Get(), !confirmed);
+    Montrer(humiditySlider.Get(), !confirmed);
+    Montrer(warmthLabel.Get(), !confirmed);
+    Montrer(humidityLabel.Get(), !confirmed);
+    Montrer(confirmButton.Get(), !confirmed);
+
+    const std::string warmth = WarmthText(nest);
+    const std::string humidity = HumidityText(nest);
+    Widgets::Write(warmthLabel, warmth);
+    Widgets::Write(humidityLabel, humidity);
+    Widgets::Write(confirmLabel, "Valider le nid");
+
+    Montrer(stateLabel.Get(), confirmed);
+    if (confirmed) Widgets::Write(stateLabel, warmth + "\n" + humidity + "\nLe nid est comme il sera");
+}
+
+void IncubationPanelView::OnWarmth(float valeur) {
+    if (_writing || !creature) return;
+    Core::Creature::CreatureState* state = creature->State();
+    if (state == nullptr) return;
+    if (state->incubation.SetWarmthSteps(Core::RoundHalfToEven(valeur) - 4)) Commit();
+}
+
+void IncubationPanelView::OnHumidity(float valeur) {
+    if (_writing || !creature) return;
+    Core::Creature::CreatureState* state = creature->State();
+    if (state == nullptr) return;
+    if (state->incubation.SetHumidityPercent(Core::RoundHalfToEven(valeur) * 10)) Commit();
+}
+
+void IncubationPanelView::Confirm() {
+    if (!creature) return;
+    Core::Creature::CreatureState* state = creature->State();
+    if (state != nullptr && state->incubation.Confirm()) Commit();
+}
+
+void IncubationPanelView::Commit() {
+    if (bootstrap) bootstrap->Save();
+    if (creature) creature->NotifyChanged();
+}
+
+}  // namespace Tovrelune::UI

@@ -1,0 +1,36 @@
+// The gentle entrance of a panel: each time its object is shown it fades in and grows from a
+// little smaller to its size over a fifth of a second of unscaled time (a paused game still
+// shows its panels).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tovrelune::UI {
+
+// On the panel object, beside the FadeGroup it drives.
+class PanelAppear : public Engine::Component {
+public:
+    float seconds = 0.2f;      // unscaled seconds of the entrance, >= 0 (0 shows at once)
+    float startScale = 0.92f;  // the card's scale when it starts to appear
+    // Starts above 0 so the panel is never an invisible wall for the frame it appears.
+    float startAlpha = 0.05f;
+    Engine::Ref<Engine::FadeGroup> fade;      // the panel's own group when not set
+    Engine::Ref<Engine::RectTransform> card;  // the part that grows; none: only the fade
+
+    // 0 when it starts appearing, 1 once fully shown.
+    float Progress() const noexcept { return _progress; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Apply();
+
+    float _progress = 1.0f;
+};
+
+}  // namespace Tovrelune::UI

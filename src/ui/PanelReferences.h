@@ -1,0 +1,53 @@
+// What the scene assembly hands the panel layout: the game's services and the views of other
+// parts that the panels consult. Every reference may be missing and is then skipped.
+#pragma once
+
+#include "gameplay/CreatureController.h"
+#include "gameplay/GameBootstrap.h"
+#include "gameplay/care/ShopCatalog.h"
+#include "gameplay/services/FeedService.h"
+#include "gameplay/services/InventoryService.h"
+#include "gameplay/services/PlayerWallet.h"
+#include "gameplay/services/ShopService.h"
+#include "gameplay/services/SleepService.h"
+#include "gameplay/staging/CreatureVisualTable.h"
+#include "ui/ItemIconSet.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+
+#include <functional>
+#include <memory>
+
+namespace Tovrelune::UI {
+
+struct PanelReferences {
+    Engine::Ref<Gameplay::GameBootstrap> bootstrap;
+    Engine::Ref<Gameplay::CreatureController> creature;
+    Engine::Ref<Gameplay::PlayerWallet> wallet;
+    Engine::Ref<Gameplay::InventoryService> inventory;
+    Engine::Ref<Gameplay::ShopService> shop;
+    Engine::Ref<Gameplay::FeedService> feed;
+    Engine::Ref<Gameplay::SleepService> sleep;  // the bedtime prompt looks it up in the scene when missing
+    // The shop's list and the slots laid out for it; the inventory's catalogue when null.
+    std::shared_ptr<const Gameplay::ShopCatalog> catalog;
+    std::shared_ptr<const Gameplay::CreatureVisualTable> visuals;  // the egg pictures of the choice
+    std::shared_ptr<const ItemIconSet> itemIcons;                  // the items' pictures
+    // Buttons of the HUD that open the bag ("Nourrir") and the shop.
+    Engine::Ref<Engine::Button> bagButton;
+    Engine::Ref<Engine::Button> shopButton;
+    // The options panel, implementing IOpenablePanel; without it the title shows no options button.
+    Engine::Ref<Engine::Component> options;
+    // Views of other parts, each implementing Gameplay::IOpenView: the form discovery card (the
+    // tutorial lets it go first), the hatch summary (the name is asked after it), the stored-egg
+    // confirmation and the egg collection (the lineage choice waits for both).
+    Engine::Ref<Engine::Component> discovery;
+    Engine::Ref<Engine::Component> hatchSummary;
+    Engine::Ref<Engine::Component> storedEgg;
+    Engine::Ref<Engine::Component> eggCollection;
+    // Whether the update check still runs; empty: there is none, and the title does not wait.
+    std::function<bool()> updateChecking;
+};
+
+}  // namespace Tovrelune::UI

@@ -1,0 +1,85 @@
+// Painting the panels' pictures: shapes with smooth edges from their signed distance.
+#include "ui/PanelSprites.h"
+
+#include "engine/render/Color32.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Tovrelune::UI {
+
+namespace {
+
+// Coverage of a pixel at signed distance `d` from an edge (negative inside), over one pixel.
+float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+float RoundedBoxDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
+    const float qx = std::fabs(x) - (halfWidth - radius);
+    const float qy = std::fabs(y) - (halfHeight - radius);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+std::shared_ptr<Engine::Sprite> PaintCard() {
+    const int size = PanelSprites::CardRadius * 2 + 8;
+    auto texture = std::make_shared<Engine::Texture>(size, size);
+    texture->SetName("Carte");
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = RoundedBoxDistance(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half,
+                                               half, half, static_cast<float>(PanelSprites::CardRadius));
+            texture->SetPixel(x, y, Engine::Color32(255, 255, 255, static_cast<std::uint8_t>(Coverage(d) * 255.0f)));
+        }
+    }
+    auto sprite = std::make_shared<Engine::Sprite>(texture, "Carte");
+    const float border = static_cast<float>(PanelSprites::CardRadius + 2);
+    sprite->SetBorder({border, border, border, border});
+    return sprite;
+}
+
+// A disc of `size` pixels; with a rim, the outer ring takes `rim` and the inside `fill`.
+std::shared_ptr<Engine::Sprite> PaintDisc(const char* name, int size, Engine::Color32 fill, Engine::Color32 rim,
+                                          float rimWidth) {
+    auto texture = std::make_shared<Engine::Texture>(size, size);
+    texture->SetName(name);
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float r = std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half);
+            const float alpha = Coverage(r - (half - 1.0f));
+            const float inner = rimWidth > 0.0f ? Coverage(r - (half - 1.0f - rimWidth)) : 1.0f;
+            const auto mix = [inner](std::uint8_t a, std::uint8_t b) {
+                return static_cast<std::uint8_t>(
+                    std::lround(static_cast<float>(b) * (1.0f - inner) + static_cast<float>(a) * inner));
+            };
+            texture->SetPixel(x, y,
+                              Engine::Color32(mix(fill.r, rim.r), mix(fill.g, rim.g), mix(fill.b, rim.b),
+                                              static_cast<std::uint8_t>(alpha * 255.0f)));
+        }
+    }
+    return std::make_shared<Engine::Sprite>(texture, name);
+}
+
+}  // namespace
+
+const std::shared_ptr<Engine::Sprite>& PanelSprites::Card() {
+    static const std::shared_ptr<Engine::Sprite> card = PaintCard();
+    return card;
+}
+
+const std::shared_ptr<Engine::Sprite>& PanelSprites::Disc() {
+    static const std::shared_ptr<Engine::Sprite> disc =
+        PaintDisc("Disque", 64, Engine::Color32(255, 255, 255, 255), Engine::Color32(255, 255, 255, 255), 0.0f);
+    return disc;
+}
+
+const std::shared_ptr<Engine::Sprite>& PanelSprites::Coin() {
+    static const std::shared_ptr<Engine::Sprite> coin =
+        PaintDisc("Piece", 64, Engine::Color32(255, 206, 84, 255), Engine::Color32(214, 150, 40, 255), 6.0f);
+    return coin;
+}
+
+}  // namespace Tovrelune::UI

@@ -1,0 +1,39 @@
+// The views the panel layout made, for the scene assembly to wire into other parts (the evolution
+// ceremony asks the evolution prompt and reads the title, egg choice and naming prompt).
+#pragma once
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Tovrelune::UI {
+
+class AbsenceRecapView;
+class CreatureNamingPrompt;
+class EggChoiceView;
+class EvolutionPromptView;
+class FeedPanelView;
+class IncubationPanelView;
+class LostEggView;
+class NightPromptView;
+class ShopPanelView;
+class TitleScreenView;
+class TutorialView;
+
+// Owned by the scene; null only when nothing was built.
+struct PanelViews {
+    Engine::GameObject* root = nullptr;  // "PanelViews", the container of every view below
+    IncubationPanelView* nest = nullptr;
+    FeedPanelView* bag = nullptr;
+    ShopPanelView* shop = nullptr;
+    NightPromptView* night = nullptr;
+    AbsenceRecapView* recap = nullptr;
+    EvolutionPromptView* evolution = nullptr;
+    LostEggView* lostEgg = nullptr;
+    CreatureNamingPrompt* naming = nullptr;
+    TutorialView* tutorial = nullptr;
+    EggChoiceView* eggChoice = nullptr;
+    TitleScreenView* title = nullptr;
+};
+
+}  // namespace Tovrelune::UI

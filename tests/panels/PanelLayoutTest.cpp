@@ -1,0 +1,176 @@
+// The look every panel shares: large touch targets, texts that stay in their boxes even at their
+// longest, cards that fade and grow in, and modal panels that keep taps off the room below.
+#include "PanelScene.h"
+
+#include "ui/PanelAppear.h"
+#include "ui/TextFit.h"
+
+#include "engine/time/Time.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+
+namespace PanelTests {
+namespace {
+
+using Tovrelune::Core::Clock::OfflineResult;
+using Tovrelune::Core::Clock::OfflineVerdict;
+using Tovrelune::Core::Creature::SimulationReport;
+using Tovrelune::UI::PanelLayout;
+using Tovrelune::UI::TextFit;
+
+class Layout : public PanelScene {
+protected:
+    // Every text on screen under the panels that does not fit its box, with the state it was seen in.
+    void ExpectTextsFit(const std::string& state) {
+        Frame();  // labels fit themselves after the frame's updates
+        std::vector<Engine::Text*> labels;
+        views.root->GetComponentsInChildren(labels);
+        int seen = 0;
+        for (Engine::Text* label : labels) {
+            if (label->GetText().empty()) continue;
+            ++seen;
+            EXPECT_TRUE(TextFit::Fits(*label))
+                << state << ": \"" << label->GetText() << "\" in " << label->GetGameObject().Name() << " ("
+                << label->Layout().width << " x " << label->Layout().height << " for " << label->Rect().Size().x
+                << " x " << label->Rect().Size().y << ")";
+        }
+        EXPECT_GT(seen, 0) << state;
+    }
+};
+
+TEST_F(Layout, EveryControlIsALargeTouchTarget) {
+    LaunchAndWait();
+    std::vector<Engine::Selectable*> controls;
+    views.root->GetComponentsInChildren(controls, true);
+    ASSERT_GT(controls.size(), 30u);
+    for (const Engine::Selectable* control : controls) {
+        const glm::vec2 size = control->GetGameObject().GetComponent<Engine::RectTransform>()->Size();
+        EXPECT_GE(size.x, PanelLayout::MinimumTouchSize) << control->GetGameObject().Name();
+        EXPECT_GE(size.y, PanelLayout::MinimumTouchSize) << control->GetGameObject().Name();
+    }
+}
+
+TEST_F(Layout, TextsStayInTheirBoxesEvenAtTheirLongest) {
+    LaunchAndWait();
+    ExpectTextsFit("titre");
+    PassTitle();
+    ExpectTextsFit("choix de l'œuf");
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), TapResult::Tapped);
+    Frame();
+    for (int card = 1; card <= 4; ++card) {
+        ExpectTextsFit("tutoriel " + std::to_string(card));
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
+    }
+    ASSERT_TRUE(controller->State()->incubation.SetWarmthSteps(-3));
+    ASSERT_TRUE(controller->State()->incubation.SetHumidityPercent(100));
+    controller->NotifyChanged();
+    ExpectTextsFit("nid");
+    ASSERT_TRUE(controller->State()->incubation.Confirm());
+    controller->NotifyChanged();
+    ExpectTextsFit("nid validé");
+
+    CreatureState& state = *controller->State();
+    state.stage = EvolutionStage::Baby;
+    controller->NotifyChanged();
+    auto* field = InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "NamingPrompt/Panel/Card/Field");
+    field->SetText("Mélisande-Aurore-Océane");  // cut at the field's limit
+    ExpectTextsFit("nom");
+    views.naming->Confirm();
+    const std::string longName = state.nickname;
+    EXPECT_EQ(longName, "Mélisande-Aurore");
+
+    SimulationReport everything;
+    everything.PrestigeFills = 12;
+    everything.MischiefStarted = everything.ReliefHappened = everything.WokeUp = everything.GrewOld = true;
+    everything.EvolutionDue = true;
+    everything.Record(StatId::Health, -37.0f);
+    state.status = LifeStatus::Critical;
+    state.asleep = true;
+    views.recap->OnResumed(OfflineResult(std::chrono::hours(72), std::chrono::hours(300), OfflineVerdict::Capped),
+                           &everything);
+    ExpectTextsFit("retour");
+    views.recap->Dismiss();
+    state.status = LifeStatus::Alive;
+    state.asleep = false;
+
+    views.evolution->Ask(longName, EvolutionStage::Child, [](bool) {});
+    ExpectTextsFit("évolution");
+    views.evolution->Accept();
+
+    sleep->useDebugHour = true;
+    sleep->debugHour = 22.0f;
+    sleep->Request();
+    ExpectTextsFit("coucher");
+    sleep->CancelNight();
+
+    Stock({{"pomme", 99}, {"croquettes", 99}, {"ragout", 99}, {"gateau", 99}});
+    views.bag->Open();
+    ExpectTextsFit("sac");
+    views.bag->Close();
+    Stock({});
+    views.bag->Open();
+    ExpectTextsFit("sac vide");
+    views.bag->Close();
+
+    wallet->Load(9999, false);
+    Stock({{"pomme", 99}, {"balle", 99}, {"livre", 99}});
+    views.shop->Open();
+    views.shop->ShowNotice("« Balle rebondissante » ajouté à ton sac");
+    ExpectTextsFit("boutique");
+    wallet->Load(0, false);
+    views.shop->Buy(*Item("livre"));
+    ExpectTextsFit("boutique sans pièces");
+    views.shop->Close();
+
+    state.stage = EvolutionStage::Egg;
+    state.status = LifeStatus::Gone;
+    controller->NotifyChanged();
+    ExpectTextsFit("œuf perdu");
+}
+
+TEST_F(Layout, PanelsFadeAndGrowInOverAFifthOfASecondEvenWhenPaused) {
+    LaunchAndWait();
+    PassTitle();
+    ASSERT_TRUE(views.eggChoice->IsOpen());
+    auto* fade = InterfaceProbe::Find(Scene(), "EggChoiceView/Panel")->GetComponent<Engine::FadeGroup>();
+    auto* card = InterfaceProbe::FindWidget<Engine::RectTransform>(Scene(), "EggChoiceView/Panel/Card");
+    EXPECT_LT(fade->alpha, 0.5f);
+    EXPECT_LT(card->localScale.x, 1.0f);
+    EXPECT_TRUE(Shows("Choisis ton œuf")) << "readable by the probe from its first frame";
+
+    Engine::Time::SetTimeScale(0.0f);
+    Frames(0.1);
+    EXPECT_GT(fade->alpha, 0.05f);
+    EXPECT_LT(fade->alpha, 1.0f);
+    Frames(0.12);
+    EXPECT_FLOAT_EQ(fade->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(card->localScale.x, 1.0f);
+    Engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(Layout, AModalPanelKeepsTapsOffTheHudBelow) {
+    Named();
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedButton"), TapResult::Tapped);
+    ASSERT_TRUE(views.bag->IsOpen());
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Covered);
+    EXPECT_FALSE(views.shop->IsOpen());
+}
+
+TEST_F(Layout, PanelsBuiltDuringPlayWakeUpWired) {
+    LaunchAndWait();
+    Engine::GameObject& second = Scene().CreateGameObject("Second");
+    auto& canvas2 = second.AddComponent<Engine::Canvas>();
+    canvas2.sortingOrder = 5;
+    Tovrelune::UI::PanelViews later = PanelLayout::Build(canvas2, references);
+    EXPECT_TRUE(later.title->IsOpen());
+    EXPECT_FALSE(later.bag->IsOpen());
+    EXPECT_FALSE(later.naming->IsOpen());
+    EXPECT_EQ(later.bag->openButton.Get(), bagButton);
+    bagButton->Click();
+    EXPECT_TRUE(later.bag->IsOpen());
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << log.Dump();
+}
+
+}  // namespace
+}  // namespace PanelTests
