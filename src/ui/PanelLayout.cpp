@@ -560,6 +560,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.bag->shopPanel = *views.shop;
     views.lostEgg->title = *views.title;
     views.naming->title = *views.title;
+    views.naming->recap = *views.recap;
     views.tutorial->naming = *views.naming;
     views.eggChoice->title = *views.title;
     views.title->tutorial = *views.tutorial;
