@@ -16,7 +16,12 @@
 #include "gameplay/services/ShopService.h"
 #include "gameplay/services/SleepService.h"
 #include "gameplay/staging/RoomLayout.h"
+#include "ui/CreatureNamingPrompt.h"
+#include "ui/EggChoiceView.h"
+#include "ui/EvolutionPromptView.h"
 #include "ui/HudLayout.h"
+#include "ui/PanelLayout.h"
+#include "ui/TitleScreenView.h"
 
 #include "engine/core/Tags.h"
 #include "engine/math/Math.h"
@@ -221,6 +226,29 @@ GameSceneObjects GameScene::Assemble(Engine::Scene& scene, const GameAssets& ass
     hud.buttons = UI::HudLayout::StandardButtons(content);
     hud.speechAnchor = &speechAnchor.GetTransform();
     objects.hud = UI::HudLayout::Build(canvas, hud);
+
+    // The panels and prompts cover the HUD from its panel layer; the bag and the shop open from its
+    // shortcuts, and the evolution ceremony asks its question through them.
+    if (objects.hud.panelLayer != nullptr) {
+        UI::PanelReferences refs;
+        refs.bootstrap = bootstrap;
+        refs.creature = controller;
+        refs.wallet = wallet;
+        refs.inventory = inventory;
+        refs.shop = shop;
+        refs.feed = feed;
+        refs.sleep = sleep;
+        refs.catalog = content.catalog;
+        refs.visuals = assets.visuals;
+        refs.bagButton = objects.hud.Shortcut("FeedButton");
+        refs.shopButton = objects.hud.Shortcut("ShopButton");
+        const UI::PanelViews views = UI::PanelLayout::Build(*objects.hud.panelLayer, refs);
+        if (views.evolution != nullptr) evolution.prompt = *views.evolution;
+        if (views.title != nullptr) evolution.title = *views.title;
+        if (views.eggChoice != nullptr) evolution.eggChoice = *views.eggChoice;
+        if (views.naming != nullptr) evolution.naming = *views.naming;
+        objects.panels = views;
+    }
     auto& taps = canvas.GetGameObject().AddComponent<Audio::UiSoundBinder>();
     taps.root = canvas.GetGameObject();
     return objects;

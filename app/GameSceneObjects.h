@@ -1,5 +1,6 @@
 // The parts of the assembled game scene that tools, tests and the desktop side reach for: the
-// creature, its look, the room's light and sky, the camera, the interface and the game's services.
+// creature, its look, the room's light and sky, the camera, the interface (HUD and panels) and the
+// game's services.
 // Every reference reads null once its object is gone.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "gameplay/staging/SkyController.h"
 #include "monetization/ads/AdManager.h"
 #include "ui/HudParts.h"
+#include "ui/PanelViews.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -33,6 +35,7 @@ struct GameSceneObjects {
     Engine::Ref<Audio::AudioService> audio;
     Engine::Ref<Monetization::Ads::AdManager> ads;
     UI::HudParts hud;  // the gauges, the status, the coins and the care buttons (plain pointers, as built)
+    UI::PanelViews panels;  // the title, the egg choice, the nest, the bag, the shop and every prompt, on the HUD's panel layer
 };
 
 }  // namespace Tovrelune::App

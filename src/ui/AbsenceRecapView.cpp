@@ -98,6 +98,10 @@ void AbsenceRecapView::OnResumed(const Core::Clock::OfflineResult& offline, cons
     Widgets::Show(panel, true);
 }
 
-void AbsenceRecapView::Dismiss() { Widgets::Show(panel, false); }
+void AbsenceRecapView::Dismiss() {
+    const bool wasOpen = IsOpen();
+    Widgets::Show(panel, false);
+    if (wasOpen) Dismissed.Raise();
+}
 
 }  // namespace Tovrelune::UI

@@ -8,6 +8,7 @@
 #include "gameplay/GameBootstrap.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
@@ -31,6 +32,8 @@ public:
     Engine::Ref<Engine::Text> dismissLabel;
 
     bool IsOpen() const;
+    // Raised when the player dismisses the recap: the prompts that waited behind it may come.
+    Engine::Event<> Dismissed;
 
     // Opens the recap for an absence of at least ten minutes of a creature still there.
     void OnResumed(const Core::Clock::OfflineResult& offline, const Core::Creature::SimulationReport* report);

@@ -1,6 +1,7 @@
 // The naming prompt: when it opens, and how a typed (or blank) name becomes the creature's.
 #include "ui/CreatureNamingPrompt.h"
 
+#include "ui/AbsenceRecapView.h"
 #include "ui/PanelWidgets.h"
 #include "ui/TitleScreenView.h"
 
@@ -16,6 +17,7 @@ void CreatureNamingPrompt::OnEnable() {
     if (creature) _onChanged = creature->Changed.Subscribe([this] { Check(); });
     if (confirmButton) _onConfirm = confirmButton->Clicked.Subscribe([this] { Confirm(); });
     if (field) _onSubmit = field->Submitted.Subscribe([this](const std::string&) { Confirm(); });
+    if (recap) _onRecapDismissed = recap->Dismissed.Subscribe([this] { Check(); });
     Close();
     Check();
 }
@@ -24,13 +26,14 @@ void CreatureNamingPrompt::OnDisable() {
     _onChanged.Reset();
     _onConfirm.Reset();
     _onSubmit.Reset();
+    _onRecapDismissed.Reset();
 }
 
 void CreatureNamingPrompt::Check() {
     if (!creature) return;
     const Core::Creature::CreatureState* state = creature->State();
     if (state == nullptr) return;
-    const bool heldBack = (title && title->IsOpen()) || Widgets::IsViewOpen(hatchSummary);
+    const bool heldBack = (title && title->IsOpen()) || (recap && recap->IsOpen()) || Widgets::IsViewOpen(hatchSummary);
     const bool wanted = !heldBack && state->stage != Core::Creature::EvolutionStage::Egg &&
                         state->status != Core::Creature::LifeStatus::Gone && Widgets::IsBlank(state->nickname);
     if (wanted == _open) return;

@@ -1,6 +1,7 @@
 // Asks for the hatchling's name, pre-filled with a random suggestion so that a hurried player can
 // confirm at once. It waits for the title screen and the hatch summary: the player learns whom the
-// creature takes after, then names it.
+// creature takes after, then names it. An egg that hatched while the player was away is named once
+// the absence recap is read.
 #pragma once
 
 #include "gameplay/CreatureController.h"
@@ -19,6 +20,7 @@
 
 namespace Tovrelune::UI {
 
+class AbsenceRecapView;
 class TitleScreenView;
 
 class CreatureNamingPrompt : public Engine::Component, public Gameplay::IOpenView {
@@ -33,6 +35,7 @@ public:
     Engine::Ref<Engine::InputField> field;  // one line, submitted with Enter
     Engine::Ref<Engine::Button> confirmButton;
     Engine::Ref<TitleScreenView> title;
+    Engine::Ref<AbsenceRecapView> recap;  // two stacked panels cannot be read: the recap goes first
     std::vector<std::string> suggestions = DefaultSuggestions();
     // A component implementing Gameplay::IOpenView: the hatch summary, which comes first.
     Engine::Ref<Engine::Component> hatchSummary;
@@ -40,7 +43,7 @@ public:
     // Whether the prompt considers itself open.
     bool IsOpen() const override { return _open; }
     // Opens the prompt for a hatched creature without a name, closes it otherwise or while the
-    // title screen or the hatch summary is up.
+    // title screen, the absence recap or the hatch summary is up.
     void Check();
     void Refresh() { Check(); }
     // Names the creature with the field's text, trimmed (a random suggestion when blank).
@@ -58,6 +61,7 @@ private:
     Engine::Subscription _onChanged;
     Engine::Subscription _onConfirm;
     Engine::Subscription _onSubmit;
+    Engine::Subscription _onRecapDismissed;
 };
 
 }  // namespace Tovrelune::UI

@@ -537,8 +537,9 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     if (!catalog && references.inventory) catalog = references.inventory->catalog;
 
     GameObject& root = Fill(layer.GetGameObject(), "PanelViews");
-    // Clear of the banner advert: no card or button of ours lies under it.
-    root.AddComponent<AdSafeArea>();
+    // Clear of the banner advert: no card or button of ours lies under it. No margin though: the
+    // title's veil and the modal dims meet the banner, with no strip of the room left showing.
+    root.AddComponent<AdSafeArea>().extraPadding = 0.0f;
     // Nothing wakes before it is wired, even when built during play.
     root.SetActive(false);
 
@@ -560,6 +561,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.bag->shopPanel = *views.shop;
     views.lostEgg->title = *views.title;
     views.naming->title = *views.title;
+    views.naming->recap = *views.recap;
     views.tutorial->naming = *views.naming;
     views.eggChoice->title = *views.title;
     views.title->tutorial = *views.tutorial;

@@ -7,6 +7,14 @@
 #include "core/save/SaveData.h"
 #include "core/save/SaveSystem.h"
 #include "gameplay/GameplayActions.h"
+#include "gameplay/services/EvolutionService.h"
+#include "ui/CreatureNamingPrompt.h"
+#include "ui/EggChoiceView.h"
+#include "ui/EvolutionPromptView.h"
+#include "ui/FeedPanelView.h"
+#include "ui/ShopPanelView.h"
+#include "ui/TitleScreenView.h"
+#include "ui/TutorialView.h"
 
 #include "engine/math/Bounds.h"
 #include "engine/render/MeshRenderer.h"
@@ -85,6 +93,38 @@ TEST_F(GameScene, ANewGameShowsAnEggInTheLitRoomUnderTheSkyOfTheHourWithItsMusic
     EXPECT_TRUE(music->IsPlaying());
     ASSERT_FALSE(music->History().empty());
     EXPECT_TRUE(music->History().back().loop);
+}
+
+TEST_F(GameScene, ThePanelsCoverTheHudAndTheHudsShortcutsAndTheEvolutionCeremonyUseThem) {
+    Launch(March10(12h));
+    const Tovrelune::UI::PanelViews& views = objects.panels;
+    ASSERT_TRUE(views.root && views.title && views.eggChoice && views.naming && views.evolution && views.bag && views.shop);
+    EXPECT_TRUE(views.root->IsChildOf(objects.hud.panelLayer->GetGameObject())) << "on the HUD's panel layer";
+    auto* evolution = app->GetScene().FindFirst<Tovrelune::Gameplay::EvolutionService>(true);
+    ASSERT_NE(evolution, nullptr);
+    EXPECT_EQ(evolution->prompt.Get(), static_cast<Engine::Component*>(views.evolution));
+    EXPECT_EQ(evolution->title.Get(), static_cast<Engine::Component*>(views.title));
+    EXPECT_EQ(evolution->eggChoice.Get(), static_cast<Engine::Component*>(views.eggChoice));
+    EXPECT_EQ(evolution->naming.Get(), static_cast<Engine::Component*>(views.naming));
+
+    // The title covers the HUD at start; past it, the egg choice and the tutorial, a hatched
+    // creature's HUD opens the bag and the shop from its shortcuts.
+    EXPECT_TRUE(views.title->IsOpen());
+    EXPECT_NE(Engine::InterfaceProbe::Tap(app->GetScene(), "ShopButton"), Engine::TapResult::Tapped);
+    app->StepFor(0.7, 1.0 / 60.0);
+    ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "TitleScreenView/Veil/Play"), Engine::TapResult::Tapped);
+    app->Step(1.0 / 60.0);
+    ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "EggChoiceView/Panel/Card/Fire"), Engine::TapResult::Tapped);
+    views.tutorial->Finish();
+    objects.controller->State()->nickname = "Plume";  // hatched and named: the HUD shows its buttons
+    Wear(EvolutionStage::Baby, "default", Lineage::Feu);
+    app->StepFor(0.5, 1.0 / 60.0);
+    ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "ShopButton"), Engine::TapResult::Tapped);
+    EXPECT_TRUE(views.shop->IsOpen());
+    ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "ShopPanelView/Panel/Card/Close"), Engine::TapResult::Tapped);
+    app->StepFor(0.5, 1.0 / 60.0);
+    ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "FeedButton"), Engine::TapResult::Tapped);
+    EXPECT_TRUE(views.bag->IsOpen());
 }
 
 TEST_F(GameScene, TheNightHasItsOwnSkyAndADimmerSun) {

@@ -144,6 +144,21 @@ TEST_F(NamingPrompt, OffersASuggestionAndNamesWithARandomOneWhenLeftBlank) {
     EXPECT_EQ(spoken.back(), "Je m'appelle Plume !");
 }
 
+TEST_F(NamingPrompt, WaitsForTheAbsenceRecapOfAnEggThatHatchedMeanwhile) {
+    StartHatched();
+    views.tutorial->Finish();
+    SimulationReport report;
+    views.recap->OnResumed(OfflineResult(std::chrono::hours(3), std::chrono::hours(3), OfflineVerdict::Normal), &report);
+    ASSERT_TRUE(views.recap->IsOpen());
+    views.naming->Check();
+    EXPECT_FALSE(views.naming->IsOpen()) << "not stacked over the recap";
+    Frames(0.5);  // the recap fades in
+    EXPECT_FALSE(views.naming->IsOpen());
+
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "AbsenceRecapView/Panel/Card/Dismiss"), TapResult::Tapped);
+    EXPECT_TRUE(views.naming->IsOpen()) << "asked as soon as the recap is read";
+}
+
 TEST_F(NamingPrompt, KeepsATypedNameWithoutItsSurroundingBlanks) {
     StartHatched();
     Field()->SetText("");

@@ -3,6 +3,8 @@
 // arrives with its accents, and minimising pauses the game until the window comes back.
 #include "GameSceneFixture.h"
 
+#include "ui/CareButtonView.h"
+
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InterfaceProbe.h"
@@ -38,6 +40,8 @@ TEST_F(GameInput, AClickAndATouchOnACareButtonReachIt) {
     ASSERT_NE(bar, nullptr);
     std::vector<Engine::Button*> buttons;
     bar->GetComponentsInChildren(buttons);
+    // A care button acts in place; the bag's shortcut beside it would open a panel over the bar.
+    std::erase_if(buttons, [](Engine::Button* button) { return button->GetComponent<UI::CareButtonView>() == nullptr; });
     ASSERT_FALSE(buttons.empty());
     Engine::Button* play = buttons.front();
     int clicks = 0;

@@ -113,7 +113,7 @@ TEST(TheScreenshotTool, WritesTheSceneAtTheGivenHourAndRefusesWhatItCannotRead) 
         EXPECT_EQ(width, 540);
         EXPECT_EQ(height, 960);
     }
-    for (const char* bad : {"--out x --utc noon", "--out x --stage Giant", "--out x --frames 0", "--utc 2027-03-10T12:00Z"}) {
+    for (const char* bad : {"--out x --utc noon", "--out x --stage Giant", "--out x --frames 0", "--out x --screen menu", "--utc 2027-03-10T12:00Z"}) {
         EXPECT_EQ(RunTool(bad, log), 2) << bad;
         EXPECT_NE(ReadAll(log).find("usage:"), std::string::npos) << bad;
     }

@@ -49,6 +49,8 @@ protected:
         glm::ivec2 pixel;
         glm::vec3 drawn;
         glm::vec3 expected;  // the part's own colour (its tint included) under the room's light
+        glm::vec4 color{0.0f};  // the part's own colour, its tint included
+        glm::vec3 normal{0.0f};  // the surface's at that spot, towards the camera
         std::string part;  // the name of the part seen there (the model may be rebuilt since)
     };
     Seen LookAtBody(EvolutionStage stage, const char* form, Lineage lineage, const std::string& artefact) {
@@ -81,7 +83,9 @@ protected:
         seen.part = hit->renderer->GetGameObject().Name();
         EXPECT_TRUE(hit->renderer->GetGameObject().IsChildOf(*session->Objects().creature))
             << form << ": " << hit->renderer->GetGameObject().Name() << " stands in front of it";
-        seen.expected = LitColor(hit->renderer->EffectiveColor(), hit->normal);
+        seen.color = hit->renderer->EffectiveColor();
+        seen.normal = hit->normal;
+        seen.expected = LitColor(seen.color, seen.normal);
         return seen;
     }
 };
@@ -118,6 +122,7 @@ TEST_F(GameSceneDrawing, TheWindowShowsTheSkyOfTheHourBrightAtNoonAndDarkAtNight
     const int hours[2] = {12, 23};
     for (int i = 0; i < 2; ++i) {
         Open(hours[i]);
+        session->Wear(EvolutionStage::Baby, "", Lineage::Feu);  // hatched: an egg's nest bar covers the window
         const Engine::Sdl::PixelImage image = Shot(i == 0 ? "noon" : "night");
         EXPECT_EQ(session->Objects().sky->CurrentLabel(), i == 0 ? "Midi" : "Nuit");
         const glm::vec3 eye = session->Objects().camera->GetTransform().Position();
@@ -128,7 +133,8 @@ TEST_F(GameSceneDrawing, TheWindowShowsTheSkyOfTheHourBrightAtNoonAndDarkAtNight
             if (UnderInterface(pixel)) continue;  // behind the HUD's top card
             EXPECT_FALSE(SurfaceAt(pixel).has_value()) << "something hides the pane at " << pixel.x << ", " << pixel.y;
             const glm::vec3 drawn = MeanAround(image, pixel, 2);
-            ExpectColorNear(drawn, SkyColor(glm::normalize(pane - eye)), 0.1f, "the sky through the pane");
+            ExpectColorNear(drawn, SkyColor(glm::normalize(pane - eye)), 0.1f,
+                            "the sky through the pane at " + std::to_string(pixel.x) + ", " + std::to_string(pixel.y));
             mean[i] += drawn;
             ++seen;
         }
@@ -148,9 +154,14 @@ TEST_F(GameSceneDrawing, AnElderIsDimmerThanItsAdultYetKeepsItsColours) {
     const Seen elder = LookAtBody(EvolutionStage::Elder, "phenix", Lineage::Feu, "morning-elder");
     ASSERT_FALSE(adult.part.empty());
     EXPECT_EQ(adult.part, elder.part) << "the same part of the same model";
+    ExpectColorNear(adult.drawn, adult.expected, 0.1f, "the adult's body");
     ExpectColorNear(elder.drawn, elder.expected, 0.1f, "the elder's body");
-    EXPECT_LT(Luminance(elder.drawn), 0.92f * Luminance(adult.drawn)) << "dimmer";
-    EXPECT_GT(Luminance(elder.drawn), 0.55f * Luminance(adult.drawn)) << "not faded out";
+    // The creature breathes and sways, so the two frames catch its flank at slightly different
+    // angles to the sun: the elder is measured against its adult colour under the light that falls
+    // on the elder's own spot, so only the tint makes the difference.
+    const float adultHere = Luminance(LitColor(adult.color, elder.normal));
+    EXPECT_LT(Luminance(elder.drawn), 0.92f * adultHere) << "dimmer";
+    EXPECT_GT(Luminance(elder.drawn), 0.55f * adultHere) << "not faded out";
     const glm::vec3 shift = Chroma(elder.drawn) - Chroma(adult.drawn);
     EXPECT_LT(glm::length(shift), 0.08f) << "the same hues, a little greyer";
 }

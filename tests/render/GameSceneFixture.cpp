@@ -38,6 +38,7 @@ void GameSceneTest::Open(int hour) {
     session = Tools::ScreenshotSession::Open(settings, &error);
     ASSERT_NE(session, nullptr) << error;
     ASSERT_TRUE(session->WaitUntilReady());
+    ASSERT_TRUE(session->PlayPastStartup());
 }
 
 Engine::Sdl::PixelImage GameSceneTest::Shot(const std::string& name) {
@@ -131,8 +132,12 @@ glm::vec3 GameSceneTest::LitColor(glm::vec4 color, glm::vec3 normal) const {
 glm::vec3 GameSceneTest::SkyColor(glm::vec3 direction) const {
     const Engine::RenderSettings* settings = Engine::RenderSettings::Find(session->App().GetScene());
     const Engine::Material& sky = *settings->skybox;
+    // The sky drifts: its cube is turned about +Y, so a world direction shows the face point turned back.
+    const float turn = glm::radians(sky.GetFloat("_Rotation", 0.0f));
+    const glm::vec3 local(std::cos(turn) * direction.x - std::sin(turn) * direction.z, direction.y,
+                          std::sin(turn) * direction.x + std::cos(turn) * direction.z);
     glm::vec2 uv;
-    const Engine::SkyFace face = Engine::SkyFaceFor(direction, uv);
+    const Engine::SkyFace face = Engine::SkyFaceFor(local, uv);
     const auto sample = [&](Engine::SkySlot slot) {
         const auto texture = sky.GetTexture(Engine::SkyTextureProperty(face, slot));
         return texture ? glm::vec3(texture->Sample(uv.x, uv.y)) : glm::vec3(1.0f);

@@ -34,7 +34,9 @@ class GameSceneTest : public ::testing::Test {
 protected:
     void TearDown() override { session.reset(); }
 
-    // Opens the game at `hour` and waits for its start-up; the test fails (and stops) when it cannot.
+    // Opens the game at `hour`, waits for its start-up and plays past the title, the egg choice and
+    // the tutorial as a new player does, so the room is in view; the test fails (and stops) when it
+    // cannot.
     void Open(int hour);
     // One more frame, kept as artefacts/<name>.png.
     Engine::Sdl::PixelImage Shot(const std::string& name);
@@ -49,7 +51,7 @@ protected:
     // The colour the renderer should give a plain matte surface of `color` facing `normal`, from the
     // scene's sun and ambient light (with the renderer's roll-off of strong light).
     glm::vec3 LitColor(glm::vec4 color, glm::vec3 normal) const;
-    // What the scene's sky shows in a world direction (both of its blended skies, tint, exposure).
+    // What the scene's sky shows in a world direction (both of its blended skies, its drift, tint, exposure).
     glm::vec3 SkyColor(glm::vec3 direction) const;
 
     std::unique_ptr<Tools::ScreenshotSession> session;

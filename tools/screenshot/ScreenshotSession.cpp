@@ -7,7 +7,12 @@
 #include "core/clock/ServerTimeProvider.h"
 #include "core/creature/CreatureState.h"
 
+#include "ui/EggChoiceView.h"
+#include "ui/TitleScreenView.h"
+#include "ui/TutorialView.h"
+
 #include "engine/platform/Paths.h"
+#include "engine/ui/InterfaceProbe.h"
 #include "engine/time/Clock.h"
 
 #include <arpa/inet.h>
@@ -50,7 +55,8 @@ std::filesystem::path FreshFolder() {
 
 std::unique_ptr<ScreenshotSession> ScreenshotSession::Open(const Settings& settings, std::string* error) {
     std::unique_ptr<ScreenshotSession> session(new ScreenshotSession());
-    session->_dataFolder = FreshFolder();
+    session->_ownFolder = settings.dataFolder.empty();
+    session->_dataFolder = session->_ownFolder ? FreshFolder() : settings.dataFolder;
     Engine::Paths::SetPersistentDataPath((session->_dataFolder / "data").string());
     Engine::Paths::SetTemporaryCachePath((session->_dataFolder / "cache").string());
     Engine::Clock::SetUtcOffset(settings.utcOffset);
@@ -85,8 +91,10 @@ ScreenshotSession::~ScreenshotSession() {
     Engine::Clock::UseSystemClock();
     Engine::Clock::UseSystemTimeZone();
     Engine::Paths::UseProcessFolders();
-    std::error_code ignored;
-    std::filesystem::remove_all(_dataFolder, ignored);
+    if (_ownFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_dataFolder, ignored);
+    }
 }
 
 bool ScreenshotSession::WaitUntilReady() {
@@ -115,11 +123,42 @@ void ScreenshotSession::Wear(Core::Creature::EvolutionStage stage, const std::st
     state.asleep = false;
     state.sleepKind = 0;
     state.sleepHoursRemaining = 0.0f;
+    // A creature that grew up was named when it hatched: no naming prompt comes over it.
+    if (stage != Core::Creature::EvolutionStage::Egg && state.nickname.find_first_not_of(" \t") == std::string::npos) {
+        state.nickname = "Plume";
+    }
     state.SyncAppearance();
     if (controller->Lookup() != nullptr) {
         state.ApplyLimits(*controller->Lookup());
     }
     controller->NotifyChanged();
+}
+
+bool ScreenshotSession::Tap(std::string_view nameOrPath) {
+    const bool tapped = Engine::InterfaceProbe::Tap(_application->GetScene(), nameOrPath) == Engine::TapResult::Tapped;
+    _runner->StepFrame(1.0 / 60.0);
+    return tapped;
+}
+
+bool ScreenshotSession::PlayPastStartup(Core::Creature::Lineage lineage) {
+    Engine::Scene& scene = _application->GetScene();
+    // The title ignores a tap until it has been up a moment.
+    Run(45);
+    const UI::TitleScreenView* title = scene.FindFirst<UI::TitleScreenView>(true);
+    if (title != nullptr && title->IsOpen() && !Tap("TitleScreenView/Veil/Play")) return false;
+    const UI::EggChoiceView* eggs = scene.FindFirst<UI::EggChoiceView>(true);
+    if (eggs != nullptr && eggs->IsOpen()) {
+        if (!Tap(lineage == Core::Creature::Lineage::Glace ? "EggChoiceView/Panel/Card/Ice" : "EggChoiceView/Panel/Card/Fire")) {
+            return false;
+        }
+        Run(1);
+    }
+    const UI::TutorialView* tutorial = scene.FindFirst<UI::TutorialView>(true);
+    for (int card = 0; tutorial != nullptr && tutorial->IsOpen() && card < 16; ++card) {
+        if (!Tap("TutorialView/Panel/Card/Next")) return false;
+    }
+    Run(30);  // the panels' fades
+    return title == nullptr || title->IsDismissed();
 }
 
 void ScreenshotSession::Run(int frames, double frameSeconds) {

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Tovrelune::Tools {
 
@@ -29,6 +30,9 @@ public:
         int width = 540;                               // window units
         int height = 960;
         bool sound = false;                            // true plays through the system's sound device
+        // The game's data folder; empty: a fresh one of its own, removed at the end. A folder given
+        // here is kept, so that a later session comes back to the same save.
+        std::filesystem::path dataFolder;
     };
 
     // Assembles the scene and opens its window. Null with a reason when there is no display or no
@@ -43,8 +47,14 @@ public:
     // when it has not after a few real seconds.
     bool WaitUntilReady();
     // Dresses the creature as a stage, form and lineage (a living, awake creature), as if it had
-    // grown so; its look follows at once.
+    // grown so (named, when it has hatched and has no name yet); its look follows at once.
     void Wear(Core::Creature::EvolutionStage stage, const std::string& formId, Core::Creature::Lineage lineage);
+    // Taps an interface widget by name or path as a finger would; false when it is not there or
+    // does not take the tap.
+    bool Tap(std::string_view nameOrPath);
+    // Plays through the start-up as a player does: the title's play button, on a new game the egg of
+    // `lineage`, then the tutorial's cards to the end; false (and it stops there) when a step fails.
+    bool PlayPastStartup(Core::Creature::Lineage lineage = Core::Creature::Lineage::Feu);
     // Draws `frames` frames of `frameSeconds` each.
     void Run(int frames, double frameSeconds = 1.0 / 60.0);
     // Draws one more frame and returns it.
@@ -64,6 +74,7 @@ private:
     std::unique_ptr<Engine::Sdl::SdlApplicationRunner> _runner;
     Engine::Sdl::PixelImage _captured;
     bool _capture = false;
+    bool _ownFolder = true;
 };
 
 }  // namespace Tovrelune::Tools

@@ -2,9 +2,12 @@
 // playing it and for the rendering tests:
 //   tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]
 //                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
-//                        [--name shot]
-// --frames frames of 1/60 s are drawn after start-up; the last one is written as DIR/NAME.png, and
-// with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY it starts its own Xvfb.
+//                        [--name shot] [--screen title|eggs|nest|play|shop|recap]
+// --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
+// of the new egg, play past the start-up, the shop open, or the absence recap of a restart three
+// hours after such a start. --frames frames of 1/60 s are drawn after that; the last one is written
+// as DIR/NAME.png, and with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY
+// it starts its own Xvfb.
 #include "ScreenshotSession.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
@@ -15,6 +18,8 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,12 +38,14 @@ struct Options {
     std::optional<EvolutionStage> stage;
     std::string form;
     Lineage lineage = Lineage::Feu;
+    std::string screen = "title";
 };
 
 constexpr const char* Usage =
     "usage: tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]\n"
     "                            [--every N] [--size 540x960] [--stage Egg|Baby|Child|Teen|Adult|Elder]\n"
-    "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n";
+    "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
+    "                            [--screen title|eggs|nest|play|shop|recap]\n";
 
 int Fail(const std::string& why) {
     std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
@@ -117,6 +124,13 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.stage = found->second;
+        } else if (flag == "--screen") {
+            if (value != "title" && value != "eggs" && value != "nest" && value != "play" && value != "shop" &&
+                value != "recap") {
+                why = "--screen wants title, eggs, nest, play, shop or recap, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.screen = value;
         } else if (flag == "--form") {
             options.form = value;
         } else if (flag == "--lineage") {
@@ -158,10 +172,32 @@ int main(int argc, char** argv) {
     settings.utcOffset = options->offset;
     settings.width = options->width;
     settings.height = options->height;
+    // The recap needs a first visit whose save the second one finds: both share a folder of their own.
+    std::filesystem::path shared;
+    if (options->screen == "recap") {
+        shared = std::filesystem::temp_directory_path() / ("tovrelune-screenshot-recap-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(shared, created);
+        settings.dataFolder = shared;
+        auto first = Tovrelune::Tools::ScreenshotSession::Open(settings, &why);
+        if (!first) return Fail("cannot open the game's window: " + why);
+        if (!first->WaitUntilReady() || !first->PlayPastStartup(options->lineage)) return Fail("the first visit did not start");
+        first->Run(60);
+        first->App().Quit();
+        first.reset();
+        settings.utcNow += std::chrono::hours{3};
+    }
     auto session = Tovrelune::Tools::ScreenshotSession::Open(settings, &why);
     if (!session) return Fail("cannot open the game's window: " + why);
     if (!session->WaitUntilReady()) return Fail("the game did not start up");
+    const std::string& screen = options->screen;
+    if (screen == "eggs" || screen == "recap") {
+        session->Run(45);  // the title ignores a tap until it has been up a moment
+        if (!session->Tap("TitleScreenView/Veil/Play")) return Fail("the title's play button did not answer");
+    } else if (screen != "title") {
+        if (!session->PlayPastStartup(options->lineage)) return Fail("the start-up could not be played through");
+    }
     if (options->stage) session->Wear(*options->stage, options->form, options->lineage);
+    if (screen == "shop" && !session->Tap("ShopButton")) return Fail("the shop button did not answer");
 
     const auto write = [&](const Engine::Sdl::PixelImage& image, const std::string& file) {
         std::string error;
@@ -182,5 +218,8 @@ int main(int argc, char** argv) {
             session->Run(1);
         }
     }
-    return write(session->Capture(), options->name + ".png") ? 0 : 1;
+    const bool written = write(session->Capture(), options->name + ".png");
+    session.reset();
+    if (!shared.empty()) std::filesystem::remove_all(shared, created);
+    return written ? 0 : 1;
 }
