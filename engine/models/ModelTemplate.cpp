@@ -149,12 +149,12 @@ std::shared_ptr<Mesh> ReadMesh(const Json& mesh, const std::string& path) {
                              " (ellipsoid, sphere, capsule, box, cylinder, cone, frustum, plane)");
 }
 
-std::shared_ptr<Material> ReadMaterial(const Json& spec, const std::string& path, const std::string& name) {
-    if (!spec.is_object()) Fail(path, "expected an object, got " + Shown(spec));
-    RefuseUnknownKeys(spec, path, {"shader", "color", "smoothness", "emission"});
+std::shared_ptr<Material> ReadMaterial(const Json& materialJson, const std::string& path, const std::string& name) {
+    if (!materialJson.is_object()) Fail(path, "expected an object, got " + Shown(materialJson));
+    RefuseUnknownKeys(materialJson, path, {"shader", "color", "smoothness", "emission"});
     ShaderKind shader = ShaderKind::Lit;
-    if (spec.contains("shader")) {
-        const Json& value = spec["shader"];
+    if (materialJson.contains("shader")) {
+        const Json& value = materialJson["shader"];
         if (value == "lit") {
             shader = ShaderKind::Lit;
         } else if (value == "unlit") {
@@ -164,13 +164,13 @@ std::shared_ptr<Material> ReadMaterial(const Json& spec, const std::string& path
         }
     }
     auto material = std::make_shared<Material>(shader, name);
-    if (spec.contains("color")) material->SetColor(Color(spec["color"], path + ".color"));
-    if (spec.contains("smoothness")) {
-        const float smoothness = Number(spec["smoothness"], path + ".smoothness");
-        if (smoothness < 0.0f || smoothness > 1.0f) Fail(path + ".smoothness", "expected 0..1, got " + Shown(spec["smoothness"]));
+    if (materialJson.contains("color")) material->SetColor(Color(materialJson["color"], path + ".color"));
+    if (materialJson.contains("smoothness")) {
+        const float smoothness = Number(materialJson["smoothness"], path + ".smoothness");
+        if (smoothness < 0.0f || smoothness > 1.0f) Fail(path + ".smoothness", "expected 0..1, got " + Shown(materialJson["smoothness"]));
         material->SetFloat("_Smoothness", smoothness);
     }
-    if (spec.contains("emission")) material->SetColor("_EmissionColor", Color(spec["emission"], path + ".emission"));
+    if (materialJson.contains("emission")) material->SetColor("_EmissionColor", Color(materialJson["emission"], path + ".emission"));
     return material;
 }
 
@@ -180,7 +180,7 @@ public:
 
     void ReadMaterials(const Json& materials) {
         if (!materials.is_object()) Fail("materials", "expected an object of named materials");
-        for (const auto& [name, spec] : materials.items()) _named[name] = ReadMaterial(spec, "materials." + name, name);
+        for (const auto& [name, materialJson] : materials.items()) _named[name] = ReadMaterial(materialJson, "materials." + name, name);
     }
 
     ModelNode ReadNode(const Json& node, const std::string& path) {

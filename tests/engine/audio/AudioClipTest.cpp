@@ -23,7 +23,7 @@ void PutTag(std::vector<unsigned char>& out, const char* tag) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(tag[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 22050;
@@ -32,24 +32,24 @@ struct WavSpec {
     bool extraChunk = false;
 };
 
-std::vector<unsigned char> MakeWav(const WavSpec& spec) {
+std::vector<unsigned char> MakeWav(const WavLayout& layout) {
     std::vector<unsigned char> body;
     PutTag(body, "WAVE");
-    if (spec.extraChunk) {
+    if (layout.extraChunk) {
         PutTag(body, "LIST");
         PutU32(body, 3);
         body.insert(body.end(), {'a', 'b', 'c', 0});  // odd size, padded
     }
     PutTag(body, "fmt ");
     PutU32(body, 16);
-    PutU16(body, spec.format);
-    PutU16(body, spec.channels);
-    PutU32(body, spec.rate);
-    PutU32(body, spec.rate * spec.channels * spec.bits / 8);
-    PutU16(body, static_cast<std::uint16_t>(spec.channels * spec.bits / 8));
-    PutU16(body, spec.bits);
+    PutU16(body, layout.format);
+    PutU16(body, layout.channels);
+    PutU32(body, layout.rate);
+    PutU32(body, layout.rate * layout.channels * layout.bits / 8);
+    PutU16(body, static_cast<std::uint16_t>(layout.channels * layout.bits / 8));
+    PutU16(body, layout.bits);
     PutTag(body, "data");
-    const std::uint32_t dataSize = spec.frames * spec.channels * spec.bits / 8;
+    const std::uint32_t dataSize = layout.frames * layout.channels * layout.bits / 8;
     PutU32(body, dataSize);
     for (std::uint32_t i = 0; i < dataSize / 2; ++i) PutU16(body, static_cast<std::uint16_t>(i * 37));
     std::vector<unsigned char> file;
