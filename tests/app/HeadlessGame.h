@@ -3,6 +3,7 @@
 // local port, so the device's clock is the game's and nothing leaves the machine.
 #pragma once
 
+#include "support/ClosedPort.h"
 #include "app/GameScene.h"
 
 #include "core/clock/ServerTimeProvider.h"
@@ -34,17 +35,7 @@ inline std::chrono::system_clock::time_point March10(std::chrono::hours hour) {
     return std::chrono::sys_days{std::chrono::year{2027} / 3 / 10} + hour;
 }
 
-inline int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 class HeadlessGame : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 // A journal records events, sounds and saves in the order they happen.
 #pragma once
 
+#include "support/ClosedPort.h"
 #include "audio/AudioService.h"
 #include "audio/SoundBank.h"
 #include "core/clock/ServerTimeProvider.h"
@@ -57,18 +58,7 @@ using Tovrelune::Core::Stats::StatId;
 inline const std::chrono::system_clock::time_point Afternoon =
     std::chrono::sys_days{std::chrono::year{2027} / 3 / 10} + 14h;
 
-// A loopback port that was free a moment ago and on which nothing listens.
-inline int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 // A tenth of a second of tone, named after its slot.
 inline std::shared_ptr<Engine::AudioClip> Tone(std::string name) {

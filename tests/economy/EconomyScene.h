@@ -4,6 +4,7 @@
 // from disk exactly as the next start would read them.
 #pragma once
 
+#include "support/ClosedPort.h"
 #include "ads/FakeAdProvider.h"
 
 #include "core/clock/ServerTimeProvider.h"
@@ -45,18 +46,7 @@ using namespace std::chrono_literals;
 inline const std::chrono::system_clock::time_point Afternoon =
     std::chrono::sys_days{std::chrono::year{2027} / 3 / 10} + 14h;
 
-// A loopback port that was free a moment ago and on which nothing listens.
-inline int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 class EconomyScene : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 // the game again on the same folder, later on the device clock.
 #pragma once
 
+#include "support/ClosedPort.h"
 #include "core/clock/ServerTimeProvider.h"
 #include "core/common/RandomSource.h"
 #include "core/save/SaveData.h"
@@ -78,18 +79,7 @@ using Tovrelune::Core::Stats::StatId;
 inline const std::chrono::system_clock::time_point Afternoon =
     std::chrono::sys_days{std::chrono::year{2027} / 3 / 10} + 14h;
 
-// A loopback port that was free a moment ago and on which nothing listens.
-inline int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 // A random source whose index draws are scripted (then 0), and whose ranges give their middle.
 class ScriptedRandom final : public Tovrelune::Core::IRandomSource {

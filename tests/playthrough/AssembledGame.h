@@ -5,6 +5,7 @@
 // the HUD on the interface canvas, the panels on the HUD's panel layer.
 #pragma once
 
+#include "support/ClosedPort.h"
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
 
@@ -66,17 +67,7 @@ using Engine::TapResult;
 inline const std::chrono::system_clock::time_point Afternoon =
     std::chrono::sys_days{std::chrono::year{2027} / 3 / 10} + 14h;
 
-inline int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 class AssembledGame : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // The sky and the light through the day: the period of the local hour, the light moving across the
 // whole period, the sky cross-fading only at its end, the slow drift, and where the time comes from.
+#include "support/ClosedPort.h"
 #include "gameplay/staging/SkyController.h"
 
 #include "core/clock/GameClock.h"
@@ -59,18 +60,7 @@ SkyPeriod Period(std::string label, float startHour, float level, std::shared_pt
     return period;
 }
 
-// A loopback port on which nothing listens: the game clock's probe fails at once, off the network.
-int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 class FixedTime final : public Tovrelune::Core::Clock::ITimeProvider {
 public:

@@ -1,5 +1,6 @@
 // The game clock against a loopback time server: trusted answers, every failure, a server too slow
 // for the start-up wait, re-synchronisation after a pause, and the single instance.
+#include "support/ClosedPort.h"
 #include "LoopbackServer.h"
 
 #include "core/clock/GameClock.h"
@@ -36,18 +37,7 @@ constexpr const char* FailureSuffix = "). Passage en mode non fiable, progressio
 constexpr const char* UnreadableDate = "W [ServerTime] En-tete Date absent ou illisible.";
 constexpr const char* SlowSync = "W [GameClock] Synchro trop lente, resolution en mode non fiable.";
 
-// A loopback port that was free a moment ago and on which nothing listens.
-int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 // Stands in for the bootstrap: waits for the first sync as start-up does.
 class StartUpWaiter : public Engine::Component {

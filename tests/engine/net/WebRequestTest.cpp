@@ -1,5 +1,6 @@
 // Web requests against a loopback server: answers, missing headers, every failure kind, downloads
 // to a file with progress, aborts, and release when the awaiting routine goes away.
+#include "support/ClosedPort.h"
 #include "LoopbackServer.h"
 
 #include "engine/backend/headless/TestEnvironment.h"
@@ -26,18 +27,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A loopback port that was free a moment ago and on which nothing listens.
-int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 constexpr const char* ProbeDate = "Tue, 22 Dec 2026 10:00:00 GMT";
 

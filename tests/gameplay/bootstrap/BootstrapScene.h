@@ -3,6 +3,7 @@
 // port, for untrusted time). A test can quit and start the game again on the same folder.
 #pragma once
 
+#include "support/ClosedPort.h"
 #include "LoopbackServer.h"
 
 #include "core/clock/ServerTimeProvider.h"
@@ -40,18 +41,7 @@ using namespace std::chrono_literals;
 inline const std::chrono::system_clock::time_point ServerNow =
     std::chrono::sys_days{std::chrono::year{2026} / 12 / 22} + 10h + 7min;
 
-// A loopback port that was free a moment ago and on which nothing listens.
-inline int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
