@@ -9,6 +9,7 @@
 #include "gameplay/services/FeedService.h"
 #include "gameplay/services/FoodBowl.h"
 #include "gameplay/services/GameSettings.h"
+#include "gameplay/services/PromptOrder.h"
 #include "gameplay/services/InventoryService.h"
 #include "gameplay/services/PlayerWallet.h"
 #include "gameplay/services/RescueService.h"
@@ -247,6 +248,7 @@ GameSceneObjects GameScene::Assemble(Engine::Scene& scene, const GameAssets& ass
         if (views.title != nullptr) evolution.title = *views.title;
         if (views.eggChoice != nullptr) evolution.eggChoice = *views.eggChoice;
         if (views.naming != nullptr) evolution.naming = *views.naming;
+        if (views.order != nullptr) evolution.order = *views.order;
         objects.panels = views;
     }
     auto& taps = canvas.GetGameObject().AddComponent<Audio::UiSoundBinder>();
