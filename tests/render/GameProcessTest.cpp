@@ -73,8 +73,16 @@ TEST(TheGame, RunsUnderXvfbAndSavesWhenItIsClosed) {
         ::execl(TOVRELUNE_GAME_EXECUTABLE, TOVRELUNE_GAME_EXECUTABLE, static_cast<char*>(nullptr));
         std::_Exit(127);
     }
-    // It keeps running on its own: start-up, the first time probe giving up, frames and frames.
+    // It keeps running on its own: start-up, the first time probe giving up, frames and frames. A
+    // busy machine can hold the first frame back for seconds, and the game only saves once it has
+    // started up, so it is closed a while after its first frame rather than at a fixed time.
     EXPECT_EQ(WaitForExit(pid, 3000ms), -1) << "the game stopped by itself:\n" << ReadAll(log);
+    const auto firstFrameDeadline = std::chrono::steady_clock::now() + 30s;
+    while (ReadAll(log).find("Première image en") == std::string::npos &&
+           std::chrono::steady_clock::now() < firstFrameDeadline) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(WaitForExit(pid, 2000ms), -1) << "the game stopped by itself:\n" << ReadAll(log);
     ::kill(pid, SIGTERM);
     const int status = WaitForExit(pid, 8000ms);
     if (status == -1) ::kill(pid, SIGKILL), WaitForExit(pid, 2000ms);
