@@ -2,7 +2,6 @@
 #include "app/assembly/PanelsStep.h"
 
 #include "gameplay/services/PromptOrder.h"
-
 #include "ui/CreatureNamingPrompt.h"
 #include "ui/EggChoiceView.h"
 #include "ui/EvolutionPromptView.h"
