@@ -121,6 +121,16 @@ TEST(TheScreenshotTool, WritesTheSceneAtTheGivenHourAndRefusesWhatItCannotRead) 
         EXPECT_EQ(width, 540);
         EXPECT_EQ(height, 960);
     }
+    // The shop and the bag open from the care bar, hidden while the creature is an egg: asked for
+    // without a stage, the tool still reaches them.
+    for (const char* screen : {"shop", "bag"}) {
+        EXPECT_EQ(RunTool("--out " + out.string() + " --frames 2 --size 360x640 --name " + screen + " --screen " + screen, log), 0)
+            << screen << "\n" << ReadAll(log);
+        int width = 0, height = 0, channels = 0;
+        EXPECT_EQ(stbi_info((out / (std::string(screen) + ".png")).c_str(), &width, &height, &channels), 1) << screen;
+        EXPECT_EQ(width, 360) << screen;
+        EXPECT_EQ(height, 640) << screen;
+    }
     for (const char* bad : {"--out x --utc noon", "--out x --stage Giant", "--out x --frames 0", "--out x --screen menu", "--utc 2027-03-10T12:00Z"}) {
         EXPECT_EQ(RunTool(bad, log), 2) << bad;
         EXPECT_NE(ReadAll(log).find("usage:"), std::string::npos) << bad;
