@@ -164,6 +164,8 @@ public:
     JavaResult GetField(JavaObjectId, const std::string&, const std::string&) override { return std::int32_t{12}; }
     JavaObject NewObject(const std::string& className, const std::string&, const JavaArguments&) override { return Make(className); }
     void Release(JavaObjectId id) noexcept override { live.erase(id); }
+    std::int64_t OpenChannel(MessageHandler) override { return 1; }
+    void CloseChannel(std::int64_t) noexcept override {}
 
 private:
     JavaObject Make(const std::string& what) {
