@@ -128,8 +128,8 @@ void CanvasRenderer::AddHiddenRows(Graphic& graphic, glm::vec2 frameSize) {
         return;
     }
     const glm::mat3 matrix = graphic.Rect().LocalToScreenMatrix();
-    if (std::abs(matrix[0].y) > 1e-5f || std::abs(matrix[1].x) > 1e-5f) {
-        return;  // turned: its corners are not where the rectangle test looks
+    if (!AxisAligned(matrix)) {
+        return;  // turned or mirrored: its corners are not where the rectangle test looks
     }
     const std::shared_ptr<Texture> picture = graphic.MainTexture();
     if (picture && picture != DefaultResources::WhiteTexture() && !_resources.IsOpaque(picture)) {
