@@ -30,6 +30,12 @@ UI::PanelReferences PanelsStep::References(const GameAssets& assets, const Creat
         refs.hudButtons.push_back(slot.kind == UI::HudButtonSlot::Kind::Care && slot.action ? slot.action->displayName
                                                                                            : slot.label);
     }
+    if (services.update != nullptr) {
+        // The title waits only while the check runs.
+        Engine::Ref<Gameplay::UpdateService> update = *services.update;
+        refs.update = update;
+        refs.updateChecking = [update] { return update && update->IsChecking(); };
+    }
     return refs;
 }
 

@@ -11,6 +11,7 @@
 #include "gameplay/services/ShopService.h"
 #include "gameplay/services/SleepService.h"
 #include "gameplay/staging/CreatureVisualTable.h"
+#include "gameplay/update/UpdateService.h"
 #include "ui/ItemIconSet.h"
 
 #include "engine/core/Component.h"
@@ -53,6 +54,8 @@ struct PanelReferences {
     // The captions of the HUD's buttons, in their order: the tutorial's card about them counts and
     // names these. Empty: the deck's own card stays.
     std::vector<std::string> hudButtons;
+    // The self-update the update prompt mirrors; without it the prompt never shows.
+    Engine::Ref<Gameplay::UpdateService> update;
 };
 
 }  // namespace Tovrelune::UI
