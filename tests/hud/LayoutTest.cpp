@@ -7,6 +7,7 @@
 #include "ui/HudPanel.h"
 #include "ui/HudPanelButton.h"
 #include "ui/HudLabelFit.h"
+#include "ui/HudLayout.h"
 
 #include "engine/ui/Graphic.h"
 
@@ -158,5 +159,5 @@ TEST_F(Layout, APanelButtonOpensTheInfoPanelWithItsPresetTexts) {
     EXPECT_EQ(Tap("Soon"), Engine::TapResult::Tapped);
     EXPECT_TRUE(parts.infoPanel->IsOpen());
     EXPECT_EQ(Read("InfoPanel/Card/Title"), "Boutique");
-    EXPECT_EQ(Read("InfoPanel/Card/Body"), "Bientot disponible.");
+    EXPECT_EQ(Read("InfoPanel/Card/Body"), "Bientôt disponible.");
 }
