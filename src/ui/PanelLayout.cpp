@@ -17,7 +17,7 @@
 #include "ui/PanelAppear.h"
 #include "ui/PanelSprites.h"
 #include "ui/ShopPanelView.h"
-#include "ui/TextFit.h"
+#include "ui/LabelFit.h"
 #include "ui/TitleScreenView.h"
 #include "ui/TutorialView.h"
 #include "ui/UpdatePromptView.h"
@@ -132,7 +132,8 @@ Engine::Text& Write(GameObject& object, const std::string& text, float size, vec
     // None of the panels' texts is markup, and a name typed as "<size=90>" must read as typed.
     label.SetRichText(false);
     label.SetRaycastTarget(false);
-    auto& fit = object.AddComponent<TextFit>();
+    auto& fit = object.AddComponent<LabelFit>();
+    fit.shrink = LabelFit::Shrink::FontSize;
     fit.maxFontSize = size;
     fit.minFontSize = std::min(minimumSize, size);
     return label;
