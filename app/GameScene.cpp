@@ -20,7 +20,7 @@ GameSceneObjects GameScene::Assemble(Engine::Scene& scene, const GameAssets& ass
     const DaylightStep daylight = DaylightStep::Build(scene, assets);
     const CameraStep camera = CameraStep::Build(scene);
     const RoomStep room = RoomStep::Build(scene, assets);
-    const CreatureStep creature = CreatureStep::Build(scene, assets);
+    const CreatureStep creature = CreatureStep::Build(scene, assets, camera, room);
     const ServicesStep services = ServicesStep::Build(scene, assets, creature, room);
     const InterfaceStep interface = InterfaceStep::Build(scene, assets, creature, services);
     const PanelsStep panels = PanelsStep::Build(assets, creature, services, interface);

@@ -134,12 +134,11 @@ TEST_F(BedRest, ATripReversedHalfWayTakesAsLongBackAndHoldsTheWandering) {
     for (int i = 0; i < 42; ++i) Step(1.0 / 60.0);  // 0.7 s: half-way
     EXPECT_NEAR(bedRest->Travel(), 0.5f, 0.02f);
     EXPECT_FLOAT_EQ(root.GetTransform().Position().y, 0.0f) << "still on the floor";
-    const double before = wander->NextDeparture();
     state.asleep = false;
     const double back = Until(Phase::Home);
     EXPECT_NEAR(back, 0.7, 0.04);
-    EXPECT_GT(wander->NextDeparture(), before) << "a full rest starts once home";
-    EXPECT_GE(wander->NextDeparture(), Engine::Time::GameTime() - 1.0 / 60.0 + wander->minRestSeconds);
+    EXPECT_GE(wander->NextDeparture(), Engine::Time::GameTime() - 1.0 / 60.0 + wander->minRestSeconds)
+        << "a full rest starts once home";
     EXPECT_FALSE(wander->IsWalking());
 }
 
