@@ -44,9 +44,10 @@ struct CreatureStep {
     Gameplay::RoomMessView* mess = nullptr;
 
     // At home, facing the player, on the assets' balance; without a visual table it has no model.
-    // It strolls in view of `camera`, sleeps in the room's bed and messes up the room's floor.
-    static CreatureStep Build(Engine::Scene& scene, const GameAssets& assets, const CameraStep& camera,
-                              const RoomStep& room);
+    // It strolls in view of `camera`, sleeps in the room's bed and messes up the room's floor; a
+    // scene without them (a test's) has a creature that sleeps where it stands and no taps.
+    static CreatureStep Build(Engine::Scene& scene, const GameAssets& assets, const CameraStep& camera = {},
+                              const RoomStep& room = {});
 };
 
 }  // namespace Tovrelune::App
