@@ -1,6 +1,6 @@
 // The version manifest, and the package manager and installer bridges over the real Java bridge:
 // the exact calls the stand-in Android classes receive, the answers and texts, no reference kept.
-#include "AndroidDevice.h"
+#include "support/AndroidDevice.h"
 
 #include "core/update/AndroidInstaller.h"
 #include "core/update/AndroidPackages.h"
@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 using namespace Tovrelune::Core::Update;
-using UpdateTests::AndroidDevice;
+using TestSupport::AndroidDevice;
 
 TEST(PublishedVersion, ReadsKnownKeysLeavesDefaultsForMissingOnesAndIgnoresOthers) {
     const PublishedVersion full = PublishedVersion::Parse(
@@ -38,6 +38,9 @@ TEST(PublishedVersion, RefusesWhatIsNotAManifest) {
                              R"({"build": 1.5})", R"({"size": -1e30})", R"({"notes": ["a"]})", R"({"build": 12)"}) {
         EXPECT_THROW(PublishedVersion::Parse(text), std::invalid_argument) << text;
     }
+    // A hostile folder nesting far too deep is refused before anything is built.
+    const std::string deep = R"({"build": 12, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_THROW(PublishedVersion::Parse(deep), std::invalid_argument);
 }
 
 TEST(AndroidPackages, InstalledBuildIsTheVersionCodeOrTheLargestIntegerWhenUnreadable) {
