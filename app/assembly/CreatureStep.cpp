@@ -20,6 +20,7 @@ void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& a
     bedRest.creature = controller;
     bedRest.visualizer = visualizer;
     if (room.bedSlot != nullptr) bedRest.bedSlot = *room.bedSlot;
+    bedRest.lyingSinkUnits = Layout::LyingSinkUnits;
     made.bedRest = &bedRest;
 
     // The free floor left of the bowl and in front of the bed; the camera and the HUD trim it.

@@ -60,7 +60,13 @@ RoomStep RoomStep::Build(Engine::Scene& scene, const GameAssets& assets) {
     underlayRenderer.castShadows = false;
     CommentOnTheRoom(room);
     if (Engine::GameObject* bed = PlaceModel(scene, room, assets.bed, Layout::BedPosition)) {
-        if (Engine::GameObject* slot = bed->FindDescendant("sleepSpot")) made.bedSlot = &slot->GetTransform();
+        if (Engine::GameObject* spot = bed->FindDescendant("sleepSpot")) {
+            // The sleep pose lies the creature on its side with its head toward the pillow: the
+            // pose's root stands a little toward the foot of the bed so that the head rests on it.
+            Engine::GameObject& pose = scene.CreateGameObject("lyingPose", spot);
+            pose.GetTransform().SetLocalPosition(Layout::LyingPoseOffset);
+            made.bedSlot = &pose.GetTransform();
+        }
         Comment(bed, {"Mon lit tout doux.", "Je ferais bien une petite sieste...", "C'est là que je rêve."});
     }
     if (Engine::GameObject* bowl = PlaceModel(scene, room, assets.bowl, Layout::BowlPosition)) {
@@ -69,7 +75,7 @@ RoomStep RoomStep::Build(Engine::Scene& scene, const GameAssets& assets) {
         Comment(bowl, {"C'est ma gamelle !", "J'ai un petit creux...", "Miam, bientôt ?"});
     }
     Engine::GameObject& mess = scene.CreateGameObject("messArea", &room);
-    mess.GetTransform().SetLocalPosition(Layout::MessCentre);
+    mess.GetTransform().SetLocalPosition(Layout::MessCentre);  // just above the rug, so the puddle shows on it
     made.messArea = &mess.GetTransform();
     return made;
 }
