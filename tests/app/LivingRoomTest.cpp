@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace AppTests {
@@ -105,8 +106,12 @@ TEST_F(LivingRoom, TheCreatureStrollsInTheBandTheHudLeaves) {
     ASSERT_TRUE(wander->topGuard && wander->bottomGuard) << "guarded by the HUD's own rects";
     EXPECT_EQ(wander->view.Get(), objects.camera.Get());
     const glm::vec3 home = objects.creature->GetTransform().Position();
-    app->StepFor(40.0, 1.0 / 30.0);
-    EXPECT_GT(glm::distance(objects.creature->GetTransform().Position(), home), 0.1f) << "it went for a walk";
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 30 * 40; ++frame) {
+        app->Step(1.0 / 30.0);
+        farthest = std::max(farthest, glm::distance(objects.creature->GetTransform().Position(), home));
+    }
+    EXPECT_GT(farthest, 0.2f) << "it went for a walk";
 }
 
 }  // namespace
