@@ -111,7 +111,10 @@ Engine::Routine GameBootstrap::StartUp() {
     if (creature) creature->Initialize(_save->creature);
     if (wallet) wallet->Load(_save->softCurrency, madeNewGame);
     if (rewarded) rewarded->Load(_save->rewardedWatchedToday, _save->rewardedDay);
-    if (settings) settings->Load(_save->wakeHour);
+    if (settings) {
+        settings->Load(_save->wakeHour);
+        settings->LoadCareReminder(_save->careReminder);
+    }
     if (inventory) {
         const bool starterGiven = _save->starterGiven;
         _save->starterGiven = true;
@@ -167,7 +170,10 @@ void GameBootstrap::Save() {
         _save->rewardedWatchedToday = rewarded->SaveWatched();
     }
     if (inventory) inventory->Save(_save->inventoryIds, _save->inventoryCounts);
-    if (settings) _save->wakeHour = settings->WakeHour();
+    if (settings) {
+        _save->wakeHour = settings->WakeHour();
+        _save->careReminder = settings->CareReminder();
+    }
     if (collection) _save->unlockedForms = collection->Save();
     _save->lineageChoicePending = _newGame;
     _save->SetLastSeenUtc(Now());

@@ -33,6 +33,9 @@ struct SaveData {
     std::vector<Creature::StoredEgg> storedEggs;  // eggs kept for later, oldest first
     // The current egg still waits for its lineage to be chosen (files written before it read false).
     bool lineageChoicePending = false;
+    // On a phone, a notification when the first need is about to turn critical (files written
+    // before it read true).
+    bool careReminder = true;
 
     // lastSeenUtc as an instant; the device's current UTC time when the text is empty or unreadable,
     // so such a file counts as no absence.

@@ -410,6 +410,7 @@ std::string SaveJson::Write(const SaveData& data) {
     for (const StoredEgg& egg : data.storedEggs) eggs.push_back(ToJson(egg));
     root["storedEggs"] = std::move(eggs);
     root["lineageChoicePending"] = data.lineageChoicePending;
+    root["careReminder"] = data.careReminder;
     std::string text;
     text.reserve(4096);
     AppendCompact(root, text);
@@ -445,6 +446,7 @@ SaveData SaveJson::Read(std::string_view json) {
     fields.ReadArray("unlockedForms", data.unlockedForms, Fields::String);
     fields.ReadArray("storedEggs", data.storedEggs, ReadStoredEgg);
     fields.Read("lineageChoicePending", data.lineageChoicePending);
+    fields.Read("careReminder", data.careReminder);
     return data;
 }
 

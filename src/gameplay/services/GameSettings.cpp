@@ -21,4 +21,15 @@ void GameSettings::SetWakeHour(std::int32_t hour) {
     Changed.Raise();
 }
 
+void GameSettings::LoadCareReminder(bool on) {
+    _careReminder = on;
+    Changed.Raise();
+}
+
+void GameSettings::SetCareReminder(bool on) {
+    if (_careReminder == on) return;
+    _careReminder = on;
+    Changed.Raise();
+}
+
 }  // namespace Tovrelune::Gameplay

@@ -1,5 +1,6 @@
-// The player's one setting: the hour the creature wakes up, chosen among a few in the options.
-// 0 means the balance configuration's wake hour applies.
+// The player's settings: the hour the creature wakes up, chosen among a few in the options (0
+// means the balance configuration's wake hour applies), and whether a phone reminds the player
+// before a need turns critical.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -28,10 +29,17 @@ public:
     // Raises Changed only when the stored hour actually changes.
     void SetWakeHour(std::int32_t hour);
 
+    // On by default; the bootstrap loads the saved choice and saves it back.
+    bool CareReminder() const noexcept { return _careReminder; }
+    void LoadCareReminder(bool on);
+    // Raises Changed only when the choice changes.
+    void SetCareReminder(bool on);
+
 private:
     std::int32_t Sanitised(std::int32_t hour) const;
 
     std::int32_t _wakeHour = 0;
+    bool _careReminder = true;
 };
 
 }  // namespace Tovrelune::Gameplay
