@@ -238,6 +238,9 @@ GameSceneObjects GameScene::Assemble(Engine::Scene& scene, const GameAssets& ass
         refs.shop = shop;
         refs.feed = feed;
         refs.sleep = sleep;
+        refs.settings = settings;
+        refs.collection = collection;
+        refs.credits = objects.hud.infoPanel;
         refs.catalog = content.catalog;
         refs.visuals = assets.visuals;
         refs.bagButton = objects.hud.Shortcut("FeedButton");

@@ -1,6 +1,8 @@
 // Fitting a label to its box by laying it out larger and scaling it down in small steps.
 #include "ui/HudLabelFit.h"
 
+#include "ui/InterfaceTextScale.h"
+
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -45,8 +47,10 @@ void HudLabelFit::FitNow() {
     const glm::vec2 span = rect.Size() - rect.sizeDelta;  // what the anchors give
     _box = span + _designedDelta;
     const float floor = std::clamp(smallestScale, 0.1f, 1.0f);
-    float scale = 1.0f;
-    rect.sizeDelta = _designedDelta;
+    // The larger-text setting starts above 1: the label is laid out in a smaller box and drawn
+    // larger into its own, then comes down like any other when that does not fit.
+    float scale = InterfaceTextScale::Factor();
+    rect.sizeDelta = _box / scale - span;
     while (scale > floor && !Fits(*text)) {
         scale = std::max(scale - ScaleStep, floor);
         rect.sizeDelta = _box / scale - span;
@@ -54,12 +58,16 @@ void HudLabelFit::FitNow() {
     rect.localScale = glm::vec2(scale);
     _fittedText = text->GetText();
     _fittedIn = Current(rect);
+    _fittedScale = InterfaceTextScale::Generation();
 }
 
 void HudLabelFit::LateUpdate() {
     const Engine::Text* text = label.Get();
     if (text == nullptr) return;
-    if (text->GetText() == _fittedText && Current(text->Rect()) == _fittedIn) return;
+    if (text->GetText() == _fittedText && Current(text->Rect()) == _fittedIn &&
+        InterfaceTextScale::Generation() == _fittedScale) {
+        return;
+    }
     FitNow();
 }
 

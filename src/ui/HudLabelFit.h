@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -48,6 +49,7 @@ private:
 
     std::string _fittedText;
     Surroundings _fittedIn;
+    std::uint64_t _fittedScale = 0;
     glm::vec2 _designedDelta{0.0f};
     glm::vec2 _box{-1.0f};
 };

@@ -1,6 +1,8 @@
 // Shrinking a label to its box.
 #include "ui/TextFit.h"
 
+#include "ui/InterfaceTextScale.h"
+
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -27,8 +29,9 @@ bool TextFit::Fit() {
     if (label == nullptr) return true;
     _fittedText = label->GetText();
     _fittedIn = PlacementOf(label->Rect());
+    _fittedScale = InterfaceTextScale::Generation();
     const float floor = std::min(minFontSize, maxFontSize);
-    float size = maxFontSize;
+    float size = maxFontSize * InterfaceTextScale::Factor();
     label->SetFontSize(size);
     while (!Fits(*label) && size > floor) {
         size = std::max(floor, size - 1.0f);
@@ -41,7 +44,10 @@ void TextFit::LateUpdate() {
     if (!_label) _label = GetComponent<Engine::Text>();
     Engine::Text* label = _label.Get();
     if (label == nullptr) return;
-    if (label->GetText() == _fittedText && PlacementOf(label->Rect()) == _fittedIn) return;
+    if (label->GetText() == _fittedText && PlacementOf(label->Rect()) == _fittedIn &&
+        InterfaceTextScale::Generation() == _fittedScale) {
+        return;
+    }
     Fit();
 }
 

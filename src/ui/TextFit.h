@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace Tovrelune::UI {
@@ -16,7 +17,7 @@ namespace Tovrelune::UI {
 // On the label's object.
 class TextFit : public Engine::Component {
 public:
-    float maxFontSize = 24.0f;  // the size the label is designed at
+    float maxFontSize = 24.0f;  // the size the label is designed at (times the interface's text scale)
     float minFontSize = 14.0f;  // never smaller: past it the text may overflow rather than vanish
 
     // Fits now; true when the text fits its box at the chosen size.
@@ -43,6 +44,7 @@ private:
     Engine::Ref<Engine::Text> _label;
     std::string _fittedText;
     Placement _fittedIn;
+    std::uint64_t _fittedScale = 0;
 };
 
 }  // namespace Tovrelune::UI

@@ -33,6 +33,16 @@
 #include "ui/IncubationPanelView.h"
 #include "ui/LostEggView.h"
 #include "ui/NightPromptView.h"
+#include "ui/CollectionPanelView.h"
+#include "ui/EggBlasonView.h"
+#include "ui/EggCollectionView.h"
+#include "ui/EggGlowOutline.h"
+#include "ui/EggStoredView.h"
+#include "ui/FormDiscoveryView.h"
+#include "ui/GameMenuView.h"
+#include "ui/HatchSummaryView.h"
+#include "ui/OptionsPanelView.h"
+#include "ui/RenaissanceView.h"
 #include "ui/PanelLayout.h"
 #include "ui/ShopPanelView.h"
 #include "ui/TitleScreenView.h"
@@ -197,6 +207,8 @@ protected:
         references.shop = shop;
         references.feed = feed;
         references.sleep = sleep;
+        references.settings = settings;
+        references.collection = collection;
         references.bagButton = *bagButton;
         references.shopButton = *shopButton;
         if (configure) configure();

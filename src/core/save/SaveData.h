@@ -31,6 +31,11 @@ struct SaveData {
     bool pendingHatchSummary = false;           // the summary of inherited traits waits to be shown
     std::vector<std::string> unlockedForms;     // form ids discovered so far
     std::vector<Creature::StoredEgg> storedEggs;  // eggs kept for later, oldest first
+    // The player's comfort settings, added after the first releases: a file without them reads as
+    // full volumes and ordinary text.
+    float musicVolume = 1.0f;    // 0..1
+    float effectsVolume = 1.0f;  // 0..1
+    bool largerText = false;     // every label of the interface drawn larger
 
     // lastSeenUtc as an instant; the device's current UTC time when the text is empty or unreadable,
     // so such a file counts as no absence.

@@ -404,6 +404,9 @@ std::string SaveJson::Write(const SaveData& data) {
     Json eggs = Json::array();
     for (const StoredEgg& egg : data.storedEggs) eggs.push_back(ToJson(egg));
     root["storedEggs"] = std::move(eggs);
+    root["musicVolume"] = FloatValue(data.musicVolume);
+    root["effectsVolume"] = FloatValue(data.effectsVolume);
+    root["largerText"] = data.largerText;
     std::string text;
     text.reserve(4096);
     AppendCompact(root, text);
@@ -437,6 +440,9 @@ SaveData SaveJson::Read(std::string_view json) {
     fields.Read("pendingHatchSummary", data.pendingHatchSummary);
     fields.ReadArray("unlockedForms", data.unlockedForms, Fields::String);
     fields.ReadArray("storedEggs", data.storedEggs, ReadStoredEgg);
+    fields.Read("musicVolume", data.musicVolume);
+    fields.Read("effectsVolume", data.effectsVolume);
+    fields.Read("largerText", data.largerText);
     return data;
 }
 
