@@ -5,6 +5,7 @@
 
 #include "app/GameAssets.h"
 #include "app/GameSceneObjects.h"
+#include "app/assembly/CreatureStep.h"
 
 #include "engine/core/Scene.h"
 
@@ -15,10 +16,11 @@ public:
     GameScene() = delete;
 
     // The creature's objects are on this layer, so a touch can be cast at it alone.
-    static constexpr int CreatureLayer = 8;
+    static constexpr int CreatureLayer = CreatureStep::Layer;
 
     // Fills a scene that is still being assembled (before the application's first frame, or inside
-    // a LoadScene builder) from assets already loaded. Never fails: a missing part is left out.
+    // a LoadScene builder) from assets already loaded, step by step (app/assembly/). Never fails: a
+    // missing part is left out.
     static GameSceneObjects Assemble(Engine::Scene& scene, const GameAssets& assets);
     // The same, loading the assets first.
     static GameSceneObjects Assemble(Engine::Scene& scene) { return Assemble(scene, GameAssets::Load()); }

@@ -2,7 +2,7 @@
 #include "ui/AbsenceRecapView.h"
 
 #include "core/clock/OfflineVerdict.h"
-#include "core/common/Numbers.h"
+#include "base/Numbers.h"
 #include "ui/PanelWidgets.h"
 
 #include <chrono>
@@ -38,12 +38,12 @@ void AbsenceRecapView::OnDisable() {
 
 std::string AbsenceRecapView::DurationText(double hours) {
     const float h = static_cast<float>(hours);
-    if (h < 1.0f) return std::to_string(Core::RoundHalfToEven(h * 60.0f)) + " minutes";
+    if (h < 1.0f) return std::to_string(Base::RoundHalfToEven(h * 60.0f)) + " minutes";
     if (h < 48.0f) {
-        const int n = Core::RoundHalfToEven(h);
+        const int n = Base::RoundHalfToEven(h);
         return std::to_string(n) + (n <= 1 ? " heure" : " heures");
     }
-    return std::to_string(Core::RoundHalfToEven(h / 24.0f)) + " jours";
+    return std::to_string(Base::RoundHalfToEven(h / 24.0f)) + " jours";
 }
 
 std::string AbsenceRecapView::BodyText(const Core::Clock::OfflineResult& offline, const CreatureState& state) {
@@ -73,8 +73,8 @@ std::string AbsenceRecapView::DetailText(const SimulationReport* report, const C
         if (report->WokeUp) lines.emplace_back("· Elle s'est réveillée");
         if (report->GrewOld) lines.emplace_back("· Elle est devenue Ancienne");
         const float health = report->HealthDelta();
-        if (health <= -1.0f) lines.push_back("· Santé en baisse de " + std::to_string(Core::RoundHalfToEven(-health)));
-        if (health >= 1.0f) lines.push_back("· Santé remontée de " + std::to_string(Core::RoundHalfToEven(health)));
+        if (health <= -1.0f) lines.push_back("· Santé en baisse de " + std::to_string(Base::RoundHalfToEven(-health)));
+        if (health >= 1.0f) lines.push_back("· Santé remontée de " + std::to_string(Base::RoundHalfToEven(health)));
         if (report->EvolutionDue) lines.emplace_back("· Elle est prête à grandir");
     }
     if (state.status == LifeStatus::Critical) lines.emplace_back("· Elle a besoin de toi maintenant");

@@ -42,7 +42,8 @@ void FormDiscoveryView::Enqueue(const std::string& formId) {
 }
 
 bool FormDiscoveryView::HeldBack() const {
-    return (title && title->IsOpen()) || (naming && naming->IsOpen()) || (tutorial && tutorial->IsOpen());
+    return (title && title->IsOpen()) || (naming && naming->IsOpen()) || (tutorial && (tutorial->IsOpen() || tutorial->IsPending())) ||
+           Widgets::IsViewOpen(eggChoice);
 }
 
 void FormDiscoveryView::Update() {

@@ -49,6 +49,9 @@ public:
     Engine::Ref<TitleScreenView> title;
     Engine::Ref<CreatureNamingPrompt> naming;
     Engine::Ref<TutorialView> tutorial;
+    // A component implementing Gameplay::IOpenView (the egg choice): a card over the choice of the
+    // next egg would hide it just as well.
+    Engine::Ref<Engine::Component> eggChoice;
 
     // Animation, unscaled seconds.
     float appearSeconds = 0.32f;  // at least 0.05

@@ -1036,6 +1036,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.discovery->title = *views.title;
     views.discovery->naming = *views.naming;
     views.discovery->tutorial = *views.tutorial;
+    views.discovery->eggChoice = *views.eggChoice;
     views.renaissance->stored = *views.eggStored;
     views.eggStored->collection = *views.eggCollection;
     views.options->tutorial = *views.tutorial;

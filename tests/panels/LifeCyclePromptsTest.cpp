@@ -127,7 +127,7 @@ protected:
 
 TEST_F(NamingPrompt, OffersASuggestionAndNamesWithARandomOneWhenLeftBlank) {
     ScriptedRandom random;
-    Tovrelune::Core::SetSharedRandom(&random);
+    Base::SetSharedRandom(&random);
     random.indices = {3, 8};  // the pre-filled name, then the one drawn for a blank field
     StartHatched();
     ASSERT_TRUE(views.naming->IsOpen());

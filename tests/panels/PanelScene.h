@@ -7,7 +7,7 @@
 
 #include "support/ClosedPort.h"
 #include "core/clock/ServerTimeProvider.h"
-#include "core/common/RandomSource.h"
+#include "base/RandomSource.h"
 #include "core/save/SaveData.h"
 #include "core/save/SaveSystem.h"
 #include "gameplay/CreatureController.h"
@@ -92,7 +92,7 @@ inline const std::chrono::system_clock::time_point Afternoon =
 using TestSupport::ClosedPort;
 
 // A random source whose index draws are scripted (then 0), and whose ranges give their middle.
-class ScriptedRandom final : public Tovrelune::Core::IRandomSource {
+class ScriptedRandom final : public Base::IRandomSource {
 public:
     std::vector<int> indices;
 
@@ -141,7 +141,7 @@ protected:
     ~PanelScene() override {
         app.reset();
         Engine::Input::Reset();
-        Tovrelune::Core::SetSharedRandom(nullptr);
+        Base::SetSharedRandom(nullptr);
         Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
     }
 

@@ -73,8 +73,16 @@ TEST(TheGame, RunsUnderXvfbAndSavesWhenItIsClosed) {
         ::execl(TOVRELUNE_GAME_EXECUTABLE, TOVRELUNE_GAME_EXECUTABLE, static_cast<char*>(nullptr));
         std::_Exit(127);
     }
-    // It keeps running on its own: start-up, the first time probe giving up, frames and frames.
+    // It keeps running on its own: start-up, the first time probe giving up, frames and frames. A
+    // busy machine can hold the first frame back for seconds, and the game only saves once it has
+    // started up, so it is closed a while after its first frame rather than at a fixed time.
     EXPECT_EQ(WaitForExit(pid, 3000ms), -1) << "the game stopped by itself:\n" << ReadAll(log);
+    const auto firstFrameDeadline = std::chrono::steady_clock::now() + 30s;
+    while (ReadAll(log).find("Première image en") == std::string::npos &&
+           std::chrono::steady_clock::now() < firstFrameDeadline) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(WaitForExit(pid, 2000ms), -1) << "the game stopped by itself:\n" << ReadAll(log);
     ::kill(pid, SIGTERM);
     const int status = WaitForExit(pid, 8000ms);
     if (status == -1) ::kill(pid, SIGKILL), WaitForExit(pid, 2000ms);
@@ -112,6 +120,16 @@ TEST(TheScreenshotTool, WritesTheSceneAtTheGivenHourAndRefusesWhatItCannotRead) 
         ASSERT_EQ(stbi_info((out / file).c_str(), &width, &height, &channels), 1) << file << "\n" << ReadAll(log);
         EXPECT_EQ(width, 540);
         EXPECT_EQ(height, 960);
+    }
+    // The shop and the bag open from the care bar, hidden while the creature is an egg: asked for
+    // without a stage, the tool still reaches them.
+    for (const char* screen : {"shop", "bag"}) {
+        EXPECT_EQ(RunTool("--out " + out.string() + " --frames 2 --size 360x640 --name " + screen + " --screen " + screen, log), 0)
+            << screen << "\n" << ReadAll(log);
+        int width = 0, height = 0, channels = 0;
+        EXPECT_EQ(stbi_info((out / (std::string(screen) + ".png")).c_str(), &width, &height, &channels), 1) << screen;
+        EXPECT_EQ(width, 360) << screen;
+        EXPECT_EQ(height, 640) << screen;
     }
     for (const char* bad : {"--out x --utc noon", "--out x --stage Giant", "--out x --frames 0", "--out x --screen menu", "--utc 2027-03-10T12:00Z"}) {
         EXPECT_EQ(RunTool(bad, log), 2) << bad;

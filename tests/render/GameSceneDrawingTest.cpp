@@ -21,6 +21,8 @@
 #include "engine/ui/Text.h"
 
 #include "gameplay/staging/RoomLayout.h"
+#include "ui/HudController.h"
+#include "ui/StatBarView.h"
 
 #include <cmath>
 
@@ -222,6 +224,90 @@ TEST_F(GameSceneDrawing, AnAccentedLabelLooksLikeTheBatchsOwnRenderingOfTheStrin
     EXPECT_LE(differing, inked / 100) << "pixel for pixel, as the batch draws it (" << differing << " of " << inked << ")";
     // The glyph for É carries its accent above the capital's top: ink above the cap height.
     EXPECT_EQ(layout.glyphs.front().codePoint, U'É');
+}
+
+// How an arrow's ink spreads across its box. Its head is a triangle growing from the tip to the
+// middle of the box, its shaft a narrow stroke from there to the far end: a quarter of the way in
+// from the tip the ink is about twice as broad as a quarter of the way in from the tail.
+struct InkSpread {
+    float upper = 0.0f;  // ink per row, rows from 25 % to 45 % of the box's height
+    float lower = 0.0f;  // ... from 55 % to 75 %
+    int left = 0;        // ink pixels in the left half
+    int right = 0;
+    int pixels = 0;
+};
+
+template <typename IsInk>
+InkSpread SpreadOf(const Engine::Sdl::PixelImage& image, int x0, int y0, int x1, int y1, IsInk isInk) {
+    InkSpread spread;
+    const float height = static_cast<float>(y1 - y0);
+    int upperRows = 0;
+    int lowerRows = 0;
+    for (int y = y0; y < y1; ++y) {
+        const float at = (static_cast<float>(y - y0) + 0.5f) / height;
+        const bool upper = at >= 0.25f && at < 0.45f;
+        const bool lower = at >= 0.55f && at < 0.75f;
+        upperRows += upper ? 1 : 0;
+        lowerRows += lower ? 1 : 0;
+        for (int x = x0; x < x1; ++x) {
+            if (!isInk(image.At(x, y))) continue;
+            ++spread.pixels;
+            if (upper) spread.upper += 1.0f;
+            if (lower) spread.lower += 1.0f;
+            (2 * (x - x0) < x1 - x0 ? spread.left : spread.right) += 1;
+        }
+    }
+    spread.upper /= static_cast<float>(std::max(upperRows, 1));
+    spread.lower /= static_cast<float>(std::max(lowerRows, 1));
+    return spread;
+}
+
+TEST_F(GameSceneDrawing, TrendArrowsPointUpWhenAGaugeRisesAndDownWhenItFalls) {
+    Open(12);
+    session->Wear(EvolutionStage::Adult, "", Lineage::Feu);
+    session->Run(3);
+    UI::HudController* hud = session->Objects().hud.controller;
+    ASSERT_NE(hud, nullptr);
+    ASSERT_GE(hud->bars.size(), 2u);
+    // The controller would repaint the bars from the creature's real trends at its next tick.
+    hud->SetEnabled(false);
+    UI::StatBarView& rising = *hud->bars[0];
+    UI::StatBarView& falling = *hud->bars[1];
+    Core::Stats::StatDefinition need;
+    need.isNeed = true;
+    need.displayName = "Jauge";
+    rising.SetValue(need, 50.0f, 100.0f, 120.0f, 10.0f, UI::StatTrend::Rising);
+    falling.SetValue(need, 15.0f, 100.0f, 120.0f, 10.0f, UI::StatTrend::Falling);
+    const Engine::Sdl::PixelImage image = Shot("trend-arrows");
+
+    struct Case {
+        UI::StatBarView* bar;
+        glm::vec4 tint;
+        bool up;
+    };
+    for (const Case& c : {Case{&rising, rising.risingTint, true}, Case{&falling, falling.fallingTint, false}}) {
+        const Engine::Image* arrow = c.bar->trendArrow.Get();
+        ASSERT_NE(arrow, nullptr);
+        ASSERT_TRUE(arrow->IsActiveAndEnabled());
+        const Engine::RectCorners corners = arrow->Rect().WorldCorners();
+        const glm::vec2 low = glm::min(glm::min(corners.bottomLeft, corners.topRight), glm::min(corners.topLeft, corners.bottomRight));
+        const glm::vec2 high = glm::max(glm::max(corners.bottomLeft, corners.topRight), glm::max(corners.topLeft, corners.bottomRight));
+        const int x0 = static_cast<int>(std::floor(low.x));
+        const int x1 = static_cast<int>(std::ceil(high.x));
+        const int y0 = image.height - static_cast<int>(std::ceil(high.y));
+        const int y1 = image.height - static_cast<int>(std::floor(low.y));
+        const glm::vec3 tint = glm::vec3(c.tint) * 255.0f;
+        const InkSpread spread = SpreadOf(image, x0, y0, x1, y1, [&](glm::u8vec4 pixel) {
+            return glm::length(glm::vec3(pixel) - tint) < 60.0f;
+        });
+        const char* what = c.up ? "the rising arrow" : "the falling arrow";
+        EXPECT_GT(spread.pixels, 40) << what << " is drawn";
+        const float head = c.up ? spread.upper : spread.lower;
+        const float shaft = c.up ? spread.lower : spread.upper;
+        EXPECT_GT(head, 1.4f * shaft) << what << ": its head (" << head << " a row) against its shaft (" << shaft << ")";
+        EXPECT_NEAR(spread.left, spread.right, 0.2f * std::max(spread.left, spread.right) + 2.0f)
+            << what << " points neither left nor right";
+    }
 }
 
 TEST_F(GameSceneDrawing, WithoutASoundDeviceTheGameGoesOnSilently) {

@@ -110,6 +110,29 @@ TEST_F(InterfaceDrawingTest, FilledImageIsCutNotSquashed) {
     EXPECT_EQ(image.At(280, 225), glm::u8vec4(0, 0, 255, 255)) << "the right half stays where it was";
 }
 
+TEST_F(InterfaceDrawingTest, APictureOnFourCornersTurnsAndMirrorsWithItsTexture) {
+    std::vector<std::uint8_t> split = SolidPixels(2, 1, {0, 0, 0, 255});
+    split[0] = 255;  // left texel red
+    split[6] = 255;  // right texel blue
+    const TextureHandle texture = renderer->UploadTexture(2, 1, split, TextureSettings{false, false, false});
+    const glm::u8vec4 red{255, 0, 0, 255};
+    const glm::u8vec4 blue{0, 0, 255, 255};
+    Begin();
+    // 200 × 50 turned a quarter clockwise: its left end on top.
+    Ui().DrawImageQuad({glm::vec2{300, 100}, {300, 300}, {250, 100}, {250, 300}}, texture, glm::vec4(1.0f));
+    // Mirrored left to right.
+    Ui().DrawImageQuad({glm::vec2{500, 400}, {300, 400}, {500, 450}, {300, 450}}, texture, glm::vec4(1.0f));
+    // Folded flat: nothing.
+    Ui().DrawImageQuad({glm::vec2{100, 600}, {300, 600}, {100, 600}, {300, 600}}, texture, glm::vec4(1.0f));
+    const PixelImage image = Finish("image-turned-mirrored");
+    EXPECT_EQ(image.At(275, 125), red) << "the turned picture's left end is on top";
+    EXPECT_EQ(image.At(275, 275), blue);
+    EXPECT_EQ(image.At(200, 200), Background) << "nothing where the unturned picture would lie";
+    EXPECT_EQ(image.At(320, 425), blue) << "the mirrored picture's right end is on the left";
+    EXPECT_EQ(image.At(480, 425), red);
+    EXPECT_EQ(image.At(200, 600), Background);
+}
+
 TEST_F(InterfaceDrawingTest, ClipLimitsWhatFollows) {
     PanelStyle style;
     style.fillColor = {1.0f, 1.0f, 1.0f, 1.0f};

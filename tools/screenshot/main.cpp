@@ -2,16 +2,18 @@
 // playing it and for the rendering tests:
 //   tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]
 //                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
-//                        [--name shot] [--screen title|eggs|nest|play|shop|recap]
+//                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
-// of the new egg, play past the start-up, the shop open, or the absence recap of a restart three
-// hours after such a start. --frames frames of 1/60 s are drawn after that; the last one is written
+// of the new egg, play past the start-up, the shop or the bag open, or the absence recap of a
+// restart three hours after such a start. The shop and the bag open from the care bar, which shows
+// once the egg has hatched: without --stage they are taken with a Baby. --frames frames of 1/60 s are drawn after that; the last one is written
 // as DIR/NAME.png, and with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY
 // it starts its own Xvfb.
 #include "ScreenshotSession.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -45,7 +47,7 @@ constexpr const char* Usage =
     "usage: tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]\n"
     "                            [--every N] [--size 540x960] [--stage Egg|Baby|Child|Teen|Adult|Elder]\n"
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
-    "                            [--screen title|eggs|nest|play|shop|recap]\n";
+    "                            [--screen title|eggs|nest|play|shop|bag|recap]\n";
 
 int Fail(const std::string& why) {
     std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
@@ -126,8 +128,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
             options.stage = found->second;
         } else if (flag == "--screen") {
             if (value != "title" && value != "eggs" && value != "nest" && value != "play" && value != "shop" &&
-                value != "recap") {
-                why = "--screen wants title, eggs, nest, play, shop or recap, got \"" + value + "\"";
+                value != "bag" && value != "recap") {
+                why = "--screen wants title, eggs, nest, play, shop, bag or recap, got \"" + value + "\"";
                 return std::nullopt;
             }
             options.screen = value;
@@ -163,7 +165,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Engine::Sdl::XvfbDisplay> display;
     if (std::getenv("DISPLAY") == nullptr) {
-        display = Engine::Sdl::XvfbDisplay::Start(1280, 1024, &why);
+        // A window larger than the virtual screen would be drawn only where the screen reaches.
+        display = Engine::Sdl::XvfbDisplay::Start(std::max(1280, options->width), std::max(1024, options->height), &why);
         if (!display) return Fail("no DISPLAY and no Xvfb: " + why);
         setenv("SDL_VIDEODRIVER", "x11", 1);
     }
@@ -196,8 +199,14 @@ int main(int argc, char** argv) {
     } else if (screen != "title") {
         if (!session->PlayPastStartup(options->lineage)) return Fail("the start-up could not be played through");
     }
-    if (options->stage) session->Wear(*options->stage, options->form, options->lineage);
-    if (screen == "shop" && !session->Tap("ShopButton")) return Fail("the shop button did not answer");
+    const bool fromCareBar = screen == "shop" || screen == "bag";
+    const std::optional<EvolutionStage> stage = options->stage || !fromCareBar ? options->stage : EvolutionStage::Baby;
+    if (stage) session->Wear(*stage, options->form, options->lineage);
+    if (fromCareBar) {
+        session->Run(2);  // the care bar shows at the HUD's next refresh
+        if (screen == "shop" && !session->Tap("ShopButton")) return Fail("the shop button did not answer");
+        if (screen == "bag" && !session->Tap("FeedButton")) return Fail("the bag button did not answer");
+    }
 
     const auto write = [&](const Engine::Sdl::PixelImage& image, const std::string& file) {
         std::string error;

@@ -48,6 +48,21 @@ bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>&
     return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
 }
 
+// Whether a local-to-screen matrix only scales (by positive amounts) and moves: such graphics keep
+// the batch's plain rectangles; any other (turned, mirrored, sheared) is drawn corner by corner.
+bool AxisAligned(const glm::mat3& matrix) {
+    constexpr float Tolerance = 1e-5f;
+    return std::abs(matrix[0][1]) <= Tolerance * std::abs(matrix[0][0]) &&
+           std::abs(matrix[1][0]) <= Tolerance * std::abs(matrix[1][1]) && matrix[0][0] > 0.0f && matrix[1][1] > 0.0f;
+}
+
+// The matrix's linear part in frame pixels (y down), without its uniform scale: how a run of text turns.
+glm::mat2 PixelTurn(const glm::mat3& matrix, float scale) {
+    const glm::mat2 linear{glm::vec2(matrix[0]), glm::vec2(matrix[1])};
+    const glm::mat2 flip(1.0f, 0.0f, 0.0f, -1.0f);
+    return flip * linear * flip / std::max(scale, 1e-6f);
+}
+
 bool HasLiveEffect(const Graphic& graphic) {
     std::vector<VertexEffect*> effects;
     graphic.GetGameObject().GetComponents<VertexEffect>(effects);
@@ -97,13 +112,14 @@ void CanvasRenderer::DrawText(Text& text, float alpha, float frameHeight) {
     const float restingScale = canvas != nullptr ? canvas->ScaleFactor() : scale;
     // A label scaled for a moment (a panel easing in) borrows the atlas of its resting size.
     const bool resting = std::abs(scale - restingScale) <= 0.01f * restingScale;
+    const glm::mat2 turn = AxisAligned(matrix) ? glm::mat2(1.0f) : PixelTurn(matrix, scale);
     const auto flush = [&](float size) {
         if (_run.empty()) return;
         const float pixels = size * scale;
         if (resting) {
-            _batch.DrawGlyphs(_run, std::round(pixels));
+            _batch.DrawGlyphs(_run, std::round(pixels), 0.0f, turn);
         } else {
-            _batch.DrawGlyphs(_run, pixels, std::round(size * restingScale));
+            _batch.DrawGlyphs(_run, pixels, std::round(size * restingScale), turn);
         }
         _statistics.glyphs += static_cast<int>(_run.size());
         _run.clear();
@@ -138,6 +154,7 @@ void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, float frameHeight)
     const std::shared_ptr<Texture> picture = graphic.MainTexture();
     const TextureHandle texture =
         picture && picture != DefaultResources::WhiteTexture() ? _resources.TextureFor(picture) : TextureHandle{};
+    const bool axisAligned = AxisAligned(matrix);
     // Graphics write two triangles per rectangle; the rectangle's top-left and bottom-right corners
     // carry its texture coordinates.
     for (std::size_t first = 0; first + 6 <= vertices.size(); first += 6) {
@@ -151,6 +168,22 @@ void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, float frameHeight)
             high = glm::max(high, p);
             if (p.x - p.y < topLeft->position.x - topLeft->position.y) topLeft = &vertices[i];
             if (p.x - p.y > bottomRight->position.x - bottomRight->position.y) bottomRight = &vertices[i];
+        }
+        if (!axisAligned) {
+            glm::vec4 color = vertices[first].color.ToColor();
+            color.a *= alpha;
+            if (color.a < Invisible || !(high.x > low.x && high.y > low.y)) {
+                continue;
+            }
+            // Local y runs up: the top corners are the high ones.
+            const auto pixel = [&](glm::vec2 local) {
+                const glm::vec2 screen = ToScreen(matrix, local);
+                return glm::vec2(screen.x, frameHeight - screen.y);
+            };
+            _batch.DrawImageQuad({pixel({low.x, high.y}), pixel(high), pixel(low), pixel({high.x, low.y})}, texture,
+                                 color, glm::vec4(topLeft->uv.x, topLeft->uv.y, bottomRight->uv.x, bottomRight->uv.y));
+            ++_statistics.quads;
+            continue;
         }
         const glm::vec2 a = ToScreen(matrix, low);
         const glm::vec2 b = ToScreen(matrix, high);

@@ -130,7 +130,7 @@ GlInterfaceBatch::~GlInterfaceBatch() {
     glDeleteProgram(_program);
 }
 
-void GlInterfaceBatch::AddQuad(std::uint32_t texture, const Vertex& topLeft, const Vertex& bottomRight) {
+void GlInterfaceBatch::AddCorners(std::uint32_t texture, const std::array<Vertex, 4>& corners) {
     if (_ranges.empty() || _ranges.back().texture != texture) {
         Range range;
         range.texture = texture;
@@ -138,6 +138,11 @@ void GlInterfaceBatch::AddQuad(std::uint32_t texture, const Vertex& topLeft, con
         range.firstQuad = QuadCount();
         _ranges.push_back(range);
     }
+    _vertices.insert(_vertices.end(), corners.begin(), corners.end());
+    ++_ranges.back().quadCount;
+}
+
+void GlInterfaceBatch::AddQuad(std::uint32_t texture, const Vertex& topLeft, const Vertex& bottomRight) {
     Vertex topRight = topLeft;
     topRight.x = bottomRight.x;
     topRight.u = bottomRight.u;
@@ -146,11 +151,7 @@ void GlInterfaceBatch::AddQuad(std::uint32_t texture, const Vertex& topLeft, con
     bottomLeft.y = bottomRight.y;
     bottomLeft.v = bottomRight.v;
     bottomLeft.localY = bottomRight.localY;
-    _vertices.push_back(topLeft);
-    _vertices.push_back(topRight);
-    _vertices.push_back(bottomLeft);
-    _vertices.push_back(bottomRight);
-    ++_ranges.back().quadCount;
+    AddCorners(texture, {topLeft, topRight, bottomLeft, bottomRight});
 }
 
 void GlInterfaceBatch::DrawPanel(const PixelRect& rect, const PanelStyle& style, ImageFill fill) {
@@ -224,6 +225,31 @@ void GlInterfaceBatch::DrawImage(const PixelRect& rect, TextureHandle texture, g
     AddQuad(_textures.GlName(texture), topLeft, bottomRight);
 }
 
+void GlInterfaceBatch::DrawImageQuad(const std::array<glm::vec2, 4>& corners, TextureHandle texture, glm::vec4 color,
+                                     glm::vec4 uvRect) {
+    // A quad folded onto a line or a point covers nothing.
+    const glm::vec2 across = corners[1] - corners[0];
+    const glm::vec2 down = corners[2] - corners[0];
+    if (!(std::abs(across.x * down.y - across.y * down.x) > 1e-6f)) {
+        return;
+    }
+    const glm::vec2 uvs[4] = {{uvRect.x, uvRect.y}, {uvRect.z, uvRect.y}, {uvRect.x, uvRect.w}, {uvRect.z, uvRect.w}};
+    std::array<Vertex, 4> vertices{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        Vertex& vertex = vertices[i];
+        vertex.x = corners[i].x;
+        vertex.y = corners[i].y;
+        vertex.u = uvs[i].x;
+        vertex.v = uvs[i].y;
+        vertex.r = color.r;
+        vertex.g = color.g;
+        vertex.b = color.b;
+        vertex.a = color.a;
+        vertex.kind = KindImage;
+    }
+    AddCorners(_textures.GlName(texture), vertices);
+}
+
 GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize) {
     if (_font == nullptr || !(pixelSize > 0.0f)) {
         return nullptr;
@@ -282,7 +308,7 @@ const GlyphAtlas* GlInterfaceBatch::AtlasFor(float pixelSize) {
 }
 
 void GlInterfaceBatch::PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, glm::vec2 pen, float scale,
-                                  glm::vec4 color) {
+                                  glm::vec4 color, const glm::mat2* turn) {
     const GlyphAtlas::Glyph* glyph = baked.atlas->FindOrFallback(codepoint);
     if (glyph == nullptr || glyph->atlasMax.x <= glyph->atlasMin.x || glyph->atlasMax.y <= glyph->atlasMin.y) {
         return;  // spaces
@@ -306,7 +332,26 @@ void GlInterfaceBatch::PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, g
     bottomRight.y = origin.y + size.y;
     bottomRight.u = static_cast<float>(glyph->atlasMax.x) / atlasSize.x;
     bottomRight.v = static_cast<float>(glyph->atlasMax.y) / atlasSize.y;
-    AddQuad(_textures.GlName(baked.texture), topLeft, bottomRight);
+    if (turn == nullptr) {
+        AddQuad(_textures.GlName(baked.texture), topLeft, bottomRight);
+        return;
+    }
+    // The glyph's box turned about its pen.
+    const glm::vec2 pin(std::round(pen.x), std::round(pen.y));
+    const glm::vec2 low = origin - pin;
+    const glm::vec2 high = low + size;
+    Vertex topRight = topLeft;
+    topRight.u = bottomRight.u;
+    Vertex bottomLeft = topLeft;
+    bottomLeft.v = bottomRight.v;
+    std::array<Vertex, 4> corners{topLeft, topRight, bottomLeft, bottomRight};
+    const glm::vec2 offsets[4] = {low, {high.x, low.y}, {low.x, high.y}, high};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const glm::vec2 placed = pin + *turn * offsets[i];
+        corners[i].x = placed.x;
+        corners[i].y = placed.y;
+    }
+    AddCorners(_textures.GlName(baked.texture), corners);
 }
 
 float GlInterfaceBatch::DrawText(std::string_view utf8, glm::vec2 baselineOrigin, float pixelSize, glm::vec4 color) {
@@ -341,7 +386,8 @@ float GlInterfaceBatch::DrawText(std::string_view utf8, glm::vec2 baselineOrigin
     return pen.x;
 }
 
-void GlInterfaceBatch::DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize, float atlasPixelSize) {
+void GlInterfaceBatch::DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize, float atlasPixelSize,
+                                  const glm::mat2& turn) {
     BakedAtlas* baked = BakedFor(atlasPixelSize > 0.0f ? atlasPixelSize : pixelSize);
     if (baked == nullptr) {
         return;
@@ -352,8 +398,9 @@ void GlInterfaceBatch::DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pix
     }
     Cover(*baked, _wanted);
     const float scale = pixelSize / static_cast<float>(baked->atlas->PixelSize());
+    const bool upright = turn == glm::mat2(1.0f);
     for (const PlacedGlyph& placed : glyphs) {
-        PlaceGlyph(*baked, placed.codepoint, placed.pen, scale, placed.color);
+        PlaceGlyph(*baked, placed.codepoint, placed.pen, scale, placed.color, upright ? nullptr : &turn);
     }
 }
 

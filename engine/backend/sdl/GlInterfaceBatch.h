@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include <array>
+
+#include <glm/mat2x2.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -40,13 +43,19 @@ public:
     // No texture draws a plain colour rectangle. uvRect is (u0, v0, u1, v1), (0, 0) the image's top-left.
     void DrawImage(const PixelRect& rect, TextureHandle texture, glm::vec4 color, ImageFill fill = {},
                    glm::vec4 uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
+    // A picture on any four corners (a turned or mirrored widget): top-left, top-right, bottom-left,
+    // bottom-right in pixels, each taking the matching corner of uvRect.
+    void DrawImageQuad(const std::array<glm::vec2, 4>& corners, TextureHandle texture, glm::vec4 color,
+                       glm::vec4 uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
     // One run of text laid out here: lines split at '\n', kerned, the first baseline at baselineOrigin.
     // Returns the pen's x after the last character.
     float DrawText(std::string_view utf8, glm::vec2 baselineOrigin, float pixelSize, glm::vec4 color);
     // Characters placed by the engine's own text layout, all of one size. atlasPixelSize > 0 draws
     // them from the atlas of that size, scaled: a label growing or shrinking for a moment (a panel
-    // scaling in) then bakes no atlas for each size it passes through.
-    void DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize, float atlasPixelSize = 0.0f);
+    // scaling in) then bakes no atlas for each size it passes through. `turn` (pixel space, y down)
+    // turns each character about its pen: the characters of a turned label follow its baseline.
+    void DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize, float atlasPixelSize = 0.0f,
+                    const glm::mat2& turn = glm::mat2(1.0f));
     // What DrawText would cover.
     TextExtent MeasureText(std::string_view utf8, float pixelSize) const;
 
@@ -90,7 +99,10 @@ private:
     // quads of this frame may still use it.
     void Cover(BakedAtlas& baked, const std::vector<char32_t>& codepoints);
     void AddQuad(std::uint32_t texture, const Vertex& topLeft, const Vertex& bottomRight);
-    void PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, glm::vec2 pen, float scale, glm::vec4 color);
+    // Four vertices in AddQuad's order: top-left, top-right, bottom-left, bottom-right.
+    void AddCorners(std::uint32_t texture, const std::array<Vertex, 4>& corners);
+    void PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, glm::vec2 pen, float scale, glm::vec4 color,
+                    const glm::mat2* turn = nullptr);
 
     GlTextureStore& _textures;
     std::unique_ptr<FontFace> _font;

@@ -4,6 +4,8 @@
 #include "core/save/SaveSettings.h"
 #include "core/save/SignedSaveText.h"
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <signal.h>
 #include <sys/wait.h>
@@ -37,8 +39,15 @@ TEST_F(SaveCrashTest, AKillAtAnyMomentLeavesACompleteSignedSave) {
     SaveData first = NthSave(0);
     SaveSystem::Save(first);
 
+    // The kills fall within a few saves' time of the start, however slow the disk is today (a busy
+    // machine can make one durable save take several milliseconds).
+    const auto timed = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) SaveSystem::Save(first);
+    const auto perSave =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - timed) / 5;
+    const int longestDelay = std::max<int>(6000, static_cast<int>(6 * perSave.count()));
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 6000);
+    std::uniform_int_distribution<int> delayMicroseconds(0, longestDelay);
     std::int32_t lastCounter = 0;
     constexpr int Kills = 250;
     int midSaveKills = 0;

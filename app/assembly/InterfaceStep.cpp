@@ -1,0 +1,37 @@
+// The interface's canvas, the HUD laid out on it, and the taps' sound.
+#include "app/assembly/InterfaceStep.h"
+
+#include "audio/UiSoundBinder.h"
+#include "ui/HudLayout.h"
+#include "ui/HudWiring.h"
+
+namespace Tovrelune::App {
+
+InterfaceStep InterfaceStep::Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,
+                                   const ServicesStep& services) {
+    InterfaceStep made;
+    Engine::GameObject& root = scene.CreateGameObject("Interface");
+    Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
+    UI::HudLayout::ConfigureCanvas(canvas);
+    made.canvas = &canvas;
+
+    UI::HudWiring hud;
+    hud.creature = creature.controller;
+    hud.bootstrap = services.bootstrap;
+    hud.wallet = services.wallet;
+    hud.economy = services.economy;
+    hud.rewarded = services.rewarded;
+    hud.rescue = services.rescue;
+    hud.sleep = services.sleep;
+    hud.evolutionTable = assets.content.evolutionTable;
+    hud.buttons = UI::HudLayout::StandardButtons(assets.content);
+    hud.speechAnchor = creature.speechAnchor;
+    made.hud = UI::HudLayout::Build(canvas, hud);
+
+    // It binds at the first frame, so the panels laid out after this step get their tap too.
+    auto& taps = root.AddComponent<Audio::UiSoundBinder>();
+    taps.root = root;
+    return made;
+}
+
+}  // namespace Tovrelune::App

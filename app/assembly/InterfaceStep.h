@@ -1,0 +1,26 @@
+// The interface: the canvas every panel and the HUD hang from, scaled from the HUD's portrait
+// layout to the screen, the HUD itself (gauges, status, coins, care buttons, speech bubble) and the
+// generic tap sound on every button.
+#pragma once
+
+#include "app/GameAssets.h"
+#include "app/assembly/CreatureStep.h"
+#include "app/assembly/ServicesStep.h"
+
+#include "ui/HudParts.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+
+namespace Tovrelune::App {
+
+struct InterfaceStep {
+    Engine::Canvas* canvas = nullptr;
+    UI::HudParts hud;  // as built; its panel layer is where the panels go
+
+    // The HUD wired to whichever of the creature's and the services' parts exist.
+    static InterfaceStep Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,
+                               const ServicesStep& services);
+};
+
+}  // namespace Tovrelune::App

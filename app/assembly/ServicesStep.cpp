@@ -1,0 +1,78 @@
+// The services' objects and their references to the creature, the save and each other.
+#include "app/assembly/ServicesStep.h"
+
+namespace Tovrelune::App {
+
+ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,
+                                 const RoomStep& room) {
+    const Gameplay::GameContent& content = assets.content;
+    ServicesStep made;
+    Gameplay::CreatureController* controller = creature.controller;
+    Engine::GameObject& game = scene.CreateGameObject("Game");
+    made.game = &game;
+    auto& wallet = game.AddComponent<Gameplay::PlayerWallet>();
+    auto& rewarded = game.AddComponent<Gameplay::RewardedCoinService>();
+    auto& inventory = game.AddComponent<Gameplay::InventoryService>();
+    inventory.catalog = content.catalog;
+    auto& settings = game.AddComponent<Gameplay::GameSettings>();
+    auto& collection = game.AddComponent<Gameplay::CollectionService>();
+    auto& bootstrap = game.AddComponent<Gameplay::GameBootstrap>();
+    bootstrap.creature = controller;
+    bootstrap.config = content.config;
+    bootstrap.wallet = wallet;
+    bootstrap.rewarded = rewarded;
+    bootstrap.inventory = inventory;
+    bootstrap.settings = settings;
+    bootstrap.collection = collection;
+    rewarded.wallet = wallet;
+    rewarded.bootstrap = bootstrap;
+    collection.creature = controller;
+    collection.table = content.evolutionTable;
+    collection.bootstrap = bootstrap;
+    auto& economy = game.AddComponent<Gameplay::EconomyService>();
+    economy.creature = controller;
+    economy.wallet = wallet;
+    auto& shop = game.AddComponent<Gameplay::ShopService>();
+    shop.wallet = wallet;
+    shop.inventory = inventory;
+    shop.bootstrap = bootstrap;
+    auto& rescue = game.AddComponent<Gameplay::RescueService>();
+    rescue.creature = controller;
+    rescue.bootstrap = bootstrap;
+    auto& feed = game.AddComponent<Gameplay::FeedService>();
+    feed.creature = controller;
+    feed.inventory = inventory;
+    feed.bootstrap = bootstrap;
+    auto& sleep = game.AddComponent<Gameplay::SleepService>();
+    sleep.creature = controller;
+    sleep.settings = settings;
+    made.wallet = &wallet;
+    made.rewarded = &rewarded;
+    made.inventory = &inventory;
+    made.settings = &settings;
+    made.collection = &collection;
+    made.bootstrap = &bootstrap;
+    made.economy = &economy;
+    made.shop = &shop;
+    made.rescue = &rescue;
+    made.feed = &feed;
+    made.sleep = &sleep;
+
+    if (creature.root != nullptr) {
+        auto& evolution = creature.root->AddComponent<Gameplay::EvolutionService>();
+        evolution.creature = controller;
+        evolution.table = content.evolutionTable;
+        evolution.bootstrap = bootstrap;
+        evolution.facingYaw = 0.0f;  // the camera looks down -z: facing +z is facing the player
+        made.evolution = &evolution;
+    }
+
+    if (room.foodSpot != nullptr) {
+        auto& bowl = room.foodSpot->AddComponent<Gameplay::FoodBowl>();
+        bowl.creature = controller;
+        made.bowl = &bowl;
+    }
+    return made;
+}
+
+}  // namespace Tovrelune::App

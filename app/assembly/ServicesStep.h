@@ -1,0 +1,51 @@
+// The game's services and its save: the bootstrap that loads and saves the game, the wallet, the
+// bag, the settings, the collection, and every service a care button, a panel or the ceremony
+// calls. All but two live on the "Game" object; the evolution ceremony lives on the creature (it
+// turns it), the food bowl on the room's bowl.
+#pragma once
+
+#include "app/GameAssets.h"
+#include "app/assembly/CreatureStep.h"
+#include "app/assembly/RoomStep.h"
+
+#include "gameplay/GameBootstrap.h"
+#include "gameplay/services/CollectionService.h"
+#include "gameplay/services/EconomyService.h"
+#include "gameplay/services/EvolutionService.h"
+#include "gameplay/services/FeedService.h"
+#include "gameplay/services/FoodBowl.h"
+#include "gameplay/services/GameSettings.h"
+#include "gameplay/services/InventoryService.h"
+#include "gameplay/services/PlayerWallet.h"
+#include "gameplay/services/RescueService.h"
+#include "gameplay/services/RewardedCoinService.h"
+#include "gameplay/services/ShopService.h"
+#include "gameplay/services/SleepService.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace Tovrelune::App {
+
+struct ServicesStep {
+    Engine::GameObject* game = nullptr;
+    Gameplay::PlayerWallet* wallet = nullptr;
+    Gameplay::RewardedCoinService* rewarded = nullptr;
+    Gameplay::InventoryService* inventory = nullptr;
+    Gameplay::GameSettings* settings = nullptr;
+    Gameplay::CollectionService* collection = nullptr;
+    Gameplay::GameBootstrap* bootstrap = nullptr;
+    Gameplay::EconomyService* economy = nullptr;
+    Gameplay::ShopService* shop = nullptr;
+    Gameplay::RescueService* rescue = nullptr;
+    Gameplay::FeedService* feed = nullptr;
+    Gameplay::SleepService* sleep = nullptr;
+    Gameplay::EvolutionService* evolution = nullptr;  // null without a creature root
+    Gameplay::FoodBowl* bowl = nullptr;               // null without the room's bowl
+
+    // Everything wired to the creature's controller (which may be missing) and to each other.
+    static ServicesStep Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,
+                              const RoomStep& room);
+};
+
+}  // namespace Tovrelune::App

@@ -1,0 +1,20 @@
+// The ad manager and the audio service, each on its own object.
+#include "app/assembly/SingletonsStep.h"
+
+#include "gameplay/GameplayActions.h"
+
+namespace Tovrelune::App {
+
+SingletonsStep SingletonsStep::Build(Engine::Scene& scene, const GameAssets& assets) {
+    SingletonsStep made;
+    Engine::GameObject& adsObject = scene.CreateGameObject("[AdManager]");
+    made.ads = &adsObject.AddComponent<Monetization::Ads::AdManager>();
+    made.ads->CountGameplayActionsFrom(Gameplay::GameplayActions::Counted());
+
+    Engine::GameObject& audioObject = scene.CreateGameObject("Audio");
+    made.audio = &audioObject.AddComponent<Audio::AudioService>();
+    made.audio->bank = assets.sounds;
+    return made;
+}
+
+}  // namespace Tovrelune::App
