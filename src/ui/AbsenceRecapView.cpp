@@ -29,11 +29,13 @@ void AbsenceRecapView::OnEnable() {
     }
     if (dismissButton) _onDismiss = dismissButton->Clicked.Subscribe([this] { Dismiss(); });
     Widgets::Show(panel, false);
+    if (order) order->Join(Gameplay::PromptTurn::Recap, [this] { return IsOpen(); });
 }
 
 void AbsenceRecapView::OnDisable() {
     _onResumed.Reset();
     _onDismiss.Reset();
+    if (order) order->Leave(Gameplay::PromptTurn::Recap);
 }
 
 std::string AbsenceRecapView::DurationText(double hours) {
@@ -91,11 +93,22 @@ void AbsenceRecapView::OnResumed(const Core::Clock::OfflineResult& offline, cons
     if (!panel || !offline.ShouldShowRecap() || !creature) return;
     const CreatureState* state = creature->State();
     if (state == nullptr || state->status == LifeStatus::Gone) return;
-    Widgets::Write(headlineLabel, "Pendant ton absence");
-    Widgets::Write(bodyLabel, BodyText(offline, *state));
-    Widgets::Write(detailLabel, DetailText(report, *state));
-    Widgets::Write(dismissLabel, "Me voilà");
-    Widgets::Show(panel, true);
+    // Worded now, about the absence just measured, even when it waits for its turn.
+    std::string body = BodyText(offline, *state);
+    std::string detail = DetailText(report, *state);
+    auto show = [this, body = std::move(body), detail = std::move(detail)] {
+        Widgets::Write(headlineLabel, "Pendant ton absence");
+        Widgets::Write(bodyLabel, body);
+        Widgets::Write(detailLabel, detail);
+        Widgets::Write(dismissLabel, "Me voilà");
+        Widgets::Show(panel, true);
+        return true;
+    };
+    if (order) {
+        order->Request(Gameplay::PromptTurn::Recap, std::move(show));
+    } else {
+        show();
+    }
 }
 
 void AbsenceRecapView::Dismiss() {

@@ -29,12 +29,14 @@ void FormDiscoveryView::OnEnable() {
     if (dismissButton) _onDismiss = dismissButton->Clicked.Subscribe([this] { Dismiss(); });
     if (scrimButton) _onScrim = scrimButton->Clicked.Subscribe([this] { Dismiss(); });
     Widgets::Show(panel, false);
+    if (order) order->Join(Gameplay::PromptTurn::Discovery, [this] { return IsOpen(); });
 }
 
 void FormDiscoveryView::OnDisable() {
     _onDiscovered.Reset();
     _onDismiss.Reset();
     _onScrim.Reset();
+    if (order) order->Leave(Gameplay::PromptTurn::Discovery);
 }
 
 void FormDiscoveryView::Enqueue(const std::string& formId) {
@@ -56,7 +58,23 @@ void FormDiscoveryView::Update() {
         Advance();
         return;
     }
-    if (_pending.empty() || HeldBack()) return;
+    if (_pending.empty() || HeldBack()) {
+        if (order) order->Withdraw(Gameplay::PromptTurn::Discovery);
+        return;
+    }
+    // A finished card still up already holds the screen: the next one refills it.
+    if (!order || IsOpen()) {
+        ShowNext();
+        return;
+    }
+    order->Request(Gameplay::PromptTurn::Discovery, [this] {
+        if (_running || _pending.empty() || HeldBack()) return false;
+        ShowNext();
+        return true;
+    });
+}
+
+void FormDiscoveryView::ShowNext() {
     const std::string next = _pending.front();
     _pending.pop_front();
     Show(next);

@@ -7,6 +7,7 @@
 #include "core/creature/EvolutionRule.h"
 #include "gameplay/services/CollectionService.h"
 #include "gameplay/services/IOpenView.h"
+#include "gameplay/services/PromptOrder.h"
 #include "gameplay/staging/CreatureVisualTable.h"
 
 #include "engine/core/Component.h"
@@ -52,6 +53,8 @@ public:
     // A component implementing Gameplay::IOpenView (the egg choice): a card over the choice of the
     // next egg would hide it just as well.
     Engine::Ref<Engine::Component> eggChoice;
+    // Takes part in the one-prompt-at-a-time order; none: shows at once.
+    Engine::Ref<Gameplay::PromptOrder> order;
 
     // Animation, unscaled seconds.
     float appearSeconds = 0.32f;  // at least 0.05
@@ -78,6 +81,7 @@ private:
     bool HeldBack() const;
     const Core::Creature::EvolutionRule* FindRule(const std::string& formId) const;
     void Show(const std::string& formId);
+    void ShowNext();
     void Advance();
     void Settle();
 

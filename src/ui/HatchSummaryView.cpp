@@ -72,17 +72,40 @@ void HatchSummaryView::OnEnable() {
     if (creature) _onChanged = creature->Changed.Subscribe([this] { Refresh(); });
     if (dismissButton) _onDismiss = dismissButton->Clicked.Subscribe([this] { Dismiss(); });
     Widgets::Show(panel, false);
+    if (order) order->Join(Gameplay::PromptTurn::HatchSummary, [this] { return IsOpen(); });
 }
 
 void HatchSummaryView::OnDisable() {
     _onChanged.Reset();
     _onDismiss.Reset();
+    if (order) order->Leave(Gameplay::PromptTurn::HatchSummary);
+}
+
+bool HatchSummaryView::Wanted() const {
+    if (!panel || !bootstrap || !bootstrap->PendingHatchSummary() || !creature) return false;
+    const Core::Creature::CreatureState* state = creature->State();
+    return state != nullptr && state->stage != Core::Creature::EvolutionStage::Egg;
 }
 
 void HatchSummaryView::Refresh() {
-    if (!panel || IsOpen() || !bootstrap || !bootstrap->PendingHatchSummary() || !creature) return;
+    if (IsOpen()) return;  // once open its texts do not change
+    if (!Wanted()) {
+        if (order) order->Withdraw(Gameplay::PromptTurn::HatchSummary);
+        return;
+    }
+    if (!order) {
+        Show();
+        return;
+    }
+    order->Request(Gameplay::PromptTurn::HatchSummary, [this] {
+        if (IsOpen() || !Wanted()) return false;
+        Show();
+        return true;
+    });
+}
+
+void HatchSummaryView::Show() {
     const Core::Creature::CreatureState* state = creature->State();
-    if (state == nullptr || state->stage == Core::Creature::EvolutionStage::Egg) return;
     const int generation = state->genetics.generation;
     Widgets::Write(headlineLabel, Headline(generation));
     Widgets::Write(bodyLabel, Body(generation));

@@ -8,6 +8,7 @@
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameBootstrap.h"
 #include "gameplay/services/IOpenView.h"
+#include "gameplay/services/PromptOrder.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -69,6 +70,8 @@ public:
     Engine::Ref<Engine::Text> broodLabel;
     Engine::Ref<Engine::Button> dismissButton;
     Engine::Ref<Engine::Text> dismissLabel;
+    // Takes part in the one-prompt-at-a-time order; none: shows at once.
+    Engine::Ref<Gameplay::PromptOrder> order;
 
     bool IsOpen() const override;
     // Opens once a hatched creature is current and a summary is pending.
@@ -79,6 +82,9 @@ public:
     void OnDisable() override;
 
 private:
+    bool Wanted() const;
+    void Show();
+
     Engine::Subscription _onChanged;
     Engine::Subscription _onDismiss;
 };

@@ -2,6 +2,7 @@
 #include "ui/PanelLayout.h"
 
 #include "gameplay/care/ItemCategory.h"
+#include "gameplay/services/PromptOrder.h"
 #include "gameplay/staging/PortraitPainter.h"
 #include "ui/AbsenceRecapView.h"
 #include "ui/AdSafeArea.h"
@@ -989,6 +990,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
 
     PanelViews views;
     views.root = &root;
+    views.order = &root.AddComponent<Gameplay::PromptOrder>();
     views.nest = &BuildNest(root, references);
     views.bag = &BuildBag(root, references, catalog.get());
     views.shop = &BuildShop(root, references, catalog);
@@ -1002,7 +1004,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.album = &BuildAlbum(root, references);
     views.discovery = &BuildDiscovery(root, references);
     views.tutorial = &BuildTutorial(root, references);
-    // Over the tutorial: a hatching while the deck is up asks for the name at once.
+    // Drawn over the tutorial, though the prompt order never lets the two share the screen.
     views.naming = &BuildNaming(root, references);
     views.eggChoice = &BuildEggChoice(root, references);
     views.eggCollection = &BuildEggCollection(root, references);
@@ -1021,6 +1023,14 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.title->tutorial = *views.tutorial;
     views.title->naming = *views.naming;
     views.title->eggChoice = *views.eggChoice;
+    views.title->order = *views.order;
+    views.eggChoice->order = *views.order;
+    views.recap->order = *views.order;
+    views.lostEgg->order = *views.order;
+    views.naming->order = *views.order;
+    views.tutorial->order = *views.order;
+    views.hatchSummary->order = *views.order;
+    views.discovery->order = *views.order;
 
     // The views of the end of a life and of the collections; a stand-in given by the caller wins.
     const auto either = [](const Engine::Ref<Engine::Component>& given, Engine::Component& built) {

@@ -56,14 +56,13 @@ TEST_F(Discovery, WaitsBehindTheTitleTheNameAndTheTutorial) {
 
 TEST_F(Discovery, WaitsWhileTheNameIsAsked) {
     StartHatched();
+    views.tutorial->Finish();
+    Frame();
     ASSERT_TRUE(views.naming->IsOpen());
     Discover("glacon");
     Frames(0.5);
     EXPECT_FALSE(views.discovery->IsOpen());
     views.naming->Confirm();
-    Frame();
-    EXPECT_FALSE(views.discovery->IsOpen()) << "the first game's tutorial comes first";
-    views.tutorial->Finish();
     Frame();
     EXPECT_TRUE(views.discovery->IsOpen());
 }

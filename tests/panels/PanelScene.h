@@ -217,6 +217,7 @@ protected:
         evolution->title = *views.title;
         evolution->eggChoice = *views.eggChoice;
         evolution->naming = *views.naming;
+        evolution->order = *views.order;
         spoken.clear();
         onSpoke = controller->Spoke.Subscribe([this](const std::string& line) { spoken.push_back(line); });
 
@@ -242,6 +243,7 @@ protected:
         ASSERT_EQ(InterfaceProbe::Tap(Scene(), lineage == Lineage::Feu ? "EggChoiceView/Panel/Card/Fire"
                                                                        : "EggChoiceView/Panel/Card/Ice"),
                   TapResult::Tapped);
+        views.tutorial->Finish();  // the deck holds the screen: nothing hatches over it
         CreatureState& state = *controller->State();
         state.stageHours = 1.0;  // due: the ceremony hatches it within a few frames
         controller->NotifyChanged();
