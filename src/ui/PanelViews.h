@@ -31,6 +31,7 @@ class RenaissanceView;
 class ShopPanelView;
 class TitleScreenView;
 class TutorialView;
+class UpdatePromptView;
 
 // Owned by the scene; null only when nothing was built.
 struct PanelViews {
@@ -57,6 +58,7 @@ struct PanelViews {
     EggStoredView* eggStored = nullptr;
     OptionsPanelView* options = nullptr;
     GameMenuView* menu = nullptr;  // the HUD's way to the album, the eggs and the options
+    UpdatePromptView* update = nullptr;  // over the title, which it speaks through
 };
 
 }  // namespace Tovrelune::UI
