@@ -31,6 +31,8 @@ struct SaveData {
     bool pendingHatchSummary = false;           // the summary of inherited traits waits to be shown
     std::vector<std::string> unlockedForms;     // form ids discovered so far
     std::vector<Creature::StoredEgg> storedEggs;  // eggs kept for later, oldest first
+    // The current egg still waits for its lineage to be chosen (files written before it read false).
+    bool lineageChoicePending = false;
     // The player's comfort settings, added after the first releases: a file without them reads as
     // full volumes and ordinary text.
     float musicVolume = 1.0f;    // 0..1
