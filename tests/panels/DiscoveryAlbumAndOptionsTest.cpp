@@ -1,6 +1,17 @@
 // The form discovery card and its queue, the album of forms, and the options panel.
 #include "PanelScene.h"
 
+#include "ui/CollectionPanelView.h"
+#include "ui/EggBlasonView.h"
+#include "ui/EggCollectionView.h"
+#include "ui/EggGlowOutline.h"
+#include "ui/EggStoredView.h"
+#include "ui/FormDiscoveryView.h"
+#include "ui/GameMenuView.h"
+#include "ui/HatchSummaryView.h"
+#include "ui/OptionsPanelView.h"
+#include "ui/RenaissanceView.h"
+
 #include "ui/InterfaceTextScale.h"
 #include "ui/PanelSprites.h"
 

@@ -2,6 +2,17 @@
 // a death of old age with its pedigree display, the stored-egg notice and the egg collection.
 #include "PanelScene.h"
 
+#include "ui/CollectionPanelView.h"
+#include "ui/EggBlasonView.h"
+#include "ui/EggCollectionView.h"
+#include "ui/EggGlowOutline.h"
+#include "ui/EggStoredView.h"
+#include "ui/FormDiscoveryView.h"
+#include "ui/GameMenuView.h"
+#include "ui/HatchSummaryView.h"
+#include "ui/OptionsPanelView.h"
+#include "ui/RenaissanceView.h"
+
 #include "core/creature/EggPedigree.h"
 #include "core/creature/StoredEgg.h"
 #include "ui/PanelSprites.h"

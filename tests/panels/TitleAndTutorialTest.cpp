@@ -1,6 +1,8 @@
 // The title veil and the start-up order behind it; the tutorial deck and its persisted flag.
 #include "PanelScene.h"
 
+#include "ui/OptionsPanelView.h"
+
 namespace PanelTests {
 namespace {
 
