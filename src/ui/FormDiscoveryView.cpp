@@ -2,6 +2,7 @@
 #include "ui/FormDiscoveryView.h"
 
 #include "ui/CreatureNamingPrompt.h"
+#include "ui/PanelAppear.h"
 #include "ui/PanelWidgets.h"
 #include "ui/TitleScreenView.h"
 #include "ui/TutorialView.h"
@@ -124,11 +125,14 @@ void FormDiscoveryView::Advance() {
             _t += Engine::Time::UnscaledDeltaTime();
             const float p = std::clamp(_t / appear, 0.0f, 1.0f);
             if (group) group->alpha = p;
-            if (card) card->localScale = glm::vec2(0.55f + 0.45f * std::clamp(EaseOutBack(p), 0.0f, 1.0f));
+            if (card) {
+                card->localScale = glm::vec2((0.55f + 0.45f * std::clamp(EaseOutBack(p), 0.0f, 1.0f)) *
+                                             PanelAppear::FitScale(*card));
+            }
             return;
         }
         if (group) group->alpha = 1.0f;
-        if (card) card->localScale = glm::vec2(1.0f);
+        if (card) card->localScale = glm::vec2(PanelAppear::FitScale(*card));
         _t = 0.0f;
         _phase = Phase::Reveal;
     }
@@ -146,7 +150,7 @@ void FormDiscoveryView::Advance() {
 
 void FormDiscoveryView::Settle() {
     if (group) group->alpha = 1.0f;
-    if (card) card->localScale = glm::vec2(1.0f);
+    if (card) card->localScale = glm::vec2(PanelAppear::FitScale(*card));
     if (Engine::Image* picture = portrait.Get()) picture->SetColor(glm::vec4(1.0f));
 }
 

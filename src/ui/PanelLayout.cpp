@@ -600,7 +600,7 @@ EggBlasonView& BuildBlason(GameObject& parent, vec2 size, const PanelReferences&
 
 RenaissanceView& BuildRenaissance(GameObject& root, const PanelReferences& refs) {
     constexpr float BlasonHeight = 220.0f;
-    Modal modal = MakeModal(root, "RenaissanceView", {CardWidth + 20.0f, 840.0f});
+    Modal modal = MakeModal(root, "RenaissanceView", {CardWidth + 20.0f, 770.0f});
     auto& view = modal.view->AddComponent<RenaissanceView>();
     view.panel = *modal.panel;
     view.creature = refs.creature;
@@ -611,7 +611,7 @@ RenaissanceView& BuildRenaissance(GameObject& root, const PanelReferences& refs)
     const float below = Margin + 60.0f + BlasonHeight + 16.0f;
     view.bodyLabel = Write(Band(*modal.card, "Body", below, 130.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
     view.legacyLabel =
-        Write(Band(*modal.card, "Legacy", below + 140.0f, 100.0f), "", 22.0f, SoftInk, TextAnchor::UpperLeft);
+        Write(Band(*modal.card, "Legacy", below + 136.0f, 90.0f), "", 22.0f, SoftInk, TextAnchor::UpperLeft);
     const float wide = CardWidth + 20.0f - 2.0f * Margin;
     ButtonParts accept = MakeButton(
         Box(*modal.card, "Accept", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f}, {wide, ButtonHeight}), "", true);
@@ -771,7 +771,7 @@ CollectionPanelView& BuildAlbum(GameObject& root, const PanelReferences& refs) {
     return view;
 }
 
-constexpr float EggSlotHeight = 120.0f;
+constexpr float EggSlotHeight = 150.0f;
 
 // A stored egg's row: the egg in a frame of its rank's colour, its rank and honours, and a button
 // that puts it to brood.
@@ -788,16 +788,16 @@ EggSlotView& BuildEggSlot(Engine::RectTransform& content, int index) {
     picture.SetPreserveAspect(true);
     picture.SetEnabled(false);
     GameObject& rarity = Node(row, "Rarity");
-    RectOf(rarity).Stretch({118.0f, EggSlotHeight - 44.0f}, {-140.0f, -8.0f});
+    RectOf(rarity).Stretch({118.0f, EggSlotHeight - 40.0f}, {-140.0f, -8.0f});
     GameObject& honours = Node(row, "Honours");
-    RectOf(honours).Stretch({118.0f, 8.0f}, {-140.0f, -46.0f});
+    RectOf(honours).Stretch({118.0f, 8.0f}, {-140.0f, -44.0f});
     ButtonParts pick = MakeButton(Box(row, "Pick", {1.0f, 0.5f}, {-10.0f, 0.0f}, {124.0f, PanelLayout::MinimumTouchSize}),
                                   "Couver", true, 22.0f);
     RectOf(pick.button->GetGameObject()).pivot = {1.0f, 0.5f};
     slot.icon = picture;
     slot.frame = border;
-    slot.rarityLabel = Write(rarity, "", 21.0f, Ink, TextAnchor::MiddleLeft, 14.0f);
-    slot.honoursLabel = Write(honours, "", 17.0f, SoftInk, TextAnchor::UpperLeft, 11.0f);
+    slot.rarityLabel = Write(rarity, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
+    slot.honoursLabel = Write(honours, "", 18.0f, SoftInk, TextAnchor::UpperLeft, 12.0f);
     slot.pickButton = *pick.button;
     row.SetActive(false);
     return slot;
