@@ -637,7 +637,7 @@ HatchSummaryView& BuildHatchSummary(GameObject& root, const PanelReferences& ref
     GameObject& table = Band(*modal.card, "Table", Margin + 168.0f, 200.0f);
     Paint(table, {1.0f, 0.99f, 0.96f, 1.0f}, PanelSprites::Card(), false);
     view.tableRoot = table;
-    constexpr float Columns[5] = {0.0f, 0.34f, 0.56f, 0.76f, 1.0f};
+    constexpr float Columns[5] = {0.0f, 0.38f, 0.58f, 0.78f, 1.0f};
     const char* headers[4] = {"Trait", "Départ", "Couvée", "Résultat"};
     const char* names[4] = {"Traits", "Inherited", "Brood", "Result"};
     Engine::Ref<Engine::Text>* columns[4] = {&view.traitColumn, &view.inheritedColumn, &view.broodColumn,
@@ -659,7 +659,6 @@ HatchSummaryView& BuildHatchSummary(GameObject& root, const PanelReferences& ref
         rect.anchorMax = {Columns[i + 1], 1.0f};
         rect.SetOffsetMin({8.0f, 8.0f});
         rect.SetOffsetMax({-8.0f, -46.0f});
-        // No shrinking here: a column that shrank alone would no longer line up with its neighbours.
         auto& text = column.AddComponent<Engine::Text>();
         text.SetFontSize(22.0f);
         text.SetColor(Ink);
@@ -670,6 +669,11 @@ HatchSummaryView& BuildHatchSummary(GameObject& root, const PanelReferences& ref
         text.SetLineSpacing(1.15f);
         *columns[i] = text;
     }
+    // The columns shrink together, or their lines would no longer line up: the first one fits for all.
+    auto& fit = view.traitColumn->GetGameObject().AddComponent<TextFit>();
+    fit.maxFontSize = 22.0f;
+    fit.minFontSize = 14.0f;
+    fit.sameSize = {view.inheritedColumn, view.broodColumn, view.resultColumn};
     view.broodLabel =
         Write(Band(*modal.card, "Brooding", Margin + 380.0f, 110.0f), "", 22.0f, SoftInk, TextAnchor::UpperLeft);
     ButtonParts dismiss =

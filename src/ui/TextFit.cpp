@@ -32,12 +32,25 @@ bool TextFit::Fit() {
     _fittedScale = InterfaceTextScale::Generation();
     const float floor = std::min(minFontSize, maxFontSize);
     float size = maxFontSize * InterfaceTextScale::Factor();
-    label->SetFontSize(size);
-    while (!Fits(*label) && size > floor) {
+    const auto setSize = [&](float value) {
+        label->SetFontSize(value);
+        for (const Engine::Ref<Engine::Text>& other : sameSize) {
+            if (Engine::Text* text = other.Get()) text->SetFontSize(value);
+        }
+    };
+    const auto allFit = [&] {
+        if (!Fits(*label)) return false;
+        for (const Engine::Ref<Engine::Text>& other : sameSize) {
+            if (Engine::Text* text = other.Get(); text != nullptr && !Fits(*text)) return false;
+        }
+        return true;
+    };
+    setSize(size);
+    while (!allFit() && size > floor) {
         size = std::max(floor, size - 1.0f);
-        label->SetFontSize(size);
+        setSize(size);
     }
-    return Fits(*label);
+    return allFit();
 }
 
 void TextFit::LateUpdate() {

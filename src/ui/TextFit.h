@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Tovrelune::UI {
 
@@ -19,6 +20,9 @@ class TextFit : public Engine::Component {
 public:
     float maxFontSize = 24.0f;  // the size the label is designed at (times the interface's text scale)
     float minFontSize = 14.0f;  // never smaller: past it the text may overflow rather than vanish
+    // Labels that take this label's size and must fit at it too: columns of a table whose lines
+    // line up only at one size.
+    std::vector<Engine::Ref<Engine::Text>> sameSize;
 
     // Fits now; true when the text fits its box at the chosen size.
     bool Fit();
