@@ -113,6 +113,7 @@ Engine::Routine GameBootstrap::StartUp() {
     if (rewarded) rewarded->Load(_save->rewardedWatchedToday, _save->rewardedDay);
     if (settings) {
         settings->Load(_save->wakeHour);
+        settings->LoadCareReminder(_save->careReminder);
         settings->LoadComfort(_save->musicVolume, _save->effectsVolume, _save->largerText);
     }
     if (inventory) {
@@ -172,6 +173,7 @@ void GameBootstrap::Save() {
     if (inventory) inventory->Save(_save->inventoryIds, _save->inventoryCounts);
     if (settings) {
         _save->wakeHour = settings->WakeHour();
+        _save->careReminder = settings->CareReminder();
         _save->musicVolume = settings->MusicVolume();
         _save->effectsVolume = settings->EffectsVolume();
         _save->largerText = settings->LargerText();

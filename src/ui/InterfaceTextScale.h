@@ -1,6 +1,6 @@
 // How large the interface's text is drawn, for every label at once: 1 for the designed sizes, more
-// for the larger-text setting. The label-fitting helpers (TextFit, HudLabelFit) read it, so a label
-// grows with it and still shrinks back when its box is too small.
+// for the larger-text setting. The label fitter (LabelFit) reads it, so a label grows with it and
+// still shrinks back when its box is too small.
 #pragma once
 
 #include <cstdint>

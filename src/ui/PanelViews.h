@@ -16,6 +16,7 @@ class AbsenceRecapView;
 class CollectionPanelView;
 class CreatureNamingPrompt;
 class EggChoiceView;
+class EvolutionMomentView;
 class EggCollectionView;
 class EggStoredView;
 class EvolutionPromptView;
@@ -45,6 +46,7 @@ struct PanelViews {
     NightPromptView* night = nullptr;
     AbsenceRecapView* recap = nullptr;
     EvolutionPromptView* evolution = nullptr;
+    EvolutionMomentView* moment = nullptr;  // the burst and the new form's name
     LostEggView* lostEgg = nullptr;
     CreatureNamingPrompt* naming = nullptr;
     TutorialView* tutorial = nullptr;

@@ -106,7 +106,7 @@ protected:
     void Hatch() {
         controller->State()->stageHours = 1.0;
         controller->NotifyChanged();
-        Frames(2.0);
+        Frames(4.0);  // the hatching's own moment first
         ASSERT_EQ(controller->State()->stage, EvolutionStage::Baby);
     }
 };

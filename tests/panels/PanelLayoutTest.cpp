@@ -12,7 +12,7 @@
 #include "ui/OptionsPanelView.h"
 #include "ui/PanelAppear.h"
 #include "ui/RenaissanceView.h"
-#include "ui/TextFit.h"
+#include "ui/LabelFit.h"
 
 #include "engine/time/Time.h"
 #include "engine/ui/FadeGroup.h"
@@ -26,7 +26,7 @@ using Tovrelune::Core::Clock::OfflineResult;
 using Tovrelune::Core::Clock::OfflineVerdict;
 using Tovrelune::Core::Creature::SimulationReport;
 using Tovrelune::UI::PanelLayout;
-using Tovrelune::UI::TextFit;
+using Tovrelune::UI::LabelFit;
 
 class Layout : public PanelScene {
 protected:
@@ -39,7 +39,7 @@ protected:
         for (Engine::Text* label : labels) {
             if (label->GetText().empty()) continue;
             ++seen;
-            EXPECT_TRUE(TextFit::Fits(*label))
+            EXPECT_TRUE(LabelFit::Fits(*label))
                 << state << ": \"" << label->GetText() << "\" in " << label->GetGameObject().Name() << " ("
                 << label->Layout().width << " x " << label->Layout().height << " for " << label->Rect().Size().x
                 << " x " << label->Rect().Size().y << ")";

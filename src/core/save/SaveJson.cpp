@@ -410,6 +410,7 @@ std::string SaveJson::Write(const SaveData& data) {
     for (const StoredEgg& egg : data.storedEggs) eggs.push_back(ToJson(egg));
     root["storedEggs"] = std::move(eggs);
     root["lineageChoicePending"] = data.lineageChoicePending;
+    root["careReminder"] = data.careReminder;
     root["musicVolume"] = FloatValue(data.musicVolume);
     root["effectsVolume"] = FloatValue(data.effectsVolume);
     root["largerText"] = data.largerText;
@@ -448,6 +449,7 @@ SaveData SaveJson::Read(std::string_view json) {
     fields.ReadArray("unlockedForms", data.unlockedForms, Fields::String);
     fields.ReadArray("storedEggs", data.storedEggs, ReadStoredEgg);
     fields.Read("lineageChoicePending", data.lineageChoicePending);
+    fields.Read("careReminder", data.careReminder);
     fields.Read("musicVolume", data.musicVolume);
     fields.Read("effectsVolume", data.effectsVolume);
     fields.Read("largerText", data.largerText);

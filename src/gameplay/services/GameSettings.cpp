@@ -30,6 +30,17 @@ void GameSettings::SetWakeHour(std::int32_t hour) {
     Changed.Raise();
 }
 
+void GameSettings::LoadCareReminder(bool on) {
+    _careReminder = on;
+    Changed.Raise();
+}
+
+void GameSettings::SetCareReminder(bool on) {
+    if (_careReminder == on) return;
+    _careReminder = on;
+    Changed.Raise();
+}
+
 void GameSettings::Start() { ApplyVolumes(); }
 
 void GameSettings::ApplyVolumes() const {

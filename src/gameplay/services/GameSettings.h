@@ -1,6 +1,7 @@
 // The player's settings, chosen in the options: the hour the creature wakes up (among a few; 0
-// means the balance configuration's wake hour applies), the music and effects volumes, which the
-// audio service follows, and whether the interface's text is drawn larger.
+// means the balance configuration's wake hour applies), whether a phone reminds the player before
+// a need turns critical, the music and effects volumes, which the audio service follows, and
+// whether the interface's text is drawn larger.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -29,6 +30,11 @@ public:
     // Raises Changed only when the stored hour actually changes.
     void SetWakeHour(std::int32_t hour);
 
+    // On by default; the bootstrap loads the saved choice and saves it back.
+    bool CareReminder() const noexcept { return _careReminder; }
+    void LoadCareReminder(bool on);
+    // Raises Changed only when the choice changes.
+    void SetCareReminder(bool on);
     // 0..1 each; the audio service, when one lives, is given them at once.
     float MusicVolume() const { return _musicVolume; }
     float EffectsVolume() const { return _effectsVolume; }
@@ -49,6 +55,7 @@ private:
     void ApplyVolumes() const;
 
     std::int32_t _wakeHour = 0;
+    bool _careReminder = true;
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
     bool _largerText = false;

@@ -166,8 +166,15 @@ TEST(SaveJson, WritesEveryRecordCompactlyWithKeysInDeclarationOrder) {
         R"("tutorialDone":true,"pendingHatchSummary":true,"unlockedForms":["braise-bebe","braise-ado"],)"
         R"("storedEggs":[{"lineage":1,"genetics":{"wisdom":1,"vigor":1,"capacity":0.5,"size":1,"hue":0,)"
         R"("generation":3},"pedigree":{"honours":2,"generation":2},"laidUtc":"2026-12-20T08:00:00.0000000Z"}],)"
-        R"("lineageChoicePending":false,"musicVolume":0.4,"effectsVolume":0,"largerText":true})";
+        R"("lineageChoicePending":false,"careReminder":true,"musicVolume":0.4,"effectsVolume":0,"largerText":true})";
     EXPECT_EQ(SaveJson::Write(ThirdGeneration()), expected);
+}
+
+TEST(SaveJson, TheCareReminderIsOnInFilesWrittenBeforeItAndKeepsAChoiceOff) {
+    EXPECT_TRUE(SaveJson::Read(R"({"version":1,"wakeHour":7,"lineageChoicePending":false})").careReminder);
+    SaveData off;
+    off.careReminder = false;
+    EXPECT_FALSE(SaveJson::Read(SaveJson::Write(off)).careReminder);
 }
 
 TEST(SaveJson, ReadsBackExactlyWhatItWrote) {
