@@ -186,3 +186,37 @@ TEST(CareReminderText, NamesTheCreatureAndItsNeed) {
     EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("", StatId::Happiness), "Elle s'ennuie de toi.");
     EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("Pépite", StatId::Energy), "Pépite tombe de fatigue.");
 }
+
+TEST(CareReminderReceiver, ShowsTheNotificationOnItsChannelAndOpensTheGameWhenTapped) {
+    const struct {
+        int sdk;
+        const char* calls;
+    } cases[] = {
+        {26,
+         "getSystemService(notification)\n"
+         "createNotificationChannel(soins, Soins de la créature, 3)\n"
+         "getPackageManager()\ngetPackageName()\nnew Intent(android.intent.action.MAIN)\n"
+         "notify(1, Notification{canal soins, icône 2131165184, Tovrelune, Câlin a faim., auto, "
+         "PendingIntent{activity 0 Intent{android.intent.action.MAIN} flags=67108864}})"},
+        {25,
+         "getSystemService(notification)\n"
+         "getPackageManager()\ngetPackageName()\nnew Intent(android.intent.action.MAIN)\n"
+         "notify(1, Notification{sans canal, icône 2131165184, Tovrelune, Câlin a faim., auto, "
+         "PendingIntent{activity 0 Intent{android.intent.action.MAIN} flags=67108864}})"},
+    };
+    for (const auto& c : cases) {
+        TestSupport::AndroidDevice android;
+        android.SetSdkInt(c.sdk);
+        auto& java = TestSupport::HostJava();
+        const Engine::JavaObject activity = java.CurrentActivity();
+        const Engine::JavaObject intent = java.NewObject("android.content.Intent", "(Ljava/lang/String;)V", {std::string("alarme")});
+        java.Call(intent.Id(), "putExtra", "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;",
+                  {std::string("fr.tovrelune.android.TITLE"), std::string("Tovrelune")});
+        java.Call(intent.Id(), "putExtra", "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;",
+                  {std::string("fr.tovrelune.android.TEXT"), std::string("Câlin a faim.")});
+        const Engine::JavaObject receiver = java.NewObject("fr.tovrelune.android.CareReminderReceiver", "()V", {});
+        android.TakeCalls();
+        java.Call(receiver.Id(), "onReceive", "(Landroid/content/Context;Landroid/content/Intent;)V", {activity.Id(), intent.Id()});
+        EXPECT_EQ(android.TakeCalls(), c.calls) << c.sdk;
+    }
+}
