@@ -22,7 +22,7 @@ GameSceneObjects GameScene::Assemble(Engine::Scene& scene, const GameAssets& ass
     const RoomStep room = RoomStep::Build(scene, assets);
     const CreatureStep creature = CreatureStep::Build(scene, assets);
     const ServicesStep services = ServicesStep::Build(scene, assets, creature, room);
-    const InterfaceStep interface = InterfaceStep::Build(scene, assets, creature, services);
+    const InterfaceStep interface = InterfaceStep::Build(scene, assets, camera, creature, services);
     const PanelsStep panels = PanelsStep::Build(assets, creature, services, interface);
 
     GameSceneObjects objects;

@@ -2,13 +2,17 @@
 #include "app/assembly/InterfaceStep.h"
 
 #include "audio/UiSoundBinder.h"
+#include "ui/HudArrangement.h"
 #include "ui/HudLayout.h"
+#include "ui/RoomBandFraming.h"
 #include "ui/HudWiring.h"
+
+#include "engine/render/Camera.h"
 
 namespace Tovrelune::App {
 
-InterfaceStep InterfaceStep::Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,
-                                   const ServicesStep& services) {
+InterfaceStep InterfaceStep::Build(Engine::Scene& scene, const GameAssets& assets, const CameraStep& view,
+                                   const CreatureStep& creature, const ServicesStep& services) {
     InterfaceStep made;
     Engine::GameObject& root = scene.CreateGameObject("Interface");
     Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
@@ -27,6 +31,13 @@ InterfaceStep InterfaceStep::Build(Engine::Scene& scene, const GameAssets& asset
     hud.buttons = UI::HudLayout::StandardButtons(assets.content);
     hud.speechAnchor = creature.speechAnchor;
     made.hud = UI::HudLayout::Build(canvas, hud);
+
+    // The camera follows the band the HUD leaves to the room, on every shape of screen.
+    if (Engine::Camera* camera = view.camera) {
+        UI::RoomBandFraming& framing = camera->GetGameObject().AddComponent<UI::RoomBandFraming>();
+        framing.camera = camera;
+        framing.arrangement = made.hud.arrangement;
+    }
 
     // It binds at the first frame, so the panels laid out after this step get their tap too.
     auto& taps = root.AddComponent<Audio::UiSoundBinder>();
