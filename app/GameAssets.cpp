@@ -5,6 +5,7 @@
 #include "gameplay/assets/AssetFolder.h"
 #include "gameplay/assets/AssetReport.h"
 #include "gameplay/assets/ContentLoader.h"
+#include "gameplay/assets/PublisherLoader.h"
 #include "gameplay/staging/CreatureVisualLoader.h"
 #include "gameplay/staging/RoomLayout.h"
 #include "gameplay/staging/SkyPeriodLoader.h"
@@ -32,6 +33,7 @@ GameAssets GameAssets::Load() {
     auto sounds = std::async(std::launch::async, [] { return Audio::SoundBankLoader::Load(); });
     GameAssets assets;
     assets.content = Gameplay::ContentLoader::Load();
+    assets.publisher = Gameplay::PublisherLoader::Load();
     assets.room = RoomModel(folder, Layout::RoomModel);
     assets.bed = RoomModel(folder, Layout::BedModel);
     assets.bowl = RoomModel(folder, Layout::BowlModel);

@@ -6,6 +6,7 @@
 
 #include "audio/SoundBank.h"
 #include "gameplay/assets/GameContent.h"
+#include "gameplay/assets/PublisherSettings.h"
 #include "gameplay/staging/CreatureVisualTable.h"
 #include "gameplay/staging/SkyPeriod.h"
 
@@ -18,6 +19,8 @@ namespace Tovrelune::App {
 
 struct GameAssets {
     Gameplay::GameContent content;
+    // Where the time probe and the update check go; the game's entry installs them before the scene.
+    Gameplay::PublisherSettings publisher;
     std::shared_ptr<const Gameplay::CreatureVisualTable> visuals;
     std::vector<Gameplay::SkyPeriod> skies;
     std::shared_ptr<const Audio::SoundBank> sounds;

@@ -3,6 +3,8 @@
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
 
+#include "core/clock/ServerTimeProvider.h"
+
 #include "engine/core/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -27,7 +29,10 @@ int main() {
         Engine::Log::Error("[Application] Impossible d'ouvrir la fenêtre du jeu : " + error);
         return 1;
     }
-    const GameSceneObjects objects = GameScene::Assemble(application.GetScene(), assets.get());
+    const GameAssets loaded = assets.get();
+    // Before the scene makes the clock, whose first probe goes to the publisher's address.
+    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({loaded.publisher.timeProbeAddress});
+    const GameSceneObjects objects = GameScene::Assemble(application.GetScene(), loaded);
     DesktopGame::Wire(objects, runner->Scene());
     runner->RunFrame();
     Engine::Log::Info("[Application] Première image en " +

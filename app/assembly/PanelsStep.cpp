@@ -1,6 +1,7 @@
 // The panel layout on the HUD's layer, and the ceremony's links to its prompts.
 #include "app/assembly/PanelsStep.h"
 
+#include "gameplay/services/PromptOrder.h"
 #include "ui/CreatureNamingPrompt.h"
 #include "ui/EggChoiceView.h"
 #include "ui/EvolutionPromptView.h"
@@ -39,6 +40,7 @@ PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelRefe
         if (views.title != nullptr) evolution->title = *views.title;
         if (views.eggChoice != nullptr) evolution->eggChoice = *views.eggChoice;
         if (views.naming != nullptr) evolution->naming = *views.naming;
+        if (views.order != nullptr) evolution->order = *views.order;
     }
     return made;
 }

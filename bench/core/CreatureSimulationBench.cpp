@@ -1,5 +1,5 @@
 // How long the simulation takes for a live quarter-second tick and for a 72-hour catch-up (288 steps).
-#include "core/common/RandomSource.h"
+#include "base/RandomSource.h"
 #include "core/creature/CreatureSimulation.h"
 #include "core/creature/CreatureState.h"
 #include "core/creature/EvolutionTable.h"
@@ -66,7 +66,7 @@ void LiveTick(benchmark::State& run) {
     const CreatureState start = BenchCreature(config, lookup);
     CreatureState creature = start;
     SimulationReport report;
-    DefaultRandomSource random(11);
+    Base::DefaultRandomSource random(11);
     const std::chrono::duration<double> tick{0.25};
     int ticks = 0;
     for (auto _ : run) {
@@ -87,7 +87,7 @@ void CatchUp72Hours(benchmark::State& run) {
     const EvolutionTable table = BenchTable();
     const CreatureState start = BenchCreature(config, lookup);
     SimulationReport report;
-    DefaultRandomSource random(11);
+    Base::DefaultRandomSource random(11);
     for (auto _ : run) {
         CreatureState creature = start;  // short strings: copying touches no heap
         CreatureSimulation::Advance(&creature, &lookup, &table, std::chrono::hours{72}, report, random);

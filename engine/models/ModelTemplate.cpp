@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/serialization/BoundedJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -346,8 +347,14 @@ std::shared_ptr<ModelTemplate> ModelTemplate::LoadFile(const std::string& path, 
 }
 
 std::shared_ptr<ModelTemplate> ModelTemplate::Parse(std::string_view json, const std::string& sourceName, std::string& error) {
-    const Json document = Json::parse(json, nullptr, false);
-    if (document.is_discarded()) {
+    Json document;
+    try {
+        document = BoundedJson::Parse(json);
+    } catch (const BoundedJson::TooDeep& failure) {
+        // Too deep a tree would also be too deep for the recursive node reader below.
+        error = sourceName + ": " + failure.what();
+        return nullptr;
+    } catch (const BoundedJson::Error&) {
         error = sourceName + ": not valid JSON";
         return nullptr;
     }

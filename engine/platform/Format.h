@@ -2,7 +2,7 @@
 // behind one setting that tests can fix, and halves rounded to the even neighbour.
 #pragma once
 
-#include "core/common/Numbers.h"
+#include "base/Numbers.h"
 
 #include <string>
 #include <string_view>
@@ -25,8 +25,8 @@ public:
     // The nearest integer, halves to even, in plain decimal digits.
     static std::string Integer(double value);
 
-    static int RoundHalfToEven(double value) { return Tovrelune::Core::RoundHalfToEven(value); }
-    static int RoundHalfToEven(float value) { return Tovrelune::Core::RoundHalfToEven(value); }
+    static int RoundHalfToEven(double value) { return Base::RoundHalfToEven(value); }
+    static int RoundHalfToEven(float value) { return Base::RoundHalfToEven(value); }
 };
 
 }  // namespace Engine

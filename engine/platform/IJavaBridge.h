@@ -2,14 +2,17 @@
 // object construction and release. Signatures are JNI type signatures ("()Ljava/lang/String;").
 // Arguments refer to objects by id (borrowed, not released); results that are objects are owned
 // JavaObjects; a java.lang.String result arrives as std::string. A Java exception raised by a call
-// is cleared and thrown as JavaException with its message. On the desktop there is no bridge
+// is cleared and thrown as JavaException with its message. Any thread may call. Our own Java
+// classes answer back through channels (OpenChannel). On the desktop there is no bridge
 // (Platform::JavaBridge() is null); the Android build installs one implemented over JNI.
 #pragma once
 
 #include "engine/platform/JavaException.h"
+#include "engine/platform/JavaMessage.h"
 #include "engine/platform/JavaObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -38,6 +41,16 @@ public:
                                  const JavaArguments& arguments) = 0;
     // Called by JavaObject; never throws.
     virtual void Release(JavaObjectId id) noexcept = 0;
+
+    // Messages from Java. Our Java classes are handed the channel number and send with the static
+    // fr.tovrelune.android.NativeChannel.send(long channel, String name, long subject, String text,
+    // long number).
+    // The handler runs on the Java thread that sends (any thread), so it keeps what it touches alive
+    // by shared ownership and hands game work to the main thread. Channel numbers are never 0.
+    using MessageHandler = std::function<void(const JavaMessage&)>;
+    virtual std::int64_t OpenChannel(MessageHandler handler) = 0;
+    // No message is delivered on the channel after this returns, except one already being delivered.
+    virtual void CloseChannel(std::int64_t channel) noexcept = 0;
 };
 
 }  // namespace Engine

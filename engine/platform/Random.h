@@ -2,7 +2,7 @@
 // the creature model uses), so a test that installs a scripted source controls every roll.
 #pragma once
 
-#include "core/common/RandomSource.h"
+#include "base/RandomSource.h"
 
 namespace Engine {
 
@@ -17,9 +17,9 @@ public:
     // A uniform index in [0, count); 0 when count <= 0.
     static int Index(int count) { return Source().Index(count); }
 
-    static Tovrelune::Core::IRandomSource& Source() { return Tovrelune::Core::SharedRandom(); }
+    static Base::IRandomSource& Source() { return Base::SharedRandom(); }
     // Installs a source (it must outlive its installation); null restores the default.
-    static void SetSource(Tovrelune::Core::IRandomSource* source) { Tovrelune::Core::SetSharedRandom(source); }
+    static void SetSource(Base::IRandomSource* source) { Base::SetSharedRandom(source); }
 };
 
 }  // namespace Engine

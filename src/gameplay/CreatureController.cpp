@@ -44,9 +44,24 @@ CreatureController::SimulationReport CreatureController::CatchUp(std::chrono::du
     return report;
 }
 
+void CreatureController::OnEnable() { _countedRealTime = -1.0; }
+
+void CreatureController::OnApplicationPause(bool paused) {
+    // Coming back: the paused span is not the live tick's to simulate.
+    if (!paused) _countedRealTime = -1.0;
+}
+
 void CreatureController::Update() {
-    if (!_state || !_lookup || _state->status == LifeStatus::Gone) return;
-    _pendingSeconds += Engine::Time::UnscaledDeltaTime();
+    if (!_state || !_lookup || _state->status == LifeStatus::Gone) {
+        _countedRealTime = -1.0;
+        return;
+    }
+    // A frame the engine shortened has its remainder in real time only: count that, not the delta.
+    const double now = Engine::Time::RealTimeSinceStartup();
+    const double previous =
+        _countedRealTime >= 0.0 ? _countedRealTime : now - static_cast<double>(Engine::Time::UnscaledDeltaTime());
+    _pendingSeconds += std::max(0.0, now - previous);
+    _countedRealTime = now;
     if (_pendingSeconds < TickSeconds) return;
     const double elapsed = _pendingSeconds * std::max(1.0, static_cast<double>(debugTimeScale));
     _pendingSeconds = 0.0;

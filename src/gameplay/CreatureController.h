@@ -92,7 +92,11 @@ public:
     // The report reused by every live tick.
     const SimulationReport& LastStep() const { return _lastStep; }
 
+    // Ticks count the real time between frames, also a frame the engine shortened (a stall, a slow
+    // phone); the time spent paused or disabled is left to the next start's catch-up.
     void Update() override;
+    void OnEnable() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     // The balance the creature lives by: the one its lookup was built over, else the field.
@@ -105,6 +109,8 @@ private:
     std::optional<Core::Stats::CreatureConfigLookup> _lookup;
     SimulationReport _lastStep;
     double _pendingSeconds = 0.0;
+    // Real time since start-up when the last frame was counted; negative: count from this frame on.
+    double _countedRealTime = -1.0;
 };
 
 }  // namespace Tovrelune::Gameplay

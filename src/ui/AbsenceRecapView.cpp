@@ -2,7 +2,7 @@
 #include "ui/AbsenceRecapView.h"
 
 #include "core/clock/OfflineVerdict.h"
-#include "core/common/Numbers.h"
+#include "base/Numbers.h"
 #include "ui/PanelWidgets.h"
 
 #include <chrono>
@@ -29,21 +29,23 @@ void AbsenceRecapView::OnEnable() {
     }
     if (dismissButton) _onDismiss = dismissButton->Clicked.Subscribe([this] { Dismiss(); });
     Widgets::Show(panel, false);
+    if (order) order->Join(Gameplay::PromptTurn::Recap, [this] { return IsOpen(); });
 }
 
 void AbsenceRecapView::OnDisable() {
     _onResumed.Reset();
     _onDismiss.Reset();
+    if (order) order->Leave(Gameplay::PromptTurn::Recap);
 }
 
 std::string AbsenceRecapView::DurationText(double hours) {
     const float h = static_cast<float>(hours);
-    if (h < 1.0f) return std::to_string(Core::RoundHalfToEven(h * 60.0f)) + " minutes";
+    if (h < 1.0f) return std::to_string(Base::RoundHalfToEven(h * 60.0f)) + " minutes";
     if (h < 48.0f) {
-        const int n = Core::RoundHalfToEven(h);
+        const int n = Base::RoundHalfToEven(h);
         return std::to_string(n) + (n <= 1 ? " heure" : " heures");
     }
-    return std::to_string(Core::RoundHalfToEven(h / 24.0f)) + " jours";
+    return std::to_string(Base::RoundHalfToEven(h / 24.0f)) + " jours";
 }
 
 std::string AbsenceRecapView::BodyText(const Core::Clock::OfflineResult& offline, const CreatureState& state) {
@@ -73,8 +75,8 @@ std::string AbsenceRecapView::DetailText(const SimulationReport* report, const C
         if (report->WokeUp) lines.emplace_back("· Elle s'est réveillée");
         if (report->GrewOld) lines.emplace_back("· Elle est devenue Ancienne");
         const float health = report->HealthDelta();
-        if (health <= -1.0f) lines.push_back("· Santé en baisse de " + std::to_string(Core::RoundHalfToEven(-health)));
-        if (health >= 1.0f) lines.push_back("· Santé remontée de " + std::to_string(Core::RoundHalfToEven(health)));
+        if (health <= -1.0f) lines.push_back("· Santé en baisse de " + std::to_string(Base::RoundHalfToEven(-health)));
+        if (health >= 1.0f) lines.push_back("· Santé remontée de " + std::to_string(Base::RoundHalfToEven(health)));
         if (report->EvolutionDue) lines.emplace_back("· Elle est prête à grandir");
     }
     if (state.status == LifeStatus::Critical) lines.emplace_back("· Elle a besoin de toi maintenant");
@@ -91,11 +93,22 @@ void AbsenceRecapView::OnResumed(const Core::Clock::OfflineResult& offline, cons
     if (!panel || !offline.ShouldShowRecap() || !creature) return;
     const CreatureState* state = creature->State();
     if (state == nullptr || state->status == LifeStatus::Gone) return;
-    Widgets::Write(headlineLabel, "Pendant ton absence");
-    Widgets::Write(bodyLabel, BodyText(offline, *state));
-    Widgets::Write(detailLabel, DetailText(report, *state));
-    Widgets::Write(dismissLabel, "Me voilà");
-    Widgets::Show(panel, true);
+    // Worded now, about the absence just measured, even when it waits for its turn.
+    std::string body = BodyText(offline, *state);
+    std::string detail = DetailText(report, *state);
+    auto show = [this, body = std::move(body), detail = std::move(detail)] {
+        Widgets::Write(headlineLabel, "Pendant ton absence");
+        Widgets::Write(bodyLabel, body);
+        Widgets::Write(detailLabel, detail);
+        Widgets::Write(dismissLabel, "Me voilà");
+        Widgets::Show(panel, true);
+        return true;
+    };
+    if (order) {
+        order->Request(Gameplay::PromptTurn::Recap, std::move(show));
+    } else {
+        show();
+    }
 }
 
 void AbsenceRecapView::Dismiss() {

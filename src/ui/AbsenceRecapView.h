@@ -6,6 +6,7 @@
 #include "core/creature/SimulationReport.h"
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameBootstrap.h"
+#include "gameplay/services/PromptOrder.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -30,6 +31,8 @@ public:
     Engine::Ref<Engine::Text> detailLabel;
     Engine::Ref<Engine::Button> dismissButton;
     Engine::Ref<Engine::Text> dismissLabel;
+    // Takes part in the one-prompt-at-a-time order; none: shows at once.
+    Engine::Ref<Gameplay::PromptOrder> order;
 
     bool IsOpen() const;
     // Raised when the player dismisses the recap: the prompts that waited behind it may come.

@@ -1,7 +1,7 @@
 // The banner inset: the ad manager's banner height in canvas units, written only when it changes.
 #include "ui/AdSafeArea.h"
 
-#include "core/common/Numbers.h"
+#include "base/Numbers.h"
 #include "monetization/ads/AdManager.h"
 
 #include "engine/core/GameObject.h"
@@ -21,7 +21,7 @@ void AdSafeArea::Update() {
     const Engine::Canvas* scaler = canvas.Get();
     const float scale = scaler != nullptr && scaler->ScaleFactor() > 0.0f ? scaler->ScaleFactor() : 1.0f;
     const float inset = banner > 0.0f ? banner / scale + std::max(extraPadding, 0.0f) : 0.0f;
-    if (Core::WithinFloatTolerance(inset, _appliedInset)) return;
+    if (Base::WithinFloatTolerance(inset, _appliedInset)) return;
     _appliedInset = inset;
     if (Engine::RectTransform* rect = GetComponent<Engine::RectTransform>()) {
         rect->SetOffsetMin({rect->OffsetMin().x, inset});

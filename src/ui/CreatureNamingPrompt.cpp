@@ -18,6 +18,7 @@ void CreatureNamingPrompt::OnEnable() {
     if (confirmButton) _onConfirm = confirmButton->Clicked.Subscribe([this] { Confirm(); });
     if (field) _onSubmit = field->Submitted.Subscribe([this](const std::string&) { Confirm(); });
     if (recap) _onRecapDismissed = recap->Dismissed.Subscribe([this] { Check(); });
+    if (order) order->Join(Gameplay::PromptTurn::Naming, [this] { return _open; });
     Close();
     Check();
 }
@@ -27,20 +28,33 @@ void CreatureNamingPrompt::OnDisable() {
     _onConfirm.Reset();
     _onSubmit.Reset();
     _onRecapDismissed.Reset();
+    if (order) order->Leave(Gameplay::PromptTurn::Naming);
+}
+
+bool CreatureNamingPrompt::Wanted() const {
+    const Core::Creature::CreatureState* state = creature ? creature->State() : nullptr;
+    if (state == nullptr) return false;
+    const bool heldBack = (title && title->IsOpen()) || (recap && recap->IsOpen()) || Widgets::IsViewOpen(hatchSummary);
+    return !heldBack && state->stage != Core::Creature::EvolutionStage::Egg &&
+           state->status != Core::Creature::LifeStatus::Gone && Widgets::IsBlank(state->nickname);
 }
 
 void CreatureNamingPrompt::Check() {
-    if (!creature) return;
-    const Core::Creature::CreatureState* state = creature->State();
-    if (state == nullptr) return;
-    const bool heldBack = (title && title->IsOpen()) || (recap && recap->IsOpen()) || Widgets::IsViewOpen(hatchSummary);
-    const bool wanted = !heldBack && state->stage != Core::Creature::EvolutionStage::Egg &&
-                        state->status != Core::Creature::LifeStatus::Gone && Widgets::IsBlank(state->nickname);
+    if (!creature || creature->State() == nullptr) return;
+    const bool wanted = Wanted();
+    if (!wanted && order) order->Withdraw(Gameplay::PromptTurn::Naming);
     if (wanted == _open) return;
-    if (wanted) {
-        Open();
-    } else {
+    if (!wanted) {
         Close();
+    } else if (order) {
+        // Its turn may come frames later (after a hatching has been seen): it asks again then.
+        order->Request(Gameplay::PromptTurn::Naming, [this] {
+            if (_open || !Wanted()) return false;
+            Open();
+            return true;
+        });
+    } else {
+        Open();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameBootstrap.h"
 #include "gameplay/services/IOpenView.h"
+#include "gameplay/services/PromptOrder.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -39,6 +40,8 @@ public:
     std::vector<std::string> suggestions = DefaultSuggestions();
     // A component implementing Gameplay::IOpenView: the hatch summary, which comes first.
     Engine::Ref<Engine::Component> hatchSummary;
+    // Takes part in the one-prompt-at-a-time order; none: shows at once.
+    Engine::Ref<Gameplay::PromptOrder> order;
 
     // Whether the prompt considers itself open.
     bool IsOpen() const override { return _open; }
@@ -56,6 +59,8 @@ private:
     void Open();
     void Close();
     std::string RandomSuggestion() const;
+    // A hatched creature without a name, with nothing that comes first on screen.
+    bool Wanted() const;
 
     bool _open = false;
     Engine::Subscription _onChanged;

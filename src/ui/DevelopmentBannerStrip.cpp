@@ -1,7 +1,7 @@
 // The placeholder banner follows the development provider's banner height every frame.
 #include "ui/DevelopmentBannerStrip.h"
 
-#include "core/common/Numbers.h"
+#include "base/Numbers.h"
 #include "monetization/ads/AdManager.h"
 #include "monetization/ads/NullAdProvider.h"
 
@@ -25,7 +25,7 @@ void DevelopmentBannerStrip::Update() {
     const Engine::Canvas* scaler = canvas.Get();
     const float scale = scaler != nullptr && scaler->ScaleFactor() > 0.0f ? scaler->ScaleFactor() : 1.0f;
     const float height = pixels > 0.0f ? pixels / scale : 0.0f;
-    if (Core::WithinFloatTolerance(height, _shownHeight)) return;
+    if (Base::WithinFloatTolerance(height, _shownHeight)) return;
     _shownHeight = height;
     if (Engine::RectTransform* rect = GetComponent<Engine::RectTransform>()) {
         rect->anchorMin = {0.0f, 0.0f};

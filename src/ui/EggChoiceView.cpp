@@ -14,11 +14,13 @@ void EggChoiceView::OnEnable() {
     if (fireButton) _onFire = fireButton->Clicked.Subscribe([this] { ChooseFire(); });
     if (iceButton) _onIce = iceButton->Clicked.Subscribe([this] { ChooseIce(); });
     Widgets::Show(panel, false);
+    if (order) order->Join(Gameplay::PromptTurn::EggChoice, [this] { return IsOpen(); });
 }
 
 void EggChoiceView::OnDisable() {
     _onFire.Reset();
     _onIce.Reset();
+    if (order) order->Leave(Gameplay::PromptTurn::EggChoice);
 }
 
 void EggChoiceView::Update() {

@@ -5,6 +5,7 @@
 #include "core/creature/Lineage.h"
 #include "gameplay/GameBootstrap.h"
 #include "gameplay/services/IOpenView.h"
+#include "gameplay/services/PromptOrder.h"
 #include "gameplay/staging/CreatureVisualTable.h"
 
 #include "engine/core/Component.h"
@@ -35,6 +36,8 @@ public:
     Engine::Ref<Engine::Image> iceIcon;
     Engine::Ref<Engine::Text> iceLabel;
     Engine::Ref<TitleScreenView> title;  // resumes start-up once the choice is made
+    // Takes part in the one-prompt-at-a-time order; none: shows at once.
+    Engine::Ref<Gameplay::PromptOrder> order;
     // Components implementing Gameplay::IOpenView: the stored-egg confirmation (the choice waits
     // its turn) and the egg collection (an egg picked there brings its own lineage).
     Engine::Ref<Engine::Component> stored;

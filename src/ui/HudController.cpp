@@ -2,7 +2,7 @@
 // and coin counter, each compared with what it last showed before anything is written.
 #include "ui/HudController.h"
 
-#include "core/common/Numbers.h"
+#include "base/Numbers.h"
 #include "core/creature/LifeStatus.h"
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameBootstrap.h"
@@ -154,7 +154,7 @@ void HudController::RefreshPrestige(const CreatureState& state) {
     const float progress = std::clamp(state.prestige / 100.0f, 0.0f, 1.0f);
     if (Engine::Image* band = prestigeFill.Get()) {
         const float shown = HudWidgets::Quantize(progress, BandStep);
-        if (!Core::WithinFloatTolerance(shown, _lastPrestigeFill)) {
+        if (!Base::WithinFloatTolerance(shown, _lastPrestigeFill)) {
             band->SetFillAmount(shown);
             _lastPrestigeFill = shown;
         }
@@ -174,7 +174,7 @@ void HudController::RefreshIncubation(const CreatureState& state) {
     if (Engine::Image* bar = incubationFill.Get()) {
         // Quantised like the other bands, so a brooding egg does not redraw its bar four times a second.
         const float shown = HudWidgets::Quantize(progress, BandStep);
-        if (!Core::WithinFloatTolerance(shown, _lastIncubationFill)) {
+        if (!Base::WithinFloatTolerance(shown, _lastIncubationFill)) {
             bar->SetFillAmount(shown);
             _lastIncubationFill = shown;
         }

@@ -1,7 +1,7 @@
 // The nest bar: sliders while the nest is being set, a three-line reading once it is fixed.
 #include "ui/IncubationPanelView.h"
 
-#include "core/common/Numbers.h"
+#include "base/Numbers.h"
 #include "core/creature/Incubation.h"
 #include "ui/PanelWidgets.h"
 
@@ -98,14 +98,14 @@ void IncubationPanelView::OnWarmth(float valeur) {
     if (_writing || !creature) return;
     Core::Creature::CreatureState* state = creature->State();
     if (state == nullptr) return;
-    if (state->incubation.SetWarmthSteps(Core::RoundHalfToEven(valeur) - 4)) Commit();
+    if (state->incubation.SetWarmthSteps(Base::RoundHalfToEven(valeur) - 4)) Commit();
 }
 
 void IncubationPanelView::OnHumidity(float valeur) {
     if (_writing || !creature) return;
     Core::Creature::CreatureState* state = creature->State();
     if (state == nullptr) return;
-    if (state->incubation.SetHumidityPercent(Core::RoundHalfToEven(valeur) * 10)) Commit();
+    if (state->incubation.SetHumidityPercent(Base::RoundHalfToEven(valeur) * 10)) Commit();
 }
 
 void IncubationPanelView::Confirm() {

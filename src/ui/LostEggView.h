@@ -4,6 +4,8 @@
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameBootstrap.h"
 
+#include "gameplay/services/PromptOrder.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -26,6 +28,8 @@ public:
     Engine::Ref<Engine::Text> bodyLabel;
     Engine::Ref<Engine::Button> acceptButton;
     Engine::Ref<Engine::Text> acceptLabel;
+    // Takes part in the one-prompt-at-a-time order; none: shows at once.
+    Engine::Ref<Gameplay::PromptOrder> order;
 
     bool IsOpen() const;
     // Shows the notice while a dead egg is the creature and the title screen is down.
@@ -38,6 +42,8 @@ public:
     void Update() override { Refresh(); }
 
 private:
+    // Writes the notice and shows it; false when there is nothing to tell (any more).
+    bool ShowNotice();
     Engine::Subscription _onChanged;
     Engine::Subscription _onAccept;
 };

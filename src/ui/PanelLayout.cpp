@@ -2,6 +2,7 @@
 #include "ui/PanelLayout.h"
 
 #include "gameplay/care/ItemCategory.h"
+#include "gameplay/services/PromptOrder.h"
 #include "ui/AbsenceRecapView.h"
 #include "ui/AdSafeArea.h"
 #include "ui/CreatureNamingPrompt.h"
@@ -545,6 +546,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
 
     PanelViews views;
     views.root = &root;
+    views.order = &root.AddComponent<Gameplay::PromptOrder>();
     views.nest = &BuildNest(root, references);
     views.bag = &BuildBag(root, references, catalog.get());
     views.shop = &BuildShop(root, references, catalog);
@@ -553,7 +555,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.evolution = &BuildEvolutionPrompt(root);
     views.lostEgg = &BuildLostEgg(root, references);
     views.tutorial = &BuildTutorial(root, references);
-    // Over the tutorial: a hatching while the deck is up asks for the name at once.
+    // Drawn over the tutorial, though the prompt order never lets the two share the screen.
     views.naming = &BuildNaming(root, references);
     views.eggChoice = &BuildEggChoice(root, references);
     views.title = &BuildTitle(root, references);
@@ -567,6 +569,12 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.title->tutorial = *views.tutorial;
     views.title->naming = *views.naming;
     views.title->eggChoice = *views.eggChoice;
+    views.title->order = *views.order;
+    views.eggChoice->order = *views.order;
+    views.recap->order = *views.order;
+    views.lostEgg->order = *views.order;
+    views.naming->order = *views.order;
+    views.tutorial->order = *views.order;
 
     root.SetActive(true);
     return views;

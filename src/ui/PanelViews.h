@@ -6,6 +6,10 @@ namespace Engine {
 class GameObject;
 }
 
+namespace Tovrelune::Gameplay {
+class PromptOrder;
+}
+
 namespace Tovrelune::UI {
 
 class AbsenceRecapView;
@@ -23,6 +27,9 @@ class TutorialView;
 // Owned by the scene; null only when nothing was built.
 struct PanelViews {
     Engine::GameObject* root = nullptr;  // "PanelViews", the container of every view below
+    // On the root: the prompts below take the screen one at a time through it; the evolution
+    // ceremony and any later prompt join it too.
+    Gameplay::PromptOrder* order = nullptr;
     IncubationPanelView* nest = nullptr;
     FeedPanelView* bag = nullptr;
     ShopPanelView* shop = nullptr;

@@ -1,7 +1,7 @@
 // Painting one gauge: overfeed, arrow, fill and label, each written only when it changes.
 #include "ui/StatBarView.h"
 
-#include "core/common/Numbers.h"
+#include "base/Numbers.h"
 #include "ui/HudWidgets.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ void StatBarView::SetValue(const Core::Stats::StatDefinition& definition, float 
         const float room = maxValue - fullValue;
         const float ratio = room <= 0.0f ? 0.0f : std::clamp((value - fullValue) / room, 0.0f, 1.0f);
         const float shown = HudWidgets::Quantize(ratio, FillStep);
-        if (!Core::WithinFloatTolerance(shown, _lastOverfeed)) {
+        if (!Base::WithinFloatTolerance(shown, _lastOverfeed)) {
             _lastOverfeed = shown;
             image->SetEnabled(shown > 0.0f);
             if (shown > 0.0f) {
@@ -52,7 +52,7 @@ void StatBarView::SetValue(const Core::Stats::StatDefinition& definition, float 
     }
 
     if (Engine::Text* text = label.Get()) {
-        const std::int32_t number = Core::RoundHalfToEven(std::min(value, fullValue));
+        const std::int32_t number = Base::RoundHalfToEven(std::min(value, fullValue));
         if (number != _lastNumber || definition.displayName != _lastName) {
             _lastNumber = number;
             _lastName = definition.displayName;

@@ -23,12 +23,14 @@ void TitleScreenView::OnEnable() {
     // Once dismissed the title never comes back: a veil that could no longer be dismissed would
     // lock the game.
     if (!_dismissed) Widgets::Show(panel, true);
+    if (order) order->Join(Gameplay::PromptTurn::Title, [this] { return IsOpen(); });
     _shownAt = Engine::Time::UnscaledTime();
 }
 
 void TitleScreenView::OnDisable() {
     _onPlay.Reset();
     _onOptions.Reset();
+    if (order) order->Leave(Gameplay::PromptTurn::Title);
 }
 
 void TitleScreenView::Update() {

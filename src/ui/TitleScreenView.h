@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gameplay/services/IOpenView.h"
+#include "gameplay/services/PromptOrder.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -40,6 +41,8 @@ public:
     // Shown while the update check runs: a button that does not respond without saying why looks
     // like a crash.
     Engine::Ref<Engine::Text> checkingLabel;
+    // Takes part in the one-prompt-at-a-time order; none: shows at once.
+    Engine::Ref<Gameplay::PromptOrder> order;
 
     // The veil is set and shown; the other views hold back meanwhile.
     bool IsOpen() const override;

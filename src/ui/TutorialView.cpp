@@ -29,11 +29,13 @@ void TutorialView::OnEnable() {
     if (nextButton) _onNext = nextButton->Clicked.Subscribe([this] { Next(); });
     if (skipButton) _onSkip = skipButton->Clicked.Subscribe([this] { Finish(); });
     Widgets::Show(panel, false);
+    if (order) order->Join(Gameplay::PromptTurn::Tutorial, [this] { return IsOpen(); });
 }
 
 void TutorialView::OnDisable() {
     _onNext.Reset();
     _onSkip.Reset();
+    if (order) order->Leave(Gameplay::PromptTurn::Tutorial);
 }
 
 void TutorialView::BeginIfNeeded() {
@@ -46,6 +48,15 @@ void TutorialView::Update() {
     if (!_pending) return;
     if (naming && naming->IsOpen()) return;
     if (Widgets::IsViewOpen(discovery)) return;
+    if (order) {
+        order->Request(Gameplay::PromptTurn::Tutorial, [this] {
+            if (!_pending || IsOpen()) return false;
+            _pending = false;
+            Replay();
+            return true;
+        });
+        return;
+    }
     _pending = false;
     Replay();
 }
@@ -81,6 +92,7 @@ void TutorialView::Next() {
 
 void TutorialView::Finish() {
     _pending = false;  // a finished deck is no longer due
+    if (order) order->Withdraw(Gameplay::PromptTurn::Tutorial);
     Widgets::Show(panel, false);
     if (!bootstrap) return;
     bootstrap->SetTutorialDone(true);

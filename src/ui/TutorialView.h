@@ -5,6 +5,8 @@
 #include "gameplay/GameBootstrap.h"
 #include "gameplay/services/IOpenView.h"
 
+#include "gameplay/services/PromptOrder.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -45,6 +47,8 @@ public:
     // A component implementing Gameplay::IOpenView (the form discovery card): a discovery already
     // on screen goes first.
     Engine::Ref<Engine::Component> discovery;
+    // Takes part in the one-prompt-at-a-time order; none: shows at once.
+    Engine::Ref<Gameplay::PromptOrder> order;
 
     bool IsOpen() const override;
     // Marks the tutorial due unless the deck is empty or the save says it was done.

@@ -5,7 +5,7 @@
 // read back at the end says all of it.
 #include "CareScene.h"
 
-#include "core/common/RandomSource.h"
+#include "base/RandomSource.h"
 #include "core/creature/LifeStatus.h"
 #include "core/creature/Lineage.h"
 #include "gameplay/services/EconomyService.h"
@@ -155,7 +155,7 @@ protected:
         audio->effectsSource->ClearHistory();
     }
 
-    Tovrelune::Core::DefaultRandomSource random{20270310};
+    Base::DefaultRandomSource random{20270310};
     Tovrelune::Gameplay::EconomyService* economy = nullptr;
     Tovrelune::Gameplay::ShopService* shop = nullptr;
     Tovrelune::Gameplay::RescueService* rescue = nullptr;

@@ -97,8 +97,9 @@ TEST_F(AbsenceRecap, TellsAnAbsenceOfTenMinutesButNotOneSecondLess) {
     EXPECT_FALSE(views.recap->IsOpen());
 
     ReturnAfter(10min);
-    EXPECT_TRUE(views.recap->IsOpen()) << "it waits behind the title";
+    EXPECT_FALSE(views.recap->IsOpen()) << "its turn comes after the title";
     PassTitle();
+    EXPECT_TRUE(views.recap->IsOpen());
     EXPECT_TRUE(Shows("Pendant ton absence"));
     EXPECT_EQ(TextOf("AbsenceRecapView/Panel/Card/Body").rfind("10 minutes se sont écoulées.", 0), 0u)
         << TextOf("AbsenceRecapView/Panel/Card/Body");
@@ -127,7 +128,7 @@ protected:
 
 TEST_F(NamingPrompt, OffersASuggestionAndNamesWithARandomOneWhenLeftBlank) {
     ScriptedRandom random;
-    Tovrelune::Core::SetSharedRandom(&random);
+    Base::SetSharedRandom(&random);
     random.indices = {3, 8};  // the pre-filled name, then the one drawn for a blank field
     StartHatched();
     ASSERT_TRUE(views.naming->IsOpen());
@@ -144,18 +145,19 @@ TEST_F(NamingPrompt, OffersASuggestionAndNamesWithARandomOneWhenLeftBlank) {
     EXPECT_EQ(spoken.back(), "Je m'appelle Plume !");
 }
 
-TEST_F(NamingPrompt, WaitsForTheAbsenceRecapOfAnEggThatHatchedMeanwhile) {
+TEST_F(NamingPrompt, WaitsForTheAbsenceRecapOfACreatureLeftUnnamed) {
     StartHatched();
-    views.tutorial->Finish();
-    SimulationReport report;
-    views.recap->OnResumed(OfflineResult(std::chrono::hours(3), std::chrono::hours(3), OfflineVerdict::Normal), &report);
+    app->Quit();
+    device.SetDeviceUtcNow(OnDisk().LastSeenUtc() + 3h);
+    LaunchAndWait();
+    PassTitle();
     ASSERT_TRUE(views.recap->IsOpen());
-    views.naming->Check();
     EXPECT_FALSE(views.naming->IsOpen()) << "not stacked over the recap";
     Frames(0.5);  // the recap fades in
     EXPECT_FALSE(views.naming->IsOpen());
 
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "AbsenceRecapView/Panel/Card/Dismiss"), TapResult::Tapped);
+    Frame();
     EXPECT_TRUE(views.naming->IsOpen()) << "asked as soon as the recap is read";
 }
 

@@ -7,7 +7,7 @@
 
 #include "support/ClosedPort.h"
 #include "core/clock/ServerTimeProvider.h"
-#include "core/common/RandomSource.h"
+#include "base/RandomSource.h"
 #include "core/save/SaveData.h"
 #include "core/save/SaveSystem.h"
 #include "gameplay/CreatureController.h"
@@ -82,7 +82,7 @@ inline const std::chrono::system_clock::time_point Afternoon =
 using TestSupport::ClosedPort;
 
 // A random source whose index draws are scripted (then 0), and whose ranges give their middle.
-class ScriptedRandom final : public Tovrelune::Core::IRandomSource {
+class ScriptedRandom final : public Base::IRandomSource {
 public:
     std::vector<int> indices;
 
@@ -131,7 +131,7 @@ protected:
     ~PanelScene() override {
         app.reset();
         Engine::Input::Reset();
-        Tovrelune::Core::SetSharedRandom(nullptr);
+        Base::SetSharedRandom(nullptr);
         Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
     }
 
@@ -205,6 +205,7 @@ protected:
         evolution->title = *views.title;
         evolution->eggChoice = *views.eggChoice;
         evolution->naming = *views.naming;
+        evolution->order = *views.order;
         spoken.clear();
         onSpoke = controller->Spoke.Subscribe([this](const std::string& line) { spoken.push_back(line); });
 
@@ -230,6 +231,7 @@ protected:
         ASSERT_EQ(InterfaceProbe::Tap(Scene(), lineage == Lineage::Feu ? "EggChoiceView/Panel/Card/Fire"
                                                                        : "EggChoiceView/Panel/Card/Ice"),
                   TapResult::Tapped);
+        views.tutorial->Finish();  // the deck holds the screen: nothing hatches over it
         CreatureState& state = *controller->State();
         state.stageHours = 1.0;  // due: the ceremony hatches it within a few frames
         controller->NotifyChanged();

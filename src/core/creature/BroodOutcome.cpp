@@ -1,7 +1,7 @@
 // Recording and telling what brooding did to the hatchling.
 #include "core/creature/BroodOutcome.h"
 
-#include "core/common/Numbers.h"
+#include "base/Numbers.h"
 #include "core/creature/Genetics.h"
 #include "core/creature/Incubation.h"
 
@@ -11,6 +11,7 @@ namespace Tovrelune::Core::Creature {
 
 bool BroodOutcome::Moved() const {
     if (!recorded) return false;
+    using Base::WithinFloatTolerance;
     return !WithinFloatTolerance(wisdomBefore, wisdomAfter) || !WithinFloatTolerance(vigorBefore, vigorAfter) ||
            !WithinFloatTolerance(capacityBefore, capacityAfter) || !WithinFloatTolerance(sizeBefore, sizeAfter);
 }

@@ -28,7 +28,7 @@ struct Run {
     const CreatureConfigLookup& lookup;
     const CreatureConfig& config;
     SimulationReport& report;
-    IRandomSource& random;
+    Base::IRandomSource& random;
 };
 
 // Sets a gauge through its clamp and records the change actually made.
@@ -248,7 +248,7 @@ void RestoreFull(CreatureState& state, const CreatureConfigLookup& lookup) {
 SimulationReport& CreatureSimulation::Advance(CreatureState* state, const CreatureConfigLookup* lookup,
                                               const EvolutionTable* evolutionTable,
                                               std::chrono::duration<double> elapsed, SimulationReport& into,
-                                              IRandomSource& random) {
+                                              Base::IRandomSource& random) {
     if (state == nullptr) throw std::invalid_argument("state");
     if (lookup == nullptr) throw std::invalid_argument("lookup");
     // An endless span would never finish stepping.
@@ -280,7 +280,7 @@ SimulationReport& CreatureSimulation::Advance(CreatureState* state, const Creatu
 
 SimulationReport CreatureSimulation::Advance(CreatureState* state, const CreatureConfigLookup* lookup,
                                              const EvolutionTable* evolutionTable,
-                                             std::chrono::duration<double> elapsed, IRandomSource& random) {
+                                             std::chrono::duration<double> elapsed, Base::IRandomSource& random) {
     SimulationReport report;
     Advance(state, lookup, evolutionTable, elapsed, report, random);
     return report;

@@ -1,7 +1,7 @@
 // Advances a creature over any span of real time, live or after an absence: one model for both.
 #pragma once
 
-#include "core/common/RandomSource.h"
+#include "base/RandomSource.h"
 #include "core/creature/CreatureState.h"
 #include "core/creature/EvolutionStage.h"
 #include "core/creature/EvolutionTable.h"
@@ -28,12 +28,12 @@ public:
     // `evolutionTable` may be null: no evolution is ever due then.
     static SimulationReport& Advance(CreatureState* state, const Stats::CreatureConfigLookup* lookup,
                                      const EvolutionTable* evolutionTable, std::chrono::duration<double> elapsed,
-                                     SimulationReport& into, IRandomSource& random = SharedRandom());
+                                     SimulationReport& into, Base::IRandomSource& random = Base::SharedRandom());
 
     // The same with a fresh report.
     static SimulationReport Advance(CreatureState* state, const Stats::CreatureConfigLookup* lookup,
                                     const EvolutionTable* evolutionTable, std::chrono::duration<double> elapsed,
-                                    IRandomSource& random = SharedRandom());
+                                    Base::IRandomSource& random = Base::SharedRandom());
 
     // True when an Alive creature may move to its next stage now, with that stage and form id.
     // False without a state (next = Egg) or a table, or when not Alive (next = its stage); formId empty.

@@ -40,7 +40,7 @@ void Move(Genetics& genes, Genetics::Trait trait, bool up, float step) {
 
 }  // namespace
 
-Genetics Genetics::Inherit(const Genetics* parent, float step, IRandomSource& random) {
+Genetics Genetics::Inherit(const Genetics* parent, float step, Base::IRandomSource& random) {
     const Genetics source = parent != nullptr ? *parent : Genetics{};
     Genetics child = source;
     // A damaged file could hold the largest rank already; it stays there rather than wrapping around.

@@ -1,7 +1,7 @@
 // Traits a creature inherits from the one before it and passes on to the egg it leaves.
 #pragma once
 
-#include "core/common/RandomSource.h"
+#include "base/RandomSource.h"
 
 #include <cstdint>
 
@@ -22,7 +22,7 @@ struct Genetics {
     // The egg's traits: the parent's (defaults when null), one of wisdom/vigor/capacity raised and
     // another lowered by `step` (capacity always by 0.06), size and hue drifted, generation + 1.
     // Draws, in order: Index(3), Index(2), Range(0.94, 1.06), Range(-0.09, 0.09).
-    static Genetics Inherit(const Genetics* parent, float step, IRandomSource& random = SharedRandom());
+    static Genetics Inherit(const Genetics* parent, float step, Base::IRandomSource& random = Base::SharedRandom());
 
     // Add a delta and keep the trait within its bounds (hue wraps around).
     void NudgeWisdom(float delta);

@@ -1,7 +1,7 @@
 // Brooding settings and their effect on the inherited traits at hatching.
 #include "core/creature/Incubation.h"
 
-#include "core/common/Numbers.h"
+#include "base/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,23 +19,23 @@ constexpr long long TenthsOfDegreePerStep = 125;  // 12.5 degrees a step
 
 }  // namespace
 
-int Incubation::WarmthSteps() const { return RoundHalfToEven(warmth * 4.0f); }
+int Incubation::WarmthSteps() const { return Base::RoundHalfToEven(warmth * 4.0f); }
 
-int Incubation::HumidityPercent() const { return RoundHalfToEven((humidity + 1.0f) * 5.0f) * 10; }
+int Incubation::HumidityPercent() const { return Base::RoundHalfToEven((humidity + 1.0f) * 5.0f) * 10; }
 
 bool Incubation::SetWarmthSteps(int crans) {
     if (confirmed) return false;
     const float next = static_cast<float>(std::clamp(crans, -MaxWarmthSteps, MaxWarmthSteps)) * WarmthPerStep;
-    if (WithinFloatTolerance(next, warmth)) return false;
+    if (Base::WithinFloatTolerance(next, warmth)) return false;
     warmth = next;
     return true;
 }
 
 bool Incubation::SetHumidityPercent(int pourcent) {
     if (confirmed) return false;
-    const int tens = std::clamp(RoundHalfToEven(static_cast<float>(pourcent) / 10.0f), 0, HumiditySteps);
+    const int tens = std::clamp(Base::RoundHalfToEven(static_cast<float>(pourcent) / 10.0f), 0, HumiditySteps);
     const float next = static_cast<float>(tens * 10) / 50.0f - 1.0f;
-    if (WithinFloatTolerance(next, humidity)) return false;
+    if (Base::WithinFloatTolerance(next, humidity)) return false;
     humidity = next;
     return true;
 }

@@ -1,6 +1,8 @@
 // Mapping of every persisted record to JSON and back, strict about types and lenient about absent keys.
 #include "core/save/SaveJson.h"
 
+#include "engine/serialization/BoundedJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -413,8 +415,9 @@ std::string SaveJson::Write(const SaveData& data) {
 SaveData SaveJson::Read(std::string_view json) {
     Json root;
     try {
-        root = Json::parse(json.begin(), json.end());
-    } catch (const Json::exception& error) {  // syntax, and numbers beyond a double (out_of_range)
+        // The save nests a few levels; anything much deeper is damage, refused before it is walked.
+        root = Engine::BoundedJson::Parse<Json>(json, MaxDepth);
+    } catch (const Engine::BoundedJson::Error& error) {  // syntax, depth, numbers beyond a double
         throw FormatError(std::string("JSON invalide (") + error.what() + ")");
     }
     SaveData data;

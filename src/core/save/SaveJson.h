@@ -18,6 +18,9 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    // Nesting levels a save may have; its records nest four deep, so more is damage, refused whole.
+    static constexpr int MaxDepth = 16;
+
     // Compact JSON; every nested record is an object with its keys in declaration order; floats and
     // doubles in their shortest round-trip text (62.5, 0.1). What JSON cannot hold is written so that a
     // save never fails on it: text that is not valid UTF-8 (never produced by the game's own inputs)
@@ -26,7 +29,8 @@ public:
 
     // A new SaveData with its defaults, overwritten by the keys present. Missing keys keep their
     // default; unknown keys are ignored; a value of the wrong type (null included), an integer out of
-    // its range or an enumeration number the game does not know is refused with FormatError.
+    // its range, an enumeration number the game does not know or nesting beyond MaxDepth is refused
+    // with FormatError.
     static SaveData Read(std::string_view json);
 };
 

@@ -1,6 +1,8 @@
 // Type and bound checks for the fields of asset files.
 #include "gameplay/assets/AssetFields.h"
 
+#include "engine/serialization/BoundedJson.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,9 +30,9 @@ std::optional<AssetFields::Json> AssetFields::ParseObject(const std::string& fil
                                                           AssetReport& report) {
     Json root;
     try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& failure) {
-        report.Add({AssetIssue::Level::Error, file, "", "", std::string("JSON illisible : ") + failure.what()});
+        root = Engine::BoundedJson::Parse(text);
+    } catch (const Engine::BoundedJson::Error& failure) {
+        report.Add({AssetIssue::Level::Error, file, "", "", failure.what()});
         return std::nullopt;
     }
     if (!root.is_object()) {

@@ -10,6 +10,7 @@
 #include "gameplay/services/ICreatureBodyMotion.h"
 #include "gameplay/services/IEvolutionPrompt.h"
 #include "gameplay/services/IOpenView.h"
+#include "gameplay/services/PromptOrder.h"
 
 #include "engine/math/Math.h"
 #include "engine/routines/Waits.h"
@@ -94,7 +95,28 @@ bool EvolutionService::ReadyToBeSeen() const {
     return true;
 }
 
+void EvolutionService::JoinOrder() {
+    PromptOrder* current = order.Get();
+    if (current == _joined.Get()) return;
+    if (_joined) _joined->Leave(PromptTurn::Ceremony);
+    _joined = order;
+    if (current != nullptr) current->Join(PromptTurn::Ceremony, [this] { return _transforming; });
+}
+
+bool EvolutionService::TryStart() {
+    if (_transforming) return false;
+    const CreatureController* controller = creature.Get();
+    if (controller == nullptr || controller->State() == nullptr || table == nullptr) return false;
+    EvolutionStage next = EvolutionStage::Egg;
+    std::string formId;
+    if (!CreatureSimulation::IsEvolutionDue(controller->State(), table.get(), next, formId)) return false;
+    if (!ReadyToBeSeen()) return false;
+    StartRoutine(Ceremony(next, std::move(formId)));
+    return _transforming;
+}
+
 void EvolutionService::Update() {
+    JoinOrder();
     if (_transforming) return;
     const CreatureController* controller = creature.Get();
     if (controller == nullptr || controller->State() == nullptr || table == nullptr) return;
@@ -102,10 +124,19 @@ void EvolutionService::Update() {
     std::string formId;
     if (!CreatureSimulation::IsEvolutionDue(controller->State(), table.get(), next, formId)) return;
     if (!ReadyToBeSeen()) return;
+    if (PromptOrder* turns = order.Get()) {
+        // Never over a prompt: the player sees the whole moment once the screen is theirs.
+        turns->Request(PromptTurn::Ceremony, [this] { return TryStart(); });
+        return;
+    }
     StartRoutine(Ceremony(next, std::move(formId)));
 }
 
-void EvolutionService::OnDisable() { _transforming = false; }
+void EvolutionService::OnDisable() {
+    _transforming = false;
+    if (_joined) _joined->Leave(PromptTurn::Ceremony);
+    _joined = nullptr;
+}
 
 Engine::Routine EvolutionService::Ceremony(EvolutionStage next, std::string formId) {
     _transforming = true;

@@ -18,6 +18,7 @@ namespace Tovrelune::Gameplay {
 
 class CreatureController;
 class GameBootstrap;
+class PromptOrder;
 
 // On the creature's root object: the turn rotates the object carrying this component.
 class EvolutionService : public Engine::Component {
@@ -34,6 +35,9 @@ public:
     Engine::Ref<Engine::Component> title;      // IOpenView: the title screen
     Engine::Ref<Engine::Component> eggChoice;  // IOpenView: the egg choice
     Engine::Ref<Engine::Component> naming;     // IOpenView: the naming prompt
+    // The one-prompt-at-a-time order: the ceremony, its question included, waits for its turn and
+    // holds the screen until the new look has settled. None: it starts as soon as it may.
+    Engine::Ref<PromptOrder> order;
     float turnSeconds = 0.5f;             // game seconds allowed for turning to the player; >= 0
     float anticipationSeconds = 0.45f;    // game seconds of pause before the change; >= 0
     float settleSeconds = 0.9f;           // game seconds left to the new look; >= 0
@@ -50,10 +54,14 @@ public:
 
 private:
     bool ReadyToBeSeen() const;
+    // Starts the ceremony if the evolution is still due and the creature still ready.
+    bool TryStart();
+    void JoinOrder();
     Engine::Routine Ceremony(Core::Creature::EvolutionStage next, std::string formId);
     Engine::Routine TurnToPlayer();
 
     bool _transforming = false;
+    Engine::Ref<PromptOrder> _joined;  // the order this ceremony takes part in
 };
 
 }  // namespace Tovrelune::Gameplay

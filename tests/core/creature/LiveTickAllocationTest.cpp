@@ -1,7 +1,7 @@
 // A live tick must not touch the heap: every global allocation in this test binary is counted.
 #include "SimulationFixture.h"
 
-#include "core/common/RandomSource.h"
+#include "base/RandomSource.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -56,7 +56,7 @@ TEST_F(LiveTick, AllocatesNothingOnceTheReportHasBeenUsed) {
     rule.minAgeHours = 0;
     rule.resultFormId = "forme-enfant-de-la-lignee-du-feu";
     table.rules.push_back(rule);
-    Tovrelune::Core::DefaultRandomSource gameRandom(7);
+    Base::DefaultRandomSource gameRandom(7);
     const std::chrono::duration<double> tick{0.25};
 
     CreatureSimulation::Advance(&state, &lookup, &table, tick, report, gameRandom);  // warm-up

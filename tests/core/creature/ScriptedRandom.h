@@ -1,13 +1,13 @@
 // A random source that plays back the rolls a test scripts, and counts what was asked.
 #pragma once
 
-#include "core/common/RandomSource.h"
+#include "base/RandomSource.h"
 
 #include <deque>
 
 namespace TestSupport {
 
-class ScriptedRandom final : public Tovrelune::Core::IRandomSource {
+class ScriptedRandom final : public Base::IRandomSource {
 public:
     std::deque<int> indices;       // answers to Index, in order; 0 once exhausted
     std::deque<float> fractions;   // answers to Range as a fraction of the range; 1 (the top) once exhausted

@@ -75,6 +75,15 @@ TEST(SaveJson, RefusesTextThatIsNotJson) {
     }
 }
 
+TEST(SaveJson, RefusesNestingBeyondItsDepthWithoutWalkingIt) {
+    std::string deep = R"({"fromANewerVersion":)";
+    for (int i = 0; i < 100'000; ++i) deep += "[";
+    deep += std::string(100'000, ']') + "}";
+    EXPECT_EQ(RefusalOf(deep), "JSON invalide (JSON trop imbrique (plus de 16 niveaux))");
+    // The deepest record the game writes (a stored egg's genetics) is far inside the limit.
+    EXPECT_EQ(RefusalOf(R"({"storedEggs":[{"genetics":{"hue":0.5}}],"fromANewerVersion":[[[[[[[[1]]]]]]]]})"), "");
+}
+
 namespace {
 
 using namespace Tovrelune::Core::Creature;

@@ -101,7 +101,7 @@ TEST(Format, FixedUsesTheDeviceSeparatorAndRoundsTiesToEven) {
 
 namespace {
 
-class ScriptedRandom final : public Tovrelune::Core::IRandomSource {
+class ScriptedRandom final : public Base::IRandomSource {
 public:
     int Index(int count) override { return count > 0 ? count - 1 : 0; }
     float Range(float min, float max) override { return max > min ? min + (max - min) * 0.25f : min; }
@@ -115,7 +115,7 @@ TEST(Random, DrawsFromTheGameSharedSource) {
     EXPECT_FLOAT_EQ(Random::Range(0.0f, 360.0f), 90.0f);
     EXPECT_FLOAT_EQ(Random::Value(), 0.25f);
     EXPECT_EQ(Random::Index(6), 5);
-    EXPECT_EQ(&Tovrelune::Core::SharedRandom(), &scripted);
+    EXPECT_EQ(&Base::SharedRandom(), &scripted);
     Random::SetSource(nullptr);
     const float value = Random::Range(-1.0f, 1.0f);
     EXPECT_GE(value, -1.0f);
@@ -164,6 +164,8 @@ public:
     JavaResult GetField(JavaObjectId, const std::string&, const std::string&) override { return std::int32_t{12}; }
     JavaObject NewObject(const std::string& className, const std::string&, const JavaArguments&) override { return Make(className); }
     void Release(JavaObjectId id) noexcept override { live.erase(id); }
+    std::int64_t OpenChannel(MessageHandler) override { return 1; }
+    void CloseChannel(std::int64_t) noexcept override {}
 
 private:
     JavaObject Make(const std::string& what) {

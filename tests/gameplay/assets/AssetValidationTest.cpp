@@ -118,6 +118,30 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(AssetFile, ADeeplyNestedFileIsRefusedWithAClearLineAndTheBuiltInCopyIsUsed) {
+    // Under an unknown key, whose warning used to print the whole value recursively.
+    TestSupport::AssetFolderCopy assets;
+    std::string nested;
+    for (int i = 0; i < 100'000; ++i) nested += "{\"a\":";
+    nested += "1" + std::string(100'000, '}');
+    assets.WriteText("CreatureConfig.json", "{\"surplus\":" + nested + "}");
+
+    AssetReport report;
+    const GameContent content = ContentLoader::Load(assets.Folder(), report);
+
+    const AssetIssue* refusal = nullptr;
+    for (const AssetIssue& issue : report.Issues()) {
+        if (issue.file == "CreatureConfig.json" && issue.level == AssetIssue::Level::Error) {
+            refusal = &issue;
+            break;
+        }
+    }
+    ASSERT_NE(refusal, nullptr) << Describe(report);
+    EXPECT_EQ(refusal->problem, "JSON trop imbrique (plus de 64 niveaux)");
+    EXPECT_TRUE(FellBack(report, "CreatureConfig.json"));
+    EXPECT_EQ(content.config->stats.size(), 6u);
+}
+
 TEST(AssetFile, MissingOrUnreadableFilesFallBackToTheBuiltInCopy) {
     TestSupport::AssetFolderCopy assets;
     assets.Remove("CreatureConfig.json");

@@ -82,6 +82,25 @@ TEST_F(CreatureControllerTest, TicksOnceAQuarterSecondOfRealTimeHasGathered) {
     EXPECT_THAT(journal, IsEmpty());  // the pending time restarted at 0
 }
 
+TEST_F(CreatureControllerTest, LongFramesCountTheirWholeRealTimeButAPauseIsLeftToTheNextStart) {
+    CreatureState& state = Hatched();
+    const double ageBefore = state.ageHours;
+    // As the window's runner steps a 0.25 s frame: 0.1 s of frame, the rest as real time only.
+    for (int frame = 0; frame < 40; ++frame) {
+        app.Step(0.1);
+        app.AdvanceRealTime(0.15);
+    }
+    app.Step(0.1);  // the last frame's remainder is counted here
+    EXPECT_NEAR((state.ageHours - ageBefore) * 3600.0, 10.1, 1e-3);
+
+    const double beforePause = state.ageHours;
+    app.Pause();
+    app.Step(600.0);  // ten paused minutes
+    app.Resume();
+    app.StepFrames(3, 0.1);
+    EXPECT_NEAR((state.ageHours - beforePause) * 3600.0, 0.3, 1e-3);
+}
+
 TEST_F(CreatureControllerTest, ATickThatGoesCriticalIsAlsoReportedAsSimulated) {
     CreatureState& state = Hatched();
     state.Set(StatId::Health, 0.0f);

@@ -1,6 +1,6 @@
 // The shipped balance played out: a creature looked after a few times a day lives its six days on
 // the coins it earns, and a long absence leaves time for a rescue.
-#include "core/common/RandomSource.h"
+#include "base/RandomSource.h"
 #include "core/creature/CreatureSimulation.h"
 #include "gameplay/CreatureController.h"
 #include "gameplay/assets/ContentLoader.h"
@@ -114,7 +114,7 @@ protected:
         state.sleepEnergyRate = (state.FullFor(StatId::Energy) - state.Get(StatId::Energy)) / hours;
     }
 
-    Tovrelune::Core::DefaultRandomSource random{20261222};
+    Base::DefaultRandomSource random{20261222};
     Engine::Application app;
     CreatureController& controller;
     GameContent content;

@@ -1,12 +1,12 @@
 // The shared rounding and tolerance rules.
-#include "core/common/Numbers.h"
-#include "core/common/RandomSource.h"
+#include "base/Numbers.h"
+#include "base/RandomSource.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-using namespace Tovrelune::Core;
+using namespace Base;
 
 TEST(Numbers, HalvesRoundToTheEvenNeighbour) {
     const struct { double value; int expected; } cases[] = {

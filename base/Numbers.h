@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Tovrelune::Core {
+namespace Base {
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 inline int RoundHalfToEven(double value) { return static_cast<int>(std::nearbyint(value)); }
@@ -18,4 +18,4 @@ inline bool WithinFloatTolerance(float a, float b) {
     return difference < larger * 1e-6f || difference < std::numeric_limits<float>::denorm_min() * 8.0f;
 }
 
-}  // namespace Tovrelune::Core
+}  // namespace Base

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-namespace Tovrelune::Core {
+namespace Base {
 
 class IRandomSource {
 public:
@@ -35,4 +35,4 @@ private:
 IRandomSource& SharedRandom();
 void SetSharedRandom(IRandomSource* source);
 
-}  // namespace Tovrelune::Core
+}  // namespace Base

@@ -1,9 +1,9 @@
 // Seeded standard engine behind the game's random source.
-#include "core/common/RandomSource.h"
+#include "base/RandomSource.h"
 
 #include <chrono>
 
-namespace Tovrelune::Core {
+namespace Base {
 
 namespace {
 IRandomSource* installedSource = nullptr;
@@ -34,4 +34,4 @@ IRandomSource& SharedRandom() {
 
 void SetSharedRandom(IRandomSource* source) { installedSource = source; }
 
-}  // namespace Tovrelune::Core
+}  // namespace Base

@@ -1,0 +1,20 @@
+// The fixed order in which the game's prompts and big moments take the screen when several want it
+// at once: the start-up screens, what happened while the player was away, then the creature's own
+// moments, the tutorial last. Lower comes first.
+#pragma once
+
+namespace Tovrelune::Gameplay {
+
+enum class PromptTurn : int {
+    Title = 0,         // the title veil
+    EggChoice = 1,     // the lineage of a new game
+    Recap = 2,         // the absence recap: the egg still broods in it, so it goes before a hatching
+    LostEgg = 3,       // an egg that waited too long
+    HatchSummary = 4,  // whom the hatchling takes after, before it is named
+    Naming = 5,        // the hatchling's name, before it may grow up
+    Ceremony = 6,      // a hatching or an evolution, the evolution question included
+    Discovery = 7,     // a new form in the album
+    Tutorial = 8,      // the deck waits for everything else
+};
+
+}  // namespace Tovrelune::Gameplay
