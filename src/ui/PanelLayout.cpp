@@ -59,6 +59,7 @@ constexpr float CardWidth = 460.0f;
 constexpr float Margin = 24.0f;
 constexpr float ButtonHeight = 84.0f;
 constexpr float SlotHeight = 88.0f;
+constexpr float ShopSlotHeight = 112.0f;  // room for what the item does, on two lines
 constexpr float SlotGap = 8.0f;
 constexpr float HeadlineSize = 32.0f;
 constexpr float BodySize = 24.0f;
@@ -209,6 +210,9 @@ Engine::Slider& MakeSliderRow(GameObject& row, vec4 fillColor, Engine::Ref<Engin
 // the count, or the price after a small coin.
 ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 position, vec2 size,
                        const std::shared_ptr<const ItemIconSet>& icons, bool withCoin) {
+    // A shop tile says what the item does between its name and its price.
+    const bool withEffects = withCoin;
+    const float nameBottom = withEffects ? size.y - 36.0f : 36.0f;
     GameObject& tile = Box(parent, name.c_str(), {0.0f, 1.0f}, position, size);
     auto& slot = tile.AddComponent<ItemSlotView>();
     auto& background = Paint(tile, White, PanelSprites::Card());
@@ -225,7 +229,7 @@ ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 positio
         slot.icons = icons;
     }
     GameObject& nameBox = Node(tile, "Name");
-    RectOf(nameBox).Stretch({textLeft, 36.0f}, {-8.0f, -4.0f});
+    RectOf(nameBox).Stretch({textLeft, nameBottom}, {-8.0f, -4.0f});
     float detailLeft = textLeft;
     if (withCoin) {
         GameObject& coin = Box(tile, "Coin", {0.0f, 0.0f}, {textLeft, 7.0f}, {24.0f, 24.0f});
@@ -238,6 +242,13 @@ ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 positio
     slot.background = background;
     slot.nameLabel = Write(nameBox, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
     slot.detailLabel = Write(detailBox, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
+    if (withEffects) {
+        GameObject& effects = Node(tile, "Effects");
+        RectOf(effects).Stretch({textLeft, 32.0f}, {-8.0f, -(size.y - nameBottom)});
+        Engine::Text& label = Write(effects, "", 16.0f, SoftInk, TextAnchor::MiddleLeft, 12.0f);
+        label.SetWrap(true);
+        slot.effectLabel = label;
+    }
     tile.SetActive(false);
     return slot;
 }
@@ -245,20 +256,21 @@ ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 positio
 // Tiles in two columns from the top of `area`, row after row.
 std::vector<Engine::Ref<ItemSlotView>> MakeGrid(GameObject& area, int count, float width,
                                                 const std::shared_ptr<const ItemIconSet>& icons, bool withCoin) {
+    const float height = withCoin ? ShopSlotHeight : SlotHeight;
     std::vector<Engine::Ref<ItemSlotView>> slots;
     const float tileWidth = (width - SlotGap) * 0.5f;
     for (int i = 0; i < count; ++i) {
         const float x = static_cast<float>(i % 2) * (tileWidth + SlotGap);
-        const float y = -static_cast<float>(i / 2) * (SlotHeight + SlotGap);
+        const float y = -static_cast<float>(i / 2) * (height + SlotGap);
         slots.emplace_back(
-            MakeSlot(area, "Slot" + std::to_string(i), {x, y}, {tileWidth, SlotHeight}, icons, withCoin));
+            MakeSlot(area, "Slot" + std::to_string(i), {x, y}, {tileWidth, height}, icons, withCoin));
     }
     return slots;
 }
 
-float GridHeight(int count) {
+float GridHeight(int count, float slotHeight = SlotHeight) {
     const int rows = (count + 1) / 2;
-    return static_cast<float>(rows) * SlotHeight + static_cast<float>(std::max(rows - 1, 0)) * SlotGap;
+    return static_cast<float>(rows) * slotHeight + static_cast<float>(std::max(rows - 1, 0)) * SlotGap;
 }
 
 int CountFoods(const Gameplay::ShopCatalog* catalog) {
@@ -332,7 +344,7 @@ ShopPanelView& BuildShop(GameObject& root, const PanelReferences& refs,
                          const std::shared_ptr<const Gameplay::ShopCatalog>& catalog) {
     const int count = std::clamp(CountItems(catalog.get()), 1, PanelLayout::MaximumShopSlots);
     const float gridWidth = CardWidth + 40.0f - 2.0f * Margin;
-    const float gridHeight = GridHeight(count);
+    const float gridHeight = GridHeight(count, ShopSlotHeight);
     const float height = Margin + 44.0f + 16.0f + gridHeight + 8.0f + 56.0f + 8.0f + ButtonHeight + Margin;
     Modal modal = MakeModal(root, "ShopPanelView", {CardWidth + 40.0f, height});
     auto& shop = modal.view->AddComponent<ShopPanelView>();
@@ -347,6 +359,7 @@ ShopPanelView& BuildShop(GameObject& root, const PanelReferences& refs,
     shop.balanceLabel = Write(coins, "", 28.0f, Ink, TextAnchor::MiddleLeft, 16.0f);
     GameObject& grid = Band(*modal.card, "Slots", Margin + 60.0f, gridHeight);
     shop.slots = MakeGrid(grid, count, gridWidth, refs.itemIcons, true);
+    for (const Engine::Ref<ItemSlotView>& slot : shop.slots) slot->creature = refs.creature;
     GameObject& notice = Band(*modal.card, "Notice", Margin + 60.0f + gridHeight + 8.0f, 56.0f);
     shop.noticeLabel = Write(notice, "", 20.0f, Accent, TextAnchor::MiddleCenter, 13.0f);
     ButtonParts close =
