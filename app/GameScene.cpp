@@ -3,42 +3,41 @@
 // what it made; the order is the one a reference needs.
 #include "app/GameScene.h"
 
-#include "app/assembly/CameraStep.h"
-#include "app/assembly/CreatureStep.h"
-#include "app/assembly/DaylightStep.h"
-#include "app/assembly/InterfaceStep.h"
-#include "app/assembly/PanelsStep.h"
-#include "app/assembly/RoomStep.h"
-#include "app/assembly/ServicesStep.h"
-#include "app/assembly/SingletonsStep.h"
-
 namespace Tovrelune::App {
 
-GameSceneObjects GameScene::Assemble(Engine::Scene& scene, const GameAssets& assets) {
+GameSceneSteps GameScene::AssembleSteps(Engine::Scene& scene, const GameAssets& assets) {
+    GameSceneSteps steps;
     // Singletons first: everything after may cue a sound or count an action.
-    const SingletonsStep singletons = SingletonsStep::Build(scene, assets);
-    const DaylightStep daylight = DaylightStep::Build(scene, assets);
-    const CameraStep camera = CameraStep::Build(scene);
-    const RoomStep room = RoomStep::Build(scene, assets);
-    const CreatureStep creature = CreatureStep::Build(scene, assets);
-    const ServicesStep services = ServicesStep::Build(scene, assets, creature, room);
-    const InterfaceStep interface = InterfaceStep::Build(scene, assets, camera, creature, services);
-    const PanelsStep panels = PanelsStep::Build(assets, creature, services, interface);
+    steps.singletons = SingletonsStep::Build(scene, assets);
+    steps.daylight = DaylightStep::Build(scene, assets);
+    steps.camera = CameraStep::Build(scene);
+    steps.room = RoomStep::Build(scene, assets);
+    steps.creature = CreatureStep::Build(scene, assets);
+    steps.services = ServicesStep::Build(scene, assets, steps.creature, steps.room);
+    steps.interface = InterfaceStep::Build(scene, assets, steps.camera, steps.creature, steps.services);
+    steps.panels = PanelsStep::Build(assets, steps.creature, steps.services, steps.interface);
+    return steps;
+}
 
+GameSceneObjects GameScene::Assemble(Engine::Scene& scene, const GameAssets& assets) {
+    return ObjectsOf(AssembleSteps(scene, assets));
+}
+
+GameSceneObjects GameScene::ObjectsOf(const GameSceneSteps& steps) {
     GameSceneObjects objects;
-    objects.ads = singletons.ads;
-    objects.audio = singletons.audio;
-    objects.sun = daylight.sun;
-    objects.lighting = daylight.lighting;
-    objects.sky = daylight.sky;
-    objects.camera = camera.camera;
-    objects.creature = creature.root;
-    objects.controller = creature.controller;
-    objects.visualizer = creature.visualizer;
-    objects.bootstrap = services.bootstrap;
-    objects.interface = interface.canvas;
-    objects.hud = interface.hud;
-    objects.panels = panels.views;
+    objects.ads = steps.singletons.ads;
+    objects.audio = steps.singletons.audio;
+    objects.sun = steps.daylight.sun;
+    objects.lighting = steps.daylight.lighting;
+    objects.sky = steps.daylight.sky;
+    objects.camera = steps.camera.camera;
+    objects.creature = steps.creature.root;
+    objects.controller = steps.creature.controller;
+    objects.visualizer = steps.creature.visualizer;
+    objects.bootstrap = steps.services.bootstrap;
+    objects.interface = steps.interface.canvas;
+    objects.hud = steps.interface.hud;
+    objects.panels = steps.panels.views;
     return objects;
 }
 

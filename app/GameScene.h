@@ -5,6 +5,7 @@
 
 #include "app/GameAssets.h"
 #include "app/GameSceneObjects.h"
+#include "app/GameSceneSteps.h"
 #include "app/assembly/CreatureStep.h"
 
 #include "engine/core/Scene.h"
@@ -24,6 +25,10 @@ public:
     static GameSceneObjects Assemble(Engine::Scene& scene, const GameAssets& assets);
     // The same, loading the assets first.
     static GameSceneObjects Assemble(Engine::Scene& scene) { return Assemble(scene, GameAssets::Load()); }
+    // The same assembly, handing back what every step made.
+    static GameSceneSteps AssembleSteps(Engine::Scene& scene, const GameAssets& assets);
+    // What the desktop side and the tools keep of the steps' work.
+    static GameSceneObjects ObjectsOf(const GameSceneSteps& steps);
 };
 
 }  // namespace Tovrelune::App

@@ -1,10 +1,13 @@
 // The start-up from nothing to the first frame shown, as main does it (first, so that its first run
-// is as cold as a real start); the game's own room at 540 × 960 (the assembled scene and its HUD, an
-// adult creature, the noon sky), frame for frame against empty clear-and-swap frames on the same
-// window, side by side in one run, with the ratio between them; and the memory the running game
-// holds. Run each by hand on its own (its own Xvfb), so that the memory read is the running game's:
+// is as cold as a real start); the game's own frame at 540 × 960 (the assembled scene and its HUD, an
+// adult creature, the noon sky) on the play screen, under the title and under the shop, frame for
+// frame against empty clear-and-swap frames and against the floor frame (one full-frame quad of the
+// lit shader) on the same window, side by side in one run, with the ratios, the triangles and draws,
+// the overdraw (pixels shaded per frame pixel, from a counting pass) and the memory the running game
+// holds. Run each by hand on its own (its own Xvfb), so that the memory read is that screen's:
 //   build/bench/render/bench_render --benchmark_filter=StartUp
-//   build/bench/render/bench_render --benchmark_filter=Room
+//   build/bench/render/bench_render --benchmark_filter='Room/'   (the play screen)
+//   build/bench/render/bench_render --benchmark_filter=RoomUnder
 #include "ScreenshotSession.h"
 
 #include "app/DesktopGame.h"
@@ -28,6 +31,7 @@
 #include <fstream>
 #include <future>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,7 +117,36 @@ void StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(StartUpToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void RoomAgainstEmptyFrames(benchmark::State& state) {
+enum class Screen { Title, Play, Shop };
+
+// One full-frame quad drawn with the game's lit shader under the room's own light: every pixel
+// shaded once, the least a frame that shows the room can cost.
+Engine::Sdl::MeshHandle FloorQuad(Engine::Sdl::GlRenderer& renderer) {
+    Engine::Sdl::MeshData quad;
+    const std::vector<glm::vec3> positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const std::vector<glm::vec3> normals(4, glm::vec3(0, 0, 1));
+    const std::vector<std::uint32_t> indices = {0, 1, 2, 0, 2, 3};
+    quad.positions = positions;
+    quad.normals = normals;
+    quad.indices32 = indices;
+    return renderer.UploadMesh(quad);
+}
+
+void DrawFloorFrame(Engine::Sdl::SdlApplicationRunner& runner, Engine::Sdl::MeshHandle quad,
+                    const Engine::Sdl::SceneLighting& lighting, glm::ivec2 size) {
+    Engine::Sdl::GlRenderer& renderer = runner.Renderer();
+    renderer.BeginFrame(size.x, size.y, {0.93f, 0.88f, 0.8f, 1.0f});
+    renderer.SetCamera(glm::mat4(1.0f), glm::mat4(1.0f));
+    renderer.SetLighting(lighting);
+    Engine::Sdl::SurfaceLook look;
+    look.color = {0.8f, 0.7f, 0.6f, 1.0f};
+    renderer.DrawMesh(quad, glm::mat4(1.0f), look);
+    renderer.EndFrame();
+}
+
+// The game's frame on one screen against an empty clear-and-swap frame and the floor frame, the
+// three interleaved in each round so that a busy machine weighs on them alike.
+void RoomFrames(benchmark::State& state, Screen screen) {
     if (!EnsureDisplay()) {
         state.SkipWithError("no display");
         return;
@@ -125,14 +158,25 @@ void RoomAgainstEmptyFrames(benchmark::State& state) {
         state.SkipWithError("the game did not start");
         return;
     }
+    if (screen != Screen::Title && !session->PlayPastStartup()) {
+        state.SkipWithError("the start-up could not be played through");
+        return;
+    }
     session->Wear(Tovrelune::Core::Creature::EvolutionStage::Adult, "phenix", Tovrelune::Core::Creature::Lineage::Feu);
-    session->Run(60);  // every mesh, picture and glyph atlas uploaded
+    if (screen == Screen::Shop && !session->Tap("ShopButton")) {
+        state.SkipWithError("the shop did not open");
+        return;
+    }
+    session->Run(90);  // every mesh, picture and glyph atlas uploaded, the panels at rest
     Engine::Sdl::SdlApplicationRunner& runner = session->Runner();
     Engine::Sdl::GlRenderer& renderer = runner.Renderer();
     const glm::ivec2 size = runner.Window().DrawableSize();
+    const Engine::Sdl::MeshHandle quad = FloorQuad(renderer);
+    const Engine::Sdl::SceneLighting lighting = Engine::Sdl::SceneRenderer::LightingOf(session->App().GetScene());
     const int frames = static_cast<int>(state.range(0));
     double room = 0.0;
     double empty = 0.0;
+    double floor = 0.0;
     long long measured = 0;
     Engine::Sdl::GlRenderer::FrameStatistics drawn;
     for (auto _ : state) {
@@ -149,23 +193,51 @@ void RoomAgainstEmptyFrames(benchmark::State& state) {
             renderer.Finish();
             runner.Window().Swap();
         }
+        const auto floorStart = Clock::now();
+        for (int i = 0; i < frames; ++i) {
+            DrawFloorFrame(runner, quad, lighting, size);
+            renderer.Finish();
+            runner.Window().Swap();
+        }
         const auto end = Clock::now();
         room += Milliseconds(emptyStart - roomStart).count();
-        empty += Milliseconds(end - emptyStart).count();
+        empty += Milliseconds(floorStart - emptyStart).count();
+        floor += Milliseconds(end - floorStart).count();
         measured += frames;
     }
-    const auto& last = drawn;
-    state.counters["room_ms"] = room / static_cast<double>(measured);
-    state.counters["empty_ms"] = empty / static_cast<double>(measured);
-    state.counters["ratio"] = room / empty;
-    state.counters["triangles"] = last.triangles;
-    state.counters["draws"] = last.meshDraws;
+    // One more frame of each through the counting pass.
+    renderer.SetOverdrawCounting(true);
+    runner.StepFrame(1.0 / 60.0);
+    const float overdraw = renderer.LastFrame().overdraw;
+    DrawFloorFrame(runner, quad, lighting, size);
+    const float floorOverdraw = renderer.LastFrame().overdraw;
+    renderer.SetOverdrawCounting(false);
+    renderer.ReleaseMesh(quad);
+
+    const double perFrame = 1.0 / static_cast<double>(measured);
+    state.counters["room_ms"] = room * perFrame;
+    state.counters["empty_ms"] = empty * perFrame;
+    state.counters["floor_ms"] = floor * perFrame;
+    state.counters["ratio_empty"] = room / empty;
+    state.counters["ratio_floor"] = room / floor;
+    state.counters["triangles"] = drawn.triangles;
+    state.counters["draws"] = drawn.meshDraws;
+    state.counters["gl_draws"] = drawn.glDraws;
+    state.counters["overdraw"] = overdraw;
     state.counters["rss_MB"] = StatusKilobytes("VmRSS") / 1024.0;
     state.counters["peak_rss_MB"] = StatusKilobytes("VmHWM") / 1024.0;
-    std::printf("room frame %.2f ms, empty frame %.2f ms: %.2f× (%d triangles, %d draws), resident %.0f MB\n",
-                room / static_cast<double>(measured), empty / static_cast<double>(measured), room / empty,
-                last.triangles, last.meshDraws, StatusKilobytes("VmRSS") / 1024.0);
+    std::printf("%s: frame %.2f ms, empty %.2f ms (%.2f×), floor %.2f ms (%.2f×); %d triangles, %d mesh draws, %d GL "
+                "draws, overdraw %.2f (floor %.2f); resident %.0f MB\n",
+                screen == Screen::Title ? "title" : screen == Screen::Play ? "play" : "shop", room * perFrame,
+                empty * perFrame, room / empty, floor * perFrame, room / floor, drawn.triangles, drawn.meshDraws,
+                drawn.glDraws, overdraw, floorOverdraw, StatusKilobytes("VmRSS") / 1024.0);
 }
-BENCHMARK(RoomAgainstEmptyFrames)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Room(benchmark::State& state) { RoomFrames(state, Screen::Play); }
+void RoomUnderTitle(benchmark::State& state) { RoomFrames(state, Screen::Title); }
+void RoomUnderShop(benchmark::State& state) { RoomFrames(state, Screen::Shop); }
+BENCHMARK(Room)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RoomUnderTitle)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RoomUnderShop)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,48 +1,22 @@
-// The game's care scene on the headless backend: bootstrap, controller and every care service
-// wired as the app wires them, an audio service whose bank gives each sound its own clip, a
-// temporary data folder and untrusted device time (the clock's probe hits a closed loopback port).
-// A journal records events, sounds and saves in the order they happen.
+// The game's care scene on the headless backend, built with the game's own assembly steps: the
+// singletons (the audio service's bank giving each sound its own clip), the room with its bowl,
+// the creature and every service, on a temporary data folder and untrusted device time. A journal
+// records events, sounds and saves in the order they happen.
 #pragma once
 
-#include "support/ClosedPort.h"
+#include "support/AssembledScene.h"
 #include "audio/AudioService.h"
 #include "audio/SoundBank.h"
-#include "core/clock/ServerTimeProvider.h"
-#include "core/save/SaveData.h"
-#include "core/save/SaveSystem.h"
-#include "gameplay/CreatureController.h"
-#include "gameplay/GameBootstrap.h"
-#include "gameplay/assets/ContentLoader.h"
-#include "gameplay/services/CollectionService.h"
-#include "gameplay/services/EvolutionService.h"
-#include "gameplay/services/FeedService.h"
-#include "gameplay/services/FoodBowl.h"
-#include "gameplay/services/GameSettings.h"
-#include "gameplay/services/InventoryService.h"
-#include "gameplay/services/PlayerWallet.h"
-#include "gameplay/services/RewardedCoinService.h"
-#include "gameplay/services/SleepService.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/backend/headless/TestEnvironment.h"
-#include "engine/core/Application.h"
-#include "engine/platform/LogCapture.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace CareTests {
@@ -54,11 +28,8 @@ using Tovrelune::Core::Creature::CreatureState;
 using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Stats::StatId;
 
-// 10 March 2027, 14:00 UTC, the device in UTC: an ordinary afternoon.
-inline const std::chrono::system_clock::time_point Afternoon =
-    std::chrono::sys_days{std::chrono::year{2027} / 3 / 10} + 14h;
-
-using TestSupport::ClosedPort;
+using TestSupport::Afternoon;
+using TestSupport::ReadText;
 
 // A tenth of a second of tone, named after its slot.
 inline std::shared_ptr<Engine::AudioClip> Tone(std::string name) {
@@ -80,82 +51,23 @@ inline std::shared_ptr<SoundBank> CareBank() {
     return bank;
 }
 
-inline std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-}
-
-class CareScene : public ::testing::Test {
+class CareScene : public TestSupport::AssembledScene {
 protected:
-    using SaveData = Tovrelune::Core::Save::SaveData;
-    using SaveSystem = Tovrelune::Core::Save::SaveSystem;
-
-    CareScene() {
-        Tovrelune::Gameplay::AssetReport report;
-        content = Tovrelune::Gameplay::ContentLoader::BuiltIn(report);
-        device.SetDeviceUtcNow(Afternoon);
-        Tovrelune::Core::Clock::ServerTimeProvider::SetSettings(
-            {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/probe"});
-    }
-    ~CareScene() override {
-        app.reset();
-        Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
-    }
+    CareScene() { assets.sounds = bank; }
 
     // A fresh application with the scene; `configure` may change fields before the first frame.
     // Steps until the bootstrap is ready.
     template <class Configure>
     void LaunchAndWait(Configure configure) {
-        app.reset();
         soundsSeen = 0;
-        app = std::make_unique<Engine::Application>();
-        Engine::Scene& scene = app->GetScene();
-        audio = &scene.CreateGameObject("Audio").AddComponent<AudioService>();
-        audio->bank = bank;
-        Engine::GameObject& game = scene.CreateGameObject("Game");
-        creatureObject = &scene.CreateGameObject("Creature");
-        controller = &creatureObject->AddComponent<Tovrelune::Gameplay::CreatureController>();
-        controller->config = content.config;
-        controller->evolutionTable = content.evolutionTable;
-        wallet = &game.AddComponent<Tovrelune::Gameplay::PlayerWallet>();
-        rewarded = &game.AddComponent<Tovrelune::Gameplay::RewardedCoinService>();
-        inventory = &game.AddComponent<Tovrelune::Gameplay::InventoryService>();
-        inventory->catalog = content.catalog;
-        settings = &game.AddComponent<Tovrelune::Gameplay::GameSettings>();
-        collection = &game.AddComponent<Tovrelune::Gameplay::CollectionService>();
-        bootstrap = &game.AddComponent<Tovrelune::Gameplay::GameBootstrap>();
-        bootstrap->creature = controller;
-        bootstrap->config = content.config;
-        bootstrap->wallet = wallet;
-        bootstrap->rewarded = rewarded;
-        bootstrap->inventory = inventory;
-        bootstrap->settings = settings;
-        bootstrap->collection = collection;
-        collection->creature = controller;
-        collection->table = content.evolutionTable;
-        collection->bootstrap = bootstrap;
-        feed = &game.AddComponent<Tovrelune::Gameplay::FeedService>();
-        feed->creature = controller;
-        feed->inventory = inventory;
-        feed->bootstrap = bootstrap;
-        sleep = &game.AddComponent<Tovrelune::Gameplay::SleepService>();
-        sleep->creature = controller;
-        sleep->settings = settings;
-        bowl = &scene.CreateGameObject("Bowl").AddComponent<Tovrelune::Gameplay::FoodBowl>();
-        bowl->creature = controller;
-        evolution = &creatureObject->AddComponent<Tovrelune::Gameplay::EvolutionService>();
-        evolution->creature = controller;
-        evolution->table = content.evolutionTable;
-        evolution->bootstrap = bootstrap;
+        Engine::Scene& scene = NewScene();
+        steps.singletons = Tovrelune::App::SingletonsStep::Build(scene, assets);
+        steps.room = Tovrelune::App::RoomStep::Build(scene, assets);
+        steps.creature = Tovrelune::App::CreatureStep::Build(scene, assets);
+        steps.services = Tovrelune::App::ServicesStep::Build(scene, assets, steps.creature, steps.room);
         configure();
         Listen();
-
-        const auto deadline = std::chrono::steady_clock::now() + 8s;
-        while (!bootstrap->IsReady() && std::chrono::steady_clock::now() < deadline) {
-            app->Step(1.0 / 60.0);
-            std::this_thread::sleep_for(1ms);
-        }
-        ASSERT_TRUE(bootstrap->IsReady()) << log.Dump();
+        StepUntilReady();
         journal.clear();
         Flush();
         journal.clear();
@@ -204,33 +116,10 @@ protected:
         return names;
     }
 
-    std::filesystem::path SaveFile() const { return SaveSystem::Folder() / SaveSystem::FileName; }
-    bool SaveExists() const { return std::filesystem::exists(SaveFile()); }
-    // The save file as the next start would read it.
-    SaveData OnDisk() const {
-        SaveData data;
-        EXPECT_TRUE(SaveSystem::TryLoad(data)) << log.Dump();
-        return data;
-    }
-
-    Engine::Headless::TestEnvironment device;
-    Engine::LogCapture log{false};
-    Tovrelune::Gameplay::GameContent content;
     std::shared_ptr<SoundBank> bank = CareBank();
-    std::unique_ptr<Engine::Application> app;
-    AudioService* audio = nullptr;
-    Engine::GameObject* creatureObject = nullptr;
-    Tovrelune::Gameplay::CreatureController* controller = nullptr;
-    Tovrelune::Gameplay::PlayerWallet* wallet = nullptr;
-    Tovrelune::Gameplay::RewardedCoinService* rewarded = nullptr;
-    Tovrelune::Gameplay::InventoryService* inventory = nullptr;
-    Tovrelune::Gameplay::GameSettings* settings = nullptr;
-    Tovrelune::Gameplay::CollectionService* collection = nullptr;
-    Tovrelune::Gameplay::GameBootstrap* bootstrap = nullptr;
-    Tovrelune::Gameplay::FeedService* feed = nullptr;
-    Tovrelune::Gameplay::SleepService* sleep = nullptr;
-    Tovrelune::Gameplay::FoodBowl* bowl = nullptr;
-    Tovrelune::Gameplay::EvolutionService* evolution = nullptr;
+    AudioService*& audio = steps.singletons.audio;
+    Engine::GameObject*& creatureObject = steps.creature.root;
+    Tovrelune::Gameplay::FoodBowl*& bowl = steps.services.bowl;
     std::vector<std::string> journal;
 
 private:

@@ -85,7 +85,13 @@ protected:
         });
         prompt->onAsk = [this] { Note("Asked"); };
         body->onPunch = [this] { Note("Punch"); };
+        // The creature starts with its back to the player, so the ceremony has a half-turn to make.
+        creatureObject->GetTransform().SetRotation(Away());
     }
+
+    // Where the ceremony turns the creature: towards the player, as the game sets it.
+    glm::quat Facing() const { return Engine::Math::Euler(0.0f, evolution->facingYaw, 0.0f); }
+    glm::quat Away() const { return Engine::Math::Euler(0.0f, evolution->facingYaw + 180.0f, 0.0f); }
 
     // The creature in `from`, old enough for the next stage, with the table's plainest form.
     CreatureState& DueFrom(EvolutionStage from) {
@@ -177,7 +183,7 @@ TEST_F(EvolutionTest, DecliningTheNewLookAtAdultStillMakesAnAdultThatSaysSo) {
     ASSERT_EQ(prompt->asked, 1);
     EXPECT_EQ(prompt->nickname, "Braise");
     EXPECT_EQ(prompt->next, EvolutionStage::Adult);
-    EXPECT_LT(Engine::Math::Angle(creatureObject->GetTransform().Rotation(), Engine::Math::Euler(0.0f, 180.0f, 0.0f)), 1e-3f);
+    EXPECT_LT(Engine::Math::Angle(creatureObject->GetTransform().Rotation(), Facing()), 1e-3f);
 
     app->StepFor(3.0);  // the player thinks it over; the ceremony waits and starts no other
     EXPECT_EQ(prompt->asked, 1);
@@ -257,13 +263,13 @@ TEST_F(EvolutionTest, ADueEvolutionWaitsUntilTheCreatureCanBeSeen) {
 
 TEST_F(EvolutionTest, WithoutPausesAFacingCreatureGrowsInTheFrameItIsDue) {
     Instant(true);
-    creatureObject->GetTransform().SetRotation(Engine::Math::Euler(0.0f, 179.5f, 0.0f));
+    creatureObject->GetTransform().SetRotation(Engine::Math::Euler(0.0f, evolution->facingYaw - 0.5f, 0.0f));
     evolution->turnSeconds = 10.0f;  // within 1 degree: snapped, no turning frames
     DueFrom(EvolutionStage::Baby);
     app->Step(0.1);
     EXPECT_EQ(controller->State()->stage, EvolutionStage::Child);
     EXPECT_FALSE(evolution->IsTransforming()) << "falls as soon as the save is done";
-    EXPECT_EQ(creatureObject->GetTransform().Rotation(), Engine::Math::Euler(0.0f, 180.0f, 0.0f));
+    EXPECT_EQ(creatureObject->GetTransform().Rotation(), Facing());
     EXPECT_EQ(FromTheChange(), (std::vector<std::string>{"Changed", "Sound evolution", "Punch",
                                                          "Spoke Regarde, j'ai grandi !", "Saved"}));
     const auto& notes = Journal();
@@ -274,7 +280,7 @@ TEST_F(EvolutionTest, TheTurnGoesAtItsSpeedWithoutOvershootAndTheQuestionFollows
     Instant(true);
     evolution->turnSeconds = 10.0f;
     DueFrom(EvolutionStage::Baby);
-    const glm::quat facing = Engine::Math::Euler(0.0f, 180.0f, 0.0f);
+    const glm::quat facing = Facing();
     std::vector<float> angles;
     for (int frame = 0; frame < 20 && prompt->asked == 0; ++frame) {
         angles.push_back(Engine::Math::Angle(creatureObject->GetTransform().Rotation(), facing));
@@ -289,7 +295,7 @@ TEST_F(EvolutionTest, TheTurnGoesAtItsSpeedWithoutOvershootAndTheQuestionFollows
     EXPECT_EQ(creatureObject->GetTransform().Rotation(), facing);
 
     // A deadline shorter than the turn snaps the creature round when it passes.
-    creatureObject->GetTransform().SetRotation(Engine::Math::Euler(0.0f, 0.0f, 0.0f));
+    creatureObject->GetTransform().SetRotation(Away());
     evolution->turnSeconds = 0.25f;
     prompt->asked = 0;
     app->Step(0.1);

@@ -12,7 +12,6 @@
 #include "gameplay/services/IEvolutionPrompt.h"
 #include "gameplay/services/RescueService.h"
 #include "gameplay/services/ShopService.h"
-#include "monetization/ads/AdManager.h"
 
 #include "engine/platform/Random.h"
 
@@ -61,18 +60,6 @@ protected:
     void SetUp() override {
         LaunchAndWait([this] {
             Engine::Scene& scene = app->GetScene();
-            scene.CreateGameObject("[AdManager]").AddComponent<Tovrelune::Monetization::Ads::AdManager>();
-            Engine::GameObject& game = *scene.FindGameObject("Game");
-            economy = &game.AddComponent<Tovrelune::Gameplay::EconomyService>();
-            economy->creature = controller;
-            economy->wallet = wallet;
-            shop = &game.AddComponent<Tovrelune::Gameplay::ShopService>();
-            shop->wallet = wallet;
-            shop->inventory = inventory;
-            shop->bootstrap = bootstrap;
-            rescue = &game.AddComponent<Tovrelune::Gameplay::RescueService>();
-            rescue->creature = controller;
-            rescue->bootstrap = bootstrap;
             prompt = &scene.CreateGameObject("EvolutionPrompt").AddComponent<AcceptingPrompt>();
             evolution->prompt = *prompt;
             controller->debugTimeScale = TimeScale;
@@ -156,9 +143,7 @@ protected:
     }
 
     Base::DefaultRandomSource random{20270310};
-    Tovrelune::Gameplay::EconomyService* economy = nullptr;
-    Tovrelune::Gameplay::ShopService* shop = nullptr;
-    Tovrelune::Gameplay::RescueService* rescue = nullptr;
+    Tovrelune::Gameplay::ShopService*& shop = steps.services.shop;
     AcceptingPrompt* prompt = nullptr;
     std::vector<Engine::Subscription> listening;
 

@@ -24,6 +24,7 @@ namespace Engine::Sdl {
 namespace {
 
 constexpr float Invisible = 0.002f;  // alpha below which a graphic is not worth a quad
+constexpr float Opaque = 254.5f / 255.0f;  // alpha from which nothing shows through
 
 glm::vec2 ToScreen(const glm::mat3& matrix, glm::vec2 local) { return glm::vec2(matrix * glm::vec3(local, 1.0f)); }
 
@@ -76,8 +77,22 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
     const float frameHeight = static_cast<float>(frameSize.y);
     _graphics.clear();
     Canvas::CollectGraphics(scene, _graphics);
+    std::size_t first = 0;
+    _coversFrame = false;
+    _covered.clear();
+    for (std::size_t i = _graphics.size(); i-- > 0;) {
+        const std::size_t before = _covered.size();
+        AddHiddenRows(*_graphics[i], glm::vec2(frameSize));
+        if (_covered.size() != before && RowsCoverFrame(static_cast<float>(frameSize.y))) {
+            first = i;
+            _coversFrame = true;
+            break;
+        }
+    }
+    _statistics.hidden = static_cast<int>(first);
     std::optional<PixelRect> clip;
-    for (Graphic* graphic : _graphics) {
+    for (std::size_t index = first; index < _graphics.size(); ++index) {
+        Graphic* graphic = _graphics[index];
         const float alpha = graphic->InheritedAlpha();
         if (alpha < Invisible) {
             continue;
@@ -98,6 +113,56 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
     if (clip) {
         _batch.SetClip(std::nullopt);
     }
+}
+
+// Adds to _covered the rows of the frame that the graphic hides by itself: its opaque, upright
+// rectangles that span the frame's whole width. Judged from what would be drawn (vertices, colour,
+// fade, picture), so any screen made that way hides what is behind it, and one seen through (a
+// translucent card, a rounded picture) hides nothing.
+void CanvasRenderer::AddHiddenRows(Graphic& graphic, glm::vec2 frameSize) {
+    if (graphic.Color().a < Opaque || graphic.Tint().a < Opaque || dynamic_cast<Text*>(&graphic) != nullptr) {
+        return;
+    }
+    const std::vector<UIVertex>& vertices = graphic.Vertices();
+    if (vertices.size() < 6 || graphic.InheritedAlpha() < Opaque || ClipFor(graphic, frameSize.y)) {
+        return;
+    }
+    const glm::mat3 matrix = graphic.Rect().LocalToScreenMatrix();
+    if (!AxisAligned(matrix)) {
+        return;  // turned or mirrored: its corners are not where the rectangle test looks
+    }
+    const std::shared_ptr<Texture> picture = graphic.MainTexture();
+    if (picture && picture != DefaultResources::WhiteTexture() && !_resources.IsOpaque(picture)) {
+        return;
+    }
+    for (std::size_t first = 0; first + 6 <= vertices.size(); first += 6) {
+        glm::vec2 low(1e30f);
+        glm::vec2 high(-1e30f);
+        bool solid = true;
+        for (std::size_t i = first; i < first + 6; ++i) {
+            low = glm::min(low, glm::vec2(vertices[i].position));
+            high = glm::max(high, glm::vec2(vertices[i].position));
+            solid = solid && vertices[i].color.a == 255;
+        }
+        const glm::vec2 a = ToScreen(matrix, low);
+        const glm::vec2 b = ToScreen(matrix, high);
+        if (solid && std::min(a.x, b.x) <= 0.5f && std::max(a.x, b.x) >= frameSize.x - 0.5f) {
+            _covered.emplace_back(std::min(a.y, b.y), std::max(a.y, b.y));
+        }
+    }
+}
+
+// Whether the rows gathered so far leave no gap from the bottom of the frame to its top.
+bool CanvasRenderer::RowsCoverFrame(float frameHeight) {
+    std::sort(_covered.begin(), _covered.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+    float reached = 0.0f;
+    for (const glm::vec2 rows : _covered) {
+        if (rows.x > reached + 0.5f) {
+            return false;
+        }
+        reached = std::max(reached, rows.y);
+    }
+    return reached >= frameHeight - 0.5f;
 }
 
 void CanvasRenderer::DrawText(Text& text, float alpha, float frameHeight) {

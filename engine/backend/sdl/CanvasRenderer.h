@@ -29,24 +29,33 @@ public:
         int graphics = 0;  // drawn this frame
         int glyphs = 0;
         int quads = 0;
+        int hidden = 0;  // graphics under one that covers the whole frame, not drawn
     };
 
     CanvasRenderer(GlInterfaceBatch& batch, GlResourceCache& resources) : _batch(batch), _resources(resources) {}
 
-    // Records every visible graphic of the scene into the batch (drawn when the frame ends).
-    // frameSize: the frame in pixels; engine screen points are pixels from its bottom-left corner.
+    // Records every visible graphic of the scene into the batch (drawn when the frame ends), from the
+    // last ones that together hide the whole frame on: opaque rectangles across all of it leave
+    // nothing drawn before them to be seen. frameSize: the frame in pixels; engine screen points are pixels from its
+    // bottom-left corner.
     void Draw(const Scene& scene, glm::ivec2 frameSize);
+    // Whether the last Draw had such a graphic, so that the 3D scene behind it need not be drawn.
+    bool CoversFrame() const { return _coversFrame; }
     const Statistics& LastFrame() const { return _statistics; }
 
 private:
     void DrawText(Text& text, float alpha, float frameHeight);
     void DrawQuads(Graphic& graphic, float alpha, float frameHeight);
+    void AddHiddenRows(Graphic& graphic, glm::vec2 frameSize);
+    bool RowsCoverFrame(float frameHeight);
 
     GlInterfaceBatch& _batch;
     GlResourceCache& _resources;
     std::vector<Graphic*> _graphics;
     std::vector<PlacedGlyph> _run;
+    std::vector<glm::vec2> _covered;  // rows of the frame (bottom, top) hidden by the graphics on top
     Statistics _statistics;
+    bool _coversFrame = false;
 };
 
 }  // namespace Engine::Sdl

@@ -154,6 +154,23 @@ void main() {
 }
 )";
 
+// The overdraw count's read-out: a full-frame quad of one flat colour.
+const char* const CountVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+void main() {
+    gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+const char* const CountFragmentShader = R"(#version 300 es
+precision highp float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor;
+}
+)";
+
 void SetError(std::string* error, std::string text) {
     if (error != nullptr) {
         *error = std::move(text);
@@ -317,7 +334,11 @@ GlRenderer::~GlRenderer() {
             glDeleteProgram(lit.program);
         }
     }
-    for (std::uint32_t program : {_skyProgram.program, _shadow.program}) {
+    if (_countFramebuffer != 0) {
+        glDeleteFramebuffers(1, &_countFramebuffer);
+        glDeleteRenderbuffers(2, _countRenderbuffers.data());
+    }
+    for (std::uint32_t program : {_skyProgram.program, _shadow.program, _countProgram}) {
         if (program != 0) {
             glDeleteProgram(program);
         }
@@ -456,14 +477,26 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _sky.reset();
     _currentProgram = 0;
     MarkLitUniformsStale();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool counting = _countOverdraw && PrepareOverdrawTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, counting ? _countFramebuffer : 0);
     glViewport(0, 0, _frameWidth, _frameHeight);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (counting) {
+        // Every fragment that passes the depth test (or meets none) adds one to its pixel's stencil.
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
@@ -532,6 +565,7 @@ void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(_skyVertexArray);
+    _statistics.glDraws += 6;
     for (int face = 0; face < 6; ++face) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _textures->GlName(sky.first[static_cast<std::size_t>(face)]));
@@ -608,6 +642,7 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
         glDepthMask(GL_TRUE);
     }
     ++_statistics.meshDraws;
+    ++_statistics.glDraws;
     _statistics.triangles += gpu.indexCount / 3;
 }
 
@@ -663,6 +698,7 @@ void GlRenderer::DrawQueuedShadow(const QueuedShadow& shadow) {
     glPolygonOffset(-2.0f, -4.0f);
     glBindVertexArray(_shadowVertexArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++_statistics.glDraws;
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
@@ -673,9 +709,89 @@ void GlRenderer::EndFrame() {
     _statistics.interfaceQuads = _interface->QuadCount();
     _interface->Flush(_frameWidth, _frameHeight);
     _statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
+    _statistics.glDraws += _statistics.interfaceDrawCalls;
+    if (_countOverdraw && _countFramebuffer != 0) {
+        _statistics.overdraw = CountShadedPixels();
+    }
     _currentProgram = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::SetOverdrawCounting(bool on) { _countOverdraw = on; }
+
+bool GlRenderer::PrepareOverdrawTarget() {
+    if (_frameWidth <= 0 || _frameHeight <= 0) {
+        return false;
+    }
+    if (_countProgram == 0) {
+        std::string error;
+        _countProgram = CompileGlProgram("comptage", CountVertexShader, CountFragmentShader, &error);
+        if (_countProgram == 0) {
+            BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
+            _countOverdraw = false;
+            return false;
+        }
+        _countColorLocation = glGetUniformLocation(_countProgram, "uColor");
+    }
+    if (_countFramebuffer != 0 && _countSize == glm::ivec2(_frameWidth, _frameHeight)) {
+        return true;
+    }
+    if (_countFramebuffer == 0) {
+        glGenFramebuffers(1, &_countFramebuffer);
+        glGenRenderbuffers(2, _countRenderbuffers.data());
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, _countRenderbuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _frameWidth, _frameHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, _countRenderbuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _frameWidth, _frameHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _countFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _countRenderbuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _countRenderbuffers[1]);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _countSize = glm::ivec2(_frameWidth, _frameHeight);
+    if (!complete) {
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] Comptage des pixels indisponible");
+        _countOverdraw = false;
+    }
+    return complete;
+}
+
+// Turns each pixel's stencil count into its red channel, one bit per pass (a quad that passes
+// where that bit is set adds its weight), then reads the frame back and adds it up.
+float GlRenderer::CountShadedPixels() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0x00);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glUseProgram(_countProgram);
+    glBindVertexArray(_shadowVertexArray);
+    for (int bit = 0; bit < 8; ++bit) {
+        const GLuint mask = 1u << bit;
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(mask), mask);
+        glUniform4f(_countColorLocation, static_cast<float>(mask) / 255.0f, 0.0f, 0.0f, 0.0f);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glDisable(GL_BLEND);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(_frameWidth) * static_cast<std::size_t>(_frameHeight) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _frameWidth, _frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    double shaded = 0.0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        shaded += pixels[i];
+    }
+    return static_cast<float>(shaded / (static_cast<double>(_frameWidth) * static_cast<double>(_frameHeight)));
 }
 
 void GlRenderer::Finish() const { glFinish(); }

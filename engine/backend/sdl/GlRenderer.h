@@ -48,6 +48,8 @@ public:
         int triangles = 0;
         int interfaceQuads = 0;
         int interfaceDrawCalls = 0;
+        int glDraws = 0;        // every draw call of the frame: meshes, sky faces, shadows, interface
+        float overdraw = 0.0f;  // pixels shaded per frame pixel, while counting (SetOverdrawCounting)
     };
 
     // Null with a reason when the context is not OpenGL ES 3 or a shader does not build.
@@ -86,6 +88,11 @@ public:
     GlInterfaceBatch& Interface() { return *_interface; }
     // Draws the interface; the frame is then complete.
     void EndFrame();
+
+    // A debug pass for benchmarks: while on, frames are drawn off screen and every pixel that passes
+    // the depth test is counted, so that EndFrame leaves in LastFrame().overdraw how many pixels were
+    // shaded per pixel of the frame (1 when each is shaded once). The window shows nothing meanwhile.
+    void SetOverdrawCounting(bool on);
 
     // Waits until the GPU has drawn everything submitted (benchmarks, timing).
     void Finish() const;
@@ -141,6 +148,8 @@ private:
     void DrawQueuedMesh(const QueuedMesh& draw);
     void DrawQueuedSky(const BlendedSky& sky);
     void DrawQueuedShadow(const QueuedShadow& shadow);
+    bool PrepareOverdrawTarget();
+    float CountShadedPixels();
 
     std::unique_ptr<GlTextureStore> _textures;
     std::unique_ptr<GlInterfaceBatch> _interface;
@@ -154,6 +163,13 @@ private:
     std::uint32_t _skyVertexBuffer = 0;
     std::uint32_t _shadowVertexArray = 0;
     std::uint32_t _shadowVertexBuffer = 0;
+
+    bool _countOverdraw = false;
+    std::uint32_t _countProgram = 0;
+    int _countColorLocation = -1;
+    std::uint32_t _countFramebuffer = 0;
+    std::array<std::uint32_t, 2> _countRenderbuffers{};  // colour, depth and stencil
+    glm::ivec2 _countSize{0};
 
     std::uint32_t _currentProgram = 0;
     int _frameWidth = 0;

@@ -1,6 +1,7 @@
 // Uploads engine meshes and textures on first use and keeps them in step with their revisions.
 #include "engine/backend/sdl/GlResourceCache.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -121,6 +122,8 @@ TextureHandle GlResourceCache::TextureFor(const std::shared_ptr<Texture>& textur
     const bool sameTexture = cached.source.lock() == texture && cached.handle;
     cached.source = texture;
     cached.revision = texture->Revision();
+    const std::vector<Color32>& pixels = texture->Pixels();
+    cached.opaque = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [](Color32 p) { return p.a == 255; });
     std::string error;
     if (sameTexture && _renderer.TextureSize(cached.handle) == glm::ivec2(texture->Width(), texture->Height()) &&
         _renderer.UpdateTexture(cached.handle, texture->Width(), texture->Height(), Bytes(texture->Pixels()), &error)) {
@@ -135,6 +138,13 @@ TextureHandle GlResourceCache::TextureFor(const std::shared_ptr<Texture>& textur
         BackendLog(BackendLogLevel::Warning, "[SceneRenderer] Image « " + texture->Name() + " » refusée : " + error);
     }
     return cached.handle;
+}
+
+bool GlResourceCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
+    if (!TextureFor(texture)) {
+        return false;
+    }
+    return _textures[texture.get()].opaque;
 }
 
 TextureHandle GlResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face) {

@@ -32,6 +32,8 @@ public:
     MeshHandle MeshFor(const std::shared_ptr<Mesh>& mesh);
     // The picture on the GPU with its filter, wrap and mipmap settings; an empty handle for null.
     TextureHandle TextureFor(const std::shared_ptr<Texture>& texture);
+    // Whether every pixel of the picture is fully opaque (as uploaded); false for null.
+    bool IsOpaque(const std::shared_ptr<Texture>& texture);
     // One engine sky face resampled for the renderer's face of the same name; empty for null.
     TextureHandle SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face);
 
@@ -52,6 +54,7 @@ private:
         std::weak_ptr<Texture> source;
         std::uint64_t revision = 0;
         TextureHandle handle;
+        bool opaque = false;
     };
     struct FaceKey {
         const Texture* texture;

@@ -67,7 +67,12 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
     const RenderSettings* settings = RenderSettings::Find(scene);
     const glm::vec4 clear = camera != nullptr ? camera->backgroundColor : noCameraColor;
     _renderer.BeginFrame(frameSize.x, frameSize.y, glm::vec4(glm::vec3(clear), 1.0f));
-    if (camera != nullptr) {
+    // The interface first (it is only recorded here, and drawn last): when it hides the whole frame,
+    // nothing of the room behind it is drawn.
+    _canvas.Draw(scene, frameSize);
+    _statistics.canvas = _canvas.LastFrame();
+    _statistics.sceneHidden = _canvas.CoversFrame();
+    if (camera != nullptr && !_statistics.sceneHidden) {
         _renderer.SetCamera(camera->ViewMatrix(), camera->ProjectionMatrix());
         SceneLighting lighting = LightingOf(scene);
         lighting.highlightKnee = highlightKnee;
@@ -84,8 +89,6 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
         }
         DrawShadows();
     }
-    _canvas.Draw(scene, frameSize);
-    _statistics.canvas = _canvas.LastFrame();
     _renderer.EndFrame();
 }
 

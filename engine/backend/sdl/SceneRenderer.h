@@ -41,6 +41,7 @@ public:
         int renderers = 0;     // drawn mesh renderers handed to the renderer (before its culling)
         int shadows = 0;
         bool sky = false;
+        bool sceneHidden = false;  // the interface covered the whole frame: nothing 3D was drawn
         CanvasRenderer::Statistics canvas;
     };
 

@@ -67,7 +67,11 @@ TEST_F(GameBootstrapTest, AHundredHoursAwayUnderTrustedTimeSimulatesSeventyTwo) 
     device.SetDeviceUtcNow(TestSupport::ServerNow + 24h);
     TrustedTime();
 
-    LaunchAndWait();
+    Launch();
+    // The economy pays the absence's prestige fills on top of the saved coins.
+    std::int32_t earned = 0;
+    auto paid = economy->CoinsEarned.Subscribe([&](std::int32_t coins) { earned += coins; });
+    StepUntilReady();
 
     const auto& offline = bootstrap->LastOffline();
     EXPECT_EQ(offline.Verdict(), OfflineVerdict::Capped);
@@ -82,7 +86,7 @@ TEST_F(GameBootstrapTest, AHundredHoursAwayUnderTrustedTimeSimulatesSeventyTwo) 
     EXPECT_EQ(bootstrap->LastReport().SimulatedDuration, resumedWith->second);
     EXPECT_NEAR(Creature().ageHours, 92.0, 0.01);
     EXPECT_FALSE(bootstrap->IsNewGame());
-    EXPECT_EQ(wallet->Coins(), 7);
+    EXPECT_EQ(wallet->Coins(), 7 + earned);
     EXPECT_EQ(inventory->Count("croquettes"), 0);  // the starter was given long ago
 }
 
