@@ -24,6 +24,12 @@ UI::PanelReferences PanelsStep::References(const GameAssets& assets, const Creat
     refs.visuals = assets.visuals;
     refs.bagButton = interface.hud.Shortcut("FeedButton");
     refs.shopButton = interface.hud.Shortcut("ShopButton");
+    if (services.update != nullptr) {
+        // The title waits only while the check runs.
+        Engine::Ref<Gameplay::UpdateService> update = *services.update;
+        refs.update = update;
+        refs.updateChecking = [update] { return update && update->IsChecking(); };
+    }
     return refs;
 }
 

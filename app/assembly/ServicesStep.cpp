@@ -46,6 +46,10 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
     auto& sleep = game.AddComponent<Gameplay::SleepService>();
     sleep.creature = controller;
     sleep.settings = settings;
+    // Settles at once off Android; on a phone it checks the publisher's folder once per launch.
+    auto& update = game.AddComponent<Gameplay::UpdateService>();
+    update.baseUrl = assets.publisher.updateFolder;
+    made.update = &update;
     made.wallet = &wallet;
     made.rewarded = &rewarded;
     made.inventory = &inventory;

@@ -1,6 +1,6 @@
 // The game's services and its save: the bootstrap that loads and saves the game, the wallet, the
 // bag, the settings, the collection, and every service a care button, a panel or the ceremony
-// calls. All but two live on the "Game" object; the evolution ceremony lives on the creature (it
+// calls, and the self-update. All but two live on the "Game" object; the evolution ceremony lives on the creature (it
 // turns it), the food bowl on the room's bowl.
 #pragma once
 
@@ -21,6 +21,7 @@
 #include "gameplay/services/RewardedCoinService.h"
 #include "gameplay/services/ShopService.h"
 #include "gameplay/services/SleepService.h"
+#include "gameplay/update/UpdateService.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -42,6 +43,7 @@ struct ServicesStep {
     Gameplay::SleepService* sleep = nullptr;
     Gameplay::EvolutionService* evolution = nullptr;  // null without a creature root
     Gameplay::FoodBowl* bowl = nullptr;               // null without the room's bowl
+    Gameplay::UpdateService* update = nullptr;        // the self-update, looking in the publisher's folder
 
     // Everything wired to the creature's controller (which may be missing) and to each other.
     static ServicesStep Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,

@@ -19,6 +19,7 @@
 #include "ui/TextFit.h"
 #include "ui/TitleScreenView.h"
 #include "ui/TutorialView.h"
+#include "ui/UpdatePromptView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -540,6 +541,40 @@ TitleScreenView& BuildTitle(GameObject& root, const PanelReferences& refs) {
     return title;
 }
 
+// Over the title: the update offer, its download and its failure speak while the title is up.
+UpdatePromptView& BuildUpdatePrompt(GameObject& root, const PanelReferences& refs) {
+    Modal modal = MakeModal(root, "UpdatePromptView", {CardWidth, 600.0f});
+    auto& prompt = modal.view->AddComponent<UpdatePromptView>();
+    prompt.panel = *modal.panel;
+    prompt.service = refs.update;
+    prompt.headlineLabel = Headline(*modal.card, "");
+    prompt.bodyLabel = Write(Band(*modal.card, "Body", Margin + 60.0f, 110.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
+    prompt.notesLabel =
+        Write(Band(*modal.card, "Notes", Margin + 180.0f, 180.0f), "", 21.0f, SoftInk, TextAnchor::UpperLeft, 13.0f);
+    GameObject& group = Band(*modal.card, "Progress", Margin + 200.0f, 90.0f);
+    GameObject& track = Band(group, "Track", 0.0f, 28.0f, 0.0f);
+    Paint(track, Track, PanelSprites::Card(), false);
+    Engine::Image& fill = Paint(Fill(track, "Fill"), Accent, nullptr, false);
+    fill.SetType(Engine::ImageType::Filled);
+    fill.SetFillMethod(Engine::FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    prompt.progressFill = fill;
+    prompt.progressLabel = Write(Band(group, "Label", 40.0f, 40.0f, 0.0f), "", 22.0f, Ink, TextAnchor::MiddleCenter);
+    group.SetActive(false);
+    prompt.progressGroup = group;
+    ButtonParts accept = MakeButton(Box(*modal.card, "Accept", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f},
+                                        {CardWidth - 2.0f * Margin, ButtonHeight}),
+                                    "", true);
+    ButtonParts decline =
+        MakeButton(Box(*modal.card, "Decline", {0.5f, 0.0f}, {0.0f, Margin}, {CardWidth - 2.0f * Margin, ButtonHeight}),
+                   "", false);
+    prompt.acceptButton = *accept.button;
+    prompt.acceptLabel = *accept.label;
+    prompt.declineButton = *decline.button;
+    prompt.declineLabel = *decline.label;
+    return prompt;
+}
+
 }  // namespace
 
 PanelViews PanelLayout::Build(Engine::Canvas& canvas, const PanelReferences& references) {
@@ -572,6 +607,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.naming = &BuildNaming(root, references);
     views.eggChoice = &BuildEggChoice(root, references);
     views.title = &BuildTitle(root, references);
+    views.update = &BuildUpdatePrompt(root, references);
 
     views.bag->shopPanel = *views.shop;
     views.lostEgg->title = *views.title;
@@ -582,6 +618,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.title->tutorial = *views.tutorial;
     views.title->naming = *views.naming;
     views.title->eggChoice = *views.eggChoice;
+    views.update->title = *views.title;
     views.title->order = *views.order;
     views.eggChoice->order = *views.order;
     views.recap->order = *views.order;

@@ -11,6 +11,7 @@
 #include "gameplay/services/ShopService.h"
 #include "gameplay/services/SleepService.h"
 #include "gameplay/staging/CreatureVisualTable.h"
+#include "gameplay/update/UpdateService.h"
 #include "ui/ItemIconSet.h"
 
 #include "engine/core/Component.h"
@@ -48,6 +49,8 @@ struct PanelReferences {
     Engine::Ref<Engine::Component> eggCollection;
     // Whether the update check still runs; empty: there is none, and the title does not wait.
     std::function<bool()> updateChecking;
+    // The self-update the update prompt mirrors; without it the prompt never shows.
+    Engine::Ref<Gameplay::UpdateService> update;
 };
 
 }  // namespace Tovrelune::UI

@@ -23,6 +23,7 @@ class NightPromptView;
 class ShopPanelView;
 class TitleScreenView;
 class TutorialView;
+class UpdatePromptView;
 
 // Owned by the scene; null only when nothing was built.
 struct PanelViews {
@@ -41,6 +42,7 @@ struct PanelViews {
     TutorialView* tutorial = nullptr;
     EggChoiceView* eggChoice = nullptr;
     TitleScreenView* title = nullptr;
+    UpdatePromptView* update = nullptr;  // over the title, which it speaks through
 };
 
 }  // namespace Tovrelune::UI

@@ -38,6 +38,9 @@ TEST(PublishedVersion, RefusesWhatIsNotAManifest) {
                              R"({"build": 1.5})", R"({"size": -1e30})", R"({"notes": ["a"]})", R"({"build": 12)"}) {
         EXPECT_THROW(PublishedVersion::Parse(text), std::invalid_argument) << text;
     }
+    // A hostile folder nesting far too deep is refused before anything is built.
+    const std::string deep = R"({"build": 12, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_THROW(PublishedVersion::Parse(deep), std::invalid_argument);
 }
 
 TEST(AndroidPackages, InstalledBuildIsTheVersionCodeOrTheLargestIntegerWhenUnreadable) {

@@ -1,6 +1,8 @@
 // Reading the version manifest.
 #include "core/update/PublishedVersion.h"
 
+#include "engine/serialization/BoundedJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -49,8 +51,12 @@ void ReadInteger(const Json& object, const char* key, Integer& into) {
 }  // namespace
 
 PublishedVersion PublishedVersion::Parse(std::string_view json) {
-    const Json document = Json::parse(json, nullptr, false);
-    if (document.is_discarded()) throw std::invalid_argument("manifeste illisible");
+    Json document;
+    try {
+        document = Engine::BoundedJson::Parse(json);
+    } catch (const Engine::BoundedJson::Error& error) {
+        throw std::invalid_argument(error.what());
+    }
     if (!document.is_object()) throw std::invalid_argument("le manifeste n'est pas un objet JSON");
     PublishedVersion published;
     ReadInteger(document, "build", published.build);
