@@ -36,7 +36,9 @@ public:
     static Json Parse(std::string_view text, int maxDepth = MaxDepth);
 
     // The message of a refusal for nesting beyond `maxDepth`.
-    static std::string TooDeepMessage(int maxDepth);
+    static std::string TooDeepMessage(int maxDepth) {
+        return "JSON trop imbrique (plus de " + std::to_string(maxDepth) + " niveaux)";
+    }
 };
 
 template <class Json>

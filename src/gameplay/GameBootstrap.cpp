@@ -94,9 +94,11 @@ Engine::Routine GameBootstrap::StartUp() {
 
     Core::Save::SaveData loaded;
     const bool found = SaveSystem::TryLoad(loaded);
-    if (found && loaded.creature) {
+    const bool madeNewGame = !found || !loaded.creature;
+    if (!madeNewGame) {
         _save = std::move(loaded);
-        _newGame = false;
+        // A choice left open when the game was last quit opens again; only an egg can still need it.
+        _newGame = _save->lineageChoicePending && _save->creature->stage == EvolutionStage::Egg;
     } else {
         _save.emplace();
         _save->creature = NewEgg(Lineage::Feu, nullptr, nullptr);
@@ -107,7 +109,7 @@ Engine::Routine GameBootstrap::StartUp() {
 
     if (collection) collection->Load(_save->unlockedForms);
     if (creature) creature->Initialize(_save->creature);
-    if (wallet) wallet->Load(_save->softCurrency, _newGame);
+    if (wallet) wallet->Load(_save->softCurrency, madeNewGame);
     if (rewarded) rewarded->Load(_save->rewardedWatchedToday, _save->rewardedDay);
     if (settings) settings->Load(_save->wakeHour);
     if (inventory) {
@@ -117,6 +119,10 @@ Engine::Routine GameBootstrap::StartUp() {
     }
 
     co_await clock.WaitForInitialSync();
+
+    // A new game has no absence: its stamp was the device's time, which the first probe may have
+    // just corrected by hours.
+    if (madeNewGame) _save->SetLastSeenUtc(Now());
 
     _lastOffline = clockRef ? clockRef->ResolveOffline(_save->LastSeenUtc())
                             : OfflineResult::Resolve(_save->LastSeenUtc(), Engine::Clock::UtcNow(), false);
@@ -163,6 +169,7 @@ void GameBootstrap::Save() {
     if (inventory) inventory->Save(_save->inventoryIds, _save->inventoryCounts);
     if (settings) _save->wakeHour = settings->WakeHour();
     if (collection) _save->unlockedForms = collection->Save();
+    _save->lineageChoicePending = _newGame;
     _save->SetLastSeenUtc(Now());
     SaveSystem::Save(*_save);
 }
@@ -180,9 +187,11 @@ const std::vector<Core::Creature::StoredEgg>& GameBootstrap::StoredEggs() const 
     return _save ? _save->storedEggs : none;
 }
 
+bool GameBootstrap::CanTransition() const { return _ready && _save && Current() != nullptr; }
+
 void GameBootstrap::ChooseLineage(Lineage lineage) {
+    if (!CanTransition()) return;
     const CreatureState* current = Current();
-    if (!_save || current == nullptr) return;
     CreatureState state = *current;
     state.lineage = lineage;
     _newGame = false;
@@ -192,8 +201,8 @@ void GameBootstrap::ChooseLineage(Lineage lineage) {
 }
 
 void GameBootstrap::Renaissance() {
+    if (!CanTransition()) return;
     const CreatureState* current = Current();
-    if (!_save || current == nullptr) return;
     const CreatureState mother = *current;
     const Core::Creature::Genetics inherited = Core::Creature::Genetics::Inherit(&mother.genetics, InheritanceStep);
     const Core::Creature::EggPedigree pedigree = Core::Creature::EggPedigree::From(&mother, mother.Get(StatId::Wisdom));
@@ -207,8 +216,8 @@ void GameBootstrap::Renaissance() {
 }
 
 void GameBootstrap::StoreEggAndRestart() {
+    if (!CanTransition()) return;
     const CreatureState* current = Current();
-    if (!_save || current == nullptr) return;
     const CreatureState mother = *current;
     const Core::Creature::Genetics inherited = Core::Creature::Genetics::Inherit(&mother.genetics, InheritanceStep);
     const Core::Creature::EggPedigree pedigree = Core::Creature::EggPedigree::From(&mother, mother.Get(StatId::Wisdom));
@@ -222,8 +231,9 @@ void GameBootstrap::StoreEggAndRestart() {
 }
 
 bool GameBootstrap::IncubateStoredEgg(int index) {
+    if (!CanTransition()) return false;
     const CreatureState* current = Current();
-    if (!_save || current == nullptr || current->stage != EvolutionStage::Egg) return false;
+    if (current->stage != EvolutionStage::Egg) return false;
     if (index < 0 || static_cast<std::size_t>(index) >= _save->storedEggs.size()) return false;
     const Core::Creature::StoredEgg egg = _save->storedEggs[static_cast<std::size_t>(index)];
     _save->storedEggs.erase(_save->storedEggs.begin() + index);
@@ -236,8 +246,8 @@ bool GameBootstrap::IncubateStoredEgg(int index) {
 }
 
 void GameBootstrap::ReplaceLostEgg() {
+    if (!CanTransition()) return;
     const CreatureState* current = Current();
-    if (!_save || current == nullptr) return;
     const CreatureState old = *current;
     _newGame = old.genetics.generation == 0;  // a first line may choose its lineage again
     Adopt(NewEgg(old.lineage, &old.genetics, nullptr));
@@ -248,9 +258,9 @@ void GameBootstrap::ReplaceLostEgg() {
 }
 
 void GameBootstrap::ResetGame() {
-    // Before start-up has read the file, the album and the stored eggs are not known yet: deleting
-    // the file then would lose them.
-    if (!_save) return;
+    // Before start-up is ready, the album and the stored eggs may not be known yet, and saving is
+    // refused: deleting the files then would lose them.
+    if (!_ready || !_save) return;
     std::vector<std::string> forms = collection ? collection->Save() : _save->unlockedForms;
     std::vector<Core::Creature::StoredEgg> eggs = _save->storedEggs;
     SaveSystem::DeleteAll();

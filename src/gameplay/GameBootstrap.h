@@ -50,7 +50,8 @@ public:
 
     // True once the start-up catch-up is done; saving is refused before.
     bool IsReady() const { return _ready; }
-    // The current egg still needs its lineage chosen.
+    // The current egg still needs its lineage chosen; kept in the save, so quitting during the
+    // choice asks again at the next start.
     bool IsNewGame() const { return _newGame; }
     const OfflineResult& LastOffline() const { return _lastOffline; }
     const SimulationReport& LastReport() const { return _lastReport; }
@@ -67,8 +68,8 @@ public:
     // Collects every service's values into the save and writes the file; nothing before IsReady.
     void Save();
 
-    // The transitions; each ignores the call until start-up has loaded the save, then saves at once
-    // (a save that start-up has loaded but not yet caught up waits for the first autosave).
+    // The transitions; each ignores the call until start-up is ready (saving is refused before, so a
+    // transition then could not be kept), then saves at once.
     void ChooseLineage(Core::Creature::Lineage lineage);
     void Renaissance();
     void StoreEggAndRestart();
@@ -87,6 +88,8 @@ private:
     Engine::Routine StartUp();
     // The creature as it lives now: the controller's, else the save's.
     const CreatureState* Current() const;
+    // Ready, with a creature loaded.
+    bool CanTransition() const;
     const Core::Stats::CreatureConfig& Balance() const;
     CreatureState NewEgg(Core::Creature::Lineage lineage, const Core::Creature::Genetics* genetics,
                          const Core::Creature::EggPedigree* pedigree) const;

@@ -24,8 +24,15 @@ void ReadAsSave(std::string_view json) {
     } catch (const SaveJson::FormatError&) {
         return;  // refused with a message: the expected outcome for most inputs
     }
+    // Whatever the game writes it must read back (a refusal here is a save that locks the player out),
+    // and to the same text.
     const std::string written = SaveJson::Write(data);
-    const std::string rewritten = SaveJson::Write(SaveJson::Read(written));
+    std::string rewritten;
+    try {
+        rewritten = SaveJson::Write(SaveJson::Read(written));
+    } catch (const SaveJson::FormatError&) {
+        std::abort();
+    }
     if (rewritten != written) std::abort();
 }
 

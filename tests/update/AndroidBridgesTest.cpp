@@ -1,6 +1,6 @@
 // The version manifest, and the package manager and installer bridges over the real Java bridge:
 // the exact calls the stand-in Android classes receive, the answers and texts, no reference kept.
-#include "AndroidDevice.h"
+#include "support/AndroidDevice.h"
 
 #include "core/update/AndroidInstaller.h"
 #include "core/update/AndroidPackages.h"
@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 using namespace Tovrelune::Core::Update;
-using UpdateTests::AndroidDevice;
+using TestSupport::AndroidDevice;
 
 TEST(PublishedVersion, ReadsKnownKeysLeavesDefaultsForMissingOnesAndIgnoresOthers) {
     const PublishedVersion full = PublishedVersion::Parse(

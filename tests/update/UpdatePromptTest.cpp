@@ -1,6 +1,6 @@
 // The update prompt in the assembled game on the stand-in Android device, the publisher's folder
 // served on loopback: what the player reads over the title at each step, and its silence later.
-#include "AndroidDevice.h"
+#include "support/AndroidDevice.h"
 #include "LoopbackServer.h"
 
 #include "support/ClosedPort.h"
@@ -103,7 +103,7 @@ protected:
     }
     bool Reads(std::string_view text) const { return InterfaceProbe::IsTextVisible(app->GetScene(), text); }
 
-    UpdateTests::AndroidDevice android;
+    TestSupport::AndroidDevice android;
     Engine::LogCapture log{false};
     EngineTests::LoopbackServer web;
     std::atomic<bool> holdManifest{false};

@@ -1,6 +1,6 @@
 // The update service on the stand-in Android device, against a loopback web folder: the check,
 // the download into the cache folder, the package check and the hand-over to the installer.
-#include "AndroidDevice.h"
+#include "support/AndroidDevice.h"
 #include "LoopbackServer.h"
 
 #include "support/ClosedPort.h"
@@ -31,7 +31,7 @@ namespace {
 constexpr const char* DownloadFailed = "Le téléchargement n'a pas abouti.";
 
 struct UpdateFlow : ::testing::Test {
-    UpdateTests::AndroidDevice android;
+    TestSupport::AndroidDevice android;
     EngineTests::LoopbackServer web;
     Engine::Application app;
     UpdateService* service = nullptr;

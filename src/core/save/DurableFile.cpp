@@ -51,6 +51,9 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
+// The largest current file copied when hard links are missing; far above any save.
+constexpr std::size_t LargestCopiedBytes = 64u << 20;
+
 }  // namespace
 
 void DurableFile::Write(const std::filesystem::path& file, std::string_view bytes) {
@@ -69,21 +72,46 @@ void DurableFile::Write(const std::filesystem::path& file, std::string_view byte
     if (fd.Close() != 0) Fail(errno, file);
 }
 
-void DurableFile::ReplaceKeepingBackup(const std::filesystem::path& replacement, const std::filesystem::path& target,
-                                       const std::filesystem::path& backup) {
-    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) Fail(errno, backup);
-    if (::link(target.c_str(), backup.c_str()) != 0) {
+std::string DurableFile::ReplaceKeepingBackup(const std::filesystem::path& replacement,
+                                              const std::filesystem::path& target, const std::filesystem::path& backup) {
+    // The current file's spare name: until the replacement is in place, an older backup stays untouched.
+    std::filesystem::path spare = backup;
+    spare += ".tmp";
+    if (::unlink(spare.c_str()) != 0 && errno != ENOENT) Fail(errno, spare);
+    if (::link(target.c_str(), spare.c_str()) != 0) {
         const int error = errno;
         if (error == ENOENT) {
             // No current file: nothing to keep.
-        } else if (error == EPERM || error == EMLINK || error == ENOTSUP || error == EXDEV || error == ENOSYS) {
-            // A file system without hard links: move the current file aside instead. Until the next
-            // rename only the backup is complete, which the loader's fallback covers.
-            if (::rename(target.c_str(), backup.c_str()) != 0) Fail(errno, target);
+            Replace(replacement, target);
+            return {};
+        }
+        if (error == EPERM || error == EMLINK || error == ENOTSUP || error == EXDEV || error == ENOSYS) {
+            // A file system without hard links: a durable copy serves as the spare.
+            const std::optional<std::string> current = ReadAll(target, LargestCopiedBytes);
+            if (!current) {
+                Replace(replacement, target);
+                return {};
+            }
+            Write(spare, *current);
         } else {
-            Fail(error, backup);
+            Fail(error, spare);
         }
     }
+    if (::rename(replacement.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(spare.c_str());
+        Fail(error, target);
+    }
+    std::string backupProblem;
+    if (::rename(spare.c_str(), backup.c_str()) != 0) {
+        backupProblem = std::system_error(errno, std::generic_category(), backup.string()).what();
+        ::unlink(spare.c_str());
+    }
+    SyncFolder(target.parent_path());
+    return backupProblem;
+}
+
+void DurableFile::Replace(const std::filesystem::path& replacement, const std::filesystem::path& target) {
     if (::rename(replacement.c_str(), target.c_str()) != 0) Fail(errno, target);
     SyncFolder(target.parent_path());
 }

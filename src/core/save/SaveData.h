@@ -31,6 +31,8 @@ struct SaveData {
     bool pendingHatchSummary = false;           // the summary of inherited traits waits to be shown
     std::vector<std::string> unlockedForms;     // form ids discovered so far
     std::vector<Creature::StoredEgg> storedEggs;  // eggs kept for later, oldest first
+    // The current egg still waits for its lineage to be chosen (files written before it read false).
+    bool lineageChoicePending = false;
 
     // lastSeenUtc as an instant; the device's current UTC time when the text is empty or unreadable,
     // so such a file counts as no absence.

@@ -168,9 +168,12 @@ public:
     }
     static float Float(const Json& value, const std::string& path) {
         const double number = Double(value, path);
-        if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
-            throw SaveJson::FormatError(path + " : nombre hors bornes");
-        }
+        // The shortest text of the largest float (3.4028235e+38) reads as a double just above it, yet
+        // still rounds to it: only what would round to infinity is out of range.
+        constexpr double largest = std::numeric_limits<float>::max();
+        constexpr double roundsToInfinity = 0x1.ffffffp+127;  // half a float step above the largest
+        if (std::fabs(number) >= roundsToInfinity) throw SaveJson::FormatError(path + " : nombre hors bornes");
+        if (std::fabs(number) > largest) return static_cast<float>(std::copysign(largest, number));
         return static_cast<float>(number);
     }
     static std::int32_t Int32(const Json& value, const std::string& path) {
@@ -406,6 +409,7 @@ std::string SaveJson::Write(const SaveData& data) {
     Json eggs = Json::array();
     for (const StoredEgg& egg : data.storedEggs) eggs.push_back(ToJson(egg));
     root["storedEggs"] = std::move(eggs);
+    root["lineageChoicePending"] = data.lineageChoicePending;
     std::string text;
     text.reserve(4096);
     AppendCompact(root, text);
@@ -440,6 +444,7 @@ SaveData SaveJson::Read(std::string_view json) {
     fields.Read("pendingHatchSummary", data.pendingHatchSummary);
     fields.ReadArray("unlockedForms", data.unlockedForms, Fields::String);
     fields.ReadArray("storedEggs", data.storedEggs, ReadStoredEgg);
+    fields.Read("lineageChoicePending", data.lineageChoicePending);
     return data;
 }
 

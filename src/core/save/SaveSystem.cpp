@@ -21,6 +21,13 @@ std::filesystem::path& FolderSetting() {
     return folder;
 }
 
+// The last load came from the backup: the main file is damaged, and the backup is the one good copy
+// until a new save stands beside it.
+bool& RestoredFromBackup() {
+    static bool restored = false;
+    return restored;
+}
+
 SaveSettings& SettingsInstalled() {
     static SaveSettings settings;
     return settings;
@@ -45,7 +52,13 @@ std::optional<SaveData> LoadOne(std::string_view name) {
                 return std::nullopt;
             case SignedSaveText::Status::Signed: break;
         }
-        return SaveJson::Read(reading.json);
+        SaveData data = SaveJson::Read(reading.json);
+        // The game never writes a save without its creature: such a file is damaged, not a new game.
+        if (!data.creature) {
+            LogError("[Save] Lecture impossible : " + std::string(name) + " ne contient aucune creature");
+            return std::nullopt;
+        }
+        return data;
     } catch (const std::exception& error) {
         LogError(std::string("[Save] Lecture impossible : ") + error.what());
         return std::nullopt;
@@ -54,7 +67,10 @@ std::optional<SaveData> LoadOne(std::string_view name) {
 
 }  // namespace
 
-void SaveSystem::SetFolder(std::filesystem::path folder) { FolderSetting() = std::move(folder); }
+void SaveSystem::SetFolder(std::filesystem::path folder) {
+    FolderSetting() = std::move(folder);
+    RestoredFromBackup() = false;  // another folder's files
+}
 std::filesystem::path SaveSystem::Folder() {
     if (FolderSetting().empty()) return Engine::Paths::PersistentDataPath();
     return FolderSetting();
@@ -74,7 +90,15 @@ void SaveSystem::Save(SaveData& data) {
             throw std::length_error("sauvegarde trop volumineuse (" + std::to_string(content.size()) + " octets)");
         }
         DurableFile::Write(temporary, content);
-        DurableFile::ReplaceKeepingBackup(temporary, FileIn(FileName), FileIn(BackupFileName));
+        if (RestoredFromBackup()) {
+            // The main file is the damaged one: it must not become the backup in place of the good copy.
+            DurableFile::Replace(temporary, FileIn(FileName));
+            RestoredFromBackup() = false;
+        } else if (const std::string problem =
+                       DurableFile::ReplaceKeepingBackup(temporary, FileIn(FileName), FileIn(BackupFileName));
+                   !problem.empty()) {
+            LogWarning("[Save] Sauvegarde de secours non renouvelee : " + problem);
+        }
     } catch (const std::exception& error) {
         LogError(std::string("[Save] Ecriture impossible : ") + error.what());
         try {
@@ -86,12 +110,14 @@ void SaveSystem::Save(SaveData& data) {
 }
 
 bool SaveSystem::TryLoad(SaveData& data) {
+    RestoredFromBackup() = false;
     if (std::optional<SaveData> main = LoadOne(FileName)) {
         data = std::move(*main);
         return true;
     }
     if (std::optional<SaveData> backup = LoadOne(BackupFileName)) {
         LogWarning("[Save] Fichier principal illisible, restauration depuis la sauvegarde de secours.");
+        RestoredFromBackup() = true;
         data = std::move(*backup);
         return true;
     }
@@ -100,6 +126,7 @@ bool SaveSystem::TryLoad(SaveData& data) {
 }
 
 void SaveSystem::DeleteAll() {
+    RestoredFromBackup() = false;
     try {
         DurableFile::Remove(FileIn(FileName));
         DurableFile::Remove(FileIn(BackupFileName));

@@ -28,12 +28,15 @@ public:
     static const SaveSettings& Settings();
 
     // Sets data.version to 1 and writes the file: the signed text goes to the temporary file, is flushed
-    // to the disk, then replaces the main file, which becomes the backup. On failure logs
-    // "[Save] Ecriture impossible : ..." and leaves the main file as it was; nothing escapes.
+    // to the disk, then replaces the main file, which becomes the backup. After a load restored from the
+    // backup, the first save replaces the damaged main file only, so the good copy stays the backup.
+    // On failure logs "[Save] Ecriture impossible : ..." and leaves both files as they were; nothing
+    // escapes. A backup that could not be renewed after the main file was written is a warning.
     static void Save(SaveData& data);
 
-    // The main file, else the backup (with a warning). False when neither is a readable, signed save;
-    // `data` is then reset to a default record.
+    // The main file, else the backup (with a warning). A file without a creature is damaged (the game
+    // never writes one). False when neither is a readable, signed save; `data` is then reset to a
+    // default record.
     static bool TryLoad(SaveData& data);
 
     // Deletes the main and backup files (an error is logged, never thrown).

@@ -83,3 +83,27 @@ TEST_F(DurableFileTest, FailuresNameTheFile) {
         EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
     }
 }
+
+TEST_F(DurableFileTest, AReplacementThatFailsLeavesTargetAndBackupAsTheyWere) {
+    // The replacement cannot take the main file's name: it is missing (as after a full disk ate it).
+    DurableFile::Write(Path("main"), "main");
+    DurableFile::Write(Path("bak"), "backup");
+    EXPECT_THROW(DurableFile::ReplaceKeepingBackup(Path("tmp"), Path("main"), Path("bak")), std::system_error);
+    EXPECT_EQ(Content(Path("main")), "main");
+    EXPECT_EQ(Content(Path("bak")), "backup");
+    // The backup is no second name of the main file, and no spare name is left behind.
+    EXPECT_EQ(fs::hard_link_count(Path("main")), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(_folder), fs::directory_iterator{}), 2);
+}
+
+TEST_F(DurableFileTest, ABackupThatCannotBeRenewedIsToldAndTheReplacementStands) {
+    DurableFile::Write(Path("main"), "main");
+    fs::create_directories(Path("bak") / "in-the-way");
+    DurableFile::Write(Path("tmp"), "new");
+    const std::string problem = DurableFile::ReplaceKeepingBackup(Path("tmp"), Path("main"), Path("bak"));
+    EXPECT_NE(problem.find("bak"), std::string::npos) << problem;
+    EXPECT_EQ(Content(Path("main")), "new");
+    EXPECT_TRUE(fs::exists(Path("bak") / "in-the-way"));
+    EXPECT_FALSE(fs::exists(Path("bak.tmp")));
+    EXPECT_FALSE(fs::exists(Path("tmp")));
+}

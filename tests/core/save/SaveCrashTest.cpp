@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace Tovrelune::Core::Save;
 
@@ -19,15 +20,19 @@ namespace {
 // half-written file could never pass for a whole one.
 SaveData NthSave(std::int32_t n) {
     SaveData data;
+    data.creature.emplace();
     data.softCurrency = n;
     for (std::int32_t i = 0; i < 20 + n % 37; ++i) data.unlockedForms.push_back("forme-" + std::to_string(n + i));
     return data;
 }
 
-[[noreturn]] void SaveForever(std::int32_t first) {
+// Saves on and on, telling `done` after each whole save.
+[[noreturn]] void SaveForever(std::int32_t first, int done) {
     for (std::int32_t n = first;; ++n) {
         SaveData data = NthSave(n);
         SaveSystem::Save(data);
+        const char saved = 's';
+        if (::write(done, &saved, 1) != 1) ::_exit(1);
     }
 }
 
@@ -49,34 +54,48 @@ TEST_F(SaveCrashTest, AKillAtAnyMomentLeavesACompleteSignedSave) {
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> delayMicroseconds(0, longestDelay);
     std::int32_t lastCounter = 0;
+    // However busy the machine, every kill follows at least one whole save of its child, and kills go
+    // on until enough of them struck in the middle of a save (a few hundred kills are usually enough).
     constexpr int Kills = 250;
+    constexpr int MidSaveKillsWanted = Kills / 10;
+    constexpr int MostKills = 20 * Kills;
+    int kills = 0;
     int midSaveKills = 0;
-    for (int kill = 0; kill < Kills; ++kill) {
+    for (; kills < MostKills && (kills < Kills || midSaveKills < MidSaveKillsWanted); ++kills) {
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(lastCounter + 1);
+        if (child == 0) {
+            ::close(progress[0]);
+            SaveForever(lastCounter + 1, progress[1]);
+        }
+        ::close(progress[1]);
+        char saved = 0;
+        ASSERT_EQ(::read(progress[0], &saved, 1), 1) << "the child died before its first save";
 
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(progress[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         // The main file itself is whole: no fallback to the backup is ever needed.
         const std::string main = Content(MainFile());
         ASSERT_EQ(SignedSaveText::Read(main, SaveSettings{}.signatureSalt).status, SignedSaveText::Status::Signed)
-            << "after kill " << kill;
+            << "after kill " << kills;
 
         SaveData loaded;
-        ASSERT_TRUE(SaveSystem::TryLoad(loaded)) << "after kill " << kill;
-        ASSERT_GE(loaded.softCurrency, lastCounter) << "a save went backwards after kill " << kill;
+        ASSERT_TRUE(SaveSystem::TryLoad(loaded)) << "after kill " << kills;
+        // At least the save the child reported is there.
+        ASSERT_GT(loaded.softCurrency, lastCounter) << "a save was lost after kill " << kills;
         const SaveData expected = NthSave(loaded.softCurrency);
-        ASSERT_EQ(loaded.unlockedForms, expected.unlockedForms) << "after kill " << kill;
+        ASSERT_EQ(loaded.unlockedForms, expected.unlockedForms) << "after kill " << kills;
         lastCounter = loaded.softCurrency;
         if (std::filesystem::exists(TemporaryFile())) ++midSaveKills;
     }
-    // The children did save between kills.
-    EXPECT_GT(lastCounter, Kills / 2);
+    EXPECT_GE(lastCounter, kills);
     // Many kills struck while a temporary file was being written or renamed.
-    EXPECT_GT(midSaveKills, Kills / 10) << midSaveKills;
+    EXPECT_GE(midSaveKills, MidSaveKillsWanted) << "in " << kills << " kills";
 }

@@ -41,6 +41,7 @@ TEST(SaveSystem, WithoutAFolderSetTheFilesGoToThePersistentDataFolder) {
     SaveSystem::SetFolder({});
     EXPECT_EQ(SaveSystem::Folder(), std::filesystem::path(device.DataFolder()));
     SaveData data;
+    data.creature.emplace();
     data.softCurrency = 3;
     SaveSystem::Save(data);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(device.DataFolder()) / "creature.sav"));

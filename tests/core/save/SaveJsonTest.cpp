@@ -158,7 +158,8 @@ TEST(SaveJson, WritesEveryRecordCompactlyWithKeysInDeclarationOrder) {
         R"("inventoryIds":["pomme","gateau"],"inventoryCounts":[4,1],"starterGiven":true,"wakeHour":7,)"
         R"("tutorialDone":true,"pendingHatchSummary":true,"unlockedForms":["braise-bebe","braise-ado"],)"
         R"("storedEggs":[{"lineage":1,"genetics":{"wisdom":1,"vigor":1,"capacity":0.5,"size":1,"hue":0,)"
-        R"("generation":3},"pedigree":{"honours":2,"generation":2},"laidUtc":"2026-12-20T08:00:00.0000000Z"}]})";
+        R"("generation":3},"pedigree":{"honours":2,"generation":2},"laidUtc":"2026-12-20T08:00:00.0000000Z"}],)"
+        R"("lineageChoicePending":false})";
     EXPECT_EQ(SaveJson::Write(ThirdGeneration()), expected);
 }
 
@@ -191,6 +192,26 @@ TEST(SaveJson, FloatsAreWrittenInTheirShortestRoundTripForm) {
             << std::string(shortest, end.ptr) << " in " << json;
         ASSERT_EQ(SaveJson::Read(json).creature->careScore, value);
     }
+}
+
+TEST(SaveJson, EveryFloatItWritesReadsBackIncludingTheExtremes) {
+    using Limits = std::numeric_limits<float>;
+    for (const float value : {Limits::max(), Limits::lowest(), Limits::min(), Limits::denorm_min(),
+                              -Limits::denorm_min(), std::nextafter(Limits::max(), 0.0f), 1e38f, -0.5f}) {
+        SaveData data;
+        data.creature.emplace();
+        data.creature->prestige = value;
+        data.creature->genetics.hue = value;
+        const std::string written = SaveJson::Write(data);
+        SaveData read;
+        ASSERT_NO_THROW(read = SaveJson::Read(written)) << value << " in " << written;
+        EXPECT_EQ(read.creature->prestige, value);
+        EXPECT_EQ(read.creature->genetics.hue, value);
+        EXPECT_EQ(SaveJson::Write(read), written);
+    }
+    // What would round beyond the largest float is still refused.
+    EXPECT_THROW(SaveJson::Read(R"({"creature":{"prestige":3.40282357e38}})"), SaveJson::FormatError);
+    EXPECT_THROW(SaveJson::Read(R"({"creature":{"prestige":-1e39}})"), SaveJson::FormatError);
 }
 
 TEST(SaveJson, AMissingCreatureOrRecordKeepsItsDefaults) {

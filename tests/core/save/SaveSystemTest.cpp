@@ -20,6 +20,7 @@ constexpr const char* RestoredWarning =
 
 SaveData WithCoins(std::int32_t coins) {
     SaveData data;
+    data.creature.emplace();
     data.softCurrency = coins;
     data.unlockedForms = {"braise", "givre"};
     return data;
@@ -113,6 +114,8 @@ TEST_F(SaveSystemTest, EveryUnusableMainFileIsRefusedWithItsMessageAndKeptAsItWa
         {"signed nested null", Signed(R"({"inventoryIds":[null]})"),
          {"E [Save] Lecture impossible : inventoryIds[0] : texte attendu, trouve null"}},
         {"signed truncated UTF-8", Signed("{\"rewardedDay\":\"2026-01-0\xC3\"}"), {}},
+        {"signed save without its creature", Signed(R"({"softCurrency":20})"),
+         {"E [Save] Lecture impossible : creature.sav ne contient aucune creature"}},
         {"enormous file", enormous, {}},
     };
     for (const auto& c : cases) {
@@ -136,6 +139,33 @@ TEST_F(SaveSystemTest, EveryUnusableMainFileIsRefusedWithItsMessageAndKeptAsItWa
         }
         EXPECT_EQ(Content(MainFile()), c.file);  // nothing lost, nothing rewritten
     }
+}
+
+TEST_F(SaveSystemTest, AfterARestoreTheGoodCopyStaysTheBackupThroughASecondDamage) {
+    SaveTwice(10, 20);
+    Overwrite(MainFile(), "damaged");
+    SaveData loaded;
+    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    ASSERT_EQ(loaded.softCurrency, 10);
+
+    SaveData next = WithCoins(30);
+    SaveSystem::Save(next);
+    EXPECT_EQ(Content(MainFile()).find("damaged"), std::string::npos);
+    // The main file is damaged again before any other save: the restored copy is still there.
+    Overwrite(MainFile(), "damaged again");
+    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    EXPECT_EQ(loaded.softCurrency, 10);
+
+    // Once a save stands on a sound main file, the backup follows one save behind again.
+    SaveData later = WithCoins(40);
+    SaveSystem::Save(later);
+    SaveData last = WithCoins(50);
+    SaveSystem::Save(last);
+    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    EXPECT_EQ(loaded.softCurrency, 50);
+    std::filesystem::remove(MainFile());
+    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    EXPECT_EQ(loaded.softCurrency, 40);
 }
 
 TEST_F(SaveSystemTest, NoMainFileButABackupRestoresTheBackup) {

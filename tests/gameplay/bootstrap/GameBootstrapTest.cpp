@@ -3,6 +3,7 @@
 #include "bootstrap/BootstrapScene.h"
 
 #include "core/clock/OfflineVerdict.h"
+#include "core/save/SaveJson.h"
 
 #include "engine/time/Clock.h"
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -141,6 +143,94 @@ TEST_F(GameBootstrapTest, NothingIsWrittenOrDeletedBeforeStartUpHasReadTheSave) 
     StepUntilReady();
     EXPECT_EQ(Creature().lineage, Lineage::Glace);
     EXPECT_TRUE(collection->IsUnlocked("aurore"));
+}
+
+TEST_F(GameBootstrapTest, ANewGameHasNoAbsenceHoweverFarBehindTheDeviceClockIs) {
+    for (const auto lag : {std::chrono::system_clock::duration{10min}, std::chrono::system_clock::duration{50h}}) {
+        SCOPED_TRACE(std::chrono::duration_cast<std::chrono::minutes>(lag).count());
+        std::filesystem::remove(SaveFile());
+        std::filesystem::remove(BackupFile());
+        device.SetDeviceUtcNow(TestSupport::ServerNow - lag);
+        TrustedTime();
+        log.Clear();
+
+        LaunchAndWait();
+
+        ASSERT_TRUE(bootstrap->IsNewGame());
+        EXPECT_EQ(bootstrap->LastOffline().Verdict(), OfflineVerdict::Normal);
+        EXPECT_LT(bootstrap->LastOffline().Elapsed(), 6s);
+        EXPECT_FALSE(bootstrap->LastOffline().ShouldShowRecap());
+        EXPECT_EQ(Creature().status, Tovrelune::Core::Creature::LifeStatus::Alive);
+        EXPECT_EQ(Creature().stage, EvolutionStage::Egg);
+        app->Quit();
+        // The new game is stamped with the trusted time.
+        EXPECT_LT(std::chrono::abs(OnDisk().LastSeenUtc() - TestSupport::ServerNow), 10s);
+    }
+}
+
+TEST_F(GameBootstrapTest, TransitionsWaitForReadinessSoQuittingBeforeLosesNothing) {
+    SaveData save;
+    save.creature = CreatureState::NewFromEgg(*content.config, "placeholder", Lineage::Glace, nullptr, nullptr);
+    save.unlockedForms = {"aurore"};
+    save.storedEggs.resize(1);
+    save.starterGiven = true;
+    SaveSystem::Save(save);
+    const std::string before = TestSupport::ReadText(SaveFile());
+    // A probe that answers late keeps the start-up waiting after it has read the save.
+    server.emplace();
+    server->server.Get("/probe", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(1500ms);
+        response.status = 204;
+    });
+    server->Run();
+    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({server->Url("/probe")});
+    Launch();
+    for (int frame = 0; frame < 10; ++frame) {
+        app->Step(1.0 / 60.0);
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_NE(bootstrap->Data(), nullptr);
+    ASSERT_FALSE(bootstrap->IsReady());
+
+    bootstrap->ResetGame();
+    bootstrap->ChooseLineage(Lineage::Feu);
+    bootstrap->StoreEggAndRestart();
+    bootstrap->ReplaceLostEgg();
+    bootstrap->Renaissance();
+    EXPECT_FALSE(bootstrap->IncubateStoredEgg(0));
+    app->Quit();
+
+    EXPECT_EQ(TestSupport::ReadText(SaveFile()), before);
+    const SaveData kept = OnDisk();
+    EXPECT_EQ(kept.unlockedForms, std::vector<std::string>{"aurore"});
+    EXPECT_EQ(kept.storedEggs.size(), 1u);
+    EXPECT_EQ(kept.creature->lineage, Lineage::Glace);
+}
+
+TEST_F(GameBootstrapTest, AnOpenLineageChoiceIsAskedAgainAfterQuitting) {
+    LaunchAndWait();
+    ASSERT_TRUE(bootstrap->IsNewGame());
+    app->Quit();
+    EXPECT_TRUE(OnDisk().lineageChoicePending);
+    LaunchAndWait();
+    EXPECT_TRUE(bootstrap->IsNewGame()) << "quitting during the egg choice";
+    EXPECT_EQ(wallet->Coins(), wallet->startingCoins);  // the wallet is not started twice over
+
+    bootstrap->ChooseLineage(Lineage::Glace);
+    app->Quit();
+    LaunchAndWait();
+    EXPECT_FALSE(bootstrap->IsNewGame());
+    EXPECT_EQ(Creature().lineage, Lineage::Glace);
+
+    bootstrap->StoreEggAndRestart();
+    app->Quit();
+    LaunchAndWait();
+    EXPECT_TRUE(bootstrap->IsNewGame()) << "after storing an egg";
+
+    // A file from before the choice was kept reads as no choice pending.
+    SaveData older = OnDisk();
+    ASSERT_NE(Tovrelune::Core::Save::SaveJson::Write(older).find("\"lineageChoicePending\":true"), std::string::npos);
+    EXPECT_FALSE(Tovrelune::Core::Save::SaveJson::Read(R"({"creature":{}})").lineageChoicePending);
 }
 
 TEST_F(GameBootstrapTest, AControllerWithoutBalanceStopsTheStartUpWithItsError) {

@@ -1,4 +1,4 @@
-// The stand-in Android device of the update tests: the host JVM's bridge installed as the
+// The stand-in Android device of the tests: the host JVM's bridge installed as the
 // platform's, a fresh stand-in activity, the device's answers reset, and the cache folder of a
 // clean test environment. Undone when it goes.
 #pragma once
@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace UpdateTests {
+namespace TestSupport {
 
 class AndroidDevice {
 public:
@@ -64,4 +64,4 @@ private:
     std::int64_t referencesAtStart = 0;
 };
 
-}  // namespace UpdateTests
+}  // namespace TestSupport
