@@ -1,6 +1,8 @@
-// A scene with the audio service over a bank of tiny synthetic clips, and what its sources played.
+// A scene with the game's singletons (built by its own assembly step), the audio service over a
+// bank of tiny synthetic clips, and what its sources played.
 #pragma once
 
+#include "app/assembly/SingletonsStep.h"
 #include "audio/AudioService.h"
 #include "audio/SoundBank.h"
 
@@ -42,8 +44,9 @@ protected:
     using SoundBank = Tovrelune::Audio::SoundBank;
 
     AudioScene() {
-        service = &scene.CreateGameObject("Audio").AddComponent<AudioService>();
-        service->bank = bank;
+        Tovrelune::App::GameAssets assets;  // nothing but the bank: the singletons read no more
+        assets.sounds = bank;
+        service = Tovrelune::App::SingletonsStep::Build(scene, assets).audio;
     }
 
     // The one-shots the effects source played, in order.

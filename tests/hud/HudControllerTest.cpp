@@ -8,6 +8,8 @@
 #include "core/creature/EvolutionTable.h"
 #include "core/creature/SimulationReport.h"
 #include "core/stats/CreatureConfigLookup.h"
+#include "gameplay/assets/AssetReport.h"
+#include "gameplay/assets/ContentLoader.h"
 #include "ui/HudController.h"
 #include "ui/StatTrend.h"
 

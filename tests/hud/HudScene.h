@@ -1,35 +1,25 @@
-// The HUD as the game builds it, on the headless backend: a creature controller on the shipped
-// balance, the wallet, the economy, the rewarded coins, the rescue and the sleep services, an
-// optional ad manager, a main camera and a creature body for the speech bubble, all wired by the
-// HUD builder. Tests drive it as a player would: taps by name, texts read off the screen.
+// The HUD as the game builds it, on the headless backend, with the game's own assembly steps: the
+// singletons (unless a test goes without the ad manager), the creature on the shipped balance (or
+// a test's), every service around a bootstrap that never starts (the test sets the creature
+// itself), and the interface. Only the camera and the creature's body are the test's own: a plain
+// box 3 m in front of the camera, so the speech bubble's place can be reckoned. Tests drive it as
+// a player would: taps by name, texts read off the screen.
 #pragma once
 
+#include "support/AssembledScene.h"
 #include "ads/FakeAdProvider.h"
 
 #include "core/creature/CreatureState.h"
 #include "core/creature/EvolutionStage.h"
 #include "core/creature/LifeStatus.h"
 #include "core/stats/StatId.h"
-#include "gameplay/CreatureController.h"
-#include "gameplay/GameBootstrap.h"
-#include "gameplay/assets/ContentLoader.h"
-#include "gameplay/services/EconomyService.h"
-#include "gameplay/services/PlayerWallet.h"
-#include "gameplay/services/RescueService.h"
-#include "gameplay/services/RewardedCoinService.h"
-#include "gameplay/services/SleepService.h"
 #include "monetization/ads/AdManager.h"
 #include "monetization/ads/NullAdProvider.h"
-#include "ui/HudLayout.h"
 #include "ui/HudParts.h"
-#include "ui/HudWiring.h"
 
-#include "engine/backend/headless/TestEnvironment.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tags.h"
-#include "engine/platform/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -56,9 +46,7 @@ using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Creature::LifeStatus;
 using Tovrelune::Core::Stats::StatId;
 
-// 10 March 2027, 14:00 UTC, the device in UTC: an ordinary afternoon.
-inline const std::chrono::system_clock::time_point Afternoon =
-    std::chrono::sys_days{std::chrono::year{2027} / 3 / 10} + 14h;
+using TestSupport::Afternoon;
 
 inline constexpr glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 Grey{0.62f, 0.66f, 0.72f, 0.85f};
@@ -68,25 +56,19 @@ inline bool SameColor(glm::vec4 a, glm::vec4 b) {
     return glm::dot(d, d) < 1e-8f;
 }
 
-class HudScene : public ::testing::Test {
+class HudScene : public TestSupport::AssembledScene {
 protected:
     struct Options {
-        bool ads = true;          // an ad manager on the development provider
-        bool bootstrap = false;   // a bootstrap that never starts, for its Resumed event
+        bool ads = true;          // the singletons, with an ad manager on the development provider
+        bool bootstrap = false;   // the HUD hears the (never started) bootstrap's Resumed event
         float canvasScale = 0.0f; // 0: scaled with the screen from the reference resolution
     };
 
-    HudScene() {
-        Tovrelune::Gameplay::AssetReport report;
-        content = Tovrelune::Gameplay::ContentLoader::BuiltIn(report);
-        device.SetDeviceUtcNow(Afternoon);
-        Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight);
-    }
+    HudScene() { Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight); }
     ~HudScene() override {
         app.reset();
         Tovrelune::Monetization::Ads::NullAdProvider::ForcedRewardedOutcome =
             Tovrelune::Monetization::Ads::RewardedOutcome::Completed;
-        Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight);
     }
 
     // A hatched first-generation baby of full capacity, every gauge comfortable, happiness middling.
@@ -117,65 +99,33 @@ protected:
 
     // Assembles the scene around `state` and runs its first frame.
     void Launch(std::optional<CreatureState> state, Options options) {
-        app = std::make_unique<Engine::Application>();
-        Engine::Scene& s = app->GetScene();
+        if (balance) assets.content.config = balance;
+        Engine::Scene& s = NewScene();
         scene = &s;
-        if (options.ads) ads = &s.CreateGameObject("[AdManager]").AddComponent<Tovrelune::Monetization::Ads::AdManager>();
+        if (options.ads) steps.singletons = Tovrelune::App::SingletonsStep::Build(s, assets);
 
         Engine::GameObject& view = s.CreateGameObject("Main Camera");
         view.SetTag(std::string(Engine::Tags::MainCamera));
         view.AddComponent<Engine::Camera>();
         view.GetTransform().SetPosition({0.0f, 1.0f, -4.0f});
-        // The creature: a body 0.8 high standing on the floor 3 m in front of the camera, and a
-        // point above its head.
+        // The body: 0.8 high standing on the floor 3 m in front of the camera, and a point above it.
         creatureRoot = &s.CreateGameObject("CreatureRoot");
-        creatureRoot->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
         Engine::GameObject& body = s.CreateGameObject("Body", creatureRoot);
-        auto& renderer = body.AddComponent<Engine::MeshRenderer>();
-        renderer.mesh = Engine::MeshBuilder::Box({0.6f, 0.8f, 0.6f});
+        body.AddComponent<Engine::MeshRenderer>().mesh = Engine::MeshBuilder::Box({0.6f, 0.8f, 0.6f});
         body.GetTransform().SetLocalPosition({0.0f, 0.4f, 0.0f});
         head = &s.CreateGameObject("HeadPoint", creatureRoot);
         head->GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
 
-        controller = &s.CreateGameObject("Creature").AddComponent<Tovrelune::Gameplay::CreatureController>();
-        controller->config = balance ? balance : content.config;
-        controller->evolutionTable = content.evolutionTable;
-        Engine::GameObject& game = s.CreateGameObject("Game");
-        wallet = &game.AddComponent<Tovrelune::Gameplay::PlayerWallet>();
-        economy = &game.AddComponent<Tovrelune::Gameplay::EconomyService>();
-        economy->creature = controller;
-        economy->wallet = wallet;
-        rewarded = &game.AddComponent<Tovrelune::Gameplay::RewardedCoinService>();
-        rewarded->wallet = wallet;
-        rescue = &game.AddComponent<Tovrelune::Gameplay::RescueService>();
-        rescue->creature = controller;
-        sleep = &game.AddComponent<Tovrelune::Gameplay::SleepService>();
-        sleep->creature = controller;
-        if (options.bootstrap) {
-            bootstrap = &s.CreateGameObject("Bootstrap").AddComponent<Tovrelune::Gameplay::GameBootstrap>();
-            bootstrap->SetEnabled(false);
-        }
-
-        Engine::GameObject& canvasObject = s.CreateGameObject("Canvas");
-        canvas = &canvasObject.AddComponent<Engine::Canvas>();
-        Tovrelune::UI::HudLayout::ConfigureCanvas(*canvas);
+        steps.creature = Tovrelune::App::CreatureStep::Build(s, assets);
+        steps.creature.speechAnchor = &head->GetTransform();
+        steps.services = Tovrelune::App::ServicesStep::Build(s, assets, steps.creature, steps.room);
+        bootstrap->SetEnabled(false);
+        if (!options.bootstrap) bootstrap = nullptr;
+        steps.interface = Tovrelune::App::InterfaceStep::Build(s, assets, steps.creature, steps.services);
         if (options.canvasScale > 0.0f) {
             canvas->scaleMode = Engine::CanvasScaleMode::ConstantScale;
             canvas->scaleFactor = options.canvasScale;
         }
-
-        Tovrelune::UI::HudWiring wiring;
-        wiring.creature = controller;
-        wiring.bootstrap = bootstrap;
-        wiring.wallet = wallet;
-        wiring.economy = economy;
-        wiring.rewarded = rewarded;
-        wiring.rescue = rescue;
-        wiring.sleep = sleep;
-        wiring.evolutionTable = content.evolutionTable;
-        wiring.buttons = Tovrelune::UI::HudLayout::StandardButtons(content);
-        wiring.speechAnchor = &head->GetTransform();
-        parts = Tovrelune::UI::HudLayout::Build(*canvas, wiring);
 
         if (state) controller->Initialize(std::move(state));
         wallet->Load(10, false);
@@ -215,25 +165,14 @@ protected:
         ads->SetProvider(std::make_unique<AdsTests::FakeAdProvider>(network));
     }
 
-    Engine::Headless::TestEnvironment device;
-    Engine::LogCapture log{false};
-    Tovrelune::Gameplay::GameContent content;
     std::shared_ptr<const Tovrelune::Core::Stats::CreatureConfig> balance;  // replaces the shipped one when set
-    std::unique_ptr<Engine::Application> app;
     Engine::Scene* scene = nullptr;
     std::shared_ptr<AdsTests::AdNetworkScript> network = std::make_shared<AdsTests::AdNetworkScript>();
-    Tovrelune::Monetization::Ads::AdManager* ads = nullptr;
-    Engine::GameObject* creatureRoot = nullptr;
+    Tovrelune::Monetization::Ads::AdManager*& ads = steps.singletons.ads;
+    Engine::GameObject* creatureRoot = nullptr;  // the test's body, which the speech bubble follows
     Engine::GameObject* head = nullptr;
-    Tovrelune::Gameplay::CreatureController* controller = nullptr;
-    Tovrelune::Gameplay::PlayerWallet* wallet = nullptr;
-    Tovrelune::Gameplay::EconomyService* economy = nullptr;
-    Tovrelune::Gameplay::RewardedCoinService* rewarded = nullptr;
-    Tovrelune::Gameplay::RescueService* rescue = nullptr;
-    Tovrelune::Gameplay::SleepService* sleep = nullptr;
-    Tovrelune::Gameplay::GameBootstrap* bootstrap = nullptr;
-    Engine::Canvas* canvas = nullptr;
-    Tovrelune::UI::HudParts parts;
+    Engine::Canvas*& canvas = steps.interface.canvas;
+    Tovrelune::UI::HudParts& parts = steps.interface.hud;
 };
 
 }  // namespace HudTests

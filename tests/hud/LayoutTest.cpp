@@ -8,6 +8,7 @@
 #include "ui/HudPanel.h"
 #include "ui/HudPanelButton.h"
 #include "ui/HudLabelFit.h"
+#include "ui/HudLayout.h"
 
 #include "engine/ui/Graphic.h"
 

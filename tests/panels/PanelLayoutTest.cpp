@@ -167,7 +167,7 @@ TEST_F(Layout, PanelsBuiltDuringPlayWakeUpWired) {
     EXPECT_FALSE(later.bag->IsOpen());
     EXPECT_FALSE(later.naming->IsOpen());
     EXPECT_EQ(later.bag->openButton.Get(), bagButton);
-    bagButton->Click();
+    bagButton->Clicked.Raise();  // the HUD hides its buttons while the creature is still an egg
     EXPECT_TRUE(later.bag->IsOpen());
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << log.Dump();
 }
