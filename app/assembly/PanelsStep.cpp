@@ -5,6 +5,7 @@
 #include "ui/CreatureNamingPrompt.h"
 #include "ui/EggChoiceView.h"
 #include "ui/EvolutionPromptView.h"
+#include "ui/HudLayout.h"
 #include "ui/PanelLayout.h"
 #include "ui/TitleScreenView.h"
 
@@ -24,6 +25,11 @@ UI::PanelReferences PanelsStep::References(const GameAssets& assets, const Creat
     refs.visuals = assets.visuals;
     refs.bagButton = interface.hud.Shortcut("FeedButton");
     refs.shopButton = interface.hud.Shortcut("ShopButton");
+    // The same slots the interface step gave the HUD: the tutorial names the buttons on screen.
+    for (const UI::HudButtonSlot& slot : UI::HudLayout::StandardButtons(assets.content)) {
+        refs.hudButtons.push_back(slot.kind == UI::HudButtonSlot::Kind::Care && slot.action ? slot.action->displayName
+                                                                                           : slot.label);
+    }
     if (services.update != nullptr) {
         // The title waits only while the check runs.
         Engine::Ref<Gameplay::UpdateService> update = *services.update;

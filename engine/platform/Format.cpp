@@ -22,18 +22,36 @@ Separator& Setting() {
     return separator;
 }
 
+constexpr const char* FrenchComma = ",";
+
+// "C", "C.UTF-8", "POSIX", or a mixed locale whose numbers follow one of them.
+bool HasNoNumberFormat(const std::string& name) {
+    const auto plain = [](std::string_view part) {
+        return part == "C" || part == "POSIX" || part.starts_with("C.");
+    };
+    const std::size_t numeric = name.find("LC_NUMERIC=");
+    if (numeric == std::string::npos) return plain(name);
+    std::string_view part = std::string_view(name).substr(numeric + 11);
+    return plain(part.substr(0, part.find(';')));
+}
+
 std::string DeviceSeparator() {
     static const std::string device = [] {
         try {
-            return std::string(1, std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point());
+            return Format::SeparatorOf(std::locale(""));
         } catch (const std::exception&) {
-            return std::string(".");  // no usable locale in the environment
+            return std::string(FrenchComma);  // no usable locale in the environment
         }
     }();
     return device;
 }
 
 }  // namespace
+
+std::string Format::SeparatorOf(const std::locale& locale) {
+    if (HasNoNumberFormat(locale.name())) return FrenchComma;
+    return std::string(1, std::use_facet<std::numpunct<char>>(locale).decimal_point());
+}
 
 std::string Format::DecimalSeparator() {
     Separator& setting = Setting();

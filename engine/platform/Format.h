@@ -4,6 +4,7 @@
 
 #include "base/Numbers.h"
 
+#include <locale>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ public:
     static std::string DecimalSeparator();
     static void SetDecimalSeparator(std::string_view separator);
     static void UseDeviceDecimalSeparator();
+    // The separator a locale gives the player's numbers: its own, except that the C and POSIX
+    // locales (a device with no number format of its own) give the French comma, the game's language.
+    static std::string SeparatorOf(const std::locale& locale);
 
     // `decimals` digits after the separator (0..15), like "F1": Fixed(5.25, 1) -> "5,2" with a
     // comma. Exact ties go to the even digit; a result that rounds to zero has no minus sign.

@@ -12,6 +12,9 @@ namespace Engine::RichText {
 
 namespace {
 
+// Shows one "<" that starts no tag.
+constexpr std::string_view LiteralAngle = "<lt>";
+
 enum class TagKind { None = 0, Size = 1, Color = 2 };
 
 struct Token {
@@ -77,6 +80,13 @@ std::vector<Token> Tokenize(std::string_view markup) {
         if (end > textStart) tokens.push_back(Token{markup.substr(textStart, end - textStart)});
     };
     while (i < markup.size()) {
+        if (markup.substr(i).starts_with(LiteralAngle)) {
+            flushText(i);
+            tokens.push_back(Token{markup.substr(i, 1)});
+            i += LiteralAngle.size();
+            textStart = i;
+            continue;
+        }
         if (markup[i] == '<') {
             if (auto tag = ReadTag(markup.substr(i))) {
                 flushText(i);
@@ -145,6 +155,19 @@ std::vector<TextRun> Parse(std::string_view markup) {
         }
     }
     return runs;
+}
+
+std::string Escape(std::string_view plain) {
+    std::string markup;
+    markup.reserve(plain.size());
+    for (const char c : plain) {
+        if (c == '<') {
+            markup += LiteralAngle;
+        } else {
+            markup += c;
+        }
+    }
+    return markup;
 }
 
 std::string StripTags(std::string_view markup) {

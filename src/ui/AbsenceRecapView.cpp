@@ -48,9 +48,25 @@ std::string AbsenceRecapView::DurationText(double hours) {
     return std::to_string(Base::RoundHalfToEven(h / 24.0f)) + " jours";
 }
 
+std::string AbsenceRecapView::ElapsedSentence(double hours) {
+    const std::string duration = DurationText(hours);
+    if (duration.ends_with(" jours")) return duration + " se sont écoulés.";
+    if (duration.ends_with(" heure")) return duration + " s'est écoulée.";
+    return duration + " se sont écoulées.";
+}
+
 std::string AbsenceRecapView::BodyText(const Core::Clock::OfflineResult& offline, const CreatureState& state) {
-    const double hours = std::chrono::duration<double, std::ratio<3600>>(offline.Elapsed()).count();
-    std::string body = DurationText(hours) + " se sont écoulées.";
+    using Hours = std::chrono::duration<double, std::ratio<3600>>;
+    const double counted = Hours(offline.Elapsed()).count();
+    std::string body;
+    if (offline.Verdict() == Core::Clock::OfflineVerdict::Untrusted) {
+        // The whole absence, then how much of it the creature lived and why: without the first
+        // line the player reads four hours for a day and a half away.
+        body = ElapsedSentence(Hours(offline.RawElapsed()).count()) + "\nLe jeu n'en a compté que " +
+               DurationText(counted) + " : il n'a pas pu vérifier l'heure en ligne.";
+    } else {
+        body = ElapsedSentence(counted);
+    }
     if (offline.Verdict() == Core::Clock::OfflineVerdict::Capped) {
         body += "\n(le temps ne compte que jusqu'à un certain point)";
     }

@@ -44,7 +44,9 @@ public:
 
     // "30 minutes", "1 heure", "2 heures", "2 jours": the absence as the recap words it.
     static std::string DurationText(double hours);
-    // The recap's body: how long, whether the time was capped, and where the creature is.
+    // The duration as a sentence, its verb agreeing: "1 heure s'est écoulée.", "2 jours se sont écoulés.".
+    static std::string ElapsedSentence(double hours);
+    // The recap's body: how long, whether and why only part of it counted, and where the creature is.
     static std::string BodyText(const Core::Clock::OfflineResult& offline, const Core::Creature::CreatureState& state);
     // The event lines joined by line breaks, or the all-is-well line when there are none.
     static std::string DetailText(const Core::Creature::SimulationReport* report,

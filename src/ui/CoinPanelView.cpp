@@ -7,6 +7,7 @@
 #include "gameplay/services/RewardedCoinService.h"
 
 #include "engine/routines/Waits.h"
+#include "engine/ui/RichText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,7 +77,8 @@ void CoinPanelView::Refresh() {
         const Core::Creature::CreatureState* state = controller != nullptr ? controller->State() : nullptr;
         const long long prestige = state != nullptr ? static_cast<long long>(std::floor(state->prestige)) : 0;
         const std::string name =
-            state == nullptr || IsBlank(state->nickname) ? std::string("ta créature") : state->nickname;
+            state == nullptr || IsBlank(state->nickname) ? std::string("ta créature")
+                                                         : Engine::RichText::Escape(state->nickname);
         const Core::Stats::CreatureConfig* config = controller != nullptr ? controller->Config() : nullptr;
         const long long perFill = config != nullptr ? config->coinsPerPrestigeFill : 1;
         body->SetText("Tu as " + std::to_string(coins) + " pièce" + Plural(coins) + ".\n\nPrestige : " +

@@ -12,6 +12,7 @@
 
 #include "engine/platform/Format.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/RichText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -182,7 +183,7 @@ void HudController::RefreshIncubation(const CreatureState& state) {
     const auto percent = static_cast<std::int32_t>(std::floor(progress * 100.0f));
     if (percent != _lastIncubationPercent) {
         _lastIncubationPercent = percent;
-        if (Engine::Text* label = incubationLabel.Get()) label->SetText("Eclosion  " + std::to_string(percent) + "%");
+        if (Engine::Text* label = incubationLabel.Get()) label->SetText("Éclosion  " + std::to_string(percent) + "%");
     }
 }
 
@@ -199,7 +200,8 @@ void HudController::RefreshStatus(const CreatureState& state) {
     _lastMood = std::move(mood);
     Engine::Text* label = statusLabel.Get();
     if (label == nullptr) return;
-    const std::string name = IsBlank(state.nickname) ? std::string("Sans nom") : state.nickname;
+    // The typed name is shown as typed: it never styles the line it sits in.
+    const std::string name = IsBlank(state.nickname) ? std::string("Sans nom") : Engine::RichText::Escape(state.nickname);
     label->SetText(name + "   ·   " + StageName(state.stage) + "\n<size=" + std::to_string(SecondLineSize) +
                    "><color=#FFFFFFC0>" + Engine::Format::Fixed(static_cast<double>(ageTenths) / 10.0, 1) +
                    " h   ·   " + _lastMood + "</color></size>");

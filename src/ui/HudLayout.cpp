@@ -470,6 +470,7 @@ Gameplay::CreatureSpeech& BuildSpeech(GameObject& canvasRoot, const HudWiring& w
     text.SetAlignment(TextAnchor::MiddleCenter);
     text.SetWrap(true);
     text.SetRaycastTarget(false);
+    text.SetRichText(false);  // a line may hold the name the player typed, tags and all
 
     Gameplay::CreatureSpeech& speech = holder.AddComponent<Gameplay::CreatureSpeech>();
     speech.creature = wiring.creature;

@@ -19,7 +19,7 @@ public:
     Engine::Ref<HudPanel> panel;
     Engine::Ref<Engine::Button> button;
     std::string title = "Boutique";
-    std::string body = "Bientot disponible.";  // may hold several lines
+    std::string body = "Bientôt disponible.";  // may hold several lines
 
     void Awake() override;
     void OnEnable() override;

@@ -472,6 +472,11 @@ TutorialView& BuildTutorial(GameObject& root, const PanelReferences& refs) {
     tutorial.panel = *modal.panel;
     tutorial.bootstrap = refs.bootstrap;
     tutorial.discovery = refs.discovery;
+    if (!refs.hudButtons.empty()) {
+        for (TutorialView::Card& card : tutorial.cards) {
+            if (card.title == TutorialView::DefaultCards()[2].title) card = TutorialView::ButtonsCard(refs.hudButtons);
+        }
+    }
     tutorial.progressLabel = Write(Box(*modal.card, "Progress", {1.0f, 1.0f}, {-Margin, -Margin}, {90.0f, 30.0f}), "",
                                    20.0f, SoftInk, TextAnchor::MiddleRight);
     tutorial.titleLabel = Write(Band(*modal.card, "Title", Margin + 30.0f, 44.0f), "", HeadlineSize, Ink,

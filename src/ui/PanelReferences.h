@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Tovrelune::UI {
 
@@ -49,6 +51,9 @@ struct PanelReferences {
     Engine::Ref<Engine::Component> eggCollection;
     // Whether the update check still runs; empty: there is none, and the title does not wait.
     std::function<bool()> updateChecking;
+    // The captions of the HUD's buttons, in their order: the tutorial's card about them counts and
+    // names these. Empty: the deck's own card stays.
+    std::vector<std::string> hudButtons;
     // The self-update the update prompt mirrors; without it the prompt never shows.
     Engine::Ref<Gameplay::UpdateService> update;
 };

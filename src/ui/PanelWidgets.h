@@ -50,7 +50,8 @@ inline std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// The creature as the texts call it: its nickname, or "Elle" while it has none.
+// The creature as the texts call it: its nickname, or "Elle" while it has none. The panels' texts
+// show no markup, so a typed name reads as typed.
 inline std::string NameOrElle(std::string_view nickname) {
     return IsBlank(nickname) ? std::string("Elle") : std::string(nickname);
 }

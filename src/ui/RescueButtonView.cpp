@@ -36,7 +36,7 @@ void RescueButtonView::Refresh() {
     const std::int32_t remaining = rescue->RemainingRescues();
     if (text == nullptr || remaining == _lastRemaining) return;
     _lastRemaining = remaining;
-    text->SetText("Sauver ma creature\n(video, " + std::to_string(remaining) + " restant" +
+    text->SetText("Sauver ma créature\n(vidéo, " + std::to_string(remaining) + " restant" +
                   (remaining >= 2 ? "s" : "") + ")");
 }
 

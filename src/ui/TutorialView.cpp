@@ -5,6 +5,8 @@
 #include "ui/PanelWidgets.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 namespace Tovrelune::UI {
 
@@ -21,6 +23,52 @@ std::vector<TutorialView::Card> TutorialView::DefaultCards() {
          "Bien s'occuper d'elle remplit la barre de prestige, et chaque barre pleine te rapporte une pièce. Les "
          "pièces achètent à manger."},
     };
+}
+
+namespace {
+
+// "un", "deux"... up to twelve, digits beyond.
+std::string CountWord(std::size_t count) {
+    static const char* const words[] = {"zéro", "un", "deux", "trois", "quatre", "cinq", "six",
+                                        "sept", "huit", "neuf", "dix", "onze", "douze"};
+    return count < std::size(words) ? words[count] : std::to_string(count);
+}
+
+// "A", "A et B", "A, B et C".
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " et " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+TutorialView::Card TutorialView::ButtonsCard(const std::vector<std::string>& captions) {
+    const auto has = [&](std::string_view caption) {
+        return std::find(captions.begin(), captions.end(), caption) != captions.end();
+    };
+    std::vector<std::string> sentences;
+    if (has("Nourrir")) sentences.emplace_back("Nourrir ouvre ton sac.");
+    std::vector<std::string> plain;
+    for (const char* caption : {"Laver", "Jouer", "Dormir", "Ranger"}) {
+        if (has(caption)) plain.emplace_back(caption);
+    }
+    if (!plain.empty()) sentences.push_back(Listed(plain) + (plain.size() == 1 ? " va de soi." : " vont de soi."));
+    if (has("Apprendre") && has("Gronder")) {
+        sentences.emplace_back("Apprendre la rend plus sage, Gronder ne sert qu'après une bêtise.");
+    } else if (has("Apprendre")) {
+        sentences.emplace_back("Apprendre la rend plus sage.");
+    } else if (has("Gronder")) {
+        sentences.emplace_back("Gronder ne sert qu'après une bêtise.");
+    }
+    if (has("Boutique")) sentences.emplace_back("La Boutique vend de quoi manger.");
+    std::string body;
+    for (const std::string& sentence : sentences) body += (body.empty() ? "" : " ") + sentence;
+    const std::size_t count = captions.size();
+    return {count == 1 ? "Le bouton" : "Les " + CountWord(count) + " boutons", body};
 }
 
 bool TutorialView::IsOpen() const { return Widgets::IsShown(panel); }

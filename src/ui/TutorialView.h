@@ -50,6 +50,10 @@ public:
     // Takes part in the one-prompt-at-a-time order; none: shows at once.
     Engine::Ref<Gameplay::PromptOrder> order;
 
+    // The card about the HUD's buttons, counting and naming the ones given (their captions, in
+    // order); captions it does not know are counted but not explained.
+    static Card ButtonsCard(const std::vector<std::string>& captions);
+
     bool IsOpen() const override;
     // Marks the tutorial due unless the deck is empty or the save says it was done.
     void BeginIfNeeded();

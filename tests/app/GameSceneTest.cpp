@@ -106,6 +106,16 @@ TEST_F(GameScene, ThePanelsCoverTheHudAndTheHudsShortcutsAndTheEvolutionCeremony
     EXPECT_EQ(evolution->title.Get(), static_cast<Engine::Component*>(views.title));
     EXPECT_EQ(evolution->eggChoice.Get(), static_cast<Engine::Component*>(views.eggChoice));
     EXPECT_EQ(evolution->naming.Get(), static_cast<Engine::Component*>(views.naming));
+    EXPECT_EQ(evolution->order.Get(), views.order) << "the ceremony takes its turn with the prompts";
+
+    // The tutorial's card about the buttons counts and names the ones the HUD has.
+    std::size_t buttons = objects.hud.careButtons.size() + objects.hud.shortcuts.size() +
+                          (objects.hud.sleepButton != nullptr ? 1 : 0);
+    ASSERT_EQ(buttons, 8u);
+    EXPECT_EQ(views.tutorial->cards.at(2).title, "Les huit boutons");
+    for (const char* caption : {"Nourrir", "Laver", "Jouer", "Dormir", "Apprendre", "Ranger", "Gronder", "Boutique"}) {
+        EXPECT_NE(views.tutorial->cards.at(2).body.find(caption), std::string::npos) << caption;
+    }
 
     // The title covers the HUD at start; past it, the egg choice and the tutorial, a hatched
     // creature's HUD opens the bag and the shop from its shortcuts.

@@ -213,7 +213,7 @@ TEST_F(EvolutionTest, TheAnnouncementSaysWhatChanged) {
                          Case{EvolutionStage::Baby, false, "J'ai grandi !"},
                          Case{EvolutionStage::Child, true, "Je change..."},
                          Case{EvolutionStage::Child, false, "J'ai grandi !"},
-                         Case{EvolutionStage::Teen, true, "Voila ce que je suis devenue !"}}) {
+                         Case{EvolutionStage::Teen, true, "Voilà ce que je suis devenue !"}}) {
         DueFrom(c.from);
         prompt->answerWith = c.changed;
         app->Step(0.1);  // also past the sound's anti-repeat guard

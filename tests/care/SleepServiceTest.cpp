@@ -211,7 +211,7 @@ TEST_F(SleepServiceTest, OnlyANapCanBeWokenAndItKeepsTheEnergyGained) {
     EXPECT_EQ(state.sleepHoursRemaining, 0.0f);
     EXPECT_EQ(state.sleepEnergyRate, 0.0f);
     EXPECT_FLOAT_EQ(state.Get(StatId::Energy), gained);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Sound creatureWake", "Spoke Deja reveillee !"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Sound creatureWake", "Spoke Déjà réveillée !"}));
 }
 
 }  // namespace

@@ -128,9 +128,9 @@ TEST_F(Buttons, TheRescueOfferShowsOnlyInDistressAndCountsTheRescuesLeft) {
         s.Set(StatId::Health, 0.0f);
     });
     EXPECT_TRUE(IsShown("Rescue"));
-    EXPECT_EQ(Read("Rescue/Label"), "Sauver ma creature\n(video, 2 restants)");
+    EXPECT_EQ(Read("Rescue/Label"), "Sauver ma créature\n(vidéo, 2 restants)");
     Change([](CreatureState& s) { s.rescuesUsed = 1; });
-    EXPECT_EQ(Read("Rescue/Label"), "Sauver ma creature\n(video, 1 restant)");
+    EXPECT_EQ(Read("Rescue/Label"), "Sauver ma créature\n(vidéo, 1 restant)");
     Change([](CreatureState& s) { s.rescuesUsed = 2; });
     EXPECT_FALSE(IsShown("Rescue")) << "no rescue left in this life";
 }

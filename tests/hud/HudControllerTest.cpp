@@ -10,10 +10,12 @@
 #include "core/stats/CreatureConfigLookup.h"
 #include "gameplay/assets/AssetReport.h"
 #include "gameplay/assets/ContentLoader.h"
+#include "ui/CoinPanelView.h"
 #include "ui/HudController.h"
 #include "ui/StatTrend.h"
 
 #include "engine/platform/Format.h"
+#include "engine/ui/RichText.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +40,14 @@ TEST_F(Hud, HatchingSwapsTheHatchingBarForTheGaugesAndTheCareButtonsInOneRefresh
     EXPECT_FALSE(IsShown("Gauges"));
     EXPECT_FALSE(IsShown("CareBar"));
     EXPECT_EQ(Tap("Care_laver"), Engine::TapResult::Hidden);
-    EXPECT_TRUE(Shows("Eclosion  "));
+    EXPECT_TRUE(Shows("Éclosion  "));
 
     Change([](CreatureState& s) { s.stage = EvolutionStage::Baby; });
     EXPECT_FALSE(IsShown("Hatching"));
     EXPECT_TRUE(IsShown("Gauges"));
     EXPECT_TRUE(IsShown("CareBar"));
     EXPECT_TRUE(Shows("Satiété  80"));
-    EXPECT_FALSE(Shows("Eclosion"));
+    EXPECT_FALSE(Shows("Éclosion"));
 
     controller->Initialize(Egg());
     EXPECT_TRUE(IsShown("Hatching"));
@@ -58,12 +60,12 @@ TEST_F(Hud, TheHatchingBarFollowsTheBroodingTimeAndIsFullWhenNoBroodingIsNeeded)
     const float brooding = content.evolutionTable->MinAgeFor(EvolutionStage::Baby);
     ASSERT_GT(brooding, 0.0f);
     Change([&](CreatureState& s) { s.stageHours = brooding * 0.3771; });
-    EXPECT_EQ(Read("Hatching/Label"), "Eclosion  37%");
+    EXPECT_EQ(Read("Hatching/Label"), "Éclosion  37%");
     EXPECT_NEAR(Widget<Engine::Image>("Hatching/Track/Fill")->FillAmount(), 0.378f, 1e-6f);
 
     parts.controller->evolutionTable = std::make_shared<Tovrelune::Core::Creature::EvolutionTable>();
     controller->NotifyChanged();
-    EXPECT_EQ(Read("Hatching/Label"), "Eclosion  100%");
+    EXPECT_EQ(Read("Hatching/Label"), "Éclosion  100%");
     EXPECT_FLOAT_EQ(Widget<Engine::Image>("Hatching/Track/Fill")->FillAmount(), 1.0f);
 }
 
@@ -244,4 +246,25 @@ TEST_F(Hud, ALongAbsenceIsLoggedWhenTheGameResumes) {
     const auto before = log.Lines().size();
     bootstrap->Resumed.Raise(OfflineResult(5min, 5min, OfflineVerdict::Normal), report);
     EXPECT_EQ(log.Lines().size(), before) << "a short absence is not recapped";
+}
+
+// A name typed with tags in it shows as typed wherever the game writes it, and styles nothing.
+TEST_F(Hud, ATypedNameShowsAsTypedInTheStatusTheBubbleAndTheCoinPanel) {
+    const std::string name = "<color=#FF0000>Rouge</color><size=80>";
+    Launch(Baby());
+    Change([&](CreatureState& s) { s.nickname = name; });
+    EXPECT_EQ(Read("Status").rfind(name + "   ·   Bébé\n", 0), 0u) << Read("Status");
+
+    controller->Say("Je m'appelle " + name + " !");
+    EXPECT_EQ(Read("Speech/Bubble"), "Je m'appelle " + name + " !");
+
+    parts.coinPanel->Open();
+    EXPECT_NE(Read("CoinPanel/Card/Body").find("pleine, " + name + " te rapporte"), std::string::npos)
+        << Read("CoinPanel/Card/Body");
+    for (const char* path : {"Status", "CoinPanel/Card/Body"}) {  // the two that do use markup
+        for (const Engine::TextRun& run : Engine::RichText::Parse(Widget<Engine::Text>(path)->GetText())) {
+            EXPECT_NE(run.color, std::optional<glm::vec4>(glm::vec4(1, 0, 0, 1))) << path << " turned red";
+            EXPECT_NE(run.size, std::optional<float>(80.0f)) << path;
+        }
+    }
 }

@@ -203,5 +203,5 @@ TEST_F(Layout, APanelButtonOpensTheInfoPanelWithItsPresetTexts) {
     EXPECT_EQ(Tap("Soon"), Engine::TapResult::Tapped);
     EXPECT_TRUE(parts.infoPanel->IsOpen());
     EXPECT_EQ(Read("InfoPanel/Card/Title"), "Boutique");
-    EXPECT_EQ(Read("InfoPanel/Card/Body"), "Bientot disponible.");
+    EXPECT_EQ(Read("InfoPanel/Card/Body"), "Bientôt disponible.");
 }

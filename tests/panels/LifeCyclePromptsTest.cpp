@@ -31,12 +31,31 @@ TEST(AbsenceRecapWording, RoundsTheAbsenceToMinutesHoursOrDays) {
     for (const auto& [hours, text] : cases) EXPECT_EQ(AbsenceRecapView::DurationText(hours), text) << hours;
 }
 
+TEST(AbsenceRecapWording, TheVerbAgreesWithTheDuration) {
+    const std::pair<double, const char*> cases[] = {
+        {0.5, "30 minutes se sont écoulées."},
+        {1.0, "1 heure s'est écoulée."},
+        {3.0, "3 heures se sont écoulées."},
+        {60.0, "2 jours se sont écoulés."},
+    };
+    for (const auto& [hours, text] : cases) EXPECT_EQ(AbsenceRecapView::ElapsedSentence(hours), text) << hours;
+}
+
 TEST(AbsenceRecapWording, BodyTellsTheTimeItsCapAndWhereTheCreatureIs) {
     CreatureState state;
     state.stage = EvolutionStage::Baby;
     const OfflineResult capped(std::chrono::hours(72), std::chrono::hours(100), OfflineVerdict::Capped);
     EXPECT_EQ(AbsenceRecapView::BodyText(capped, state),
-              "3 jours se sont écoulées.\n(le temps ne compte que jusqu'à un certain point)\n\nElle t'attendait.");
+              "3 jours se sont écoulés.\n(le temps ne compte que jusqu'à un certain point)\n\nElle t'attendait.");
+
+    // Without a trusted clock: how long the player was away, how much counted, and why.
+    const OfflineResult untrusted(std::chrono::hours(4), std::chrono::hours(30), OfflineVerdict::Untrusted);
+    EXPECT_EQ(AbsenceRecapView::BodyText(untrusted, state),
+              "30 heures se sont écoulées.\nLe jeu n'en a compté que 4 heures : il n'a pas pu vérifier l'heure en "
+              "ligne.\n\nElle t'attendait.");
+    const OfflineResult trustedShort(std::chrono::hours(3), std::chrono::hours(3), OfflineVerdict::Normal);
+    EXPECT_EQ(AbsenceRecapView::BodyText(trustedShort, state).find("compté"), std::string::npos)
+        << "an absence counted whole says nothing of a limit";
 
     const OfflineResult hours(std::chrono::hours(3), std::chrono::hours(3), OfflineVerdict::Normal);
     state.nickname = "Plume";

@@ -200,3 +200,16 @@ TEST_F(Tutorial, AnEmptyDeckNeverShows) {
 
 }  // namespace
 }  // namespace PanelTests
+
+TEST(TutorialCards, TheButtonsCardCountsAndNamesTheButtonsGiven) {
+    using Tovrelune::UI::TutorialView;
+    const TutorialView::Card all = TutorialView::ButtonsCard(
+        {"Nourrir", "Laver", "Jouer", "Dormir", "Apprendre", "Ranger", "Gronder", "Boutique"});
+    EXPECT_EQ(all.title, "Les huit boutons");
+    EXPECT_EQ(all.body,
+              "Nourrir ouvre ton sac. Laver, Jouer, Dormir et Ranger vont de soi. Apprendre la rend plus sage, Gronder "
+              "ne sert qu'après une bêtise. La Boutique vend de quoi manger.");
+    const TutorialView::Card few = TutorialView::ButtonsCard({"Laver", "Gronder", "Ailleurs"});
+    EXPECT_EQ(few.title, "Les trois boutons");
+    EXPECT_EQ(few.body, "Laver va de soi. Gronder ne sert qu'après une bêtise.");
+}

@@ -25,7 +25,7 @@ struct CareAction {
     bool requiresMischief = false;        // only after a mischief (scolding)
     bool requiresObedience = false;       // the creature may disobey; for chores, never for feeding or playing
     std::string refusalWhenFull = "Non merci !";
-    std::string refusalWhenTired = "Trop fatiguee...";
+    std::string refusalWhenTired = "Trop fatiguée...";
     std::string refusalWhenUnwilling = "Pas envie...";
     std::string refusalWhenNothing = "Elle n'a rien fait de mal !";
 

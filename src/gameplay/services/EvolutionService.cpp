@@ -48,7 +48,7 @@ const char* Announcement(EvolutionStage next, bool appearanceChanged) {
         case EvolutionStage::Baby: return "Coucou !";
         case EvolutionStage::Child: return "Regarde, j'ai grandi !";
         case EvolutionStage::Teen: return "Je change...";
-        case EvolutionStage::Adult: return "Voila ce que je suis devenue !";
+        case EvolutionStage::Adult: return "Voilà ce que je suis devenue !";
         default: return "J'ai grandi !";
     }
 }

@@ -128,7 +128,7 @@ void SleepService::WakeUp() {
     state.sleepEnergyRate = 0.0f;
     state.asleep = false;
     AudioService::Cue(AudioService::Of(&SoundBank::creatureWake));
-    controller->Say("Deja reveillee !");
+    controller->Say("Déjà réveillée !");
 }
 
 void SleepService::SetPromptVisible(bool visible) {

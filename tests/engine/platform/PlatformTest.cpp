@@ -15,7 +15,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <map>
+#include <stdexcept>
 #include <thread>
 
 using namespace Engine;
@@ -97,6 +99,23 @@ TEST(Format, FixedUsesTheDeviceSeparatorAndRoundsTiesToEven) {
     EXPECT_EQ(Format::Integer(2.5), "2");
     EXPECT_EQ(Format::Integer(3.5), "4");
     EXPECT_EQ(Format::Fixed(std::nan(""), 1), "NaN");
+}
+
+// A device that gives no number format of its own (a "C" locale showed "0.0 h") gets the French
+// comma; a locale with its own format keeps it.
+TEST(Format, ALocaleWithoutNumberFormatGivesTheFrenchComma) {
+    EXPECT_EQ(Format::SeparatorOf(std::locale::classic()), ",");
+    struct PointPunct : std::numpunct<char> {
+        char do_decimal_point() const override { return '.'; }
+    };
+    EXPECT_EQ(Format::SeparatorOf(std::locale(std::locale::classic(), new PointPunct)), ".");
+    for (const char* name : {"C.UTF-8", "C.utf8", "POSIX"}) {
+        try {
+            EXPECT_EQ(Format::SeparatorOf(std::locale(name)), ",") << name;
+        } catch (const std::runtime_error&) {
+            // not installed here
+        }
+    }
 }
 
 namespace {

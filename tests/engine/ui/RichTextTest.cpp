@@ -62,6 +62,14 @@ TEST(RichText, BadOrUnclosedTagsAreShownLiterally) {
     EXPECT_EQ(runs, expected);
 }
 
+TEST(RichText, EscapedTextShowsItsTagsLiterallyInsideMarkup) {
+    const std::string name = "<color=#FF0000>Rouge</color> <<size=9> <lt>";
+    const std::string markup = "<size=20>" + RichText::Escape(name) + "</size>";
+    const std::vector<TextRun> expected{Sized(name, 20.0f)};
+    EXPECT_EQ(RichText::Parse(markup), expected);
+    EXPECT_EQ(RichText::StripTags(RichText::Escape("a < b")), "a < b");
+}
+
 TEST(Utf8, DecodesFrenchAndTypographicCharactersAndReplacesBadBytes) {
     EXPECT_EQ(Engine::Utf8::Decode("éèêàâôîïùçÇœŒ·•—«»−°ᵉ"),
               U"éèêàâôîïùçÇœŒ·•—«»−°ᵉ");
