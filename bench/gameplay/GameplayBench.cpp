@@ -1,6 +1,8 @@
 // What the gameplay costs per frame and at start-up: a frame that runs the creature's live tick
 // (with listeners on its events), the 72-hour catch-up through the controller, a frame of the
 // started game, and loading every asset file.
+#include "app/assembly/CreatureStep.h"
+#include "app/assembly/ServicesStep.h"
 #include "core/clock/ServerTimeProvider.h"
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameBootstrap.h"
@@ -70,26 +72,18 @@ void CatchUpSeventyTwoHours(benchmark::State& run) {
 }
 BENCHMARK(CatchUpSeventyTwoHours)->Unit(benchmark::kMicrosecond);
 
-// A frame of the started game: the bootstrap (autosave check), the controller and the services.
+// A frame of the started game: the bootstrap (autosave check), the controller and every service,
+// as the game's assembly steps build them (the creature without its model).
 void StartedGameFrame(benchmark::State& run) {
     Engine::Headless::TestEnvironment device;
     Engine::Log::SetStderrEnabled(false);
     Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});
-    const GameContent content = Shipped();
+    Tovrelune::App::GameAssets assets;
+    assets.content = Shipped();
     Engine::Application app;
     auto& scene = app.GetScene();
-    auto& controller = scene.CreateGameObject("Creature").AddComponent<CreatureController>();
-    controller.config = content.config;
-    controller.evolutionTable = content.evolutionTable;
-    auto& game = scene.CreateGameObject("Game");
-    auto& bootstrap = game.AddComponent<GameBootstrap>();
-    bootstrap.creature = controller;
-    bootstrap.config = content.config;
-    bootstrap.wallet = game.AddComponent<PlayerWallet>();
-    bootstrap.rewarded = game.AddComponent<RewardedCoinService>();
-    bootstrap.inventory = game.AddComponent<InventoryService>();
-    bootstrap.settings = game.AddComponent<GameSettings>();
-    bootstrap.collection = game.AddComponent<CollectionService>();
+    const auto creature = Tovrelune::App::CreatureStep::Build(scene, assets);
+    GameBootstrap& bootstrap = *Tovrelune::App::ServicesStep::Build(scene, assets, creature, {}).bootstrap;
     bootstrap.autoSaveSeconds = 1e9f;  // the save has its own benchmark
     for (int i = 0; i < 600 && !bootstrap.IsReady(); ++i) {
         app.Step(1.0 / 60.0);

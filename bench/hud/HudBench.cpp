@@ -1,64 +1,39 @@
-// What the HUD costs per frame: the creature's controller and services with and without the whole
-// HUD built over them (every frame the buttons judge their actions, and every quarter second the
-// gauges, status and bands refresh), then the same during a parade of prestige coins.
-#include "gameplay/CreatureController.h"
+// What the HUD costs per frame: the creature's controller and the game's services with and without
+// the whole HUD built over them (every frame the buttons judge their actions, and every quarter
+// second the gauges, status and bands refresh), then the same during a parade of prestige coins.
+#include "app/assembly/CreatureStep.h"
+#include "app/assembly/InterfaceStep.h"
+#include "app/assembly/ServicesStep.h"
 #include "gameplay/assets/ContentLoader.h"
-#include "gameplay/services/EconomyService.h"
-#include "gameplay/services/PlayerWallet.h"
-#include "gameplay/services/RescueService.h"
-#include "gameplay/services/RewardedCoinService.h"
-#include "gameplay/services/SleepService.h"
 #include "ui/CoinFlightView.h"
-#include "ui/HudLayout.h"
 
+#include "engine/backend/headless/TestEnvironment.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/Canvas.h"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
 using namespace Tovrelune::Gameplay;
 using Tovrelune::Core::Creature::CreatureState;
 
+// Built with the game's own assembly steps, on the shipped content without the creature's model,
+// around a bootstrap that never starts (the benchmark sets the creature itself).
 struct Game {
     explicit Game(bool withHud) {
         Engine::Log::SetStderrEnabled(false);
         AssetReport report;
-        content = ContentLoader::BuiltIn(report);
+        assets.content = ContentLoader::BuiltIn(report);
         Engine::Scene& scene = app.GetScene();
-        controller = &scene.CreateGameObject("Creature").AddComponent<CreatureController>();
-        controller->config = content.config;
-        controller->evolutionTable = content.evolutionTable;
-        Engine::GameObject& game = scene.CreateGameObject("Game");
-        wallet = &game.AddComponent<PlayerWallet>();
-        economy = &game.AddComponent<EconomyService>();
-        economy->creature = controller;
-        economy->wallet = wallet;
-        auto& rewarded = game.AddComponent<RewardedCoinService>();
-        rewarded.wallet = wallet;
-        auto& rescue = game.AddComponent<RescueService>();
-        rescue.creature = controller;
-        auto& sleep = game.AddComponent<SleepService>();
-        sleep.creature = controller;
-        if (withHud) {
-            auto& canvas = scene.CreateGameObject("Canvas").AddComponent<Engine::Canvas>();
-            Tovrelune::UI::HudLayout::ConfigureCanvas(canvas);
-            Tovrelune::UI::HudWiring wiring;
-            wiring.creature = controller;
-            wiring.wallet = wallet;
-            wiring.economy = economy;
-            wiring.rewarded = &rewarded;
-            wiring.rescue = &rescue;
-            wiring.sleep = &sleep;
-            wiring.evolutionTable = content.evolutionTable;
-            wiring.buttons = Tovrelune::UI::HudLayout::StandardButtons(content);
-            hud = Tovrelune::UI::HudLayout::Build(canvas, wiring);
-        }
-        CreatureState state = CreatureState::NewFromEgg(*content.config, "placeholder",
+        const auto creature = Tovrelune::App::CreatureStep::Build(scene, assets);
+        const auto services = Tovrelune::App::ServicesStep::Build(scene, assets, creature, {});
+        services.bootstrap->SetEnabled(false);
+        controller = creature.controller;
+        wallet = services.wallet;
+        economy = services.economy;
+        if (withHud) hud = Tovrelune::App::InterfaceStep::Build(scene, assets, creature, services).hud;
+        CreatureState state = CreatureState::NewFromEgg(*assets.content.config, "placeholder",
                                                         Tovrelune::Core::Creature::Lineage::Feu, nullptr, nullptr);
         state.stage = Tovrelune::Core::Creature::EvolutionStage::Baby;
         controller->Initialize(state);
@@ -70,7 +45,8 @@ struct Game {
         controller->State()->ageHours = 10.0;  // keep it a baby in good health
     }
 
-    GameContent content;
+    Engine::Headless::TestEnvironment device;
+    Tovrelune::App::GameAssets assets;
     Engine::Application app;
     CreatureController* controller = nullptr;
     PlayerWallet* wallet = nullptr;

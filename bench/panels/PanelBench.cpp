@@ -1,22 +1,18 @@
-// What the panels cost per frame: the creature's controller and services with and without every
-// panel and prompt laid out over them (all closed: the views that watch every frame still look),
-// then with the nest bar of an egg, and with the shop open on its full list.
-#include "gameplay/CreatureController.h"
-#include "gameplay/GameBootstrap.h"
+// What the panels cost per frame: the creature's controller, the game's services and the HUD with
+// and without every panel and prompt laid out over them (all closed: the views that watch every
+// frame still look), then with the nest bar of an egg, and with the shop open on its full list.
+#include "app/assembly/CreatureStep.h"
+#include "app/assembly/InterfaceStep.h"
+#include "app/assembly/PanelsStep.h"
+#include "app/assembly/ServicesStep.h"
 #include "gameplay/assets/ContentLoader.h"
-#include "gameplay/services/FeedService.h"
-#include "gameplay/services/InventoryService.h"
-#include "gameplay/services/PlayerWallet.h"
-#include "gameplay/services/ShopService.h"
-#include "gameplay/services/SleepService.h"
-#include "ui/PanelLayout.h"
 #include "ui/ShopPanelView.h"
 #include "ui/TitleScreenView.h"
 #include "ui/TutorialView.h"
 
+#include "engine/backend/headless/TestEnvironment.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/Canvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,42 +22,23 @@ using namespace Tovrelune::Gameplay;
 using Tovrelune::Core::Creature::CreatureState;
 using Tovrelune::Core::Creature::EvolutionStage;
 
+// Built with the game's own assembly steps, on the shipped content without the creature's model,
+// around a bootstrap that never starts (the benchmark sets the creature itself).
 struct Game {
     Game(bool withPanels, EvolutionStage stage) {
         Engine::Log::SetStderrEnabled(false);
         AssetReport report;
-        content = ContentLoader::BuiltIn(report);
+        assets.content = ContentLoader::BuiltIn(report);
         Engine::Scene& scene = app.GetScene();
-        controller = &scene.CreateGameObject("Creature").AddComponent<CreatureController>();
-        controller->config = content.config;
-        controller->evolutionTable = content.evolutionTable;
-        Engine::GameObject& game = scene.CreateGameObject("Game");
-        wallet = &game.AddComponent<PlayerWallet>();
-        inventory = &game.AddComponent<InventoryService>();
-        inventory->catalog = content.catalog;
-        auto& shop = game.AddComponent<ShopService>();
-        shop.wallet = wallet;
-        shop.inventory = inventory;
-        auto& feed = game.AddComponent<FeedService>();
-        feed.creature = controller;
-        feed.inventory = inventory;
-        auto& sleep = game.AddComponent<SleepService>();
-        sleep.creature = controller;
-        if (withPanels) {
-            auto& canvas = scene.CreateGameObject("Canvas").AddComponent<Engine::Canvas>();
-            canvas.scaleMode = Engine::CanvasScaleMode::ScaleWithScreen;
-            canvas.referenceResolution = {540.0f, 960.0f};
-            canvas.matchWidthOrHeight = 0.0f;
-            Tovrelune::UI::PanelReferences references;
-            references.creature = controller;
-            references.wallet = wallet;
-            references.inventory = inventory;
-            references.shop = shop;
-            references.feed = feed;
-            references.sleep = sleep;
-            views = Tovrelune::UI::PanelLayout::Build(canvas, references);
-        }
-        CreatureState state = CreatureState::NewFromEgg(*content.config, "placeholder",
+        const auto creature = Tovrelune::App::CreatureStep::Build(scene, assets);
+        const auto services = Tovrelune::App::ServicesStep::Build(scene, assets, creature, {});
+        services.bootstrap->SetEnabled(false);
+        controller = creature.controller;
+        wallet = services.wallet;
+        inventory = services.inventory;
+        const auto interface = Tovrelune::App::InterfaceStep::Build(scene, assets, creature, services);
+        if (withPanels) views = Tovrelune::App::PanelsStep::Build(assets, creature, services, interface).views;
+        CreatureState state = CreatureState::NewFromEgg(*assets.content.config, "placeholder",
                                                         Tovrelune::Core::Creature::Lineage::Feu, nullptr, nullptr);
         state.stage = stage;
         state.nickname = "Plume";
@@ -80,7 +57,8 @@ struct Game {
         controller->State()->stageHours = 0.0;  // and an egg an egg
     }
 
-    GameContent content;
+    Engine::Headless::TestEnvironment device;
+    Tovrelune::App::GameAssets assets;
     Engine::Application app;
     CreatureController* controller = nullptr;
     PlayerWallet* wallet = nullptr;
@@ -88,7 +66,7 @@ struct Game {
     Tovrelune::UI::PanelViews views;
 };
 
-// The controller and the services alone: the part of a frame that is not the panels'.
+// The controller, the services and the HUD alone: the part of a frame that is not the panels'.
 void FrameWithoutPanels(benchmark::State& run) {
     Game game(false, EvolutionStage::Baby);
     for (auto _ : run) game.Frame();

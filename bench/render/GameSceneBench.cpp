@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -49,6 +50,14 @@ bool EnsureDisplay() {
     }
     setenv("SDL_VIDEODRIVER", "x11", 1);
     return true;
+}
+
+// CPU time of the whole process (the main thread and llvmpipe's), which a busy machine stretches
+// far less than the wall clock.
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // Kilobytes of a /proc/self/status line ("VmRSS", "VmHWM").
@@ -177,16 +186,21 @@ void RoomFrames(benchmark::State& state, Screen screen) {
     double room = 0.0;
     double empty = 0.0;
     double floor = 0.0;
+    double roomCpu = 0.0;
+    double emptyCpu = 0.0;
+    double floorCpu = 0.0;
     long long measured = 0;
     Engine::Sdl::GlRenderer::FrameStatistics drawn;
     for (auto _ : state) {
         const auto roomStart = Clock::now();
+        const double roomCpuStart = ProcessCpuMilliseconds();
         for (int i = 0; i < frames; ++i) {
             runner.StepFrame(1.0 / 60.0);
             renderer.Finish();
         }
         drawn = renderer.LastFrame();
         const auto emptyStart = Clock::now();
+        const double emptyCpuStart = ProcessCpuMilliseconds();
         for (int i = 0; i < frames; ++i) {
             renderer.BeginFrame(size.x, size.y, {0.93f, 0.88f, 0.8f, 1.0f});
             renderer.EndFrame();
@@ -194,12 +208,17 @@ void RoomFrames(benchmark::State& state, Screen screen) {
             runner.Window().Swap();
         }
         const auto floorStart = Clock::now();
+        const double floorCpuStart = ProcessCpuMilliseconds();
         for (int i = 0; i < frames; ++i) {
             DrawFloorFrame(runner, quad, lighting, size);
             renderer.Finish();
             runner.Window().Swap();
         }
         const auto end = Clock::now();
+        const double endCpu = ProcessCpuMilliseconds();
+        roomCpu += emptyCpuStart - roomCpuStart;
+        emptyCpu += floorCpuStart - emptyCpuStart;
+        floorCpu += endCpu - floorCpuStart;
         room += Milliseconds(emptyStart - roomStart).count();
         empty += Milliseconds(floorStart - emptyStart).count();
         floor += Milliseconds(end - floorStart).count();
@@ -220,6 +239,9 @@ void RoomFrames(benchmark::State& state, Screen screen) {
     state.counters["floor_ms"] = floor * perFrame;
     state.counters["ratio_empty"] = room / empty;
     state.counters["ratio_floor"] = room / floor;
+    state.counters["cpu_ratio_empty"] = roomCpu / emptyCpu;
+    state.counters["cpu_ratio_floor"] = roomCpu / floorCpu;
+    state.counters["room_cpu_ms"] = roomCpu * perFrame;
     state.counters["triangles"] = drawn.triangles;
     state.counters["draws"] = drawn.meshDraws;
     state.counters["gl_draws"] = drawn.glDraws;
@@ -227,10 +249,11 @@ void RoomFrames(benchmark::State& state, Screen screen) {
     state.counters["rss_MB"] = StatusKilobytes("VmRSS") / 1024.0;
     state.counters["peak_rss_MB"] = StatusKilobytes("VmHWM") / 1024.0;
     std::printf("%s: frame %.2f ms, empty %.2f ms (%.2f×), floor %.2f ms (%.2f×); %d triangles, %d mesh draws, %d GL "
-                "draws, overdraw %.2f (floor %.2f); resident %.0f MB\n",
+                "draws, overdraw %.2f (floor %.2f); resident %.0f MB; CPU time %.2f ms, %.2f× empty, %.2f× floor\n",
                 screen == Screen::Title ? "title" : screen == Screen::Play ? "play" : "shop", room * perFrame,
                 empty * perFrame, room / empty, floor * perFrame, room / floor, drawn.triangles, drawn.meshDraws,
-                drawn.glDraws, overdraw, floorOverdraw, StatusKilobytes("VmRSS") / 1024.0);
+                drawn.glDraws, overdraw, floorOverdraw, StatusKilobytes("VmRSS") / 1024.0, roomCpu * perFrame,
+                roomCpu / emptyCpu, roomCpu / floorCpu);
 }
 
 void Room(benchmark::State& state) { RoomFrames(state, Screen::Play); }

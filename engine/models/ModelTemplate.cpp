@@ -8,15 +8,20 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/serialization/BoundedJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <cmath>
 #include <map>
+#include <numbers>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,6 +30,7 @@ namespace Engine {
 namespace {
 
 using Json = nlohmann::json;
+using MeshRecipe = std::function<std::shared_ptr<Mesh>(float)>;
 
 struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -99,43 +105,103 @@ int Segments(const Json& mesh, const char* key, const std::string& path, int fal
     return value.get<int>();
 }
 
-std::shared_ptr<Mesh> ReadMesh(const Json& mesh, const std::string& path) {
+// How finely a round part is cut to look round at its size on screen: the segments around a circle
+// of `radius` (model units) so that no facet strays more than MaxStrayPixels from the true outline,
+// at most what the file asks for and at least `least`. Without a size on screen (pixelsPerUnit 0):
+// what the file asks for.
+constexpr float MaxStrayPixels = 0.6f;
+
+int AroundFor(float radius, float pixelsPerUnit, int authored, int least) {
+    if (!(pixelsPerUnit > 0.0f)) return authored;
+    const int floor = std::min(least, authored);
+    const float pixels = radius * pixelsPerUnit;
+    if (pixels <= MaxStrayPixels) return floor;
+    const float needed = std::ceil(std::numbers::pi_v<float> / std::acos(1.0f - MaxStrayPixels / pixels));
+    return std::clamp(static_cast<int>(std::min(needed, 1024.0f)), floor, authored);
+}
+
+// The other count (rings, cap rings) cut down in the same proportion.
+int Alongside(int authored, int around, int authoredAround, int least) {
+    if (around >= authoredAround) return authored;
+    const int scaled = static_cast<int>(std::lround(static_cast<float>(authored) * static_cast<float>(around) /
+                                                    static_cast<float>(authoredAround)));
+    return std::clamp(scaled, std::min(least, authored), authored);
+}
+
+// Checks the mesh's fields now and returns how to build it at a size on screen (pixels per model
+// unit): the triangles are made the first time the template is used, so the models a game never
+// shows cost no memory, and a part seen small is cut more coarsely than one seen large.
+MeshRecipe ReadMesh(const Json& mesh, const std::string& path) {
     if (!mesh.is_object()) Fail(path, "expected an object, got " + Shown(mesh));
     if (!mesh.contains("kind") || !mesh["kind"].is_string()) Fail(path + ".kind", "expected a mesh kind");
     const std::string kind = mesh["kind"].get<std::string>();
     if (kind == "ellipsoid") {
         RefuseUnknownKeys(mesh, path, {"kind", "radii", "segments", "rings"});
-        return MeshBuilder::Ellipsoid(PositiveVector3(mesh, "radii", path), Segments(mesh, "segments", path, 32),
-                                      Segments(mesh, "rings", path, 20));
+        const glm::vec3 radii = PositiveVector3(mesh, "radii", path);
+        const int segments = Segments(mesh, "segments", path, 32);
+        const int rings = Segments(mesh, "rings", path, 20);
+        return [=](float pixelsPerUnit) {
+            const int around = AroundFor(std::max({radii.x, radii.y, radii.z}), pixelsPerUnit, segments, 10);
+            return MeshBuilder::Ellipsoid(radii, around, Alongside(rings, around, segments, 6));
+        };
     }
     if (kind == "sphere") {
         RefuseUnknownKeys(mesh, path, {"kind", "radius", "segments", "rings"});
-        return MeshBuilder::Sphere(Positive(mesh, "radius", path), Segments(mesh, "segments", path, 32),
-                                   Segments(mesh, "rings", path, 20));
+        const float radius = Positive(mesh, "radius", path);
+        const int segments = Segments(mesh, "segments", path, 32);
+        const int rings = Segments(mesh, "rings", path, 20);
+        return [=](float pixelsPerUnit) {
+            const int around = AroundFor(radius, pixelsPerUnit, segments, 10);
+            return MeshBuilder::Sphere(radius, around, Alongside(rings, around, segments, 6));
+        };
     }
     if (kind == "capsule") {
         RefuseUnknownKeys(mesh, path, {"kind", "radius", "height", "segments"});
-        return MeshBuilder::Capsule(Positive(mesh, "radius", path), Positive(mesh, "height", path),
-                                    Segments(mesh, "segments", path, 24));
+        const float radius = Positive(mesh, "radius", path);
+        const float height = Positive(mesh, "height", path);
+        const int segments = Segments(mesh, "segments", path, 24);
+        return [=](float pixelsPerUnit) {
+            const int around = AroundFor(radius, pixelsPerUnit, segments, 10);
+            return MeshBuilder::Capsule(radius, height, around, Alongside(8, around, segments, 2));
+        };
     }
     if (kind == "box") {
         RefuseUnknownKeys(mesh, path, {"kind", "size", "roundness"});
-        return MeshBuilder::Box(PositiveVector3(mesh, "size", path), NonNegative(mesh, "roundness", path, 0.0f));
+        const glm::vec3 size = PositiveVector3(mesh, "size", path);
+        const float roundness = NonNegative(mesh, "roundness", path, 0.0f);
+        return [=](float pixelsPerUnit) {
+            // Each rounded edge is a quarter of a circle of the roundness.
+            const int around = AroundFor(roundness, pixelsPerUnit, 16, 4);
+            return MeshBuilder::Box(size, roundness, (around + 3) / 4);
+        };
     }
     if (kind == "cylinder") {
         RefuseUnknownKeys(mesh, path, {"kind", "radius", "height", "segments"});
-        return MeshBuilder::Cylinder(Positive(mesh, "radius", path), Positive(mesh, "height", path),
-                                     Segments(mesh, "segments", path, 24));
+        const float radius = Positive(mesh, "radius", path);
+        const float height = Positive(mesh, "height", path);
+        const int segments = Segments(mesh, "segments", path, 24);
+        return [=](float pixelsPerUnit) {
+            return MeshBuilder::Cylinder(radius, height, AroundFor(radius, pixelsPerUnit, segments, 8));
+        };
     }
     if (kind == "cone") {
         RefuseUnknownKeys(mesh, path, {"kind", "radius", "height", "segments"});
-        return MeshBuilder::Cone(Positive(mesh, "radius", path), Positive(mesh, "height", path),
-                                 Segments(mesh, "segments", path, 24));
+        const float radius = Positive(mesh, "radius", path);
+        const float height = Positive(mesh, "height", path);
+        const int segments = Segments(mesh, "segments", path, 24);
+        return [=](float pixelsPerUnit) {
+            return MeshBuilder::Cone(radius, height, AroundFor(radius, pixelsPerUnit, segments, 8));
+        };
     }
     if (kind == "frustum") {
         RefuseUnknownKeys(mesh, path, {"kind", "bottomRadius", "topRadius", "height", "segments"});
-        return MeshBuilder::Frustum(NonNegative(mesh, "bottomRadius", path, 0.5f), NonNegative(mesh, "topRadius", path, 0.25f),
-                                    Positive(mesh, "height", path), Segments(mesh, "segments", path, 24));
+        const float bottom = NonNegative(mesh, "bottomRadius", path, 0.5f);
+        const float top = NonNegative(mesh, "topRadius", path, 0.25f);
+        const float height = Positive(mesh, "height", path);
+        const int segments = Segments(mesh, "segments", path, 24);
+        return [=](float pixelsPerUnit) {
+            return MeshBuilder::Frustum(bottom, top, height, AroundFor(std::max(bottom, top), pixelsPerUnit, segments, 8));
+        };
     }
     if (kind == "plane") {
         RefuseUnknownKeys(mesh, path, {"kind", "size"});
@@ -144,7 +210,7 @@ std::shared_ptr<Mesh> ReadMesh(const Json& mesh, const std::string& path) {
         if (!size.is_array() || size.size() != 2) Fail(path + ".size", "expected [width, depth], got " + Shown(size));
         const glm::vec2 s(Number(size[0], path + ".size[0]"), Number(size[1], path + ".size[1]"));
         if (!(s.x > 0.0f && s.y > 0.0f)) Fail(path + ".size", "expected positive sizes, got " + Shown(size));
-        return MeshBuilder::Plane(s);
+        return [=](float) { return MeshBuilder::Plane(s); };
     }
     Fail(path + ".kind", "unknown mesh kind " + Shown(mesh["kind"]) +
                              " (ellipsoid, sphere, capsule, box, cylinder, cone, frustum, plane)");
@@ -215,15 +281,14 @@ public:
             result.layer = layer.get<int>();
         }
         if (node.contains("mesh")) {
-            result.mesh = ReadMesh(node["mesh"], path + ".mesh");
-            result.mesh->SetName(result.name);
+            result.meshRecipe = ReadMesh(node["mesh"], path + ".mesh");
             result.material = MaterialFor(node, path);
         } else if (node.contains("material") || node.contains("color")) {
             Fail(path + (node.contains("material") ? ".material" : ".color"), "a node without a mesh has nothing to colour");
         }
         if (node.contains("collider")) {
             const Json& collider = node["collider"];
-            if (!result.mesh) Fail(path + ".collider", "a collider is fitted around the node's mesh, and there is none");
+            if (!result.meshRecipe) Fail(path + ".collider", "a collider is fitted around the node's mesh, and there is none");
             if (collider == "box") {
                 result.collider = ModelCollider::Box;
             } else if (collider == "sphere") {
@@ -325,6 +390,31 @@ GameObject& Build(const ModelNode& node, Scene& scene, GameObject* parent, int i
     return object;
 }
 
+// pixelsPerUnit: what one unit of the parent's space measures on screen (0: unknown).
+void BuildMeshes(ModelNode& node, float pixelsPerUnit) {
+    const glm::vec3 scale = glm::abs(node.scale);
+    const float here = pixelsPerUnit * std::max({scale.x, scale.y, scale.z});
+    if (node.meshRecipe && !node.mesh) {
+        node.mesh = node.meshRecipe(here);
+        node.mesh->SetName(node.name);
+    }
+    for (ModelNode& child : node.children) BuildMeshes(child, here);
+}
+
+// Screen pixels per unit of `parent`'s space where it stands, seen by the scene's main camera; 0
+// without a camera or a screen.
+float PixelsPerUnit(const Scene& scene, const GameObject* parent) {
+    // While the scene is being assembled nothing is awake yet: any camera placed so far will do.
+    const Camera* camera = Camera::Main(scene);
+    if (camera == nullptr) camera = scene.FindFirst<Camera>(true);
+    if (camera == nullptr || Screen::Height() <= 0) return 0.0f;
+    const glm::vec3 place = parent != nullptr ? parent->GetTransform().Position() : glm::vec3(0.0f);
+    const glm::vec3 scale = parent != nullptr ? glm::abs(parent->GetTransform().LossyScale()) : glm::vec3(1.0f);
+    const float distance = std::max(glm::length(place - camera->GetTransform().Position()), camera->nearClipPlane);
+    const float focal = camera->ProjectionMatrix()[1][1];  // 1 / tan(half the field of view)
+    return focal * 0.5f * static_cast<float>(Screen::Height()) / distance * std::max({scale.x, scale.y, scale.z});
+}
+
 const ModelNode* Find(const ModelNode& node, std::string_view name) {
     if (node.name == name) return &node;
     for (const ModelNode& child : node.children) {
@@ -375,9 +465,18 @@ std::shared_ptr<ModelTemplate> ModelTemplate::Parse(std::string_view json, const
     }
 }
 
-const ModelNode* ModelTemplate::FindNode(std::string_view name) const { return Find(_root, name); }
+const ModelNode& ModelTemplate::Root() const {
+    std::call_once(_built, [this] { BuildMeshes(_root, 0.0f); });
+    return _root;
+}
+
+const ModelNode* ModelTemplate::FindNode(std::string_view name) const { return Find(Root(), name); }
+
+bool ModelTemplate::HasNode(std::string_view name) const { return Find(_root, name) != nullptr; }
 
 GameObject& ModelTemplate::Instantiate(Scene& scene, GameObject* parent) const {
+    // The first instance decides how finely the meshes are cut, from its size on screen.
+    std::call_once(_built, [&] { BuildMeshes(_root, PixelsPerUnit(scene, parent)); });
     const int layer = parent != nullptr ? parent->Layer() : 0;
     return Build(_root, scene, parent, layer);
 }

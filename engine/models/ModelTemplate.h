@@ -1,7 +1,10 @@
 // A model template: a tree of named nodes with procedural meshes and materials, read from a JSON
 // file in assets/models/ (the format is described in assets/models/README.md) and instantiated
 // as game objects with mesh renderers. Meshes and materials are built once per template and shared
-// by every instance. A creature template has a node named "root" whose parent plays animations.
+// by every instance; the meshes only when the template is first used (Root, FindNode, Instantiate),
+// so that a model the game never shows costs no memory. A first use by Instantiate cuts round
+// parts as finely as their size on screen needs (seen by the scene's main camera, from where the
+// instance stands), never more finely than the file asks. A creature template has a node named "root" whose parent plays animations.
 #pragma once
 
 #include "engine/models/ModelCollider.h"
@@ -12,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +34,11 @@ public:
     static std::shared_ptr<ModelTemplate> Parse(std::string_view json, const std::string& sourceName, std::string& error);
 
     const std::string& Name() const noexcept { return _name; }
-    const ModelNode& Root() const noexcept { return _root; }
+    const ModelNode& Root() const;
     // The first node of that name, depth-first pre-order; null when absent.
     const ModelNode* FindNode(std::string_view name) const;
+    // Whether a node has that name, without building any mesh.
+    bool HasNode(std::string_view name) const;
 
     // Builds the tree under `parent` (a root object when null) and returns its top object, whose
     // local transform is the top node's. When the scene runs, the new components are awake and
@@ -41,7 +47,8 @@ public:
 
 private:
     std::string _name;
-    ModelNode _root;
+    mutable ModelNode _root;
+    mutable std::once_flag _built;
 };
 
 }  // namespace Engine

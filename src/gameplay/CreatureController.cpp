@@ -187,7 +187,9 @@ bool CreatureController::CanRescue() const {
     const Core::Stats::CreatureConfig* balance = Balance();
     if (!_state || balance == nullptr) return false;
     const bool inDanger = _state->status == LifeStatus::Critical || _state->status == LifeStatus::Gone;
-    return _state->stage != EvolutionStage::Egg && inDanger && balance->maxRescues - _state->rescuesUsed > 0;
+    // Old age is not neglect: a rescue would only be undone by the next tick.
+    return _state->stage != EvolutionStage::Egg && inDanger && !_state->diedOfOldAge &&
+           balance->maxRescues - _state->rescuesUsed > 0;
 }
 
 bool CreatureController::ApplyRescue() {

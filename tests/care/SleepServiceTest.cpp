@@ -112,6 +112,27 @@ TEST_F(SleepServiceTest, AnEggIsNeverPutToBed) {
     EXPECT_TRUE(Journal().empty());
 }
 
+TEST_F(SleepServiceTest, NothingSleepsOnceGoneNotEvenFromAPromptOpenedBefore) {
+    Hatched(1.0f);
+    controller->State()->Set(StatId::Energy, 10.0f);
+    At(23.0f);
+    sleep->Request();  // the bedtime prompt opens while it lives
+    ASSERT_TRUE(sleep->NightPromptVisible());
+    controller->State()->status = Tovrelune::Core::Creature::LifeStatus::Gone;
+    const float happiness = controller->State()->Get(StatId::Happiness);
+    const std::size_t before = Journal().size();
+
+    EXPECT_EQ(sleep->CurrentOption(), SleepOption::Unavailable);
+    sleep->ConfirmNight(true);
+    sleep->Request();
+    EXPECT_FALSE(controller->State()->asleep);
+    EXPECT_EQ(controller->State()->Get(StatId::Happiness), happiness);
+    EXPECT_FALSE(sleep->NightPromptVisible());
+    const std::vector<std::string> journal = Journal();
+    EXPECT_EQ(std::vector<std::string>(journal.begin() + static_cast<std::ptrdiff_t>(before), journal.end()),
+              std::vector<std::string>{"Prompt hidden"});  // no word, no sound of sleep
+}
+
 TEST_F(SleepServiceTest, ARequestThatCannotBeHonouredIsExplained) {
     Hatched(1.0f);
     sleep->Request();  // day, rested

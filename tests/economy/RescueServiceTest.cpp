@@ -48,6 +48,12 @@ TEST_F(Rescue, NoRescueIsOfferedToAHealthyCreatureAnEggOrOneWithoutRescuesLeft) 
         {"healthy", [](CreatureState& s) { s.status = LifeStatus::Alive; s.Set(StatId::Health, 100.0f); }},
         {"egg", [](CreatureState& s) { s.stage = EvolutionStage::Egg; }},
         {"no rescues left", [](CreatureState& s) { s.rescuesUsed = 2; }},
+        {"gone of old age", [](CreatureState& s) {
+             s.stage = EvolutionStage::Elder;
+             s.status = LifeStatus::Gone;
+             s.diedOfOldAge = true;
+             s.rescuesUsed = 0;
+         }},
     };
     for (const Case& c : cases) {
         c.shape(InDistress());

@@ -95,7 +95,11 @@ std::optional<SceneHit> GameSceneTest::SurfaceAt(glm::ivec2 pixel) const {
                 if (renderer != nearest->renderer) nearest->margin = std::min(nearest->margin, distance - nearest->distance);
                 continue;
             }
-            glm::vec3 normal = glm::normalize(glm::cross(ab, ac));
+            // The normal the renderer shades with: the vertices' own, blended across the triangle.
+            const auto& normals = renderer->mesh->Normals();
+            const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(toWorld)));
+            const glm::vec3 blended = (1.0f - u - v) * normals[indices[i]] + u * normals[indices[i + 1]] + v * normals[indices[i + 2]];
+            glm::vec3 normal = glm::length(blended) > 1e-6f ? glm::normalize(turn * blended) : glm::normalize(glm::cross(ab, ac));
             if (glm::dot(normal, ray.direction) > 0.0f) normal = -normal;
             const float margin = nearest ? (nearest->renderer != renderer ? nearest->distance - distance
                                                                           : nearest->margin + (nearest->distance - distance))

@@ -23,7 +23,7 @@ std::chrono::system_clock::time_point March10(int hour);
 
 struct SceneHit {
     const Engine::MeshRenderer* renderer = nullptr;
-    glm::vec3 normal{0.0f};  // the surface's, turned towards the camera
+    glm::vec3 normal{0.0f};  // the surface's as shaded (its vertices' normals blended), towards the camera
     float distance = 0.0f;
     // How much farther the next other surface along the ray lies: a small margin means two parts
     // meet there and the depth test could show either.

@@ -64,16 +64,17 @@ std::unique_ptr<ScreenshotSession> ScreenshotSession::Open(const Settings& setti
 
     session->_application = std::make_unique<Engine::Application>();
     Engine::Clock::SetDeviceUtcNow(settings.utcNow);
-    session->_objects = App::GameScene::Assemble(session->_application->GetScene());
     auto window = App::DesktopGame::WindowSettings();
     window.window.width = settings.width;
     window.window.height = settings.height;
     window.window.swapInterval = 0;
     window.sound = settings.sound;
+    // The window first, as main does: the scene is assembled knowing the screen it is seen on.
     session->_runner = Engine::Sdl::SdlApplicationRunner::Create(*session->_application, window, error);
     if (!session->_runner) {
         return nullptr;
     }
+    session->_objects = App::GameScene::Assemble(session->_application->GetScene());
     App::DesktopGame::Wire(session->_objects, session->_runner->Scene());
     session->_runner->frameDrawn = [raw = session.get()](Engine::Sdl::GlRenderer& renderer) {
         if (raw->_capture) {

@@ -45,9 +45,12 @@ void main() {
 }
 )";
 
-// Kind (style.z) 0: colour picture; 1: glyph coverage in red; 2: rounded panel, its shape the distance
-// to a rounded box (negative inside), one pixel of edge softening, the border a band inside the edge.
-const char* const InterfaceFragmentShader = R"(#version 300 es
+// One program per kind of quad (style.z), chosen per batch range, so that a picture or a glyph pays
+// for neither the other's sampling nor the panel's shape: on a CPU rasteriser every instruction of
+// the fragment shader costs, taken or not. 0: colour picture; 1: glyph coverage in red; 2: rounded
+// panel, its shape the distance to a rounded box (negative inside), one pixel of edge softening,
+// the border a band inside the edge.
+const char* const InterfaceFragmentShader = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
@@ -56,18 +59,23 @@ flat in vec4 vStyle;
 in vec4 vBorderColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+#if KIND == 2
 float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
+#endif
 void main() {
-    // Written without branches: a CPU rasteriser runs every side of a branch anyway.
-    vec4 sampled = texture(uTexture, vUv);
-    sampled = vStyle.z > 0.5 ? vec4(1.0, 1.0, 1.0, sampled.r) : sampled;
+#if KIND == 2
     float d = RoundedBox(vShape.xy, vShape.zw, vStyle.x);
     vec4 shape = mix(vBorderColor, vColor, vStyle.y > 0.0 ? clamp(0.5 - (d + vStyle.y), 0.0, 1.0) : 1.0);
     shape.a *= clamp(0.5 - d, 0.0, 1.0);
-    fragColor = vStyle.z > 1.5 ? shape : sampled * vColor;
+    fragColor = shape;
+#elif KIND == 1
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#else
+    fragColor = texture(uTexture, vUv) * vColor;
+#endif
 }
 )";
 
@@ -93,13 +101,17 @@ GlInterfaceBatch::GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<Fon
 std::unique_ptr<GlInterfaceBatch> GlInterfaceBatch::Create(GlTextureStore& textures, std::unique_ptr<FontFace> font,
                                                            std::string* error) {
     std::unique_ptr<GlInterfaceBatch> batch(new GlInterfaceBatch(textures, std::move(font)));
-    batch->_program = CompileGlProgram("interface", InterfaceVertexShader, InterfaceFragmentShader, error);
-    if (batch->_program == 0) {
-        return nullptr;
+    for (std::size_t kind = 0; kind < batch->_programs.size(); ++kind) {
+        const std::string fragment = "#version 300 es\n#define KIND " + std::to_string(kind) + "\n" + InterfaceFragmentShader;
+        Program& program = batch->_programs[kind];
+        program.program = CompileGlProgram("interface", InterfaceVertexShader, fragment.c_str(), error);
+        if (program.program == 0) {
+            return nullptr;
+        }
+        program.frameSize = glGetUniformLocation(program.program, "uFrameSize");
+        glUseProgram(program.program);
+        glUniform1i(glGetUniformLocation(program.program, "uTexture"), 0);
     }
-    batch->_viewportLocation = glGetUniformLocation(batch->_program, "uFrameSize");
-    glUseProgram(batch->_program);
-    glUniform1i(glGetUniformLocation(batch->_program, "uTexture"), 0);
 
     glGenVertexArrays(1, &batch->_vertexArray);
     glGenBuffers(1, &batch->_vertexBuffer);
@@ -127,13 +139,19 @@ GlInterfaceBatch::~GlInterfaceBatch() {
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
-    glDeleteProgram(_program);
+    for (const Program& program : _programs) {
+        if (program.program != 0) {
+            glDeleteProgram(program.program);
+        }
+    }
 }
 
 void GlInterfaceBatch::AddCorners(std::uint32_t texture, const std::array<Vertex, 4>& corners) {
-    if (_ranges.empty() || _ranges.back().texture != texture) {
+    const int kind = static_cast<int>(corners[0].kind + 0.5f);
+    if (_ranges.empty() || _ranges.back().texture != texture || _ranges.back().kind != kind) {
         Range range;
         range.texture = texture;
+        range.kind = kind;
         range.clip = _clip;
         range.firstQuad = QuadCount();
         _ranges.push_back(range);
@@ -444,6 +462,7 @@ void GlInterfaceBatch::SetClip(std::optional<PixelRect> clip) {
         // A new range starts with the next quad, under the new clip.
         Range range;
         range.texture = _ranges.back().texture;
+        range.kind = _ranges.back().kind;
         range.clip = _clip;
         range.firstQuad = QuadCount();
         _ranges.push_back(range);
@@ -487,8 +506,11 @@ void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
                  GL_STREAM_DRAW);
 
-    glUseProgram(_program);
-    glUniform2f(_viewportLocation, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+    for (const Program& program : _programs) {
+        glUseProgram(program.program);
+        glUniform2f(program.frameSize, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+    }
+    int kind = -1;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -509,6 +531,10 @@ void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
             glScissor(x, frameHeight - bottom, std::max(right - x, 0), std::max(bottom - top, 0));
         } else {
             glDisable(GL_SCISSOR_TEST);
+        }
+        if (range.kind != kind) {
+            kind = std::clamp(range.kind, 0, static_cast<int>(_programs.size()) - 1);
+            glUseProgram(_programs[static_cast<std::size_t>(kind)].program);
         }
         glBindTexture(GL_TEXTURE_2D, range.texture);
         glDrawElements(GL_TRIANGLES, range.quadCount * 6, GL_UNSIGNED_INT,

@@ -82,6 +82,7 @@ private:
     };
     struct Range {
         std::uint32_t texture = 0;
+        int kind = 0;  // of its quads: picture, glyphs or panel (one program each)
         std::optional<PixelRect> clip;
         int firstQuad = 0;
         int quadCount = 0;
@@ -112,8 +113,11 @@ private:
     std::vector<Range> _ranges;
     std::vector<TextureHandle> _retired;  // replaced atlases, released after the next flush
     std::vector<char32_t> _wanted;        // scratch for Cover
-    std::uint32_t _program = 0;
-    int _viewportLocation = -1;
+    struct Program {
+        std::uint32_t program = 0;
+        int frameSize = -1;
+    };
+    std::array<Program, 3> _programs;  // by kind of quad
     std::uint32_t _vertexArray = 0;
     std::uint32_t _vertexBuffer = 0;
     std::uint32_t _indexBuffer = 0;

@@ -63,6 +63,10 @@ std::uint32_t CompileGlProgram(const char* name, const char* vertexSource, const
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
+    // Detached, the stages are freed now rather than with the program: the driver would otherwise
+    // keep their compile data for the whole game.
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint linked = GL_FALSE;

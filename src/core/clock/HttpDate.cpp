@@ -65,6 +65,9 @@ std::string_view Trim(std::string_view text) {
 std::optional<HttpDate::TimePoint> Assemble(int weekdayIndex, int y, int monthIndex, int d, int h, int mi, int s) {
     const year_month_day date{year{y}, month{static_cast<unsigned>(monthIndex + 1)}, day{static_cast<unsigned>(d)}};
     if (!date.ok() || h > 23 || mi > 59 || s > 60) return std::nullopt;
+    // A time point counts nanoseconds, which hold only the years 1678..2261: any other year would
+    // wrap around into a made-up date.
+    if (y < 1678 || y > 2261) return std::nullopt;
     const sys_days dayPoint{date};
     if (weekday{dayPoint}.c_encoding() != static_cast<unsigned>(weekdayIndex)) return std::nullopt;
     // A leap second reads as the last second of its minute.

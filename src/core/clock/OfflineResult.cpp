@@ -19,7 +19,10 @@ OfflineResult::Span SaturatingDifference(OfflineResult::TimePoint now, OfflineRe
 
 OfflineResult OfflineResult::Resolve(TimePoint lastSeenUtc, TimePoint nowUtc, bool trusted) {
     const Span raw = SaturatingDifference(nowUtc, lastSeenUtc);
-    if (raw < Span::zero()) return {Span::zero(), raw, OfflineVerdict::ClockRollback};
+    if (raw < Span::zero()) {
+        const OfflineVerdict verdict = raw > -DateResolution ? OfflineVerdict::Normal : OfflineVerdict::ClockRollback;
+        return {Span::zero(), raw, verdict};
+    }
     if (trusted || raw <= UntrustedOfflineCap) {
         if (raw > MaxOfflineCatchUp) return {MaxOfflineCatchUp, raw, OfflineVerdict::Capped};
         return {raw, raw, OfflineVerdict::Normal};

@@ -63,6 +63,12 @@ void ServerTimeProvider::ApplyProbe(const ProbeAnswer& answer, double realTimeSi
         _trusted = false;
         return;
     }
+    if (*serverTime < BuiltOn || *serverTime > BuiltOn + PlausibleYearsAhead) {
+        Engine::Log::Warning("[ServerTime] Heure du serveur invraisemblable (" + *answer.dateHeader + "). " +
+                             "Passage en mode non fiable, progression hors-ligne bridee.");
+        _trusted = false;
+        return;
+    }
     _syncServerTime = *serverTime;
     _syncRealTime = realTimeSinceStartup;
     _offset = *serverTime - deviceUtcNow;

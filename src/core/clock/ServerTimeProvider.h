@@ -19,6 +19,11 @@ public:
     static constexpr double ProbeTimeoutSeconds = 5.0;
     // A device clock off by more than this is worth a line in the log.
     static constexpr Span DriftLogThreshold = std::chrono::minutes{5};
+    // The day this version of the game was made (raised with each release): a server time before it
+    // is wrong, and so is one more than PlausibleYearsAhead after it. Trusting either would turn one
+    // bad answer into days of simulated neglect.
+    static constexpr std::chrono::sys_days BuiltOn{std::chrono::year{2026} / 12 / 1};
+    static constexpr std::chrono::years PlausibleYearsAhead{30};
 
     // What one probe brought back, as Synchronize reads it from the web request.
     struct ProbeAnswer {
@@ -50,8 +55,9 @@ public:
     Engine::Routine Synchronize();
 
     // What Synchronize does with the answer, at the given real time since start-up and device time:
-    // a failure or an unreadable Date makes the provider untrusted with a warning; a readable Date
-    // makes it trusted, and a drift beyond 5 minutes is logged in minutes with one decimal.
+    // a failure, an unreadable Date or one outside BuiltOn .. BuiltOn + PlausibleYearsAhead makes the
+    // provider untrusted with a warning; a readable, plausible Date makes it trusted, and a drift
+    // beyond 5 minutes is logged in minutes with one decimal.
     void ApplyProbe(const ProbeAnswer& answer, double realTimeSinceStartup, TimePoint deviceUtcNow);
 
 private:

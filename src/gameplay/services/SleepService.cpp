@@ -1,6 +1,8 @@
 // The sleep button's offer, the bedtime prompt, and starting and ending a sleep.
 #include "gameplay/services/SleepService.h"
 
+#include "core/creature/LifeStatus.h"
+
 #include "audio/AudioService.h"
 #include "core/clock/GameClock.h"
 #include "core/stats/StatId.h"
@@ -68,6 +70,7 @@ SleepOption SleepService::CurrentOption() const {
     const Core::Creature::CreatureState& state = *controller->State();
     // An egg does not sleep: the simulation would never wake it, and a sleeping egg never hatches.
     if (state.stage == EvolutionStage::Egg) return SleepOption::Unavailable;
+    if (state.status == Core::Creature::LifeStatus::Gone) return SleepOption::Unavailable;
     if (state.IsNapping()) return SleepOption::WakeUp;
     if (state.IsNightSleep()) return SleepOption::Unavailable;
     if (IsNightWindow()) return SleepOption::Night;
@@ -94,7 +97,9 @@ void SleepService::Request() {
             }
             break;
         case SleepOption::Unavailable:
-            if (controller != nullptr) {
+            // A creature that is gone says nothing at all.
+            if (controller != nullptr &&
+                (controller->State() == nullptr || controller->State()->status != Core::Creature::LifeStatus::Gone)) {
                 const bool nightSleep = controller->State() != nullptr && controller->State()->IsNightSleep();
                 controller->Say(nightSleep ? "Zzz..." : "Pas sommeil !");
             }
@@ -106,7 +111,9 @@ void SleepService::ConfirmNight(bool withStory) {
     if (_nightPromptVisible) SetPromptVisible(false);
     CreatureController* controller = creature.Get();
     if (controller == nullptr || controller->State() == nullptr) return;
+    // The prompt may have opened while it still lived: nothing sleeps once gone.
     if (controller->State()->stage == EvolutionStage::Egg) return;
+    if (controller->State()->status == Core::Creature::LifeStatus::Gone) return;
     if (withStory) {
         Core::Creature::CreatureState& state = *controller->State();
         state.Add(StatId::Happiness, state.Scale(StatId::Happiness, std::max(0.0f, storyHappinessBonus)));

@@ -38,7 +38,7 @@ std::shared_ptr<const CreatureVisualTable> Assemble(std::optional<CreatureVisual
         auto found = models.find(entry.prefabFile);
         if (found == models.end()) {
             found = models.emplace(entry.prefabFile, CreatureVisualLoader::LoadModel(folder, entry.prefabFile, report)).first;
-            if (found->second && found->second->FindNode("root") == nullptr) {
+            if (found->second && !found->second->HasNode("root")) {
                 report.Add({AssetIssue::Level::Warning, entry.prefabFile, "root", "",
                             "aucun noeud \"root\" : le modele sera anime depuis son sommet"});
             }

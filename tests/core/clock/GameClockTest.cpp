@@ -306,3 +306,37 @@ TEST(ServerTimeProvider, ABlankAddressMeansTheDefaultEndpoint) {
     EXPECT_EQ(ServerTimeProvider("https://time.example/204").ProbeAddress(), "https://time.example/204");
     EXPECT_EQ(ClockSettings{}.probeAddress.rfind("https://", 0), 0u);
 }
+
+TEST(ServerTimeProvider, AServerTimeBeforeTheGameOrFarAheadOfItIsAFailedProbe) {
+    Engine::Headless::TestEnvironment device;
+    device.SetDeviceUtcNow(ServerNow);
+    Engine::LogCapture log(false);
+    const struct {
+        const char* date;
+        bool trusted;
+        const char* warning;
+    } cases[] = {
+        {ServerDate, true, nullptr},
+        {"Sun, 01 Jan 2090 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Sun, 01 Jan 2090 00:00:00 GMT)."},
+        {"Mon, 01 Jan 1990 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Mon, 01 Jan 1990 00:00:00 GMT)."},
+        {"Mon, 30 Nov 2026 23:59:59 GMT", false, "[ServerTime] Heure du serveur invraisemblable"},
+        // Beyond what a time point holds: it once wrapped around to 1715.
+        {"Mon, 01 Jan 2300 00:00:00 GMT", false, "[ServerTime] En-tete Date absent ou illisible."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        ServerTimeProvider provider("http://127.0.0.1:9/");
+        // A trusted sync first: a later implausible answer must take the trust away, not keep it.
+        provider.ApplyProbe({true, "", ServerDate}, 0.0, ServerNow);
+        ASSERT_TRUE(provider.IsTrusted());
+        log.Clear();
+        provider.ApplyProbe({true, "", std::string(c.date)}, 1.0, ServerNow);
+        EXPECT_EQ(provider.IsTrusted(), c.trusted);
+        if (c.trusted) {
+            EXPECT_EQ(log.Lines().size(), 0u) << log.Dump();
+        } else {
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.warning)) << log.Dump();
+            EXPECT_EQ(provider.UtcNow(), ServerNow);  // the device's time, capped absences follow
+        }
+    }
+}

@@ -26,3 +26,11 @@ TEST(HttpDate, RefusesGarbledHeaders) {
         EXPECT_EQ(HttpDate::Parse(text), std::nullopt) << '"' << text << '"';
     }
 }
+
+TEST(HttpDate, YearsATimePointCannotHoldAreRefusedRatherThanWrapped) {
+    EXPECT_EQ(HttpDate::Parse("Tue, 31 Dec 2261 23:59:59 GMT"), sys_days{year{2261} / 12 / 31} + hours{23} + minutes{59} + seconds{59});
+    for (const char* text : {"Mon, 01 Jan 2300 00:00:00 GMT", "Sun, 01 Jun 2262 00:00:00 GMT",
+                             "Tue, 01 Jun 1677 00:00:00 GMT", "Fri, 31 Dec 9999 23:59:59 GMT", "Fri Dec 31 23:59:59 9999"}) {
+        EXPECT_EQ(HttpDate::Parse(text), std::nullopt) << text;
+    }
+}

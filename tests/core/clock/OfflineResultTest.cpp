@@ -31,6 +31,10 @@ TEST(OfflineResult, AbsencesAreGrantedCappedOrRefusedByTrust) {
         {true, hours{0}, hours{0}, OfflineVerdict::Normal, false},
         {true, -hours{2}, hours{0}, OfflineVerdict::ClockRollback, false},
         {false, -seconds{1}, hours{0}, OfflineVerdict::ClockRollback, false},
+        // A quick restart under a Date header of whole seconds: no rollback.
+        {true, -milliseconds{10}, hours{0}, OfflineVerdict::Normal, false},
+        {true, -milliseconds{500}, hours{0}, OfflineVerdict::Normal, false},
+        {false, -seconds{1} + nanoseconds{1}, hours{0}, OfflineVerdict::Normal, false},
     };
     for (const auto& c : cases) {
         const OfflineResult result = OfflineResult::Resolve(LastSeen, LastSeen + c.raw, c.trusted);

@@ -6,11 +6,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -87,6 +90,54 @@ TEST(ModelTemplate, TheExampleCreatureHasTheSharedRig) {
     // The rig's root sits directly under the top node, which plays the animations.
     ASSERT_FALSE(creature->Root().children.empty());
     EXPECT_EQ(creature->Root().children.front().name, "root");
+}
+
+// Round parts: a ball, a rounded box and a cylinder, as finely cut as the file allows.
+constexpr std::string_view RoundParts = R"({"name": "Round", "root": {"name": "top", "children": [
+    {"name": "ball", "mesh": {"kind": "sphere", "radius": 0.5, "segments": 48, "rings": 24}},
+    {"name": "crate", "mesh": {"kind": "box", "size": [1, 1, 1], "roundness": 0.1}},
+    {"name": "can", "mesh": {"kind": "cylinder", "radius": 0.3, "height": 1, "segments": 48}}]}})";
+
+std::size_t TrianglesOf(const GameObject& top, const char* part) {
+    return top.FindChild(part)->GetComponent<MeshRenderer>()->mesh->TriangleCount();
+}
+
+TEST(ModelTemplate, MeshesAreBuiltOnFirstUseAsFinelyAsTheirSizeOnScreenNeeds) {
+    std::string error;
+    const auto Parse = [&] {
+        auto model = ModelTemplate::Parse(RoundParts, "round.json", error);
+        EXPECT_NE(model, nullptr) << error;
+        return model;
+    };
+    // Nothing is built by reading the file, nor by asking whether a node is there.
+    const auto unused = Parse();
+    ASSERT_NE(unused, nullptr);
+    EXPECT_TRUE(unused->HasNode("ball"));
+    EXPECT_EQ(unused->Root().children.size(), 3u);  // Root() builds: what it hands out is whole
+    EXPECT_NE(unused->Root().children.front().mesh, nullptr);
+
+    Screen::SetSize(540, 960);
+    Application app;
+    Scene& scene = app.GetScene();
+    GameObject& noCamera = Parse()->Instantiate(scene);  // no size on screen known: as the file asks
+    GameObject& view = scene.CreateGameObject("Main Camera");
+    view.AddComponent<Camera>().fieldOfView = 50.0f;
+    const auto place = [&](float distance) {
+        GameObject& spot = scene.CreateGameObject("spot");
+        spot.GetTransform().SetPosition({0.0f, 0.0f, -distance});
+        return &Parse()->Instantiate(scene, &spot);
+    };
+    GameObject* near = place(1.5f);
+    GameObject* far = place(40.0f);
+    for (const char* part : {"ball", "crate", "can"}) {
+        EXPECT_LT(TrianglesOf(*far, part), TrianglesOf(*near, part)) << part;
+        EXPECT_LE(TrianglesOf(*near, part), TrianglesOf(noCamera, part)) << part;
+        EXPECT_GT(TrianglesOf(*far, part), 0u) << part;
+    }
+    // Close up, the ball is cut as finely as the file allows; far off it stays a ball (at least
+    // ten segments around), not a diamond.
+    EXPECT_EQ(TrianglesOf(*near, "ball"), TrianglesOf(noCamera, "ball"));
+    EXPECT_GE(TrianglesOf(*far, "ball"), 10u * 6u * 2u - 20u);
 }
 
 TEST(ModelTemplate, BadFilesAreRefusedNamingTheFieldAndTheValue) {
