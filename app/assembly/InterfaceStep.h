@@ -23,6 +23,11 @@ struct InterfaceStep {
     // there is one) framed to the band the HUD leaves to the room.
     static InterfaceStep Build(Engine::Scene& scene, const GameAssets& assets, const CameraStep& camera,
                                const CreatureStep& creature, const ServicesStep& services);
+    // The same for a scene without a camera step (a test or benchmark of the interface alone).
+    static InterfaceStep Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,
+                               const ServicesStep& services) {
+        return Build(scene, assets, CameraStep{}, creature, services);
+    }
 };
 
 }  // namespace Tovrelune::App
