@@ -5,6 +5,7 @@
 #include "gameplay/assets/AssetFolder.h"
 #include "gameplay/assets/AssetReport.h"
 #include "gameplay/assets/ContentLoader.h"
+#include "gameplay/assets/AdNetworkLoader.h"
 #include "gameplay/assets/PublisherLoader.h"
 #include "gameplay/staging/CreatureVisualLoader.h"
 #include "gameplay/staging/RoomLayout.h"
@@ -34,6 +35,7 @@ GameAssets GameAssets::Load() {
     GameAssets assets;
     assets.content = Gameplay::ContentLoader::Load();
     assets.publisher = Gameplay::PublisherLoader::Load();
+    assets.adNetwork = std::make_shared<const Monetization::Ads::AdNetworkConfig>(Gameplay::AdNetworkLoader::Load());
     assets.room = RoomModel(folder, Layout::RoomModel);
     assets.bed = RoomModel(folder, Layout::BedModel);
     assets.bowl = RoomModel(folder, Layout::BowlModel);

@@ -7,6 +7,7 @@
 #include "audio/SoundBank.h"
 #include "gameplay/assets/GameContent.h"
 #include "gameplay/assets/PublisherSettings.h"
+#include "monetization/ads/AdNetworkConfig.h"
 #include "gameplay/staging/CreatureVisualTable.h"
 #include "gameplay/staging/SkyPeriod.h"
 
@@ -21,6 +22,8 @@ struct GameAssets {
     Gameplay::GameContent content;
     // Where the time probe and the update check go; the game's entry installs them before the scene.
     Gameplay::PublisherSettings publisher;
+    // The ad units the network provider asks for on a phone (demonstration units by default).
+    std::shared_ptr<const Monetization::Ads::AdNetworkConfig> adNetwork;
     std::shared_ptr<const Gameplay::CreatureVisualTable> visuals;
     std::vector<Gameplay::SkyPeriod> skies;
     std::shared_ptr<const Audio::SoundBank> sounds;

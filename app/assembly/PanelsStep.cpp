@@ -25,6 +25,8 @@ UI::PanelReferences PanelsStep::References(const GameAssets& assets, const Creat
     refs.visuals = assets.visuals;
     refs.bagButton = interface.hud.Shortcut("FeedButton");
     refs.shopButton = interface.hud.Shortcut("ShopButton");
+    if (services.evolution != nullptr) refs.ceremony = *services.evolution;
+    if (creature.root != nullptr) refs.creatureRoot = creature.root->GetTransform();
     // The same slots the interface step gave the HUD: the tutorial names the buttons on screen.
     for (const UI::HudButtonSlot& slot : UI::HudLayout::StandardButtons(assets.content)) {
         refs.hudButtons.push_back(slot.kind == UI::HudButtonSlot::Kind::Care && slot.action ? slot.action->displayName

@@ -2,6 +2,7 @@
 #include "app/assembly/SingletonsStep.h"
 
 #include "gameplay/GameplayActions.h"
+#include "monetization/ads/AdBootstrap.h"
 
 namespace Tovrelune::App {
 
@@ -10,6 +11,8 @@ SingletonsStep SingletonsStep::Build(Engine::Scene& scene, const GameAssets& ass
     Engine::GameObject& adsObject = scene.CreateGameObject("[AdManager]");
     made.ads = &adsObject.AddComponent<Monetization::Ads::AdManager>();
     made.ads->CountGameplayActionsFrom(Gameplay::GameplayActions::Counted());
+    // On a phone the ad network serves; on the desktop the development provider does.
+    adsObject.AddComponent<Monetization::Ads::AdBootstrap>().networkConfig = assets.adNetwork;
 
     Engine::GameObject& audioObject = scene.CreateGameObject("Audio");
     made.audio = &audioObject.AddComponent<Audio::AudioService>();

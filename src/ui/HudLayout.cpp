@@ -22,7 +22,7 @@
 #include "ui/RescueButtonView.h"
 #include "ui/SleepButtonView.h"
 #include "ui/StatBarView.h"
-#include "ui/HudLabelFit.h"
+#include "ui/LabelFit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -144,7 +144,7 @@ Image& Fill(GameObject& track, const std::string& name, glm::vec4 color, Engine:
     return image;
 }
 
-// A label that never leaves its box (see HudLabelFit); placed by the caller.
+// A label that never leaves its box, scaled down when it runs long (LabelFit); placed by the caller.
 Text& Label(GameObject& object, const std::string& text, float size, glm::vec4 color, TextAnchor alignment,
             bool wrap = false) {
     Text& label = object.AddComponent<Text>();
@@ -154,7 +154,7 @@ Text& Label(GameObject& object, const std::string& text, float size, glm::vec4 c
     label.SetAlignment(alignment);
     label.SetWrap(wrap);
     label.SetRaycastTarget(false);
-    object.AddComponent<HudLabelFit>();
+    object.AddComponent<LabelFit>();  // scaled: the status mixes text sizes
     return label;
 }
 

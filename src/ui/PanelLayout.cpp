@@ -7,6 +7,7 @@
 #include "ui/AdSafeArea.h"
 #include "ui/CreatureNamingPrompt.h"
 #include "ui/EggChoiceView.h"
+#include "ui/EvolutionMomentView.h"
 #include "ui/EvolutionPromptView.h"
 #include "ui/FeedPanelView.h"
 #include "ui/IncubationPanelView.h"
@@ -16,7 +17,7 @@
 #include "ui/PanelAppear.h"
 #include "ui/PanelSprites.h"
 #include "ui/ShopPanelView.h"
-#include "ui/TextFit.h"
+#include "ui/LabelFit.h"
 #include "ui/TitleScreenView.h"
 #include "ui/TutorialView.h"
 #include "ui/UpdatePromptView.h"
@@ -132,7 +133,8 @@ Engine::Text& Write(GameObject& object, const std::string& text, float size, vec
     // None of the panels' texts is markup, and a name typed as "<size=90>" must read as typed.
     label.SetRichText(false);
     label.SetRaycastTarget(false);
-    auto& fit = object.AddComponent<TextFit>();
+    auto& fit = object.AddComponent<LabelFit>();
+    fit.shrink = LabelFit::Shrink::FontSize;
     fit.maxFontSize = size;
     fit.minFontSize = std::min(minimumSize, size);
     return label;
@@ -428,6 +430,26 @@ EvolutionPromptView& BuildEvolutionPrompt(GameObject& root) {
     return prompt;
 }
 
+// No dim and no taps taken: the room stays in full view for the burst, and the name's card sits
+// over the upper part of the room, clear of the creature.
+EvolutionMomentView& BuildMoment(GameObject& root, const PanelReferences& refs) {
+    GameObject& view = Fill(root, "EvolutionMomentView");
+    GameObject& panel = Fill(view, "Panel");
+    auto& moment = view.AddComponent<EvolutionMomentView>();
+    moment.panel = panel;
+    moment.ceremony = refs.ceremony;
+    moment.anchor = refs.creatureRoot;
+    GameObject& burst = Box(panel, "Burst", {0.0f, 0.0f}, {0.0f, 0.0f}, {moment.burstSize, moment.burstSize});
+    Paint(burst, {1.0f, 0.9f, 0.55f, 1.0f}, PanelSprites::Burst(), false);
+    moment.burst = *burst.GetComponent<Engine::Image>();
+    GameObject& card = Box(panel, "Card", {0.5f, 0.66f}, {0.0f, 0.0f}, {CardWidth - 60.0f, 132.0f});
+    Paint(card, Cream, PanelSprites::Card(), false);
+    moment.card = card.AddComponent<Engine::FadeGroup>();
+    moment.headlineLabel = Write(Band(card, "Headline", 14.0f, 34.0f), "", 24.0f, Accent, TextAnchor::MiddleCenter);
+    moment.nameLabel = Write(Band(card, "Name", 50.0f, 64.0f), "", 46.0f, Ink, TextAnchor::MiddleCenter, 24.0f);
+    return moment;
+}
+
 LostEggView& BuildLostEgg(GameObject& root, const PanelReferences& refs) {
     Modal modal = MakeModal(root, "LostEggView", {CardWidth, 500.0f});
     auto& lost = modal.view->AddComponent<LostEggView>();
@@ -605,6 +627,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.shop = &BuildShop(root, references, catalog);
     views.night = &BuildNightPrompt(root, references);
     views.recap = &BuildRecap(root, references);
+    views.moment = &BuildMoment(root, references);
     views.evolution = &BuildEvolutionPrompt(root);
     views.lostEgg = &BuildLostEgg(root, references);
     views.tutorial = &BuildTutorial(root, references);
@@ -630,6 +653,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.lostEgg->order = *views.order;
     views.naming->order = *views.order;
     views.tutorial->order = *views.order;
+    views.moment->order = *views.order;
 
     root.SetActive(true);
     return views;

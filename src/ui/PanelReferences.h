@@ -5,6 +5,7 @@
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameBootstrap.h"
 #include "gameplay/care/ShopCatalog.h"
+#include "gameplay/services/EvolutionService.h"
 #include "gameplay/services/FeedService.h"
 #include "gameplay/services/InventoryService.h"
 #include "gameplay/services/PlayerWallet.h"
@@ -54,6 +55,10 @@ struct PanelReferences {
     // The captions of the HUD's buttons, in their order: the tutorial's card about them counts and
     // names these. Empty: the deck's own card stays.
     std::vector<std::string> hudButtons;
+    // The evolution ceremony and the creature's root: the burst and the new form's name follow
+    // the one and open on the other.
+    Engine::Ref<Gameplay::EvolutionService> ceremony;
+    Engine::Ref<Engine::Transform> creatureRoot;
     // The self-update the update prompt mirrors; without it the prompt never shows.
     Engine::Ref<Gameplay::UpdateService> update;
 };

@@ -63,7 +63,37 @@ std::shared_ptr<Engine::Sprite> PaintDisc(const char* name, int size, Engine::Co
     return std::make_shared<Engine::Sprite>(texture, name);
 }
 
+std::shared_ptr<Engine::Sprite> PaintBurst(int size, int rays) {
+    auto texture = std::make_shared<Engine::Texture>(size, size);
+    texture->SetName("Eclat");
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - half;
+            const float dy = static_cast<float>(y) + 0.5f - half;
+            const float r = std::hypot(dx, dy) / half;  // 0 at the heart, 1 at the edge
+            if (r >= 1.0f) {
+                texture->SetPixel(x, y, Engine::Color32(255, 255, 255, 0));
+                continue;
+            }
+            const float angle = std::atan2(dy, dx);
+            // Long and short rays in turn, narrow, each fading towards the edge.
+            const float wave = std::cos(angle * static_cast<float>(rays) * 0.5f);
+            const float ray = std::pow(std::fabs(wave), 10.0f) * (1.0f - r) * (wave > 0.0f ? 1.0f : 0.6f);
+            const float glow = std::pow(std::max(0.0f, 1.0f - r * 1.8f), 2.0f);
+            const float alpha = std::clamp(glow + ray * 0.85f, 0.0f, 1.0f);
+            texture->SetPixel(x, y, Engine::Color32(255, 255, 255, static_cast<std::uint8_t>(alpha * 255.0f)));
+        }
+    }
+    return std::make_shared<Engine::Sprite>(texture, "Eclat");
+}
+
 }  // namespace
+
+const std::shared_ptr<Engine::Sprite>& PanelSprites::Burst() {
+    static const std::shared_ptr<Engine::Sprite> burst = PaintBurst(256, 16);
+    return burst;
+}
 
 const std::shared_ptr<Engine::Sprite>& PanelSprites::Card() {
     static const std::shared_ptr<Engine::Sprite> card = PaintCard();

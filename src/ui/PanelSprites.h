@@ -22,6 +22,8 @@ public:
     static const std::shared_ptr<Engine::Sprite>& Disc();
     // A gold coin with a rim.
     static const std::shared_ptr<Engine::Sprite>& Coin();
+    // A white burst of light: soft rays around a glowing heart, fading to nothing at its edge.
+    static const std::shared_ptr<Engine::Sprite>& Burst();
 };
 
 }  // namespace Tovrelune::UI

@@ -15,6 +15,7 @@ namespace Tovrelune::UI {
 class AbsenceRecapView;
 class CreatureNamingPrompt;
 class EggChoiceView;
+class EvolutionMomentView;
 class EvolutionPromptView;
 class FeedPanelView;
 class IncubationPanelView;
@@ -37,6 +38,7 @@ struct PanelViews {
     NightPromptView* night = nullptr;
     AbsenceRecapView* recap = nullptr;
     EvolutionPromptView* evolution = nullptr;
+    EvolutionMomentView* moment = nullptr;  // the burst and the new form's name
     LostEggView* lostEgg = nullptr;
     CreatureNamingPrompt* naming = nullptr;
     TutorialView* tutorial = nullptr;

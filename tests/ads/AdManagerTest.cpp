@@ -34,14 +34,16 @@ struct AdManagerFixture : ::testing::Test {
         for (int i = 0; i < count; ++i) manager.NotifyGameplayAction();
     }
     // Asks for an interstitial and reports whether it was shown and whether onClosed came at once.
+    // A shown ad calls onClosed after this returns, so the count it raises lives with the attempt.
     struct Attempt {
         bool shown;
         int closedAtOnce;
+        std::shared_ptr<int> closed;  // every onClosed so far
     };
     Attempt TryInterstitial() {
-        int closed = 0;
-        const bool shown = manager.TryShowInterstitial([&closed] { ++closed; });
-        return {shown, closed};
+        auto closed = std::make_shared<int>(0);
+        const bool shown = manager.TryShowInterstitial([closed] { ++*closed; });
+        return {shown, *closed, closed};
     }
 };
 
@@ -164,6 +166,8 @@ TEST_F(AdManagerFixture, AnInterstitialIsShownAfterTheGraceAndClosesWhenTheAdIsG
     EXPECT_EQ(network->interstitialsShown, 1);
     EXPECT_EQ(manager.ActionsSinceLastInterstitial(), 0);
     EXPECT_DOUBLE_EQ(manager.LastInterstitialRealTime(), 20 * 60.0);
+    network->CloseInterstitial();
+    EXPECT_EQ(*attempt.closed, 1) << "onClosed once the ad is gone";
 }
 
 TEST_F(AdManagerFixture, TheNextInterstitialNeedsThreeNewActionsAndThreeMinutesWhicheverComesLast) {

@@ -7,7 +7,7 @@
 #include "ui/HudArrangement.h"
 #include "ui/HudPanel.h"
 #include "ui/HudPanelButton.h"
-#include "ui/HudLabelFit.h"
+#include "ui/LabelFit.h"
 #include "ui/HudLayout.h"
 
 #include "engine/ui/Graphic.h"
@@ -19,7 +19,7 @@
 
 using namespace HudTests;
 using Tovrelune::UI::HudLayout;
-using Tovrelune::UI::HudLabelFit;
+using Tovrelune::UI::LabelFit;
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Layout : HudScene {
             const std::string name = text->GetGameObject().Parent() != nullptr
                                          ? text->GetGameObject().Parent()->Name() + "/" + text->GetGameObject().Name()
                                          : text->GetGameObject().Name();
-            if (!HudLabelFit::Fits(*text)) faults.push_back(name + " : \"" + text->DisplayedText() + "\"");
+            if (!LabelFit::Fits(*text)) faults.push_back(name + " : \"" + text->DisplayedText() + "\"");
             const Engine::RectCorners corners = text->Rect().WorldCorners();
             if (corners.bottomLeft.x < -0.5f || corners.bottomLeft.y < -0.5f || corners.topRight.x > screen.x + 0.5f ||
                 corners.topRight.y > screen.y + 0.5f) {

@@ -3,7 +3,7 @@
 #include "PanelScene.h"
 
 #include "ui/PanelAppear.h"
-#include "ui/TextFit.h"
+#include "ui/LabelFit.h"
 
 #include "engine/time/Time.h"
 #include "engine/ui/FadeGroup.h"
@@ -17,7 +17,7 @@ using Tovrelune::Core::Clock::OfflineResult;
 using Tovrelune::Core::Clock::OfflineVerdict;
 using Tovrelune::Core::Creature::SimulationReport;
 using Tovrelune::UI::PanelLayout;
-using Tovrelune::UI::TextFit;
+using Tovrelune::UI::LabelFit;
 
 class Layout : public PanelScene {
 protected:
@@ -30,7 +30,7 @@ protected:
         for (Engine::Text* label : labels) {
             if (label->GetText().empty()) continue;
             ++seen;
-            EXPECT_TRUE(TextFit::Fits(*label))
+            EXPECT_TRUE(LabelFit::Fits(*label))
                 << state << ": \"" << label->GetText() << "\" in " << label->GetGameObject().Name() << " ("
                 << label->Layout().width << " x " << label->Layout().height << " for " << label->Rect().Size().x
                 << " x " << label->Rect().Size().y << ")";

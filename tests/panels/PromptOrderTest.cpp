@@ -5,6 +5,7 @@
 #include "core/clock/OfflineResult.h"
 #include "core/creature/SimulationReport.h"
 #include "gameplay/services/PromptOrder.h"
+#include "ui/EvolutionMomentView.h"
 
 #include <vector>
 
@@ -101,15 +102,55 @@ TEST_F(MomentsInTurn, RecapThenHatchingThenName) {
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "AbsenceRecapView/Panel/Card/Dismiss"), TapResult::Tapped);
     Frame();
     EXPECT_TRUE(evolution->IsTransforming());
+    // The moment: the burst opens on the hatchling and its form's name comes up; the name is asked
+    // only once all of it has been seen.
+    bool sawTheMoment = false;
     bool namingOverTheMoment = false;
-    for (int frame = 0; frame < 240 && evolution->IsTransforming(); ++frame) {
+    for (int frame = 0; frame < 600 && !views.naming->IsOpen(); ++frame) {
         Frame();
-        namingOverTheMoment = namingOverTheMoment || (views.naming->IsOpen() && evolution->IsTransforming());
+        if (views.moment->IsOpen() && Shows("Éclosion !") && Shows("Flammèche")) sawTheMoment = true;
+        namingOverTheMoment =
+            namingOverTheMoment || (views.naming->IsOpen() && (evolution->IsTransforming() || views.moment->IsOpen()));
     }
     EXPECT_EQ(controller->State()->stage, EvolutionStage::Baby);
+    EXPECT_TRUE(sawTheMoment);
     EXPECT_FALSE(namingOverTheMoment) << "the name waits until the hatchling has been seen";
-    Frame();
     EXPECT_TRUE(views.naming->IsOpen());
+}
+
+// The burst grows and fades out within its time; the name stays a little longer. The wording
+// tells a hatching, a new look and a look kept apart.
+TEST_F(MomentsInTurn, TheBurstOpensAndFadesAndTheCardNamesTheNewForm) {
+    using Tovrelune::UI::EvolutionMomentView;
+    EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Baby, "flammeche", "Flammèche", true, true}), "Éclosion !");
+    EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Adult, "phenix", "Phénix", false, true}), "Évolution !");
+    EXPECT_EQ(EvolutionMomentView::Name({EvolutionStage::Adult, "phenix", "Phénix", false, true}), "Phénix");
+    EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Adult, "phenix", "Phénix", false, false}),
+              "Elle a grandi !");
+    EXPECT_EQ(EvolutionMomentView::Name({EvolutionStage::Adult, "phenix", "Phénix", false, false}), "Adulte")
+        << "the look kept, the stage is what changed";
+    EXPECT_EQ(EvolutionMomentView::Name({EvolutionStage::Teen, "x", "", false, true}), "Ado");
+
+    LaunchAndWait();
+    EvolutionMomentView& moment = *views.moment;
+    moment.Show({EvolutionStage::Adult, "phenix", "Phénix", false, true});
+    auto* burst = InterfaceProbe::FindWidget<Engine::Image>(Scene(), "EvolutionMomentView/Panel/Burst", true);
+    ASSERT_NE(burst, nullptr);
+    Frame();
+    const float early = burst->Rect().localScale.x;
+    const float earlyAlpha = burst->Color().a;
+    Frames(0.6);
+    EXPECT_GT(burst->Rect().localScale.x, early) << "it opens";
+    EXPECT_LT(burst->Color().a, earlyAlpha) << "and fades";
+    Frames(0.6);
+    EXPECT_FALSE(burst->GetGameObject().ActiveSelf()) << "gone after its time";
+    EXPECT_TRUE(moment.IsOpen());
+    EXPECT_EQ(TextOf("EvolutionMomentView/Panel/Card/Name"), "Phénix");
+    EXPECT_TRUE(views.order->IsOnScreen(Tovrelune::Gameplay::PromptTurn::NewLook))
+        << "nothing else comes while the name is up";
+    Frames(2.0);
+    EXPECT_FALSE(moment.IsOpen());
+    EXPECT_FALSE(views.order->IsOnScreen(Tovrelune::Gameplay::PromptTurn::NewLook));
 }
 
 }  // namespace

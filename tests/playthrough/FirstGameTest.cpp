@@ -55,7 +55,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     for (int frame = 0; frame < 8 * 60 * 4 && controller->State()->stage == EvolutionStage::Egg; ++frame) Frame(0.25);
     ASSERT_EQ(controller->State()->stage, EvolutionStage::Baby);
     EXPECT_FALSE(nest->IsOpen());
-    Frames(2.0);
+    Frames(4.0);  // the burst and the form's name first
     ASSERT_TRUE(naming->IsOpen());
     auto* field = InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "NamingPrompt/Panel/Card/Field");
     ASSERT_NE(field, nullptr);

@@ -54,8 +54,9 @@ void ContentReader::Read(AssetFields& fields, Core::Stats::CreatureConfig& confi
     fields.Read("careScoreGainPerHealthyHour", config.careScoreGainPerHealthyHour, Bound::AtLeast(0));
     fields.Read("careScorePenaltyPerCriticalHour", config.careScorePenaltyPerCriticalHour, Bound::AtLeast(0));
 
-    // The game runs with a gauge missing or listed twice (the lookup's fallbacks, the first
-    // definition for Get), but a designer almost certainly did not mean it.
+    // Without one of its gauges the creature lives by fallbacks (no decay, no threshold): a balance
+    // that stops the gauges from falling is refused whole. A gauge listed twice still runs (the last
+    // definition for the simulation), but a designer almost certainly did not mean it.
     std::array<int, Core::Stats::StatCount> listed{};
     for (const auto& definition : config.stats) {
         if (Core::Stats::IsValid(definition.id)) ++listed[Core::Stats::Index(definition.id)];
@@ -63,8 +64,7 @@ void ContentReader::Read(AssetFields& fields, Core::Stats::CreatureConfig& confi
     for (const auto& entry : AssetEnum<StatId>::Values) {
         const int count = listed[Core::Stats::Index(entry.value)];
         if (count == 0) {
-            fields.Warn("stats", "jauge " + std::string(entry.name) +
-                                     " absente (decroissance 0, critique 0, plafond 100 par defaut)");
+            fields.Refuse("stats", "jauge " + std::string(entry.name) + " absente (les six jauges sont requises)");
         } else if (count > 1) {
             fields.Warn("stats", "jauge " + std::string(entry.name) + " definie " + std::to_string(count) +
                                      " fois (la derniere sert a la simulation)");

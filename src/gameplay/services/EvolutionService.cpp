@@ -53,6 +53,15 @@ const char* Announcement(EvolutionStage next, bool appearanceChanged) {
     }
 }
 
+// The display name of the rule that leads to this form, or empty.
+std::string FormName(const Core::Creature::EvolutionTable& rules, EvolutionStage next, const std::string& formId,
+                     Core::Creature::Lineage lineage) {
+    for (const Core::Creature::EvolutionRule& rule : rules.rules) {
+        if (rule.stage == next && rule.lineage == lineage && rule.resultFormId == formId) return rule.DisplayName();
+    }
+    return {};
+}
+
 // The player's answer, shared with the prompt's callback so that a late answer after the
 // ceremony stopped touches nothing that is gone.
 struct PromptAnswer {
@@ -179,6 +188,8 @@ Engine::Routine EvolutionService::Ceremony(EvolutionStage next, std::string form
     controller->NotifyChanged();
     AudioService::Cue(AudioService::Of(hatching ? &SoundBank::eggHatch : &SoundBank::evolution));
     if (ICreatureBodyMotion* motion = As<ICreatureBodyMotion>(body)) motion->Punch();
+    Transformed.Raise(EvolutionMoment{next, formId, table ? FormName(*table, next, formId, state.lineage) : "",
+                                      hatching, changeAppearance});
     controller->Say(Announcement(next, changeAppearance));
     if (game != nullptr) game->Save();
 

@@ -7,7 +7,10 @@
 #include "core/creature/EvolutionStage.h"
 #include "core/creature/EvolutionTable.h"
 
+#include "gameplay/services/EvolutionMoment.h"
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 
@@ -46,6 +49,9 @@ public:
 
     // True from the start of a ceremony to its end; the wandering stays still meanwhile.
     bool IsTransforming() const noexcept { return _transforming; }
+    // Raised at the very moment of the change, with the sound and the body's start: the burst
+    // and the new form's name are staged from it.
+    Engine::Event<const EvolutionMoment&> Transformed;
 
     // Starts the ceremony when an evolution is due and the creature is ready to be seen.
     void Update() override;

@@ -15,6 +15,7 @@ enum class PromptTurn : int {
     Ceremony = 6,      // a hatching or an evolution, the evolution question included
     Discovery = 7,     // a new form in the album
     Tutorial = 8,      // the deck waits for everything else
+    NewLook = 9,       // the burst and the new form's name: shown by the ceremony's change, never asked for
 };
 
 }  // namespace Tovrelune::Gameplay

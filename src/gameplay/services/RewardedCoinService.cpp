@@ -32,6 +32,11 @@ std::string RewardedCoinService::TodayKey() {
 }
 
 void RewardedCoinService::RollOver() const {
+    // Before the first time probe has finished, "today" is the device's word, which may be a day
+    // ahead: a quota renewed on it would stay renewed after the sync.
+    if (const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance(); clock && !clock->SyncAttempted()) {
+        return;
+    }
     std::string today = TodayKey();
     if (_day == today) return;
     _day = std::move(today);

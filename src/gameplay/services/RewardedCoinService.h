@@ -43,7 +43,9 @@ public:
     std::int32_t SaveWatched() const noexcept { return _watched; }
     const std::string& SaveDay() const noexcept { return _day; }
 
-    // These first roll the count over when today's date differs from the stored day.
+    // These first roll the count over when today's date differs from the stored day. The day rolls
+    // over only on a settled clock: while the game clock's first probe is under way, the stored day
+    // and count stand as they are.
     std::int32_t WatchedToday() const;
     std::int32_t RemainingToday() const;
     // False while a request is pending or when nothing is left today.

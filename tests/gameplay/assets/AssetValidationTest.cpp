@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 
 namespace {
@@ -220,10 +221,40 @@ TEST(AssetFile, TwoItemsUnderOneIdWouldShareTheirStockSoTheSecondIsDropped) {
     EXPECT_EQ(content.Item("pomme")->displayName, "Pomme");
 }
 
-TEST(AssetFile, AGaugeMissingFromTheBalanceIsOnlyAWarning) {
+TEST(AssetFile, ABalanceWithoutAllItsGaugesIsRefusedWholeAndTheBuiltInCopyIsUsed) {
+    const auto withoutEnergy = [](Json config) {
+        config["stats"].erase(3);
+        return config;
+    };
+    const struct {
+        const char* what;
+        std::function<Json(Json)> edit;
+        const char* problem;
+    } cases[] = {
+        {"an empty object", [](Json) { return Json::object(); }, "jauge Satiety absente"},
+        {"no Energy", withoutEnergy, "jauge Energy absente"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::AssetFolderCopy assets;
+        assets.WriteJson("CreatureConfig.json", c.edit(assets.ReadJson("CreatureConfig.json")));
+
+        AssetReport report;
+        const GameContent content = ContentLoader::Load(assets.Folder(), report);
+
+        const AssetIssue* issue = report.ErrorAbout("stats");
+        ASSERT_NE(issue, nullptr) << Describe(report);
+        EXPECT_NE(issue->problem.find(c.problem), std::string::npos) << issue->Text();
+        EXPECT_TRUE(FellBack(report, "CreatureConfig.json"));
+        const Tovrelune::Core::Stats::StatDefinition* energy = nullptr;
+        ASSERT_TRUE(content.config->TryGet(StatId::Energy, energy));
+        EXPECT_GT(energy->decayPerHour, 0.0f) << "the gauges still fall";
+    }
+}
+
+TEST(AssetFile, AGaugeListedTwiceIsOnlyAWarning) {
     TestSupport::AssetFolderCopy assets;
     Json config = assets.ReadJson("CreatureConfig.json");
-    config["stats"].erase(3);  // Energy
     config["stats"].push_back(config["stats"][0]);
     assets.WriteJson("CreatureConfig.json", config);
 
@@ -231,12 +262,9 @@ TEST(AssetFile, AGaugeMissingFromTheBalanceIsOnlyAWarning) {
     const GameContent content = ContentLoader::Load(assets.Folder(), report);
 
     EXPECT_FALSE(report.HasErrors()) << Describe(report);
-    ASSERT_EQ(report.Issues().size(), 2u) << Describe(report);
+    ASSERT_EQ(report.Issues().size(), 1u) << Describe(report);
     EXPECT_NE(report.Issues()[0].Text().find("jauge Satiety definie 2 fois"), std::string::npos);
-    EXPECT_NE(report.Issues()[1].Text().find("jauge Energy absente"), std::string::npos);
-    EXPECT_EQ(content.config->stats.size(), 6u);
-    const Tovrelune::Core::Stats::StatDefinition* energy = nullptr;
-    EXPECT_FALSE(content.config->TryGet(StatId::Energy, energy));
+    EXPECT_EQ(content.config->stats.size(), 7u);
 }
 
 TEST(AssetFile, EnumerationsReadByNameOrNumber) {

@@ -233,6 +233,25 @@ TEST_F(GameBootstrapTest, AnOpenLineageChoiceIsAskedAgainAfterQuitting) {
     EXPECT_FALSE(Tovrelune::Core::Save::SaveJson::Read(R"({"creature":{}})").lineageChoicePending);
 }
 
+TEST_F(GameBootstrapTest, ADeviceClockADayAheadAtStartDoesNotRenewTheVideoQuota) {
+    SaveData save;
+    save.creature = CreatureState::NewFromEgg(*content.config, "tison", Lineage::Feu, nullptr, nullptr);
+    save.starterGiven = true;
+    save.rewardedWatchedToday = 5;
+    save.rewardedDay = "2026-12-22";
+    save.SetLastSeenUtc(TestSupport::ServerNow - 1h);
+    SaveSystem::Save(save);
+    device.SetDeviceUtcNow(TestSupport::ServerNow + 24h);
+    TrustedTime();
+
+    LaunchAndWait();
+    EXPECT_EQ(rewarded->WatchedToday(), 5);
+    EXPECT_EQ(rewarded->RemainingToday(), 0);
+    app->Quit();
+    EXPECT_EQ(OnDisk().rewardedDay, "2026-12-22");
+    EXPECT_EQ(OnDisk().rewardedWatchedToday, 5);
+}
+
 TEST_F(GameBootstrapTest, AControllerWithoutBalanceStopsTheStartUpWithItsError) {
     Launch();
     controller->config = nullptr;

@@ -1,0 +1,27 @@
+// Chooses the ad provider when the scene starts, from the ad manager's own object: on a phone
+// (or in the editor when asked) with a configuration, the ad network's provider; otherwise the
+// development provider, with a warning when the configuration is missing.
+#pragma once
+
+#include "monetization/ads/AdNetworkConfig.h"
+#include "monetization/ads/IAdSdk.h"
+
+#include "engine/core/Component.h"
+
+#include <memory>
+
+namespace Tovrelune::Monetization::Ads {
+
+class AdBootstrap : public Engine::Component {
+public:
+    // Editor-set.
+    std::shared_ptr<const AdNetworkConfig> networkConfig;
+    bool useNetworkInEditor = false;  // the network's provider off the phone too
+    // The SDK to drive; when empty on a phone, the Java side's, through the Java bridge. Off the
+    // phone nothing else serves adverts, so the development provider stays without one.
+    std::shared_ptr<IAdSdk> sdk;
+
+    void Start() override;
+};
+
+}  // namespace Tovrelune::Monetization::Ads

@@ -1,0 +1,128 @@
+// The ad network's Java side over the real Java bridge: the provider drives our Java class, which
+// drives a stand-in SDK answering from its own Java threads; the answers come back on the bridge's
+// channel and reach the game on the main thread, once per request.
+#include "support/AndroidDevice.h"
+
+#include "monetization/ads/AdBootstrap.h"
+#include "monetization/ads/AdManager.h"
+#include "monetization/ads/AdNetworkProvider.h"
+#include "monetization/ads/JavaAdSdk.h"
+#include "monetization/ads/NullAdProvider.h"
+
+#include "engine/core/Application.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/platform/MainThread.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace Tovrelune::Monetization::Ads;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct JavaAds : ::testing::Test {
+    TestSupport::AndroidDevice android;
+    Engine::Application app;
+    Engine::LogCapture log{false};
+
+    void SetUp() override { TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "installFresh", "()V", {}); }
+    void TearDown() override {
+        TestSupport::HostJava().CallStatic("fr.tovrelune.android.AdsBridge", "install", "(Lfr/tovrelune/android/AdSdk;)V",
+                                           {Engine::JavaObjectId::Null});
+    }
+    void SetShowing(int ending) {
+        TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "setShowing", "(I)V", {std::int32_t{ending}});
+    }
+    template <typename Predicate>
+    bool StepUntil(Predicate done, std::chrono::milliseconds limit = 5s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            app.Step(1.0 / 60.0);
+            std::this_thread::sleep_for(500us);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(JavaAds, TheProviderDrivesTheJavaSideAndEveryAnswerComesBackOnceOnTheMainThread) {
+    auto provider = std::make_unique<AdNetworkProvider>(std::make_shared<AdNetworkConfig>(),
+                                                        JavaAdSdk::Create(TestSupport::HostJava()));
+    int ready = 0;
+    provider->Initialize([&] { ++ready; });
+    ASSERT_TRUE(StepUntil([&] { return ready == 1 && provider->IsReady(AdPlacement::Rewarded) &&
+                                       provider->IsReady(AdPlacement::Interstitial); }));
+    EXPECT_EQ(android.TakeCalls(),
+              "ads.initialize()\n"
+              "ads.loadInterstitial(ca-app-pub-3940256099942544/1033173712)\n"
+              "ads.loadRewarded(ca-app-pub-3940256099942544/5224354917)");
+
+    provider->ShowBanner();
+    ASSERT_TRUE(StepUntil([&] { return provider->BannerHeightPixels() > 0.0f; }));
+    EXPECT_FLOAT_EQ(provider->BannerHeightPixels(), 132.0f);
+    EXPECT_EQ(android.TakeCalls(), "ads.createBanner(ca-app-pub-3940256099942544/6300978111)\nads.banner.load()\nads.banner.show()");
+
+    const struct {
+        int ending;
+        RewardedOutcome outcome;
+    } cases[] = {
+        {0, RewardedOutcome::Skipped},
+        {1, RewardedOutcome::Completed},
+        {2, RewardedOutcome::Completed},
+        {3, RewardedOutcome::Unavailable},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(StepUntil([&] { return provider->IsReady(AdPlacement::Rewarded); }));
+        SetShowing(c.ending);
+        std::vector<RewardedOutcome> answers;
+        bool onMain = true;
+        provider->ShowRewarded([&](RewardedOutcome outcome) {
+            answers.push_back(outcome);
+            onMain = onMain && Engine::MainThread::IsMainThread();
+        });
+        // Every notification is in before a frame runs the answer (a late reward then still counts).
+        std::this_thread::sleep_for(60ms);
+        ASSERT_TRUE(StepUntil([&] { return !answers.empty(); })) << c.ending;
+        app.StepFor(0.1);
+        EXPECT_EQ(answers, std::vector<RewardedOutcome>{c.outcome}) << c.ending;
+        EXPECT_TRUE(onMain);
+        EXPECT_THAT(android.TakeCalls(), ::testing::HasSubstr("ads.loadRewarded(")) << "the next video is loading";
+    }
+
+    SetShowing(1);
+    int closed = 0;
+    provider->ShowInterstitial([&] { ++closed; });
+    ASSERT_TRUE(StepUntil([&] { return closed > 0; }));
+    app.StepFor(0.1);
+    EXPECT_EQ(closed, 1);
+    provider.reset();
+    app.StepFor(0.1);
+    EXPECT_EQ(android.HeldReferences(), 0) << "the Java side and every loaded ad let go";
+}
+
+TEST_F(JavaAds, OnThePhoneTheChooserTakesTheNetworkAndFallsBackWithoutAnSdk) {
+    {
+        Engine::GameObject& object = app.GetScene().CreateGameObject("[AdManager]");
+        auto& manager = object.AddComponent<AdManager>();
+        object.AddComponent<AdBootstrap>().networkConfig = std::make_shared<AdNetworkConfig>();
+        app.Step(1.0 / 60.0);
+        EXPECT_NE(dynamic_cast<AdNetworkProvider*>(manager.Provider()), nullptr);
+        ASSERT_TRUE(StepUntil([&] { return manager.BannerHeightPixels() > 0.0f; })) << "ready, then its banner shown";
+        object.Destroy();
+        app.Step(1.0 / 60.0);
+    }
+    TearDown();  // no SDK installed behind our Java class
+    Engine::Application next;
+    Engine::GameObject& object = next.GetScene().CreateGameObject("[AdManager]");
+    auto& manager = object.AddComponent<AdManager>();
+    object.AddComponent<AdBootstrap>().networkConfig = std::make_shared<AdNetworkConfig>();
+    next.Step(1.0 / 60.0);
+    EXPECT_NE(dynamic_cast<NullAdProvider*>(manager.Provider()), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Ads] SDK de la regie indisponible")) << log.Dump();
+}

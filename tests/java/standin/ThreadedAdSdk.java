@@ -1,0 +1,88 @@
+// A stand-in ad SDK that answers every call from threads of its own, a little later, as real
+// SDKs do; tests set how loads and showings end.
+package standin;
+
+import fr.tovrelune.android.AdSdk;
+import fr.tovrelune.android.AdsBridge;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.ThreadLocalRandom;
+import java.util.concurrent.TimeUnit;
+
+public final class ThreadedAdSdk implements AdSdk {
+    // How a showing ends: 0 closed before the reward, 1 reward then close, 2 close then a late reward, 3 failure.
+    public static volatile int showing = 1;
+    public static volatile String loadError = null;
+    public static volatile boolean showable = true;
+
+    private final ExecutorService threads = Executors.newFixedThreadPool(3);
+
+    public static void installFresh() {
+        showing = 1;
+        loadError = null;
+        showable = true;
+        AdsBridge.install(new ThreadedAdSdk());
+    }
+
+    public static void setShowing(int ending) { showing = ending; }
+    public static void setLoadError(String error) { loadError = error; }
+    public static void setShowable(boolean can) { showable = can; }
+
+    private void later(Runnable action) {
+        threads.execute(() -> {
+            try {
+                TimeUnit.MICROSECONDS.sleep(ThreadLocalRandom.current().nextInt(50, 2000));
+            } catch (InterruptedException e) {
+                return;
+            }
+            action.run();
+        });
+    }
+
+    @Override
+    public void initialize(Done done) {
+        Calls.record("ads.initialize()");
+        later(done::run);
+    }
+
+    @Override
+    public Banner createBanner(String unitId, BannerLoaded loaded) {
+        Calls.record("ads.createBanner(" + unitId + ")");
+        return new Banner() {
+            @Override public void load() { Calls.record("ads.banner.load()"); later(() -> loaded.loaded(132)); }
+            @Override public void show() { Calls.record("ads.banner.show()"); }
+            @Override public void hide() { Calls.record("ads.banner.hide()"); }
+        };
+    }
+
+    private void load(String kind, String unitId, Loaded loaded) {
+        Calls.record("ads.load" + kind + "(" + unitId + ")");
+        final String error = loadError;
+        later(() -> {
+            if (error != null) loaded.loaded(null, error);
+            else loaded.loaded(new Ad(), null);
+        });
+    }
+
+    @Override public void loadInterstitial(String unitId, Loaded loaded) { load("Interstitial", unitId, loaded); }
+    @Override public void loadRewarded(String unitId, Loaded loaded) { load("Rewarded", unitId, loaded); }
+
+    private final class Ad implements FullScreenAd {
+        @Override public boolean canShow() { return showable; }
+
+        @Override
+        public void show(ShowListener listener) {
+            final int ending = showing;
+            later(() -> {
+                switch (ending) {
+                    case 0: listener.closed(); break;
+                    case 1: listener.rewarded("pieces", 25); listener.closed(); break;
+                    case 2: listener.closed(); listener.rewarded("pieces", 25); break;
+                    default: listener.failedToShow("No fill"); break;
+                }
+            });
+        }
+
+        @Override public void destroy() {}
+    }
+}
