@@ -1,9 +1,20 @@
 // Mesh storage with its checks, normals and bounds.
 #include "engine/render/Mesh.h"
 
+#include <atomic>
+
 #include <stdexcept>
 
 namespace Engine {
+
+namespace {
+std::atomic<std::uint64_t> released{0};
+}  // namespace
+
+Mesh::~Mesh() { released.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t Mesh::Released() noexcept { return released.load(std::memory_order_relaxed); }
+
 
 void Mesh::SetGeometry(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs,
                        std::vector<std::uint32_t> indices) {

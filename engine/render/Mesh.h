@@ -19,6 +19,15 @@ class Mesh {
 public:
     Mesh() = default;
     explicit Mesh(std::string name) : _name(std::move(name)) {}
+    ~Mesh();
+    Mesh(const Mesh&) = default;
+    Mesh(Mesh&&) = default;
+    Mesh& operator=(const Mesh&) = default;
+    Mesh& operator=(Mesh&&) = default;
+
+    // How many meshes have been destroyed since the program began: a renderer's cache looks for
+    // meshes to let go of only when this has moved.
+    static std::uint64_t Released() noexcept;
 
     const std::string& Name() const noexcept { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

@@ -1,11 +1,22 @@
 // Pixel storage for code-drawn pictures.
 #include "engine/render/Texture.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace Engine {
+
+namespace {
+std::atomic<std::uint64_t> released{0};
+}  // namespace
+
+Texture::~Texture() { released.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t Texture::Released() noexcept { return released.load(std::memory_order_relaxed); }
+
 
 Texture::Texture(int width, int height, Color32 fill)
     : _width(std::max(width, 1)),

@@ -19,6 +19,15 @@ class Texture {
 public:
     // A width × height picture filled with `fill`. Sizes below 1 are raised to 1.
     Texture(int width, int height, Color32 fill = Color32(0, 0, 0, 0));
+    ~Texture();
+    Texture(const Texture&) = default;
+    Texture(Texture&&) = default;
+    Texture& operator=(const Texture&) = default;
+    Texture& operator=(Texture&&) = default;
+
+    // How many pictures have been destroyed since the program began: a renderer's cache looks for
+    // pictures to let go of only when this has moved.
+    static std::uint64_t Released() noexcept;
 
     const std::string& Name() const noexcept { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

@@ -13,8 +13,10 @@ namespace {
 // Calls `visit` for each live group from `object` upwards until one ignores its parents.
 template <class Visit>
 void ForEachGroup(const GameObject& object, Visit&& visit) {
+    // Asked for every graphic drawn, every frame: the list is kept (no visit asks again).
+    thread_local std::vector<FadeGroup*> groups;
     for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
-        std::vector<FadeGroup*> groups;
+        groups.clear();
         o->GetComponents<FadeGroup>(groups);
         bool stop = false;
         for (const FadeGroup* group : groups) {

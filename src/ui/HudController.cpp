@@ -189,7 +189,8 @@ void HudController::RefreshIncubation(const CreatureState& state) {
 
 void HudController::RefreshStatus(const CreatureState& state) {
     const std::int64_t ageTenths = static_cast<std::int64_t>(std::nearbyint(state.ageHours * 10.0));
-    std::string mood = MoodOf(state, _lookup ? &*_lookup : nullptr);
+    // Looked at on every refresh, many times a second: only a changed line builds any text.
+    const std::string_view mood = MoodOf(state, _lookup ? &*_lookup : nullptr);
     const auto stage = static_cast<std::int32_t>(state.stage);
     if (stage == _lastStage && ageTenths == _lastAgeTenths && state.nickname == _lastNickname && mood == _lastMood) {
         return;
@@ -197,7 +198,7 @@ void HudController::RefreshStatus(const CreatureState& state) {
     _lastStage = stage;
     _lastAgeTenths = ageTenths;
     _lastNickname = state.nickname;
-    _lastMood = std::move(mood);
+    _lastMood = mood;
     Engine::Text* label = statusLabel.Get();
     if (label == nullptr) return;
     // The typed name is shown as typed: it never styles the line it sits in.
@@ -207,7 +208,7 @@ void HudController::RefreshStatus(const CreatureState& state) {
                    " h   ·   " + _lastMood + "</color></size>");
 }
 
-std::string HudController::MoodOf(const CreatureState& state, const Core::Stats::CreatureConfigLookup* lookup) {
+std::string_view HudController::MoodOf(const CreatureState& state, const Core::Stats::CreatureConfigLookup* lookup) {
     if (state.status == LifeStatus::Gone) return "N'est plus là";
     if (state.status == LifeStatus::Critical) return "Au plus mal";
     if (state.stage == EvolutionStage::Egg) return "En incubation";

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tovrelune::Gameplay {
@@ -78,7 +79,7 @@ public:
     static StatTrend TrendOf(const Core::Stats::StatDefinition& definition, const Core::Creature::CreatureState& state,
                              const Core::Creature::SimulationReport* lastStep);
     // The mood line of the status: distress first, then sleep, then the most pressing need, then happiness.
-    static std::string MoodOf(const Core::Creature::CreatureState& state, const Core::Stats::CreatureConfigLookup* lookup);
+    static std::string_view MoodOf(const Core::Creature::CreatureState& state, const Core::Stats::CreatureConfigLookup* lookup);
     // "Œuf", "Bébé"... or the enumeration's own name for any other value.
     static std::string StageName(Core::Creature::EvolutionStage stage);
 

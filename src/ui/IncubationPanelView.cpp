@@ -78,6 +78,11 @@ void IncubationPanelView::Refresh() {
     if (humiditySlider) humiditySlider->SetValue(static_cast<float>(nest.HumidityPercent() / 10));
     _writing = false;
 
+    // The creature changes many times a second; the texts only when the nest does.
+    const Shown shown{nest.WarmthSteps(), nest.HumidityPercent(), confirmed};
+    if (_shown && *_shown == shown) return;
+    _shown = shown;
+
     Montrer(warmthSlider.Get(), !confirmed);
     Montrer(humiditySlider.Get(), !confirmed);
     Montrer(warmthLabel.Get(), !confirmed);

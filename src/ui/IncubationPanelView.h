@@ -14,6 +14,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include <optional>
+
 namespace Tovrelune::UI {
 
 class IncubationPanelView : public Engine::Component {
@@ -57,6 +59,13 @@ private:
 
     // True while the view itself moves the sliders, so that their change events are ignored.
     bool _writing = false;
+    struct Shown {
+        int warmthSteps = 0;
+        int humidityPercent = 0;
+        bool confirmed = false;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    std::optional<Shown> _shown;  // what the labels say, written again only when it changes
     Engine::Subscription _onChanged;
     Engine::Subscription _onWarmth;
     Engine::Subscription _onHumidity;

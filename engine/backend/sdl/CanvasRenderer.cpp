@@ -65,7 +65,8 @@ glm::mat2 PixelTurn(const glm::mat3& matrix, float scale) {
 }
 
 bool HasLiveEffect(const Graphic& graphic) {
-    std::vector<VertexEffect*> effects;
+    thread_local std::vector<VertexEffect*> effects;  // asked for every label every frame: kept
+    effects.clear();
     graphic.GetGameObject().GetComponents<VertexEffect>(effects);
     return std::any_of(effects.begin(), effects.end(), [](const VertexEffect* effect) { return effect->IsActiveAndEnabled(); });
 }
@@ -123,8 +124,11 @@ void CanvasRenderer::AddHiddenRows(Graphic& graphic, glm::vec2 frameSize) {
     if (graphic.Color().a < Opaque || graphic.Tint().a < Opaque || dynamic_cast<Text*>(&graphic) != nullptr) {
         return;
     }
+    if (graphic.InheritedAlpha() < Opaque || ClipFor(graphic, frameSize.y)) {
+        return;
+    }
     const std::vector<UIVertex>& vertices = graphic.Vertices();
-    if (vertices.size() < 6 || graphic.InheritedAlpha() < Opaque || ClipFor(graphic, frameSize.y)) {
+    if (vertices.size() < 6) {
         return;
     }
     const glm::mat3 matrix = graphic.Rect().LocalToScreenMatrix();

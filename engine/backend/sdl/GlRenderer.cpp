@@ -594,8 +594,8 @@ void GlRenderer::DrawMesh(MeshHandle mesh, const glm::mat4& model, const Surface
             return;
         }
     }
-    QueuedMesh draw{&gpu, model, look, -(_view * glm::vec4(centre, 1.0f)).z};
-    (look.color.a < 1.0f ? _transparent : _opaque).push_back(draw);
+    std::vector<QueuedMesh>& queue = look.color.a < 1.0f ? _transparent : _opaque;
+    queue.push_back({&gpu, model, look, -(_view * glm::vec4(centre, 1.0f)).z, static_cast<int>(queue.size())});
 }
 
 void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
@@ -652,8 +652,10 @@ void GlRenderer::DrawQueued() {
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    std::stable_sort(_opaque.begin(), _opaque.end(),
-                     [](const QueuedMesh& a, const QueuedMesh& b) { return a.distance < b.distance; });
+    // Sorted in place (a stable sort would take a buffer each frame), ties in the order drawn.
+    std::sort(_opaque.begin(), _opaque.end(), [](const QueuedMesh& a, const QueuedMesh& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
     for (const QueuedMesh& draw : _opaque) {
         DrawQueuedMesh(draw);
     }
@@ -663,8 +665,9 @@ void GlRenderer::DrawQueued() {
     for (const QueuedShadow& shadow : _shadows) {
         DrawQueuedShadow(shadow);
     }
-    std::stable_sort(_transparent.begin(), _transparent.end(),
-                     [](const QueuedMesh& a, const QueuedMesh& b) { return a.distance > b.distance; });
+    std::sort(_transparent.begin(), _transparent.end(), [](const QueuedMesh& a, const QueuedMesh& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
     for (const QueuedMesh& draw : _transparent) {
         DrawQueuedMesh(draw);
     }

@@ -118,6 +118,7 @@ private:
         glm::mat4 model{1.0f};
         SurfaceLook look;
         float distance = 0.0f;  // from the camera, along its view
+        int order = 0;          // of the DrawMesh call: ties keep it
     };
     struct QueuedShadow {
         glm::vec3 centre{0.0f};

@@ -171,6 +171,13 @@ TextureHandle GlResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& textur
 }
 
 void GlResourceCache::ReleaseUnused() {
+    const std::uint64_t meshes = Mesh::Released();
+    const std::uint64_t textures = Texture::Released();
+    if (meshes == _meshesReleased && textures == _texturesReleased) {
+        return;
+    }
+    _meshesReleased = meshes;
+    _texturesReleased = textures;
     std::erase_if(_meshes, [this](const auto& entry) {
         if (!entry.second.source.expired()) return false;
         _renderer.ReleaseMesh(entry.second.handle);

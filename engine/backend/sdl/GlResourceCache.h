@@ -37,7 +37,8 @@ public:
     // One engine sky face resampled for the renderer's face of the same name; empty for null.
     TextureHandle SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face);
 
-    // Releases what belongs to meshes and pictures nobody holds any more. Cheap; call once a frame.
+    // Releases what belongs to meshes and pictures nobody holds any more. Call once a frame: it only
+    // looks through the cache when a mesh or a picture was destroyed since it last did.
     void ReleaseUnused();
 
     std::size_t MeshCount() const { return _meshes.size(); }
@@ -72,6 +73,8 @@ private:
     std::unordered_map<const Texture*, CachedTexture> _textures;
     std::unordered_map<FaceKey, CachedTexture, FaceKeyHash> _skyFaces;
     int _uploads = 0;
+    std::uint64_t _meshesReleased = 0;    // Mesh::Released() when the cache was last looked through
+    std::uint64_t _texturesReleased = 0;  // Texture::Released() likewise
 };
 
 }  // namespace Engine::Sdl
