@@ -14,6 +14,7 @@
 #include "ui/ItemSlotView.h"
 #include "ui/LostEggView.h"
 #include "ui/NightPromptView.h"
+#include "ui/LandscapeDock.h"
 #include "ui/PanelAppear.h"
 #include "ui/PanelSprites.h"
 #include "ui/ShopPanelView.h"
@@ -53,6 +54,7 @@ constexpr vec4 DimRoom{0.05f, 0.05f, 0.10f, 0.55f};
 constexpr vec4 Accent{0.72f, 0.30f, 0.24f, 1.0f};
 constexpr vec4 Quiet{0.89f, 0.87f, 0.83f, 1.0f};
 constexpr vec4 Night{0.17f, 0.20f, 0.33f, 1.0f};
+constexpr vec4 MoonGold{0.99f, 0.88f, 0.58f, 1.0f};
 constexpr vec4 Track{0.86f, 0.83f, 0.79f, 1.0f};
 constexpr vec4 FireTile{1.0f, 0.87f, 0.80f, 1.0f};
 constexpr vec4 IceTile{0.85f, 0.93f, 1.0f, 1.0f};
@@ -296,6 +298,8 @@ IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs) {
     GameObject& bar = Box(view, "Bar", {0.5f, 1.0f}, {0.0f, -NestFromTop}, {500.0f, 2.0f * NestRowHeight + 8.0f});
     bar.AddComponent<Engine::FadeGroup>();
     bar.AddComponent<PanelAppear>();
+    // Beside the room on a landscape screen, under the HUD's card in its left column.
+    bar.AddComponent<LandscapeDock>().landscapeOffset = {12.0f, -NestFromTop};
     nest.panel = bar;
     nest.creature = refs.creature;
     nest.bootstrap = refs.bootstrap;
@@ -548,20 +552,48 @@ EggChoiceView& BuildEggChoice(GameObject& root, const PanelReferences& refs) {
 TitleScreenView& BuildTitle(GameObject& root, const PanelReferences& refs) {
     GameObject& view = Fill(root, "TitleScreenView");
     auto& title = view.AddComponent<TitleScreenView>();
+    // The game's first sight: the room itself at dusk, under a night ribbon with the moon and the
+    // game's name at the top and the buttons on a ribbon at the bottom. The veil takes every tap.
     GameObject& veil = Fill(view, "Veil");
-    Paint(veil, Night);  // covers the room entirely until the player starts
+    Paint(veil, {Night.r, Night.g, Night.b, 0.22f});
     title.panel = veil;
-    Write(Box(veil, "Name", {0.5f, 0.62f}, {0.0f, 0.0f}, {480.0f, 110.0f}), "Tovrelune", 72.0f, Cream,
+
+    GameObject& head = Box(veil, "Head", {0.5f, 1.0f}, {0.0f, -20.0f}, {500.0f, 236.0f});
+    Paint(head, Night, PanelSprites::Card(), false);
+    // A crescent: a pale gold disc with a disc of the night's colour over most of it.
+    GameObject& moon = Box(head, "Moon", {0.5f, 1.0f}, {0.0f, -16.0f}, {64.0f, 64.0f});
+    Paint(moon, MoonGold, PanelSprites::Disc(), false);
+    Paint(Box(moon, "Shade", {0.5f, 0.5f}, {17.0f, 9.0f}, {54.0f, 54.0f}), Night, PanelSprites::Disc(), false);
+    const struct {
+        const char* name;
+        vec2 at;
+        float size;
+    } stars[] = {{"StarLeft", {-150.0f, -40.0f}, 22.0f}, {"StarRight", {142.0f, -28.0f}, 16.0f},
+                 {"StarFar", {196.0f, -70.0f}, 12.0f}, {"StarNear", {-204.0f, -86.0f}, 14.0f}};
+    for (const auto& star : stars) {
+        Write(Box(head, star.name, {0.5f, 1.0f}, star.at, {30.0f, 30.0f}), "★", star.size, {MoonGold.r, MoonGold.g, MoonGold.b, 0.85f},
+              TextAnchor::MiddleCenter, star.size);
+    }
+    // The name over a soft shadow of itself.
+    Write(Box(head, "NameShadow", {0.5f, 1.0f}, {3.0f, -87.0f}, {480.0f, 96.0f}), "Tovrelune", 68.0f,
+          {0.05f, 0.06f, 0.12f, 0.7f}, TextAnchor::MiddleCenter, 32.0f);
+    Write(Box(head, "Name", {0.5f, 1.0f}, {0.0f, -84.0f}, {480.0f, 96.0f}), "Tovrelune", 68.0f, Cream,
           TextAnchor::MiddleCenter, 32.0f);
-    ButtonParts play =
-        MakeButton(Box(veil, "Play", {0.5f, 0.4f}, {0.0f, 0.0f}, {320.0f, 100.0f}), "Jouer", true, 34.0f);
+    Write(Box(head, "Tagline", {0.5f, 1.0f}, {0.0f, -182.0f}, {460.0f, 36.0f}), "Une petite créature à choyer, jour après jour",
+          20.0f, {0.90f, 0.88f, 0.95f, 1.0f}, TextAnchor::MiddleCenter, 13.0f);
+
+    const bool withOptions = static_cast<bool>(refs.options);
+    Paint(Box(veil, "Foot", {0.5f, 0.0f}, {0.0f, 10.0f}, {524.0f, 120.0f}), {Night.r, Night.g, Night.b, 0.9f},
+          PanelSprites::Card(), false);
+    ButtonParts play = MakeButton(Box(veil, "Play", {0.5f, 0.0f}, {withOptions ? -110.0f : 0.0f, 22.0f}, {280.0f, 96.0f}),
+                                  "Jouer", true, 34.0f);
     title.playButton = *play.button;
-    GameObject& optionsObject = Box(veil, "Options", {0.5f, 0.4f}, {0.0f, -120.0f}, {260.0f, ButtonHeight});
+    GameObject& optionsObject = Box(veil, "Options", {0.5f, 0.0f}, {150.0f, 34.0f}, {200.0f, ButtonHeight});
     ButtonParts options = MakeButton(optionsObject, "Options", false);
     title.optionsButton = *options.button;
     title.options = refs.options;
-    if (!refs.options) optionsObject.SetActive(false);  // a button that opens nothing only disappoints
-    GameObject& checking = Box(veil, "Checking", {0.5f, 0.4f}, {0.0f, -220.0f}, {440.0f, 40.0f});
+    if (!withOptions) optionsObject.SetActive(false);  // a button that opens nothing only disappoints
+    GameObject& checking = Box(veil, "Checking", {0.5f, 0.0f}, {0.0f, 140.0f}, {440.0f, 40.0f});
     title.checkingLabel = Write(checking, "Recherche d'une mise à jour…", 22.0f, Cream, TextAnchor::MiddleCenter);
     checking.SetActive(false);
     title.updateChecking = refs.updateChecking;

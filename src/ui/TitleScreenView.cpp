@@ -35,6 +35,10 @@ void TitleScreenView::OnDisable() {
 
 void TitleScreenView::Update() {
     if (checkingLabel) Widgets::Show(checkingLabel, IsChecking());
+    if (Engine::FadeGroup* group = hud.Get()) {
+        const float alpha = IsOpen() ? 0.0f : 1.0f;
+        if (group->alpha != alpha) group->alpha = alpha;
+    }
 }
 
 void TitleScreenView::Play() {
