@@ -51,7 +51,7 @@ PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelRefe
     }
     made.views = UI::PanelLayout::Build(*interface.hud.panelLayer, references);
     if (made.views.title != nullptr && interface.hud.root != nullptr) {
-        made.views.title->hud = interface.hud.root->GetOrAddComponent<Engine::FadeGroup>();
+        made.views.title->fadedWhileOpen.emplace_back(interface.hud.root->GetOrAddComponent<Engine::FadeGroup>());
     }
     if (evolution != nullptr) {
         const UI::PanelViews& views = made.views;

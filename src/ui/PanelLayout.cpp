@@ -669,6 +669,8 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.title = &BuildTitle(root, references);
     views.update = &BuildUpdatePrompt(root, references);
 
+    // The nest waits behind the title with the HUD: the first sight is the room.
+    views.title->fadedWhileOpen.emplace_back(views.nest->GetGameObject().AddComponent<Engine::FadeGroup>());
     views.bag->shopPanel = *views.shop;
     views.lostEgg->title = *views.title;
     views.naming->title = *views.title;

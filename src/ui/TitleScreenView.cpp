@@ -35,9 +35,9 @@ void TitleScreenView::OnDisable() {
 
 void TitleScreenView::Update() {
     if (checkingLabel) Widgets::Show(checkingLabel, IsChecking());
-    if (Engine::FadeGroup* group = hud.Get()) {
-        const float alpha = IsOpen() ? 0.0f : 1.0f;
-        if (group->alpha != alpha) group->alpha = alpha;
+    const float alpha = IsOpen() ? 0.0f : 1.0f;
+    for (const Engine::Ref<Engine::FadeGroup>& faded : fadedWhileOpen) {
+        if (Engine::FadeGroup* group = faded.Get(); group != nullptr && group->alpha != alpha) group->alpha = alpha;
     }
 }
 
