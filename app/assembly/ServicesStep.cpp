@@ -50,6 +50,11 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
     auto& update = game.AddComponent<Gameplay::UpdateService>();
     update.baseUrl = assets.publisher.updateFolder;
     made.update = &update;
+    // Nothing off the phone; on it, one notification for when the first need turns critical.
+    auto& reminder = game.AddComponent<Gameplay::CareReminder>();
+    reminder.creature = controller;
+    reminder.settings = settings;
+    made.reminder = &reminder;
     made.wallet = &wallet;
     made.rewarded = &rewarded;
     made.inventory = &inventory;

@@ -1,6 +1,6 @@
 // The game's services and its save: the bootstrap that loads and saves the game, the wallet, the
 // bag, the settings, the collection, and every service a care button, a panel or the ceremony
-// calls, and the self-update. All but two live on the "Game" object; the evolution ceremony lives on the creature (it
+// calls, the self-update and the care reminder. All but two live on the "Game" object; the evolution ceremony lives on the creature (it
 // turns it), the food bowl on the room's bowl.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include "app/assembly/CreatureStep.h"
 #include "app/assembly/RoomStep.h"
 
+#include "gameplay/CareReminder.h"
 #include "gameplay/GameBootstrap.h"
 #include "gameplay/services/CollectionService.h"
 #include "gameplay/services/EconomyService.h"
@@ -44,6 +45,7 @@ struct ServicesStep {
     Gameplay::EvolutionService* evolution = nullptr;  // null without a creature root
     Gameplay::FoodBowl* bowl = nullptr;               // null without the room's bowl
     Gameplay::UpdateService* update = nullptr;        // the self-update, looking in the publisher's folder
+    Gameplay::CareReminder* reminder = nullptr;       // a phone's notification before a need turns critical
 
     // Everything wired to the creature's controller (which may be missing) and to each other.
     static ServicesStep Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,

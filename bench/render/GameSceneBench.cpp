@@ -129,11 +129,14 @@ BENCHMARK(StartUpToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->Us
 enum class Screen { Title, Play, Shop };
 
 // One full-frame quad drawn with the game's lit shader under the room's own light: every pixel
-// shaded once, the least a frame that shows the room can cost.
+// shaded once, the least a frame that shows the room can cost. One normal leans a hair, so the quad
+// is not faceted and is lit at its pixels, as the creature and the furniture are (a faceted plain
+// surface is lit at its vertices, which costs less than this floor).
 Engine::Sdl::MeshHandle FloorQuad(Engine::Sdl::GlRenderer& renderer) {
     Engine::Sdl::MeshData quad;
     const std::vector<glm::vec3> positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    const std::vector<glm::vec3> normals(4, glm::vec3(0, 0, 1));
+    std::vector<glm::vec3> normals(4, glm::vec3(0, 0, 1));
+    normals[2] = glm::normalize(glm::vec3(0.0f, 1e-3f, 1.0f));
     const std::vector<std::uint32_t> indices = {0, 1, 2, 0, 2, 3};
     quad.positions = positions;
     quad.normals = normals;

@@ -111,7 +111,11 @@ Engine::Routine GameBootstrap::StartUp() {
     if (creature) creature->Initialize(_save->creature);
     if (wallet) wallet->Load(_save->softCurrency, madeNewGame);
     if (rewarded) rewarded->Load(_save->rewardedWatchedToday, _save->rewardedDay);
-    if (settings) settings->Load(_save->wakeHour);
+    if (settings) {
+        settings->Load(_save->wakeHour);
+        settings->LoadCareReminder(_save->careReminder);
+        settings->LoadComfort(_save->musicVolume, _save->effectsVolume, _save->largerText);
+    }
     if (inventory) {
         const bool starterGiven = _save->starterGiven;
         _save->starterGiven = true;
@@ -167,7 +171,13 @@ void GameBootstrap::Save() {
         _save->rewardedWatchedToday = rewarded->SaveWatched();
     }
     if (inventory) inventory->Save(_save->inventoryIds, _save->inventoryCounts);
-    if (settings) _save->wakeHour = settings->WakeHour();
+    if (settings) {
+        _save->wakeHour = settings->WakeHour();
+        _save->careReminder = settings->CareReminder();
+        _save->musicVolume = settings->MusicVolume();
+        _save->effectsVolume = settings->EffectsVolume();
+        _save->largerText = settings->LargerText();
+    }
     if (collection) _save->unlockedForms = collection->Save();
     _save->lineageChoicePending = _newGame;
     _save->SetLastSeenUtc(Now());
@@ -263,11 +273,18 @@ void GameBootstrap::ResetGame() {
     if (!_ready || !_save) return;
     std::vector<std::string> forms = collection ? collection->Save() : _save->unlockedForms;
     std::vector<Core::Creature::StoredEgg> eggs = _save->storedEggs;
+    // How loud and how large the game is are the player's comfort, not part of a game.
+    const float musicVolume = settings ? settings->MusicVolume() : _save->musicVolume;
+    const float effectsVolume = settings ? settings->EffectsVolume() : _save->effectsVolume;
+    const bool largerText = settings ? settings->LargerText() : _save->largerText;
     SaveSystem::DeleteAll();
 
     _save.emplace();
     _save->unlockedForms = forms;
     _save->storedEggs = std::move(eggs);
+    _save->musicVolume = musicVolume;
+    _save->effectsVolume = effectsVolume;
+    _save->largerText = largerText;
     if (collection) collection->Load(forms);
     _newGame = true;
     Adopt(NewEgg(Lineage::Feu, nullptr, nullptr));

@@ -5,7 +5,6 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Tovrelune::UI {
 
@@ -18,33 +17,33 @@ void PanelAppear::OnEnable() {
     Apply();
 }
 
+float PanelAppear::FitScale(const Engine::RectTransform& card) {
+    constexpr float FitMargin = 8.0f;
+    const Engine::RectTransform* parent = card.ParentRect();
+    if (parent == nullptr) return 1.0f;
+    const glm::vec2 room = parent->Size() - glm::vec2(2.0f * FitMargin);
+    const glm::vec2 size = card.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return 1.0f;
+    return std::clamp(std::min(room.x / size.x, room.y / size.y), 0.1f, 1.0f);
+}
+
 void PanelAppear::Update() {
     if (_progress >= 1.0f) {
-        // Shown: only a change of the room around the card (a turned screen) rescales it.
-        if (card && std::abs(FitScale() - _appliedScale) > 1e-4f) Apply();
+        // A screen that changed shape while the panel is up.
+        if (const Engine::RectTransform* rect = card.Get(); rect != nullptr && FitScale(*rect) != _fit) Apply();
         return;
     }
     _progress = std::min(1.0f, _progress + Engine::Time::UnscaledDeltaTime() / seconds);
     Apply();
 }
 
-float PanelAppear::FitScale() const {
-    const Engine::RectTransform* rect = card.Get();
-    const Engine::RectTransform* parent = rect != nullptr ? rect->ParentRect() : nullptr;
-    if (parent == nullptr) return 1.0f;
-    const glm::vec2 size = rect->Size();
-    const glm::vec2 room = parent->Size() - 2.0f * std::max(fitMargin, 0.0f);
-    if (!(size.x > 0.0f && size.y > 0.0f) || !(room.x > 0.0f && room.y > 0.0f)) return 1.0f;
-    return std::min({1.0f, room.x / size.x, room.y / size.y});
-}
-
 void PanelAppear::Apply() {
     const float eased = Engine::Math::SmoothStep(_progress);
     if (Engine::FadeGroup* group = fade.Get()) group->alpha = startAlpha + (1.0f - startAlpha) * eased;
     if (Engine::RectTransform* rect = card.Get()) {
-        _appliedScale = FitScale();
-        const float scale = (startScale + (1.0f - startScale) * eased) * _appliedScale;
-        rect->localScale = glm::vec2(scale);
+        _fit = FitScale(*rect);
+        const float scale = startScale + (1.0f - startScale) * eased;
+        rect->localScale = glm::vec2(scale * _fit);
     }
 }
 

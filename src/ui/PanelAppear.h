@@ -1,7 +1,6 @@
 // The gentle entrance of a panel: each time its object is shown it fades in and grows from a
 // little smaller to its size over a fifth of a second of unscaled time (a paused game still
-// shows its panels). A card taller or wider than the room its parent gives it (a landscape window,
-// a large banner) is shown scaled down to fit, whole, a margin inside that room.
+// shows its panels).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,13 +19,13 @@ public:
     float startAlpha = 0.05f;
     Engine::Ref<Engine::FadeGroup> fade;      // the panel's own group when not set
     Engine::Ref<Engine::RectTransform> card;  // the part that grows; none: only the fade
-    float fitMargin = 12.0f;  // canvas units kept between a fitted card and its parent's edges
-
-    // The scale that fits the card in its parent (1 when it fits at its size).
-    float FitScale() const;
 
     // 0 when it starts appearing, 1 once fully shown.
     float Progress() const noexcept { return _progress; }
+
+    // The scale at which a card fits inside its parent with a small margin: 1 when it fits as
+    // designed, less on a screen too short (or too narrow) for it, such as a 3:4 window.
+    static float FitScale(const Engine::RectTransform& card);
 
     void Awake() override;
     void OnEnable() override;
@@ -36,7 +35,7 @@ private:
     void Apply();
 
     float _progress = 1.0f;
-    float _appliedScale = -1.0f;
+    float _fit = 1.0f;  // the fit scale applied last
 };
 
 }  // namespace Tovrelune::UI

@@ -133,6 +133,14 @@ TEST_F(Buttons, TheRescueOfferShowsOnlyInDistressAndCountsTheRescuesLeft) {
     EXPECT_EQ(Read("Rescue/Label"), "Sauver ma créature\n(vidéo, 1 restant)");
     Change([](CreatureState& s) { s.rescuesUsed = 2; });
     EXPECT_FALSE(IsShown("Rescue")) << "no rescue left in this life";
+    // Old age is no distress a video can mend: a rescue would be undone by the next tick.
+    Change([](CreatureState& s) {
+        s.rescuesUsed = 0;
+        s.stage = EvolutionStage::Elder;
+        s.status = LifeStatus::Gone;
+        s.diedOfOldAge = true;
+    });
+    EXPECT_FALSE(IsShown("Rescue")) << "gone of old age";
 }
 
 TEST_F(Buttons, TappingTheRescueSavesTheCreatureHidesTheOfferAndLogsTheOutcome) {

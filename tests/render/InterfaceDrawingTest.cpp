@@ -2,6 +2,7 @@
 // clipping, and text compared with a composite made on the CPU from the same glyph atlas.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,7 +198,10 @@ class TextDrawing : public InterfaceDrawingTest, public ::testing::WithParamInte
 TEST_P(TextDrawing, MatchesItsAtlasAndStaysInItsBox) {
     const TextCase& c = GetParam();
     ASSERT_TRUE(Ui().HasFont());
-    const GlyphAtlas* atlas = Ui().AtlasFor(c.size);
+    ASSERT_NE(Ui().AtlasFor(c.size), nullptr);
+    // The batch keeps only the GL copy of its atlas: the reference bakes the same one for itself.
+    const std::unique_ptr<GlyphAtlas> atlas =
+        GlyphAtlas::Bake(*Ui().Font(), static_cast<int>(std::lround(c.size)), GlyphAtlas::InterfaceCharacters());
     ASSERT_NE(atlas, nullptr);
     const glm::vec2 baseline(30.0f, 200.0f);
     const glm::vec3 color(1.0f, 0.95f, 0.8f);

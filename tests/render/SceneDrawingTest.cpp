@@ -235,6 +235,48 @@ TEST_F(SceneDrawingTest, BlobShadowDarkensTheFloorMostInTheMiddle) {
     EXPECT_NEAR(middle, outside * 0.3f, 6.0f) << "opacity 0.7 leaves 30 % of the floor's light";
 }
 
+// A faceted plain surface (every triangle's normals alike) is lit at its vertices, a smooth one at
+// its pixels: a floor tilted towards the sun shows the same colours either way, under strong light
+// (past the highlight knee), weak light and with a glow.
+TEST_F(SceneDrawingTest, FacetedPlainSurfacesLitAtTheirVerticesLookAsLitAtTheirPixels) {
+    const MeshBuffers facetedBuffers = MakeFloor(1.0f);
+    MeshBuffers smoothBuffers = facetedBuffers;
+    smoothBuffers.normals[2] = glm::normalize(glm::vec3(0.0f, 1.0f, 1e-3f));  // not faceted, yet the same light
+    const MeshHandle faceted = renderer->UploadMesh(View(facetedBuffers));
+    const MeshHandle smooth = renderer->UploadMesh(View(smoothBuffers));
+    ASSERT_TRUE(faceted && smooth);
+    struct Light {
+        const char* name;
+        float intensity;
+        glm::vec3 glow;
+    };
+    for (const Light& light : {Light{"strong", 2.4f, glm::vec3(0.0f)}, Light{"weak", 0.4f, glm::vec3(0.0f)},
+                               Light{"glowing", 1.0f, glm::vec3(0.1f, 0.0f, 0.05f)}}) {
+        SceneLighting lighting;
+        lighting.lightDirection = glm::normalize(glm::vec3(-0.3f, -1.0f, -0.4f));
+        lighting.lightIntensity = light.intensity;
+        lighting.ambientSky = {0.3f, 0.32f, 0.4f};
+        lighting.ambientEquator = {0.25f, 0.22f, 0.2f};
+        lighting.ambientGround = {0.1f, 0.08f, 0.06f};
+        lighting.highlightKnee = 0.72f;
+        SurfaceLook look;
+        look.color = {0.9f, 0.6f, 0.3f, 1.0f};
+        look.glow = light.glow;
+        const glm::mat4 tilted = glm::rotate(glm::mat4(1.0f), glm::radians(35.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+        std::array<glm::vec4, 2> seen{};
+        for (int i = 0; i < 2; ++i) {
+            Begin(lighting);
+            renderer->DrawMesh(i == 0 ? faceted : smooth, glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 0.0f}) * tilted, look);
+            const PixelImage image = Finish(std::string("faceted-") + light.name + (i == 0 ? "-vertex" : "-pixel"));
+            seen[static_cast<std::size_t>(i)] = MeanColor(image, Project({0.0f, 1.0f, 0.0f}), 2);
+        }
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(seen[0][c], seen[1][c], 1.5f) << light.name << ", channel " << c;
+        }
+        EXPECT_GT(seen[0].r, Clear.r * 255.0f + 20.0f) << light.name << ": the floor is drawn";
+    }
+}
+
 TEST_F(SceneDrawingTest, TransparentMeshBlendsOverWhatIsBehindItWhateverTheOrder) {
     SurfaceLook glass;
     glass.color = {0.2f, 0.4f, 1.0f, 0.5f};

@@ -282,6 +282,7 @@ GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize) {
     baked.atlas = GlyphAtlas::Bake(*_font, key, GlyphAtlas::InterfaceCharacters(), &error);
     if (baked.atlas) {
         baked.texture = _textures.UploadCoverage(baked.atlas->Width(), baked.atlas->Height(), baked.atlas->Coverage(), &error);
+        baked.atlas->ReleaseCoverage();  // the GL texture holds it; a re-bake starts from the font
     }
     if (!baked.atlas || !baked.texture) {
         BackendLog(BackendLogLevel::Error, "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
@@ -316,6 +317,7 @@ void GlInterfaceBatch::Cover(BakedAtlas& baked, const std::vector<char32_t>& cod
         return;  // the characters stay drawn as the replacement mark
     }
     _retired.push_back(baked.texture);
+    atlas->ReleaseCoverage();
     baked.atlas = std::move(atlas);
     baked.texture = texture;
 }
@@ -473,6 +475,19 @@ void GlInterfaceBatch::SetClip(std::optional<PixelRect> clip) {
 
 void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
     _lastDrawCalls = 0;
+    // FNV-1a over the vertices and the pictures of the ranges: a few kilobytes a frame.
+    std::uint64_t digest = 14695981039346656037ull;
+    const auto mix = [&digest](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            digest = (digest ^ bytes[i]) * 1099511628211ull;
+        }
+    };
+    mix(_vertices.data(), _vertices.size() * sizeof(Vertex));
+    for (const Range& range : _ranges) {
+        mix(&range.texture, sizeof(range.texture));
+    }
+    _lastDigest = digest;
     const int quads = QuadCount();
     const auto releaseRetired = [this] {
         for (const TextureHandle texture : _retired) {

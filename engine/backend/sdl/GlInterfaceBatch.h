@@ -71,6 +71,9 @@ public:
     void Flush(int frameWidth, int frameHeight);
     int QuadCount() const { return static_cast<int>(_vertices.size() / 4); }
     int LastFlushDrawCalls() const { return _lastDrawCalls; }
+    // A digest of everything the last flush drew (places, colours, pictures): equal from one frame
+    // to the next when the interface stood still.
+    std::uint64_t LastFlushDigest() const { return _lastDigest; }
 
 private:
     struct Vertex {
@@ -123,6 +126,7 @@ private:
     std::uint32_t _indexBuffer = 0;
     int _indexedQuads = 0;
     int _lastDrawCalls = 0;
+    std::uint64_t _lastDigest = 0;
 };
 
 }  // namespace Engine::Sdl

@@ -23,9 +23,11 @@ namespace Engine::Sdl {
 
 namespace {
 
-// The lit program comes in four variants (with or without a texture, with or without a highlight),
-// so plain surfaces, most of the screen, pay for neither: on a CPU rasteriser an unused branch
-// still costs its full price.
+// The lit program comes in variants (with or without a texture, with or without a highlight), so
+// plain surfaces, most of the screen, pay for neither: on a CPU rasteriser an unused branch still
+// costs its full price. A faceted plain surface (walls, floor, sharp boxes: each triangle's normals
+// alike) has the same light all over each triangle, so its FLAT variant lights the vertices and
+// leaves its pixels nothing to work out: the same picture for a fraction of the cost.
 const char* const LitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -33,7 +35,20 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+#if FLAT
+uniform vec4 uColor;
+uniform float uEmission;
+uniform vec3 uGlow;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform float uKnee;
+out vec4 vColor;
+#else
 out vec3 vNormal;
+#endif
 #if TEXTURED
 out vec2 vUv;
 #endif
@@ -42,7 +57,19 @@ out vec3 vWorld;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+#if FLAT
+    // Only ever drawn with back faces culled: the normal faces the camera as given.
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 ambient = uAmbientEquator + (uAmbientSky - uAmbientEquator) * max(n.y, 0.0) +
+                   (uAmbientGround - uAmbientEquator) * max(-n.y, 0.0);
+    vec3 lit = uColor.rgb * (ambient + uLightColor * max(dot(n, uToLight), 0.0));
+    float peak = max(lit.r, max(lit.g, lit.b));
+    float eased = peak <= uKnee ? peak : uKnee + (1.0 - uKnee) * (1.0 - exp((uKnee - peak) / max(1.0 - uKnee, 1e-4)));
+    lit *= eased / max(peak, 1e-4);
+    vColor = vec4(mix(lit, uColor.rgb, uEmission) + uGlow, uColor.a);
+#else
     vNormal = uNormalMatrix * aNormal;
+#endif
 #if TEXTURED
     vUv = aUv;
 #endif
@@ -57,6 +84,13 @@ void main() {
 // to the ground colour as it turns down. Sun: Lambert, plus a Blinn highlight on glossy surfaces.
 const char* const LitFragmentShader = R"(
 precision highp float;
+#if FLAT
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+#else
 in vec3 vNormal;
 #if TEXTURED
 in vec2 vUv;
@@ -99,6 +133,7 @@ void main() {
     lit *= eased / max(peak, 1e-4);
     fragColor = vec4(mix(lit, base.rgb, uEmission) + uGlow, base.a);
 }
+#endif
 )";
 
 // The sky cube around the camera, pushed to the far plane (z = w) so anything drawn hides it.
@@ -252,7 +287,8 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     const auto location = [](std::uint32_t program, const char* name) { return glGetUniformLocation(program, name); };
     for (std::size_t variant = 0; variant < _lit.size(); ++variant) {
         const std::string defines = std::string("#version 300 es\n#define TEXTURED ") + ((variant & 1) != 0 ? "1" : "0") +
-                                    "\n#define GLOSSY " + ((variant & 2) != 0 ? "1" : "0") + "\n";
+                                    "\n#define GLOSSY " + ((variant & 2) != 0 ? "1" : "0") + "\n#define FLAT " +
+                                    ((variant & 4) != 0 ? "1" : "0") + "\n";
         LitProgram& lit = _lit[variant];
         lit.program = CompileGlProgram("éclairé", (defines + LitVertexShader).c_str(), (defines + LitFragmentShader).c_str(),
                                        error);
@@ -274,7 +310,9 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
         lit.knee = location(lit.program, "uKnee");
         lit.camera = location(lit.program, "uCamera");
         glUseProgram(lit.program);
-        glUniform1i(location(lit.program, "uTexture"), 0);
+        if (const int texture = location(lit.program, "uTexture"); texture >= 0) {
+            glUniform1i(texture, 0);
+        }
     }
     _skyProgram.program = CompileGlProgram("ciel", SkyVertexShader, SkyFragmentShader, error);
     _shadow.program = _skyProgram.program != 0 ? CompileGlProgram("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
@@ -415,6 +453,18 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
         high = glm::max(high, p);
     }
     gpu.boundsCentre = (low + high) * 0.5f;
+    gpu.faceted = true;
+    const auto faceted = [&mesh](auto indices) {
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const glm::vec3& a = mesh.normals[indices[i]];
+            if (glm::any(glm::greaterThan(glm::abs(a - mesh.normals[indices[i + 1]]), glm::vec3(1e-4f))) ||
+                glm::any(glm::greaterThan(glm::abs(a - mesh.normals[indices[i + 2]]), glm::vec3(1e-4f)))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    gpu.faceted = mesh.indices32.empty() ? faceted(mesh.indices16) : faceted(mesh.indices32);
     for (const glm::vec3& p : mesh.positions) {
         gpu.boundsRadius = std::max(gpu.boundsRadius, glm::length(p - gpu.boundsCentre));
     }
@@ -604,7 +654,8 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
     const SurfaceLook& look = draw.look;
     const bool textured = _textures->Size(look.texture).x > 0;
     const float gloss = std::clamp(look.gloss, 0.0f, 1.0f);
-    LitProgram& lit = _lit[(textured ? 1u : 0u) | (gloss > 0.0f ? 2u : 0u)];
+    const bool flat = gpu.faceted && !textured && gloss <= 0.0f && !look.twoSided;
+    LitProgram& lit = _lit[flat ? 4u : (textured ? 1u : 0u) | (gloss > 0.0f ? 2u : 0u)];
     UseProgram(lit.program);
     if (lit.frameUniformsStale) {
         ApplyLitFrameUniforms(lit);
@@ -798,6 +849,8 @@ float GlRenderer::CountShadedPixels() {
 }
 
 void GlRenderer::Finish() const { glFinish(); }
+
+std::uint64_t GlRenderer::InterfaceDigest() const { return _interface->LastFlushDigest(); }
 
 PixelImage GlRenderer::ReadPixels() const {
     PixelImage image;

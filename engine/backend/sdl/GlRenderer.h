@@ -99,6 +99,8 @@ public:
     // The frame as drawn so far (call before the swap), top row first, alpha forced opaque.
     PixelImage ReadPixels() const;
     const FrameStatistics& LastFrame() const { return _statistics; }
+    // See GlInterfaceBatch::LastFlushDigest: equal from frame to frame while the interface stands still.
+    std::uint64_t InterfaceDigest() const;
     // "OpenGL ES 3.2 Mesa … | llvmpipe …": what the driver calls itself, for the log.
     const std::string& Description() const { return _description; }
     glm::ivec2 TextureSize(TextureHandle texture) const;
@@ -112,6 +114,7 @@ private:
         std::uint32_t indexType = 0;
         glm::vec3 boundsCentre{0.0f};  // local space
         float boundsRadius = 0.0f;
+        bool faceted = false;  // the three normals of every triangle alike (walls, floor, sharp boxes)
     };
     struct QueuedMesh {
         const GpuMesh* mesh = nullptr;
@@ -157,7 +160,7 @@ private:
     std::unordered_map<std::uint32_t, GpuMesh> _meshes;
     std::uint32_t _nextMeshId = 1;
 
-    std::array<LitProgram, 4> _lit;  // by variant: 1 textured, 2 glossy
+    std::array<LitProgram, 5> _lit;  // by variant: 1 textured, 2 glossy; 4 a faceted plain surface, lit per vertex
     SkyProgram _skyProgram;
     ShadowProgram _shadow;
     std::uint32_t _skyVertexArray = 0;

@@ -38,6 +38,8 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     const std::vector<std::uint8_t>& Coverage() const { return _coverage; }  // Width() * Height(), top row first
+    // Lets the pixels go once they are uploaded (the glyphs' places stay): Coverage() is then empty.
+    void ReleaseCoverage() { std::vector<std::uint8_t>().swap(_coverage); }
 
     // The glyph of a character; null when it was not baked.
     const Glyph* Find(char32_t codepoint) const;

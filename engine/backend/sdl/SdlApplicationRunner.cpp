@@ -135,7 +135,11 @@ bool SdlApplicationRunner::Pass(double seconds, bool wait) {
     // A long gap (the window dragged, a debugger) is real time for the game, not one giant frame.
     const double frame = std::clamp(seconds, 0.0, _settings.longestFrameSeconds);
     _drewThisFrame = false;
+    _sinceInputSeconds += frame;
     _application.Step(frame);
+    if (!Input::PointerEvents().empty()) {
+        _sinceInputSeconds = 0.0;  // a press handed in by other means than the window (tools, tests)
+    }
     if (seconds > frame) {
         _application.AdvanceRealTime(seconds - frame);
     }
@@ -150,7 +154,7 @@ bool SdlApplicationRunner::Pass(double seconds, bool wait) {
         }
     }
     if (wait) {
-        const double budget = _application.IsPaused() ? _settings.pausedWaitSeconds : _settings.shortestFrameSeconds;
+        const double budget = FrameBudgetSeconds();
         const double spent = Seconds(std::chrono::steady_clock::now() - begun).count();
         if (spent < budget) {
             std::this_thread::sleep_for(Seconds(budget - spent));
@@ -159,10 +163,22 @@ bool SdlApplicationRunner::Pass(double seconds, bool wait) {
     return !_application.HasQuit();
 }
 
+bool SdlApplicationRunner::Calm() const {
+    return _interfaceStill && !_textInput && _sinceInputSeconds >= _settings.calmAfterSeconds;
+}
+
+double SdlApplicationRunner::FrameBudgetSeconds() const {
+    if (_application.IsPaused()) {
+        return _settings.pausedWaitSeconds;
+    }
+    return Calm() ? std::max(_settings.calmFrameSeconds, _settings.shortestFrameSeconds) : _settings.shortestFrameSeconds;
+}
+
 void SdlApplicationRunner::PumpEvents() {
     SdlInput ignored;  // the window's own pump wants one; the engine's input is fed below
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        _sinceInputSeconds = 0.0;
         _window->HandleEvent(event, ignored);
         Forward(event);
     }
@@ -227,6 +243,9 @@ void SdlApplicationRunner::Draw() {
     const glm::ivec2 drawable = _window->DrawableSize();
     _scene->DrawFrame(_application.GetScene(), drawable);
     _drewThisFrame = true;
+    const std::uint64_t digest = _renderer->InterfaceDigest();
+    _interfaceStill = digest == _interfaceDigest;
+    _interfaceDigest = digest;
 }
 
 }  // namespace Engine::Sdl

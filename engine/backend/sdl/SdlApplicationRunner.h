@@ -35,6 +35,11 @@ public:
         AlAudio::Settings audio;
         double longestFrameSeconds = 0.1;  // a longer gap still counts as real time, but no frame is longer
         double shortestFrameSeconds = 1.0 / 60.0;  // a frame done sooner waits (no display sync under Xvfb)
+        // A calm scene (no input for calmAfterSeconds of frames, the interface drawn as the frame
+        // before, nothing typed) is drawn at this pace: only idle motion is left to show, and half
+        // the frames spare the battery. Anything else runs at the display's rate again at once.
+        double calmFrameSeconds = 1.0 / 30.0;
+        double calmAfterSeconds = 1.0;
         double pausedWaitSeconds = 0.05;  // how often a paused game looks for events
         // When the program began, for FirstFrameSeconds; the default is the moment Create runs.
         std::chrono::steady_clock::time_point startedAt{};
@@ -67,6 +72,10 @@ public:
     // True when sounds are heard (a device opened and the engine plays through it).
     bool SoundOn() const { return _device != nullptr; }
     int FramesDrawn() const { return _framesDrawn; }
+    // Whether the scene is calm now (see Settings::calmFrameSeconds), and so how long the next
+    // frame of RunFrame lasts at least.
+    bool Calm() const;
+    double FrameBudgetSeconds() const;
     // Seconds from Settings::startedAt to the end of the first frame shown; negative until then.
     double FirstFrameSeconds() const { return _firstFrameSeconds; }
 
@@ -91,6 +100,9 @@ private:
     bool _firstPass = true;
     bool _drewThisFrame = false;
     bool _textInput = false;
+    double _sinceInputSeconds = 0.0;  // of frames since the last window or input event
+    std::uint64_t _interfaceDigest = 0;
+    bool _interfaceStill = false;     // the last frame's interface was drawn as the one before
     int _framesDrawn = 0;
     double _firstFrameSeconds = -1.0;
 };

@@ -410,6 +410,10 @@ std::string SaveJson::Write(const SaveData& data) {
     for (const StoredEgg& egg : data.storedEggs) eggs.push_back(ToJson(egg));
     root["storedEggs"] = std::move(eggs);
     root["lineageChoicePending"] = data.lineageChoicePending;
+    root["careReminder"] = data.careReminder;
+    root["musicVolume"] = FloatValue(data.musicVolume);
+    root["effectsVolume"] = FloatValue(data.effectsVolume);
+    root["largerText"] = data.largerText;
     std::string text;
     text.reserve(4096);
     AppendCompact(root, text);
@@ -445,6 +449,10 @@ SaveData SaveJson::Read(std::string_view json) {
     fields.ReadArray("unlockedForms", data.unlockedForms, Fields::String);
     fields.ReadArray("storedEggs", data.storedEggs, ReadStoredEgg);
     fields.Read("lineageChoicePending", data.lineageChoicePending);
+    fields.Read("careReminder", data.careReminder);
+    fields.Read("musicVolume", data.musicVolume);
+    fields.Read("effectsVolume", data.effectsVolume);
+    fields.Read("largerText", data.largerText);
     return data;
 }
 

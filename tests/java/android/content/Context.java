@@ -7,7 +7,13 @@ import standin.Calls;
 import standin.Device;
 
 public class Context {
+    public static final String ALARM_SERVICE = "alarm";
+    public static final String NOTIFICATION_SERVICE = "notification";
+
     private final PackageManager packageManager = new PackageManager();
+    private final android.app.AlarmManager alarms = new android.app.AlarmManager();
+    private final android.app.NotificationManager notifications = new android.app.NotificationManager();
+    private final android.content.pm.ApplicationInfo application = new android.content.pm.ApplicationInfo();
 
     public PackageManager getPackageManager() {
         Calls.record("getPackageManager()");
@@ -18,6 +24,15 @@ public class Context {
         Calls.record("getPackageName()");
         return Device.packageName;
     }
+
+    public Object getSystemService(String name) {
+        Calls.record("getSystemService(" + name + ")");
+        if (ALARM_SERVICE.equals(name)) return alarms;
+        if (NOTIFICATION_SERVICE.equals(name)) return notifications;
+        return null;
+    }
+
+    public android.content.pm.ApplicationInfo getApplicationInfo() { return application; }
 
     public File getCacheDir() {
         Calls.record("getCacheDir()");

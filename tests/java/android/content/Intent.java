@@ -2,10 +2,13 @@
 package android.content;
 
 import android.net.Uri;
+import java.util.TreeMap;
 import standin.Calls;
 
 public class Intent {
     private final String action;
+    private String component;
+    private final TreeMap<String, String> extras = new TreeMap<>();
     private Uri data;
     private String type;
     private int flags;
@@ -20,6 +23,20 @@ public class Intent {
         this.data = uri;
         Calls.record("new Intent(" + action + ", " + uri + ")");
     }
+
+    public Intent(Context context, Class<?> target) {
+        this.action = null;
+        this.component = target.getName();
+        Calls.record("new Intent(Context, " + component + ")");
+    }
+
+    public Intent putExtra(String name, String value) {
+        Calls.record("putExtra(" + name + ", " + value + ")");
+        extras.put(name, value);
+        return this;
+    }
+
+    public String getStringExtra(String name) { return extras.get(name); }
 
     public Intent setDataAndType(Uri uri, String type) {
         Calls.record("setDataAndType(" + uri + ", " + type + ")");
@@ -36,7 +53,12 @@ public class Intent {
 
     @Override
     public String toString() {
-        return "Intent{" + action + (data != null ? " " + data : "") + (type != null ? " " + type : "")
-                + (flags != 0 ? " flags=" + flags : "") + "}";
+        StringBuilder text = new StringBuilder("Intent{");
+        text.append(action != null ? action : component);
+        if (data != null) text.append(" ").append(data);
+        if (type != null) text.append(" ").append(type);
+        if (flags != 0) text.append(" flags=").append(flags);
+        extras.forEach((name, value) -> text.append(" ").append(name).append("=").append(value));
+        return text.append("}").toString();
     }
 }

@@ -35,6 +35,10 @@ public class PackageManager {
         return archive == null ? null : describe(archive.packageName, 0, archive.signers, flags);
     }
 
+    public android.content.Intent getLaunchIntentForPackage(String name) {
+        return new android.content.Intent("android.intent.action.MAIN");
+    }
+
     public boolean canRequestPackageInstalls() {
         Calls.record("canRequestPackageInstalls()");
         return Device.canRequestInstalls;

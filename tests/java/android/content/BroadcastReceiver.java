@@ -1,0 +1,6 @@
+// Stand-in: a broadcast receiver.
+package android.content;
+
+public abstract class BroadcastReceiver {
+    public abstract void onReceive(Context context, Intent intent);
+}
