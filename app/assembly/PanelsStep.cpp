@@ -21,6 +21,9 @@ UI::PanelReferences PanelsStep::References(const GameAssets& assets, const Creat
     refs.shop = services.shop;
     refs.feed = services.feed;
     refs.sleep = services.sleep;
+    refs.settings = services.settings;
+    refs.collection = services.collection;
+    refs.credits = interface.hud.infoPanel;
     refs.catalog = assets.content.catalog;
     refs.visuals = assets.visuals;
     refs.bagButton = interface.hud.Shortcut("FeedButton");

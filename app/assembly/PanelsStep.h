@@ -1,6 +1,7 @@
-// The panels and prompts of the game's life cycle (title, egg choice, nest, naming, bag, shop and
-// every prompt), laid out on the HUD's panel layer. The bag and the shop open from the HUD's
-// shortcuts, and the evolution ceremony asks its questions through them.
+// The panels and prompts of the game's life cycle (title, egg choice, nest, naming, bag, shop,
+// every prompt, the end of a life, the album, the stored eggs and the options), laid out on the
+// HUD's panel layer. The bag and the shop open from the HUD's shortcuts, the options show their
+// credits in the HUD's text panel, and the evolution ceremony asks its questions through them.
 #pragma once
 
 #include "app/GameAssets.h"

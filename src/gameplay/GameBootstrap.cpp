@@ -114,6 +114,7 @@ Engine::Routine GameBootstrap::StartUp() {
     if (settings) {
         settings->Load(_save->wakeHour);
         settings->LoadCareReminder(_save->careReminder);
+        settings->LoadComfort(_save->musicVolume, _save->effectsVolume, _save->largerText);
     }
     if (inventory) {
         const bool starterGiven = _save->starterGiven;
@@ -173,6 +174,9 @@ void GameBootstrap::Save() {
     if (settings) {
         _save->wakeHour = settings->WakeHour();
         _save->careReminder = settings->CareReminder();
+        _save->musicVolume = settings->MusicVolume();
+        _save->effectsVolume = settings->EffectsVolume();
+        _save->largerText = settings->LargerText();
     }
     if (collection) _save->unlockedForms = collection->Save();
     _save->lineageChoicePending = _newGame;
@@ -269,11 +273,18 @@ void GameBootstrap::ResetGame() {
     if (!_ready || !_save) return;
     std::vector<std::string> forms = collection ? collection->Save() : _save->unlockedForms;
     std::vector<Core::Creature::StoredEgg> eggs = _save->storedEggs;
+    // How loud and how large the game is are the player's comfort, not part of a game.
+    const float musicVolume = settings ? settings->MusicVolume() : _save->musicVolume;
+    const float effectsVolume = settings ? settings->EffectsVolume() : _save->effectsVolume;
+    const bool largerText = settings ? settings->LargerText() : _save->largerText;
     SaveSystem::DeleteAll();
 
     _save.emplace();
     _save->unlockedForms = forms;
     _save->storedEggs = std::move(eggs);
+    _save->musicVolume = musicVolume;
+    _save->effectsVolume = effectsVolume;
+    _save->largerText = largerText;
     if (collection) collection->Load(forms);
     _newGame = true;
     Adopt(NewEgg(Lineage::Feu, nullptr, nullptr));

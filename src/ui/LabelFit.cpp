@@ -1,6 +1,8 @@
 // Fitting a label to its box: scaled down in small steps, or set a point smaller at a time.
 #include "ui/LabelFit.h"
 
+#include "ui/InterfaceTextScale.h"
+
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,6 +40,7 @@ bool LabelFit::FitNow() {
     }
     _fittedText = text->GetText();
     _fittedIn = PlacementOf(text->Rect());
+    _fittedScale = InterfaceTextScale::Generation();
     _fitted = true;
     return Fits(*text);
 }
@@ -49,8 +52,9 @@ void LabelFit::ScaleToFit(Engine::Text& text) {
     const glm::vec2 span = rect.Size() - rect.sizeDelta;  // what the anchors give
     const glm::vec2 box = span + _designedDelta;
     const float floor = std::clamp(smallestScale, 0.1f, 1.0f);
-    float scale = 1.0f;
-    rect.sizeDelta = _designedDelta;
+    // Above 1 with the larger text: laid out in a smaller box and drawn larger into its own.
+    float scale = InterfaceTextScale::Factor();
+    rect.sizeDelta = box / scale - span;
     while (scale > floor && !Fits(text)) {
         scale = std::max(scale - ScaleStep, floor);
         rect.sizeDelta = box / scale - span;
@@ -60,11 +64,24 @@ void LabelFit::ScaleToFit(Engine::Text& text) {
 
 void LabelFit::ShrinkFontToFit(Engine::Text& text) const {
     const float floor = std::min(minFontSize, maxFontSize);
-    float size = maxFontSize;
-    text.SetFontSize(size);
-    while (!Fits(text) && size > floor) {
+    const auto setSize = [&](float value) {
+        text.SetFontSize(value);
+        for (const Engine::Ref<Engine::Text>& other : sameSize) {
+            if (Engine::Text* label = other.Get()) label->SetFontSize(value);
+        }
+    };
+    const auto allFit = [&] {
+        if (!Fits(text)) return false;
+        for (const Engine::Ref<Engine::Text>& other : sameSize) {
+            if (Engine::Text* label = other.Get(); label != nullptr && !Fits(*label)) return false;
+        }
+        return true;
+    };
+    float size = maxFontSize * InterfaceTextScale::Factor();
+    setSize(size);
+    while (!allFit() && size > floor) {
         size = std::max(floor, size - 1.0f);
-        text.SetFontSize(size);
+        setSize(size);
     }
 }
 
@@ -72,7 +89,10 @@ void LabelFit::LateUpdate() {
     if (!label) label = GetComponent<Engine::Text>();
     Engine::Text* text = label.Get();
     if (text == nullptr) return;
-    if (_fitted && text->GetText() == _fittedText && PlacementOf(text->Rect()) == _fittedIn) return;
+    if (_fitted && text->GetText() == _fittedText && PlacementOf(text->Rect()) == _fittedIn &&
+        _fittedScale == InterfaceTextScale::Generation()) {
+        return;
+    }
     FitNow();
 }
 

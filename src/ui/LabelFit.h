@@ -4,7 +4,8 @@
 // and goes back to its designed size when there is room again. It is made smaller in one of two
 // ways: scaled as a whole, laid out in a larger box and scaled down to the designed one, so that
 // rich-text runs of any size shrink together (the HUD's labels); or set in a smaller font (plain
-// texts that wrap, the panels').
+// texts that wrap, the panels'). Either way it starts from the interface's text scale (larger with
+// the larger-text option) rather than from the designed size alone.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,7 +14,9 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Tovrelune::UI {
 
@@ -27,6 +30,9 @@ public:
     float smallestScale = 0.55f;  // Scale: never smaller (0.1..1)
     float maxFontSize = 24.0f;    // FontSize: the size the label is designed at
     float minFontSize = 14.0f;    // FontSize: never smaller
+    // FontSize: labels that take this label's size and must fit at it too (columns of a table,
+    // whose lines line up only at one size).
+    std::vector<Engine::Ref<Engine::Text>> sameSize;
 
     // Whether the text, laid out in its rectangle at its current size, stays inside it: its widest
     // line within the width, the whole block within the height.
@@ -57,6 +63,7 @@ private:
     std::string _fittedText;
     Placement _fittedIn;
     bool _fitted = false;
+    std::uint64_t _fittedScale = 0;  // the interface text scale's generation fitted for
     glm::vec2 _designedDelta{0.0f};  // Scale: the rectangle's own size as designed
 };
 

@@ -17,8 +17,22 @@ void PanelAppear::OnEnable() {
     Apply();
 }
 
+float PanelAppear::FitScale(const Engine::RectTransform& card) {
+    constexpr float FitMargin = 8.0f;
+    const Engine::RectTransform* parent = card.ParentRect();
+    if (parent == nullptr) return 1.0f;
+    const glm::vec2 room = parent->Size() - glm::vec2(2.0f * FitMargin);
+    const glm::vec2 size = card.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return 1.0f;
+    return std::clamp(std::min(room.x / size.x, room.y / size.y), 0.1f, 1.0f);
+}
+
 void PanelAppear::Update() {
-    if (_progress >= 1.0f) return;
+    if (_progress >= 1.0f) {
+        // A screen that changed shape while the panel is up.
+        if (const Engine::RectTransform* rect = card.Get(); rect != nullptr && FitScale(*rect) != _fit) Apply();
+        return;
+    }
     _progress = std::min(1.0f, _progress + Engine::Time::UnscaledDeltaTime() / seconds);
     Apply();
 }
@@ -27,8 +41,9 @@ void PanelAppear::Apply() {
     const float eased = Engine::Math::SmoothStep(_progress);
     if (Engine::FadeGroup* group = fade.Get()) group->alpha = startAlpha + (1.0f - startAlpha) * eased;
     if (Engine::RectTransform* rect = card.Get()) {
+        _fit = FitScale(*rect);
         const float scale = startScale + (1.0f - startScale) * eased;
-        rect->localScale = glm::vec2(scale);
+        rect->localScale = glm::vec2(scale * _fit);
     }
 }
 

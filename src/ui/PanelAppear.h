@@ -23,6 +23,10 @@ public:
     // 0 when it starts appearing, 1 once fully shown.
     float Progress() const noexcept { return _progress; }
 
+    // The scale at which a card fits inside its parent with a small margin: 1 when it fits as
+    // designed, less on a screen too short (or too narrow) for it, such as a 3:4 window.
+    static float FitScale(const Engine::RectTransform& card);
+
     void Awake() override;
     void OnEnable() override;
     void Update() override;
@@ -31,6 +35,7 @@ private:
     void Apply();
 
     float _progress = 1.0f;
+    float _fit = 1.0f;  // the fit scale applied last
 };
 
 }  // namespace Tovrelune::UI

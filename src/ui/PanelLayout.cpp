@@ -3,19 +3,31 @@
 
 #include "gameplay/care/ItemCategory.h"
 #include "gameplay/services/PromptOrder.h"
+#include "gameplay/staging/PortraitPainter.h"
 #include "ui/AbsenceRecapView.h"
 #include "ui/AdSafeArea.h"
+#include "ui/CollectionPanelView.h"
 #include "ui/CreatureNamingPrompt.h"
+#include "ui/EggBlasonView.h"
 #include "ui/EggChoiceView.h"
+#include "ui/EggCollectionView.h"
+#include "ui/EggGlowOutline.h"
+#include "ui/EggStoredView.h"
 #include "ui/EvolutionMomentView.h"
 #include "ui/EvolutionPromptView.h"
 #include "ui/FeedPanelView.h"
+#include "ui/FormDiscoveryView.h"
+#include "ui/GameMenuView.h"
+#include "ui/HatchSummaryView.h"
 #include "ui/IncubationPanelView.h"
 #include "ui/ItemSlotView.h"
+#include "ui/LargerTextSetting.h"
 #include "ui/LostEggView.h"
 #include "ui/NightPromptView.h"
+#include "ui/OptionsPanelView.h"
 #include "ui/PanelAppear.h"
 #include "ui/PanelSprites.h"
+#include "ui/RenaissanceView.h"
 #include "ui/ShopPanelView.h"
 #include "ui/LabelFit.h"
 #include "ui/TitleScreenView.h"
@@ -29,8 +41,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollFrame.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalStack.h"
 
 #include <algorithm>
 #include <string>
@@ -546,13 +560,447 @@ TitleScreenView& BuildTitle(GameObject& root, const PanelReferences& refs) {
     GameObject& optionsObject = Box(veil, "Options", {0.5f, 0.4f}, {0.0f, -120.0f}, {260.0f, ButtonHeight});
     ButtonParts options = MakeButton(optionsObject, "Options", false);
     title.optionsButton = *options.button;
-    title.options = refs.options;
-    if (!refs.options) optionsObject.SetActive(false);  // a button that opens nothing only disappoints
     GameObject& checking = Box(veil, "Checking", {0.5f, 0.4f}, {0.0f, -220.0f}, {440.0f, 40.0f});
     title.checkingLabel = Write(checking, "Recherche d'une mise à jour…", 22.0f, Cream, TextAnchor::MiddleCenter);
     checking.SetActive(false);
     title.updateChecking = refs.updateChecking;
     return title;
+}
+
+// ---- The end of a life, the collections, the discoveries and the options ------------------------
+
+constexpr vec4 Gold{0.98f, 0.78f, 0.25f, 1.0f};
+constexpr vec4 HaloWhite{1.0f, 1.0f, 1.0f, 0.35f};
+
+// A white silhouette of a lineage's egg, painted from its model with a flat white material: the
+// glow's gradient shows through it unchanged.
+std::shared_ptr<Engine::Sprite> EggSilhouette(const Gameplay::CreatureVisualTable* visuals,
+                                              Core::Creature::Lineage lineage) {
+    const Gameplay::CreatureVisualEntry* entry =
+        visuals ? visuals->Resolve(Core::Creature::EvolutionStage::Egg, "", lineage) : nullptr;
+    if (entry == nullptr || !entry->prefab) return nullptr;
+    Gameplay::PortraitOptions options;
+    options.size = 128;
+    options.supersample = 2;
+    options.materialOverride = std::make_shared<Engine::Material>(Engine::ShaderKind::Unlit, "eggSilhouette");
+    options.materialOverride->SetColor(White);
+    return Gameplay::PortraitPainter::PaintSprite(*entry->prefab, options);
+}
+
+// The pedigree display: the silhouette with its glow behind the egg's portrait, the rank's name
+// and the honours beside them.
+EggBlasonView& BuildBlason(GameObject& parent, vec2 size, const PanelReferences& refs) {
+    GameObject& window = Band(parent, "Blason", Margin + 60.0f, size.y);
+    Paint(window, {1.0f, 0.99f, 0.96f, 1.0f}, PanelSprites::Card(), false);
+    auto& blason = window.AddComponent<EggBlasonView>();
+    GameObject& silhouette = Box(window, "Glow", {0.0f, 0.5f}, {36.0f, 0.0f}, {120.0f, 150.0f});
+    RectOf(silhouette).pivot = {0.0f, 0.5f};
+    auto& shape = Paint(silhouette, White, nullptr, false);
+    shape.SetPreserveAspect(true);
+    shape.SetEnabled(false);
+    auto& glow = silhouette.AddComponent<EggGlowOutline>();
+    glow.SetEnabled(false);
+    GameObject& portrait = Box(window, "Egg", {0.0f, 0.5f}, {36.0f, 0.0f}, {120.0f, 150.0f});
+    RectOf(portrait).pivot = {0.0f, 0.5f};
+    auto& egg = Paint(portrait, White, nullptr, false);
+    egg.SetPreserveAspect(true);
+    egg.SetEnabled(false);
+    GameObject& rarity = Node(window, "Rarity");
+    RectOf(rarity).Stretch({190.0f, size.y - 56.0f}, {-16.0f, -12.0f});
+    GameObject& honours = Node(window, "Honours");
+    RectOf(honours).Stretch({190.0f, 14.0f}, {-16.0f, -60.0f});
+    blason.eggIcon = egg;
+    blason.glowIcon = shape;
+    blason.glow = glow;
+    blason.rarityLabel = Write(rarity, "", 28.0f, Ink, TextAnchor::MiddleLeft, 18.0f);
+    blason.honoursLabel = Write(honours, "", 21.0f, SoftInk, TextAnchor::UpperLeft, 13.0f);
+    blason.paintSilhouette = [visuals = refs.visuals](Core::Creature::Lineage lineage) {
+        return EggSilhouette(visuals.get(), lineage);
+    };
+    return blason;
+}
+
+RenaissanceView& BuildRenaissance(GameObject& root, const PanelReferences& refs) {
+    constexpr float BlasonHeight = 220.0f;
+    Modal modal = MakeModal(root, "RenaissanceView", {CardWidth + 20.0f, 770.0f});
+    auto& view = modal.view->AddComponent<RenaissanceView>();
+    view.panel = *modal.panel;
+    view.creature = refs.creature;
+    view.bootstrap = refs.bootstrap;
+    view.visuals = refs.visuals;
+    view.headlineLabel = Headline(*modal.card, "");
+    view.blason = BuildBlason(*modal.card, {CardWidth, BlasonHeight}, refs);
+    const float below = Margin + 60.0f + BlasonHeight + 16.0f;
+    view.bodyLabel = Write(Band(*modal.card, "Body", below, 130.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
+    view.legacyLabel =
+        Write(Band(*modal.card, "Legacy", below + 136.0f, 90.0f), "", 22.0f, SoftInk, TextAnchor::UpperLeft);
+    const float wide = CardWidth + 20.0f - 2.0f * Margin;
+    ButtonParts accept = MakeButton(
+        Box(*modal.card, "Accept", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f}, {wide, ButtonHeight}), "", true);
+    ButtonParts store =
+        MakeButton(Box(*modal.card, "Store", {0.5f, 0.0f}, {0.0f, Margin}, {wide, ButtonHeight}), "", false);
+    view.acceptButton = *accept.button;
+    view.acceptLabel = *accept.label;
+    view.storeButton = *store.button;
+    view.storeLabel = *store.label;
+    return view;
+}
+
+HatchSummaryView& BuildHatchSummary(GameObject& root, const PanelReferences& refs) {
+    Modal modal = MakeModal(root, "HatchSummaryView", {CardWidth, 660.0f});
+    auto& view = modal.view->AddComponent<HatchSummaryView>();
+    view.panel = *modal.panel;
+    view.creature = refs.creature;
+    view.bootstrap = refs.bootstrap;
+    view.headlineLabel = Headline(*modal.card, "");
+    view.bodyLabel =
+        Write(Band(*modal.card, "Body", Margin + 56.0f, 100.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
+    // Four columns that line up row by row: the same size, spacing and number of lines in each.
+    GameObject& table = Band(*modal.card, "Table", Margin + 168.0f, 200.0f);
+    Paint(table, {1.0f, 0.99f, 0.96f, 1.0f}, PanelSprites::Card(), false);
+    view.tableRoot = table;
+    constexpr float Columns[5] = {0.0f, 0.38f, 0.58f, 0.78f, 1.0f};
+    const char* headers[4] = {"Trait", "Départ", "Couvée", "Résultat"};
+    const char* names[4] = {"Traits", "Inherited", "Brood", "Result"};
+    Engine::Ref<Engine::Text>* columns[4] = {&view.traitColumn, &view.inheritedColumn, &view.broodColumn,
+                                             &view.resultColumn};
+    for (int i = 0; i < 4; ++i) {
+        const TextAnchor alignment = i == 0 ? TextAnchor::UpperLeft : TextAnchor::UpperCenter;
+        GameObject& header = Node(table, (std::string(names[i]) + "Header").c_str());
+        Engine::RectTransform& headerRect = RectOf(header);
+        headerRect.anchorMin = {Columns[i], 1.0f};
+        headerRect.anchorMax = {Columns[i + 1], 1.0f};
+        headerRect.pivot = {0.5f, 1.0f};
+        headerRect.anchoredPosition = {0.0f, -10.0f};
+        headerRect.sizeDelta = {-16.0f, 30.0f};
+        Engine::Text& headerText = Write(header, headers[i], 20.0f, Accent, alignment, 14.0f);
+        if (i == 1) view.inheritedHeader = headerText;
+        GameObject& column = Node(table, names[i]);
+        Engine::RectTransform& rect = RectOf(column);
+        rect.anchorMin = {Columns[i], 0.0f};
+        rect.anchorMax = {Columns[i + 1], 1.0f};
+        rect.SetOffsetMin({8.0f, 8.0f});
+        rect.SetOffsetMax({-8.0f, -46.0f});
+        auto& text = column.AddComponent<Engine::Text>();
+        text.SetFontSize(22.0f);
+        text.SetColor(Ink);
+        text.SetAlignment(alignment);
+        text.SetWrap(false);
+        text.SetRichText(false);
+        text.SetRaycastTarget(false);
+        text.SetLineSpacing(1.15f);
+        *columns[i] = text;
+    }
+    // The columns shrink together, or their lines would no longer line up: the first one fits for all.
+    auto& fit = view.traitColumn->GetGameObject().AddComponent<LabelFit>();
+    fit.shrink = LabelFit::Shrink::FontSize;
+    fit.maxFontSize = 22.0f;
+    fit.minFontSize = 14.0f;
+    fit.sameSize = {view.inheritedColumn, view.broodColumn, view.resultColumn};
+    view.broodLabel =
+        Write(Band(*modal.card, "Brooding", Margin + 380.0f, 110.0f), "", 22.0f, SoftInk, TextAnchor::UpperLeft);
+    ButtonParts dismiss =
+        MakeButton(Box(*modal.card, "Dismiss", {0.5f, 0.0f}, {0.0f, Margin}, {280.0f, ButtonHeight}), "", true);
+    view.dismissButton = *dismiss.button;
+    view.dismissLabel = *dismiss.label;
+    return view;
+}
+
+// The discovery card has its own entrance (the pop-in), so it is not a plain modal.
+FormDiscoveryView& BuildDiscovery(GameObject& root, const PanelReferences& refs) {
+    GameObject& object = Fill(root, "FormDiscoveryView");
+    auto& view = object.AddComponent<FormDiscoveryView>();
+    GameObject& panel = Fill(object, "Panel");
+    auto& group = panel.AddComponent<Engine::FadeGroup>();
+    GameObject& scrim = Fill(panel, "Dim");
+    auto& dim = Paint(scrim, DimRoom);
+    auto& scrimButton = scrim.AddComponent<Engine::Button>();
+    scrimButton.targetGraphic = dim;
+    GameObject& card = Box(panel, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {CardWidth - 20.0f, 600.0f});
+    Paint(card, Cream, PanelSprites::Card());
+    view.headlineLabel = Headline(card, "");
+    GameObject& halo = Box(card, "Halo", {0.5f, 1.0f}, {0.0f, -84.0f}, {280.0f, 280.0f});
+    auto& haloImage = Paint(halo, HaloWhite, PanelSprites::Disc(), false);
+    GameObject& portrait = Box(card, "Portrait", {0.5f, 1.0f}, {0.0f, -104.0f}, {240.0f, 240.0f});
+    auto& picture = Paint(portrait, White, nullptr, false);
+    picture.SetPreserveAspect(true);
+    picture.SetEnabled(false);
+    view.nameLabel = Write(Band(card, "Name", 380.0f, 48.0f), "", 34.0f, Ink, TextAnchor::MiddleCenter, 20.0f);
+    view.progressLabel = Write(Band(card, "Progress", 430.0f, 34.0f), "", 22.0f, SoftInk, TextAnchor::MiddleCenter);
+    ButtonParts dismiss =
+        MakeButton(Box(card, "Dismiss", {0.5f, 0.0f}, {0.0f, Margin}, {260.0f, ButtonHeight}), "Magnifique !", true);
+    view.panel = panel;
+    view.group = group;
+    view.card = RectOf(card);
+    view.halo = haloImage;
+    view.portrait = picture;
+    view.dismissButton = *dismiss.button;
+    view.scrimButton = scrimButton;
+    view.collection = refs.collection;
+    view.visuals = refs.visuals;
+    return view;
+}
+
+// A slot of the album: the portrait on the left, the name and the hint beside it.
+CollectionSlotView& BuildAlbumSlot(GameObject& grid, int index, vec2 position, vec2 size) {
+    GameObject& tile = Box(grid, ("Slot" + std::to_string(index)).c_str(), {0.0f, 1.0f}, position, size);
+    auto& slot = tile.AddComponent<CollectionSlotView>();
+    auto& background = Paint(tile, White, PanelSprites::Card(), false);
+    GameObject& portrait = Box(tile, "Portrait", {0.0f, 0.5f}, {6.0f, 0.0f}, {84.0f, 84.0f});
+    RectOf(portrait).pivot = {0.0f, 0.5f};
+    auto& picture = Paint(portrait, White, nullptr, false);
+    picture.SetPreserveAspect(true);
+    picture.SetEnabled(false);
+    GameObject& name = Node(tile, "Name");
+    RectOf(name).Stretch({94.0f, size.y - 38.0f}, {-8.0f, -6.0f});
+    GameObject& hint = Node(tile, "Hint");
+    RectOf(hint).Stretch({94.0f, 6.0f}, {-8.0f, -40.0f});
+    slot.portrait = picture;
+    slot.background = background;
+    slot.nameLabel = Write(name, "", 21.0f, Ink, TextAnchor::MiddleLeft, 14.0f);
+    slot.hintLabel = Write(hint, "", 16.0f, SoftInk, TextAnchor::UpperLeft, 11.0f);
+    tile.SetActive(false);
+    return slot;
+}
+
+CollectionPanelView& BuildAlbum(GameObject& root, const PanelReferences& refs) {
+    const Core::Creature::EvolutionTable* table = refs.collection ? refs.collection->Table() : nullptr;
+    int forms = 0;
+    if (table != nullptr) {
+        for ([[maybe_unused]] const auto& rule : table->CollectibleForms()) ++forms;
+    }
+    const int count = std::clamp(forms, 2, PanelLayout::MaximumAlbumSlots);
+    const float width = CardWidth + 40.0f;
+    const float gridWidth = width - 2.0f * Margin;
+    const float tileWidth = (gridWidth - SlotGap) * 0.5f;
+    constexpr float TileHeight = 112.0f;
+    const int rows = (count + 1) / 2;
+    const float gridHeight = static_cast<float>(rows) * (TileHeight + SlotGap) - SlotGap;
+    const float height = Margin + 44.0f + 16.0f + gridHeight + 16.0f + ButtonHeight + Margin;
+    Modal modal = MakeModal(root, "CollectionPanelView", {width, height});
+    auto& view = modal.view->AddComponent<CollectionPanelView>();
+    view.panel = *modal.panel;
+    GameObject& heading = Band(*modal.card, "Headline", Margin, 44.0f);
+    Write(heading, "Album des formes", HeadlineSize, Ink, TextAnchor::MiddleLeft, 20.0f);
+    view.progressLabel = Write(Box(heading, "Progress", {1.0f, 0.5f}, {0.0f, 0.0f}, {110.0f, 44.0f}), "", 26.0f,
+                               Accent, TextAnchor::MiddleRight, 16.0f);
+    GameObject& grid = Band(*modal.card, "Slots", Margin + 60.0f, gridHeight);
+    for (int i = 0; i < count; ++i) {
+        const float x = static_cast<float>(i % 2) * (tileWidth + SlotGap);
+        const float y = -static_cast<float>(i / 2) * (TileHeight + SlotGap);
+        view.slots.emplace_back(BuildAlbumSlot(grid, i, {x, y}, {tileWidth, TileHeight}));
+    }
+    ButtonParts close =
+        MakeButton(Box(*modal.card, "Close", {0.5f, 0.0f}, {0.0f, Margin}, {240.0f, ButtonHeight}), "Fermer", false);
+    view.closeButton = *close.button;
+    view.collection = refs.collection;
+    view.visuals = refs.visuals;
+    return view;
+}
+
+constexpr float EggSlotHeight = 150.0f;
+
+// A stored egg's row: the egg in a frame of its rank's colour, its rank and honours, and a button
+// that puts it to brood.
+EggSlotView& BuildEggSlot(Engine::RectTransform& content, int index) {
+    GameObject& row = Node(content.GetGameObject(), ("EggSlot_" + std::to_string(index)).c_str());
+    RectOf(row).sizeDelta = {0.0f, EggSlotHeight};
+    auto& slot = row.AddComponent<EggSlotView>();
+    Paint(row, White, PanelSprites::Card(), false);
+    GameObject& frame = Box(row, "Frame", {0.0f, 0.5f}, {10.0f, 0.0f}, {96.0f, 96.0f});
+    RectOf(frame).pivot = {0.0f, 0.5f};
+    auto& border = Paint(frame, White, PanelSprites::Card(), false);
+    GameObject& icon = Box(frame, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f});
+    auto& picture = Paint(icon, White, nullptr, false);
+    picture.SetPreserveAspect(true);
+    picture.SetEnabled(false);
+    GameObject& rarity = Node(row, "Rarity");
+    RectOf(rarity).Stretch({118.0f, EggSlotHeight - 40.0f}, {-140.0f, -8.0f});
+    GameObject& honours = Node(row, "Honours");
+    RectOf(honours).Stretch({118.0f, 8.0f}, {-140.0f, -44.0f});
+    ButtonParts pick = MakeButton(Box(row, "Pick", {1.0f, 0.5f}, {-10.0f, 0.0f}, {124.0f, PanelLayout::MinimumTouchSize}),
+                                  "Couver", true, 22.0f);
+    RectOf(pick.button->GetGameObject()).pivot = {1.0f, 0.5f};
+    slot.icon = picture;
+    slot.frame = border;
+    slot.rarityLabel = Write(rarity, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
+    slot.honoursLabel = Write(honours, "", 18.0f, SoftInk, TextAnchor::UpperLeft, 12.0f);
+    slot.pickButton = *pick.button;
+    row.SetActive(false);
+    return slot;
+}
+
+EggCollectionView& BuildEggCollection(GameObject& root, const PanelReferences& refs) {
+    const float width = CardWidth + 20.0f;
+    constexpr float ListHeight = 3.0f * EggSlotHeight + 2.0f * SlotGap + 40.0f;
+    const float height = Margin + 44.0f + 16.0f + ListHeight + 16.0f + ButtonHeight + Margin;
+    Modal modal = MakeModal(root, "EggCollectionView", {width, height});
+    auto& view = modal.view->AddComponent<EggCollectionView>();
+    view.panel = *modal.panel;
+    view.bootstrap = refs.bootstrap;
+    view.creature = refs.creature;
+    view.headlineLabel = Headline(*modal.card, "");
+    GameObject& frame = Band(*modal.card, "Scroll", Margin + 60.0f, ListHeight);
+    Paint(frame, {0.95f, 0.93f, 0.89f, 1.0f}, PanelSprites::Card());  // takes the drag anywhere on the list
+    auto& scroll = frame.AddComponent<Engine::ScrollFrame>();
+    GameObject& viewport = Fill(frame, "Viewport", {8.0f, 8.0f, 22.0f, 8.0f});
+    GameObject& content = Node(viewport, "Content");
+    Engine::RectTransform& contentRect = RectOf(content);
+    contentRect.anchorMin = {0.0f, 1.0f};
+    contentRect.anchorMax = {1.0f, 1.0f};
+    contentRect.pivot = {0.5f, 1.0f};
+    contentRect.sizeDelta = {0.0f, 0.0f};
+    content.AddComponent<Engine::VerticalStack>().spacing = SlotGap;
+    GameObject& bar = Box(frame, "Indicator", {1.0f, 0.0f}, {-6.0f, 8.0f}, {8.0f, 40.0f});
+    Engine::RectTransform& barRect = RectOf(bar);
+    barRect.anchorMin = {1.0f, 0.0f};
+    barRect.anchorMax = {1.0f, 1.0f};
+    barRect.pivot = {1.0f, 0.5f};
+    Paint(bar, SoftInk, PanelSprites::Card());
+    scroll.content = contentRect;
+    scroll.viewport = RectOf(viewport);
+    scroll.indicator = barRect;
+    view.scroll = scroll;
+    view.content = contentRect;
+    view.indicator = barRect;
+    for (int i = 0; i < 2; ++i) view.slots.emplace_back(BuildEggSlot(contentRect, i));
+    view.makeSlot = [](Engine::RectTransform& holder, int index) { return &BuildEggSlot(holder, index); };
+    view.emptyLabel =
+        Write(Fill(frame, "Empty", {24.0f, 24.0f, 24.0f, 24.0f}), "", BodySize, SoftInk, TextAnchor::MiddleCenter);
+    view.emptyLabel->GetGameObject().SetActive(false);
+    ButtonParts close =
+        MakeButton(Box(*modal.card, "Close", {0.5f, 0.0f}, {0.0f, Margin}, {240.0f, ButtonHeight}), "Fermer", false);
+    view.closeButton = *close.button;
+    // Painted when first shown, like every portrait.
+    view.paintEggIcon = [visuals = refs.visuals]() -> std::shared_ptr<Engine::Sprite> {
+        const Gameplay::CreatureVisualEntry* entry =
+            visuals ? visuals->Resolve(Core::Creature::EvolutionStage::Egg, "", Core::Creature::Lineage::Feu) : nullptr;
+        return entry ? entry->PreviewIcon() : nullptr;
+    };
+    return view;
+}
+
+EggStoredView& BuildEggStored(GameObject& root, const PanelReferences& refs) {
+    Modal modal = MakeModal(root, "EggStoredView", {CardWidth, 500.0f});
+    auto& view = modal.view->AddComponent<EggStoredView>();
+    view.panel = *modal.panel;
+    view.bootstrap = refs.bootstrap;
+    view.headlineLabel = Headline(*modal.card, "");
+    view.bodyLabel = Write(Band(*modal.card, "Body", Margin + 64.0f, 170.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
+    const float wide = CardWidth - 2.0f * Margin;
+    ButtonParts basic = MakeButton(
+        Box(*modal.card, "Basic", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f}, {wide, ButtonHeight}), "", true);
+    ButtonParts fromCollection =
+        MakeButton(Box(*modal.card, "FromCollection", {0.5f, 0.0f}, {0.0f, Margin}, {wide, ButtonHeight}), "", false);
+    view.basicButton = *basic.button;
+    view.basicLabel = *basic.label;
+    view.collectionButton = *fromCollection.button;
+    view.collectionLabel = *fromCollection.label;
+    return view;
+}
+
+OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
+    const std::vector<std::int32_t> choices =
+        refs.settings ? refs.settings->WakeHourChoices() : Gameplay::GameSettings{}.wakeHourChoices;
+    const int hours = std::clamp(static_cast<int>(choices.size()), 1, 6);
+    constexpr float Row = 72.0f;
+    constexpr float Gap = 12.0f;
+    const float width = CardWidth + 20.0f;
+    const float inner = width - 2.0f * Margin;
+    const float height = Margin + 44.0f + Gap + 30.0f + Row + Gap + 2.0f * (84.0f + 8.0f) + Gap + 3.0f * (Row + Gap) +
+                         ButtonHeight + Margin;
+    Modal modal = MakeModal(root, "OptionsPanelView", {width, height});
+    auto& view = modal.view->AddComponent<OptionsPanelView>();
+    view.panel = *modal.panel;
+    Headline(*modal.card, "Options");
+    float top = Margin + 44.0f + Gap;
+    Write(Band(*modal.card, "WakeCaption", top, 30.0f), "Heure du réveil", 22.0f, SoftInk, TextAnchor::MiddleLeft);
+    top += 30.0f;
+    GameObject& wakeRow = Band(*modal.card, "Wake", top, Row);
+    const float wakeWidth = (inner - static_cast<float>(hours - 1) * Gap) / static_cast<float>(hours);
+    for (int i = 0; i < hours; ++i) {
+        const std::string caption = std::to_string(choices[static_cast<std::size_t>(i)]) + " h";
+        GameObject& object = Box(wakeRow, ("Wake" + std::to_string(i)).c_str(), {0.0f, 0.5f},
+                                 {static_cast<float>(i) * (wakeWidth + Gap), 0.0f}, {wakeWidth, Row});
+        RectOf(object).pivot = {0.0f, 0.5f};
+        ButtonParts button = MakeButton(object, caption, false);
+        button.background->SetColor(White);
+        view.wakeButtons.emplace_back(*button.button);
+        view.wakeBackgrounds.emplace_back(*button.background);
+    }
+    top += Row + Gap;
+    GameObject& music = Band(*modal.card, "Music", top, 84.0f);
+    view.musicSlider = MakeSliderRow(music, {0.63f, 0.52f, 0.85f, 1.0f}, view.musicLabel);
+    top += 84.0f + 8.0f;
+    GameObject& effects = Band(*modal.card, "Effects", top, 84.0f);
+    view.effectsSlider = MakeSliderRow(effects, {0.45f, 0.72f, 0.54f, 1.0f}, view.effectsLabel);
+    for (Engine::Slider* slider : {view.musicSlider.Get(), view.effectsSlider.Get()}) {
+        slider->SetWholeNumbers(true);
+        slider->SetMinValue(0.0f);
+        slider->SetMaxValue(100.0f);
+        slider->SetValueWithoutNotify(100.0f);
+    }
+    top += 84.0f + Gap;
+    ButtonParts text = MakeButton(Band(*modal.card, "LargerText", top, Row), "", false);
+    text.background->SetColor(White);
+    view.textButton = *text.button;
+    view.textLabel = *text.label;
+    view.textBackground = *text.background;
+    top += Row + Gap;
+    GameObject& others = Band(*modal.card, "Others", top, Row);
+    const float half = (inner - Gap) * 0.5f;
+    GameObject& tutorialObject = Box(others, "Tutorial", {0.0f, 0.5f}, {0.0f, 0.0f}, {half, Row});
+    RectOf(tutorialObject).pivot = {0.0f, 0.5f};
+    ButtonParts tutorial = MakeButton(tutorialObject, "Revoir le tutoriel", false, 22.0f);
+    GameObject& creditsObject = Box(others, "Credits", {1.0f, 0.5f}, {0.0f, 0.0f}, {half, Row});
+    RectOf(creditsObject).pivot = {1.0f, 0.5f};
+    ButtonParts credits = MakeButton(creditsObject, "Crédits", false, 22.0f);
+    view.tutorialButton = *tutorial.button;
+    view.creditsButton = *credits.button;
+    top += Row + Gap;
+    ButtonParts reset = MakeButton(Band(*modal.card, "Reset", top, Row), OptionsPanelView::ResetCaption, true, 22.0f);
+    view.resetButton = *reset.button;
+    view.resetLabel = *reset.label;
+    ButtonParts close =
+        MakeButton(Box(*modal.card, "Close", {0.5f, 0.0f}, {0.0f, Margin}, {240.0f, ButtonHeight}), "Fermer", false);
+    view.closeButton = *close.button;
+    view.settings = refs.settings;
+    view.bootstrap = refs.bootstrap;
+    view.sleep = refs.sleep;
+    view.credits = refs.credits;
+    return view;
+}
+
+// The HUD's way to the album, the eggs and the options: a round button on the right of the room,
+// below the nest bar, and the small menu card it opens.
+GameMenuView& BuildMenu(GameObject& root, const PanelReferences&) {
+    GameObject& object = Fill(root, "GameMenuView");
+    auto& view = object.AddComponent<GameMenuView>();
+    const float size = PanelLayout::MinimumTouchSize;
+    GameObject& open = Box(object, "Open", {1.0f, 1.0f}, {-Margin, -(NestFromTop + 2.0f * NestRowHeight + 20.0f)},
+                           {size, size});
+    auto& disc = Paint(open, {0.17f, 0.20f, 0.33f, 0.92f}, PanelSprites::Disc());
+    auto& openButton = open.AddComponent<Engine::Button>();
+    openButton.targetGraphic = disc;
+    Write(Fill(open, "Icon", {8.0f, 8.0f, 8.0f, 8.0f}), "☰", 34.0f, Cream, TextAnchor::MiddleCenter, 20.0f);
+    view.openButton = openButton;
+
+    Modal modal = MakeModal(object, "Menu", {CardWidth - 60.0f, Margin + 44.0f + 16.0f + 3.0f * (ButtonHeight + 12.0f) +
+                                                                   ButtonHeight + Margin});
+    view.panel = *modal.panel;
+    Headline(*modal.card, "Menu");
+    const char* names[3] = {"Album", "Eggs", "Options"};
+    const char* captions[3] = {"Album des formes", "Mes œufs", "Options"};
+    for (int i = 0; i < 3; ++i) {
+        const float fromTop = Margin + 60.0f + static_cast<float>(i) * (ButtonHeight + 12.0f);
+        ButtonParts entry = MakeButton(Band(*modal.card, names[i], fromTop, ButtonHeight, Margin + 20.0f),
+                                       captions[i], i == 0, 24.0f);
+        view.entries.emplace_back(*entry.button);
+    }
+    ButtonParts close =
+        MakeButton(Box(*modal.card, "Close", {0.5f, 0.0f}, {0.0f, Margin}, {220.0f, ButtonHeight}), "Fermer", false);
+    view.closeButton = *close.button;
+    return view;
 }
 
 // Over the title: the update offer, its download and its failure speak while the title is up.
@@ -617,12 +1065,22 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.moment = &BuildMoment(root, references);
     views.evolution = &BuildEvolutionPrompt(root);
     views.lostEgg = &BuildLostEgg(root, references);
+    views.menu = &BuildMenu(root, references);
+    views.renaissance = &BuildRenaissance(root, references);
+    views.hatchSummary = &BuildHatchSummary(root, references);
+    views.album = &BuildAlbum(root, references);
+    views.discovery = &BuildDiscovery(root, references);
     views.tutorial = &BuildTutorial(root, references);
     // Drawn over the tutorial, though the prompt order never lets the two share the screen.
     views.naming = &BuildNaming(root, references);
     views.eggChoice = &BuildEggChoice(root, references);
+    views.eggCollection = &BuildEggCollection(root, references);
+    views.eggStored = &BuildEggStored(root, references);
     views.title = &BuildTitle(root, references);
     views.update = &BuildUpdatePrompt(root, references);
+    // Over the title, which opens it.
+    views.options = &BuildOptions(root, references);
+    root.AddComponent<LargerTextSetting>().settings = references.settings;
 
     views.bag->shopPanel = *views.shop;
     views.lostEgg->title = *views.title;
@@ -641,6 +1099,30 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.naming->order = *views.order;
     views.tutorial->order = *views.order;
     views.moment->order = *views.order;
+    views.hatchSummary->order = *views.order;
+    views.discovery->order = *views.order;
+
+    // The views of the end of a life and of the collections; a stand-in given by the caller wins.
+    const auto either = [](const Engine::Ref<Engine::Component>& given, Engine::Component& built) {
+        return given ? given : Engine::Ref<Engine::Component>(built);
+    };
+    views.naming->hatchSummary = either(references.hatchSummary, *views.hatchSummary);
+    views.tutorial->discovery = either(references.discovery, *views.discovery);
+    views.eggChoice->stored = either(references.storedEgg, *views.eggStored);
+    views.eggChoice->eggCollection = either(references.eggCollection, *views.eggCollection);
+    views.title->options = either(references.options, *views.options);
+    views.title->optionsButton->GetGameObject().SetActive(true);
+    views.hatchSummary->naming = *views.naming;
+    views.discovery->title = *views.title;
+    views.discovery->naming = *views.naming;
+    views.discovery->tutorial = *views.tutorial;
+    views.discovery->eggChoice = *views.eggChoice;
+    views.renaissance->stored = *views.eggStored;
+    views.eggStored->collection = *views.eggCollection;
+    views.options->tutorial = *views.tutorial;
+    views.album->openButton = *views.menu->entries[0];
+    views.eggCollection->openButton = *views.menu->entries[1];
+    views.options->openButton = *views.menu->entries[2];
 
     root.SetActive(true);
     return views;

@@ -1,7 +1,8 @@
 // Lays out every panel and prompt of the game's life cycle on a canvas and wires their views to
 // the game's services: the nest bar, the bag and the shop, the bedtime prompt, the absence recap,
-// the evolution question, the lost-egg notice, the tutorial, the naming prompt, the egg choice and
-// the title veil, in that order from bottom to top.
+// the evolution question, the lost-egg notice, the menu, the renaissance, the hatch summary, the
+// album, the discovery card, the tutorial, the naming prompt, the egg choice, the egg collection
+// and its stored-egg notice, the title veil and the options, in that order from bottom to top.
 //
 // Sizes are canvas units for a portrait canvas 540 units wide (any height of at least 960): on a
 // phone 360 dp wide a unit is two thirds of a dp, so every button, at least MinimumTouchSize units
@@ -25,6 +26,8 @@ public:
     // At most this many slots in the shop's grid (two columns) and in the bag's.
     static constexpr int MaximumShopSlots = 12;
     static constexpr int MaximumBagSlots = 8;
+    // At most this many forms in the album (two columns); the counter still counts every form.
+    static constexpr int MaximumAlbumSlots = 12;
 
     // Builds every view under a new "PanelViews" object, the last child of the canvas (so that it draws
     // over what the canvas already holds: build the HUD first on a shared canvas, or give the

@@ -6,12 +6,15 @@
 #include "gameplay/GameBootstrap.h"
 #include "gameplay/care/ShopCatalog.h"
 #include "gameplay/services/EvolutionService.h"
+#include "gameplay/services/CollectionService.h"
 #include "gameplay/services/FeedService.h"
+#include "gameplay/services/GameSettings.h"
 #include "gameplay/services/InventoryService.h"
 #include "gameplay/services/PlayerWallet.h"
 #include "gameplay/services/ShopService.h"
 #include "gameplay/services/SleepService.h"
 #include "gameplay/staging/CreatureVisualTable.h"
+#include "ui/HudPanel.h"
 #include "gameplay/update/UpdateService.h"
 #include "ui/ItemIconSet.h"
 
@@ -34,6 +37,9 @@ struct PanelReferences {
     Engine::Ref<Gameplay::ShopService> shop;
     Engine::Ref<Gameplay::FeedService> feed;
     Engine::Ref<Gameplay::SleepService> sleep;  // the bedtime prompt looks it up in the scene when missing
+    Engine::Ref<Gameplay::GameSettings> settings;        // the options' wake hour, volumes and text size
+    Engine::Ref<Gameplay::CollectionService> collection;  // the album and the discovery card
+    Engine::Ref<HudPanel> credits;                        // the HUD's text panel, where the options show the credits
     // The shop's list and the slots laid out for it; the inventory's catalogue when null.
     std::shared_ptr<const Gameplay::ShopCatalog> catalog;
     std::shared_ptr<const Gameplay::CreatureVisualTable> visuals;  // the egg pictures of the choice
@@ -41,11 +47,12 @@ struct PanelReferences {
     // Buttons of the HUD that open the bag ("Nourrir") and the shop.
     Engine::Ref<Engine::Button> bagButton;
     Engine::Ref<Engine::Button> shopButton;
-    // The options panel, implementing IOpenablePanel; without it the title shows no options button.
+    // Stand-ins for views the layout builds itself, used instead of them when set: the options
+    // panel (implementing IOpenablePanel, opened by the title's options button), and views
+    // implementing Gameplay::IOpenView: the form discovery card (the tutorial lets it go first),
+    // the hatch summary (the name is asked after it), the stored-egg confirmation and the egg
+    // collection (the lineage choice waits for both).
     Engine::Ref<Engine::Component> options;
-    // Views of other parts, each implementing Gameplay::IOpenView: the form discovery card (the
-    // tutorial lets it go first), the hatch summary (the name is asked after it), the stored-egg
-    // confirmation and the egg collection (the lineage choice waits for both).
     Engine::Ref<Engine::Component> discovery;
     Engine::Ref<Engine::Component> hatchSummary;
     Engine::Ref<Engine::Component> storedEgg;

@@ -13,14 +13,22 @@ class PromptOrder;
 namespace Tovrelune::UI {
 
 class AbsenceRecapView;
+class CollectionPanelView;
 class CreatureNamingPrompt;
 class EggChoiceView;
 class EvolutionMomentView;
+class EggCollectionView;
+class EggStoredView;
 class EvolutionPromptView;
 class FeedPanelView;
+class FormDiscoveryView;
+class GameMenuView;
+class HatchSummaryView;
 class IncubationPanelView;
 class LostEggView;
 class NightPromptView;
+class OptionsPanelView;
+class RenaissanceView;
 class ShopPanelView;
 class TitleScreenView;
 class TutorialView;
@@ -44,6 +52,14 @@ struct PanelViews {
     TutorialView* tutorial = nullptr;
     EggChoiceView* eggChoice = nullptr;
     TitleScreenView* title = nullptr;
+    RenaissanceView* renaissance = nullptr;
+    HatchSummaryView* hatchSummary = nullptr;
+    FormDiscoveryView* discovery = nullptr;
+    CollectionPanelView* album = nullptr;
+    EggCollectionView* eggCollection = nullptr;
+    EggStoredView* eggStored = nullptr;
+    OptionsPanelView* options = nullptr;
+    GameMenuView* menu = nullptr;  // the HUD's way to the album, the eggs and the options
     UpdatePromptView* update = nullptr;  // over the title, which it speaks through
 };
 

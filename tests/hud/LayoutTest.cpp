@@ -8,6 +8,8 @@
 #include "ui/HudPanelButton.h"
 #include "ui/LabelFit.h"
 #include "ui/HudLayout.h"
+#include "ui/InterfaceTextScale.h"
+#include "ui/OptionsPanelView.h"
 
 #include "engine/ui/Graphic.h"
 
@@ -53,7 +55,11 @@ struct Layout : HudScene {
 }  // namespace
 
 TEST_F(Layout, EveryTextStaysInsideItsBoxWhateverTheCreatureGoesThrough) {
+    // In the designed text size and in the larger one of the options.
+    for (const float textScale : {1.0f, Tovrelune::UI::InterfaceTextScale::Larger})
     for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(720, 1280)}) {
+        SCOPED_TRACE(textScale);
+        Tovrelune::UI::InterfaceTextScale::SetFactor(textScale);
         Engine::Screen::SetSize(screen.x, screen.y);
         Launch(Egg());
         Frames(2);
@@ -84,13 +90,12 @@ TEST_F(Layout, EveryTextStaysInsideItsBoxWhateverTheCreatureGoesThrough) {
         EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "in distress, coin panel open";
 
         parts.coinPanel->Close();
-        parts.infoPanel->Open("Crédits",
-                              "Une créature à élever, à nourrir et à choyer.\nMusique, sons et images : tous faits "
-                              "par le jeu lui-même, sans aucun fichier venu d'ailleurs.\nMerci d'avoir joué !");
+        parts.infoPanel->Open("Crédits", Tovrelune::UI::OptionsPanelView::DefaultCredits());
         Frames(2);
         EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "credits";
         app.reset();
     }
+    Tovrelune::UI::InterfaceTextScale::SetFactor(1.0f);
 }
 
 TEST_F(Layout, EverythingThePlayerTapsIsAtLeastAFingersSize) {

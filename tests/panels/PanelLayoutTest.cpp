@@ -2,7 +2,16 @@
 // longest, cards that fade and grow in, and modal panels that keep taps off the room below.
 #include "PanelScene.h"
 
+#include "ui/EggCollectionView.h"
+#include "ui/EggStoredView.h"
+#include "ui/FormDiscoveryView.h"
+#include "ui/GameMenuView.h"
+#include "ui/CollectionPanelView.h"
+#include "ui/HatchSummaryView.h"
+#include "ui/InterfaceTextScale.h"
+#include "ui/OptionsPanelView.h"
 #include "ui/PanelAppear.h"
+#include "ui/RenaissanceView.h"
 #include "ui/LabelFit.h"
 
 #include "engine/time/Time.h"
@@ -127,6 +136,82 @@ TEST_F(Layout, TextsStayInTheirBoxesEvenAtTheirLongest) {
     state.status = LifeStatus::Gone;
     controller->NotifyChanged();
     ExpectTextsFit("œuf perdu");
+}
+
+// The end of a life, the collections and the options at their longest, in the designed text size
+// and in the larger one the options offer (every label larger, none leaving its box).
+TEST_F(Layout, TheEndOfALifeTheCollectionsAndTheOptionsFitInEitherTextSize) {
+    for (const bool larger : {false, true}) {
+        SCOPED_TRACE(larger ? "larger text" : "designed text");
+        CreatureState& state = Named("Mélisande-Aurore");
+        settings->SetLargerText(larger);
+        EXPECT_FLOAT_EQ(Tovrelune::UI::InterfaceTextScale::Factor(),
+                        larger ? Tovrelune::UI::InterfaceTextScale::Larger : 1.0f);
+        auto* headline = InterfaceProbe::FindWidget<Engine::Text>(Scene(), "OptionsPanelView/Panel/Card/Headline", true);
+        ASSERT_NE(headline, nullptr);
+        views.options->Open();
+        ExpectTextsFit("options");
+        if (larger) {
+            EXPECT_GT(headline->FontSize(), 32.0f) << "the larger text is larger";
+        }
+        views.options->ResetGame();
+        ExpectTextsFit("options, remise à zéro armée");
+        views.options->Close();
+
+        views.menu->Open();
+        ExpectTextsFit("menu");
+        views.menu->Close();
+        views.album->Open();
+        ExpectTextsFit("album vide");
+        collection->Load({"charbonneux", "etoile-polaire", "forgeronne"});
+        views.album->Refresh();
+        ExpectTextsFit("album");
+        views.album->Close();
+
+        // An heir whose four traits all moved.
+        state.genetics.generation = 12;
+        state.brood.recorded = true;
+        state.brood.warmth = 1.0f;
+        state.brood.humidity = 1.0f;
+        state.brood.wisdomBefore = 1.8f;
+        state.brood.wisdomAfter = 1.5f;
+        state.brood.vigorBefore = 0.55f;
+        state.brood.vigorAfter = 0.6f;
+        state.brood.capacityBefore = 1.0f;
+        state.brood.capacityAfter = 0.9f;
+        state.brood.sizeBefore = 1.35f;
+        state.brood.sizeAfter = 0.75f;
+        bootstrap->SetPendingHatchSummary(true);
+        controller->NotifyChanged();
+        Frames(0.3);
+        ASSERT_TRUE(views.hatchSummary->IsOpen());
+        ExpectTextsFit("résumé de l'éclosion");
+        views.hatchSummary->Dismiss();
+
+        collection->Discovered.Raise("etoile-polaire");
+        Frames(1.0);
+        ASSERT_TRUE(views.discovery->IsOpen());
+        ExpectTextsFit("nouvelle forme");
+        views.discovery->Dismiss();
+
+        // A legendary egg of an old line: every honour.
+        state.stage = EvolutionStage::Elder;
+        state.ageHours = 47.6;
+        state.careScore = 100.0f;
+        state.Set(StatId::Wisdom, 100.0f);
+        state.status = LifeStatus::Gone;
+        state.diedOfOldAge = true;
+        controller->NotifyChanged();
+        ASSERT_TRUE(views.renaissance->IsOpen());
+        ExpectTextsFit("renaissance");
+        views.renaissance->Store();
+        ASSERT_TRUE(views.eggStored->IsOpen());
+        ExpectTextsFit("œuf mis de côté");
+        views.eggStored->ChooseFromCollection();
+        ASSERT_TRUE(views.eggCollection->IsOpen());
+        ExpectTextsFit("collection d'œufs");
+        app.reset();
+    }
 }
 
 TEST_F(Layout, PanelsFadeAndGrowInOverAFifthOfASecondEvenWhenPaused) {

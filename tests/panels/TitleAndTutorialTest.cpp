@@ -1,6 +1,8 @@
 // The title veil and the start-up order behind it; the tutorial deck and its persisted flag.
 #include "PanelScene.h"
 
+#include "ui/OptionsPanelView.h"
+
 namespace PanelTests {
 namespace {
 
@@ -109,9 +111,13 @@ TEST_F(TitleScreen, OptionsButtonOpensTheOptionsEvenBeforePlay) {
     EXPECT_TRUE(views.title->IsOpen());
 }
 
-TEST_F(TitleScreen, WithoutAnOptionsPanelThereIsNoOptionsButton) {
+TEST_F(TitleScreen, WithoutAStandInTheOptionsButtonOpensTheGamesOwnOptionsOverTheTitle) {
     LaunchAndWait();
-    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Options"), TapResult::Hidden);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Options"), TapResult::Tapped);
+    EXPECT_TRUE(views.options->IsOpen());
+    EXPECT_TRUE(views.title->IsOpen());
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Close"), TapResult::Tapped);
+    EXPECT_FALSE(views.options->IsOpen());
 }
 
 TEST_F(TitleScreen, IsDismissedForGood) {

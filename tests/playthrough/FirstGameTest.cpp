@@ -56,6 +56,10 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     ASSERT_EQ(controller->State()->stage, EvolutionStage::Baby);
     EXPECT_FALSE(nest->IsOpen());
     Frames(4.0);  // the burst and the form's name first
+    // The brooding moved its traits: whom it takes after comes first, then its name.
+    ASSERT_TRUE(Shows("Ta première créature"));
+    EXPECT_FALSE(naming->IsOpen());
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "HatchSummaryView/Panel/Card/Dismiss"), TapResult::Tapped);
     ASSERT_TRUE(naming->IsOpen());
     auto* field = InterfaceProbe::FindWidget<Engine::InputField>(Scene(), "NamingPrompt/Panel/Card/Field");
     ASSERT_NE(field, nullptr);
@@ -64,6 +68,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     ASSERT_TRUE(InterfaceProbe::TypeInto(Scene(), "NamingPrompt/Panel/Card/Field", "Plume", true));
     EXPECT_FALSE(naming->IsOpen());
     EXPECT_EQ(OnDisk().creature->nickname, "Plume");
+    EXPECT_FALSE(OnDisk().pendingHatchSummary) << "the summary is not shown twice";
     EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Je m'appelle Plume !"), spoken.end());
     Frames(1.0);
     EXPECT_FALSE(tutorial->IsOpen()) << "the tutorial was already done";

@@ -131,7 +131,19 @@ TEST(TheScreenshotTool, WritesTheSceneAtTheGivenHourAndRefusesWhatItCannotRead) 
         EXPECT_EQ(width, 360) << screen;
         EXPECT_EQ(height, 640) << screen;
     }
-    for (const char* bad : {"--out x --utc noon", "--out x --stage Giant", "--out x --frames 0", "--out x --screen menu", "--utc 2027-03-10T12:00Z"}) {
+    // The panels of a life's end, the collections and the options, in ordinary and in larger text.
+    for (const char* screen : {"summary", "discovery", "album", "renaissance", "stored", "collection", "options",
+                               "hud-menu"}) {
+        const std::string name = std::string("life-") + screen;
+        EXPECT_EQ(RunTool("--out " + out.string() + " --frames 2 --name " + name + " --screen " + screen +
+                              (screen[0] == 'o' ? " --text larger" : ""),
+                          log),
+                  0)
+            << screen << "\n" << ReadAll(log);
+        int width = 0, height = 0, channels = 0;
+        EXPECT_EQ(stbi_info((out / (name + ".png")).c_str(), &width, &height, &channels), 1) << screen;
+    }
+    for (const char* bad : {"--out x --utc noon", "--out x --stage Giant", "--out x --frames 0", "--out x --screen menu", "--out x --text huge", "--utc 2027-03-10T12:00Z"}) {
         EXPECT_EQ(RunTool(bad, log), 2) << bad;
         EXPECT_NE(ReadAll(log).find("usage:"), std::string::npos) << bad;
     }

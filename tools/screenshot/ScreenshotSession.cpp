@@ -6,6 +6,7 @@
 
 #include "core/clock/ServerTimeProvider.h"
 #include "core/creature/CreatureState.h"
+#include "gameplay/services/CollectionService.h"
 
 #include "ui/EggChoiceView.h"
 #include "ui/TitleScreenView.h"
@@ -131,6 +132,13 @@ void ScreenshotSession::Wear(Core::Creature::EvolutionStage stage, const std::st
     state.SyncAppearance();
     if (controller->Lookup() != nullptr) {
         state.ApplyLimits(*controller->Lookup());
+    }
+    // Nor was a form it wears discovered just now: no discovery card comes over it.
+    if (auto* collection = _application->GetScene().FindFirst<Gameplay::CollectionService>(true);
+        collection != nullptr && !formId.empty() && !collection->IsUnlocked(formId)) {
+        std::vector<std::string> forms = collection->Save();
+        forms.push_back(formId);
+        collection->Load(forms);
     }
     controller->NotifyChanged();
 }

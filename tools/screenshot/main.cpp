@@ -2,14 +2,23 @@
 // playing it and for the rendering tests:
 //   tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]
 //                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
-//                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap]
+//                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|
+//                                                album|renaissance|stored|collection|options|hud-menu]
+//                        [--text normal|larger]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
 // of the new egg, play past the start-up, the shop or the bag open, or the absence recap of a
-// restart three hours after such a start. The shop and the bag open from the care bar, which shows
+// restart three hours after such a start. The panels of a life's end and of the collections are
+// reached past the start-up: the hatch summary of a second generation, the card of a new form, the
+// album with a few forms found, the renaissance of a well-kept creature dead of old age, the notice
+// once its egg is put aside and the egg collection it leads to, the options and the HUD's menu.
+// --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar, which shows
 // once the egg has hatched: without --stage they are taken with a Baby. --frames frames of 1/60 s are drawn after that; the last one is written
 // as DIR/NAME.png, and with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY
 // it starts its own Xvfb.
 #include "ScreenshotSession.h"
+
+#include "gameplay/services/CollectionService.h"
+#include "gameplay/services/GameSettings.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
 
@@ -41,13 +50,25 @@ struct Options {
     std::string form;
     Lineage lineage = Lineage::Feu;
     std::string screen = "title";
+    bool largerText = false;
 };
+
+constexpr const char* Screens =
+    "title, eggs, nest, play, shop, bag, recap, summary, discovery, album, renaissance, stored, collection, "
+    "options or hud-menu";
+
+// The screens of the end of a life, the collections and the options.
+bool IsLifePanel(const std::string& screen) {
+    return screen == "summary" || screen == "discovery" || screen == "album" || screen == "renaissance" ||
+           screen == "stored" || screen == "collection" || screen == "options" || screen == "hud-menu";
+}
 
 constexpr const char* Usage =
     "usage: tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]\n"
     "                            [--every N] [--size 540x960] [--stage Egg|Baby|Child|Teen|Adult|Elder]\n"
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
-    "                            [--screen title|eggs|nest|play|shop|bag|recap]\n";
+    "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
+    "                                      renaissance|stored|collection|options|hud-menu] [--text normal|larger]\n";
 
 int Fail(const std::string& why) {
     std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
@@ -128,11 +149,17 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
             options.stage = found->second;
         } else if (flag == "--screen") {
             if (value != "title" && value != "eggs" && value != "nest" && value != "play" && value != "shop" &&
-                value != "bag" && value != "recap") {
-                why = "--screen wants title, eggs, nest, play, shop, bag or recap, got \"" + value + "\"";
+                value != "bag" && value != "recap" && !IsLifePanel(value)) {
+                why = "--screen wants " + std::string(Screens) + ", got \"" + value + "\"";
                 return std::nullopt;
             }
             options.screen = value;
+        } else if (flag == "--text") {
+            if (value != "normal" && value != "larger") {
+                why = "--text wants normal or larger, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.largerText = value == "larger";
         } else if (flag == "--form") {
             options.form = value;
         } else if (flag == "--lineage") {
@@ -151,6 +178,76 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
         return std::nullopt;
     }
     return options;
+}
+
+// Plays from past the start-up to one of the panels of a life's end, the collections or the options.
+bool ReachLifePanel(Tovrelune::Tools::ScreenshotSession& session, const std::string& screen, Lineage lineage,
+                    std::string& trouble) {
+    using namespace Tovrelune;
+    Engine::Scene& scene = session.App().GetScene();
+    Gameplay::CreatureController* controller = session.Objects().controller.Get();
+    Gameplay::GameBootstrap* bootstrap = session.Objects().bootstrap.Get();
+    auto* collection = scene.FindFirst<Gameplay::CollectionService>(true);
+    if (controller == nullptr || controller->State() == nullptr || bootstrap == nullptr || collection == nullptr) {
+        trouble = "the game has no creature, bootstrap or collection";
+        return false;
+    }
+    const auto tap = [&](const char* path) {
+        if (session.Tap(path)) return true;
+        trouble = std::string("nothing to tap at ") + path;
+        return false;
+    };
+    if (screen == "hud-menu" || screen == "options" || screen == "album") {
+        session.Wear(EvolutionStage::Child, "", lineage);
+        if (screen == "album") collection->Load({"charbonneux", "fanal", "aurore"});
+        session.Run(2);
+        if (!tap("GameMenuView/Open")) return false;
+        if (screen == "options") return tap("GameMenuView/Menu/Panel/Card/Options");
+        if (screen == "album") return tap("GameMenuView/Menu/Panel/Card/Album");
+        return true;
+    }
+    if (screen == "discovery") {
+        session.Wear(EvolutionStage::Adult, "charbonneux", lineage);
+        collection->Load({"charbonneux", "phenix"});
+        collection->Discovered.Raise("phenix");
+        return true;
+    }
+    if (screen == "summary") {
+        // A second generation whose brooding made it wiser and smaller than its mother.
+        Core::Creature::CreatureState& state = *controller->State();
+        state.genetics.generation = 2;
+        state.genetics.wisdom = 1.25f;
+        state.brood.recorded = true;
+        state.brood.warmth = 0.5f;
+        state.brood.humidity = -0.25f;
+        state.brood.wisdomBefore = 1.15f;
+        state.brood.wisdomAfter = 1.25f;
+        state.brood.vigorBefore = state.brood.vigorAfter = 0.9f;
+        state.brood.sizeBefore = 1.1f;
+        state.brood.sizeAfter = 1.05f;
+        state.nickname = "";
+        bootstrap->SetPendingHatchSummary(true);
+        session.Wear(EvolutionStage::Baby, "", lineage);
+        return true;
+    }
+    // A well-kept, wise creature of an old line, dead of old age.
+    session.Wear(EvolutionStage::Elder, "", lineage);
+    Core::Creature::CreatureState& state = *controller->State();
+    state.genetics.generation = 3;
+    state.careScore = 90.0f;
+    state.Set(Core::Stats::StatId::Wisdom, 100.0f);
+    state.hoursInCriticalState = 0.0f;
+    state.rescuesUsed = 0;
+    state.ageHours = 150.0;
+    state.status = Core::Creature::LifeStatus::Gone;
+    state.diedOfOldAge = true;
+    controller->NotifyChanged();
+    session.Run(30);
+    if (screen == "renaissance") return true;
+    if (!tap("RenaissanceView/Panel/Card/Store")) return false;
+    if (screen == "stored") return true;
+    session.Run(30);
+    return tap("EggStoredView/Panel/Card/FromCollection");
 }
 
 }  // namespace
@@ -198,6 +295,15 @@ int main(int argc, char** argv) {
         if (!session->Tap("TitleScreenView/Veil/Play")) return Fail("the title's play button did not answer");
     } else if (screen != "title") {
         if (!session->PlayPastStartup(options->lineage)) return Fail("the start-up could not be played through");
+    }
+    if (options->largerText) {
+        if (auto* settings = session->App().GetScene().FindFirst<Tovrelune::Gameplay::GameSettings>(true)) {
+            settings->SetLargerText(true);
+        }
+    }
+    if (IsLifePanel(screen)) {
+        std::string trouble;
+        if (!ReachLifePanel(*session, screen, options->lineage, trouble)) return Fail(trouble);
     }
     const bool fromCareBar = screen == "shop" || screen == "bag";
     const std::optional<EvolutionStage> stage = options->stage || !fromCareBar ? options->stage : EvolutionStage::Baby;

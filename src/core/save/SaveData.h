@@ -36,6 +36,11 @@ struct SaveData {
     // On a phone, a notification when the first need is about to turn critical (files written
     // before it read true).
     bool careReminder = true;
+    // The player's comfort settings, added after the first releases: a file without them reads as
+    // full volumes and ordinary text.
+    float musicVolume = 1.0f;    // 0..1
+    float effectsVolume = 1.0f;  // 0..1
+    bool largerText = false;     // every label of the interface drawn larger
 
     // lastSeenUtc as an instant; the device's current UTC time when the text is empty or unreadable,
     // so such a file counts as no absence.

@@ -411,6 +411,9 @@ std::string SaveJson::Write(const SaveData& data) {
     root["storedEggs"] = std::move(eggs);
     root["lineageChoicePending"] = data.lineageChoicePending;
     root["careReminder"] = data.careReminder;
+    root["musicVolume"] = FloatValue(data.musicVolume);
+    root["effectsVolume"] = FloatValue(data.effectsVolume);
+    root["largerText"] = data.largerText;
     std::string text;
     text.reserve(4096);
     AppendCompact(root, text);
@@ -447,6 +450,9 @@ SaveData SaveJson::Read(std::string_view json) {
     fields.ReadArray("storedEggs", data.storedEggs, ReadStoredEgg);
     fields.Read("lineageChoicePending", data.lineageChoicePending);
     fields.Read("careReminder", data.careReminder);
+    fields.Read("musicVolume", data.musicVolume);
+    fields.Read("effectsVolume", data.effectsVolume);
+    fields.Read("largerText", data.largerText);
     return data;
 }
 

@@ -1,9 +1,18 @@
-// Loading and choosing the wake hour.
+// Loading and choosing the wake hour, the volumes and the text size.
 #include "gameplay/services/GameSettings.h"
 
+#include "audio/AudioService.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace Tovrelune::Gameplay {
+
+namespace {
+
+float Volume(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 1.0f; }
+
+}  // namespace
 
 std::int32_t GameSettings::Sanitised(std::int32_t hour) const {
     return std::find(wakeHourChoices.begin(), wakeHourChoices.end(), hour) != wakeHourChoices.end() ? hour : 0;
@@ -29,6 +38,45 @@ void GameSettings::LoadCareReminder(bool on) {
 void GameSettings::SetCareReminder(bool on) {
     if (_careReminder == on) return;
     _careReminder = on;
+    Changed.Raise();
+}
+
+void GameSettings::Start() { ApplyVolumes(); }
+
+void GameSettings::ApplyVolumes() const {
+    if (Audio::AudioService* audio = Audio::AudioService::Instance()) {
+        audio->SetMusicVolume(_musicVolume);
+        audio->SetEffectsVolume(_effectsVolume);
+    }
+}
+
+void GameSettings::SetMusicVolume(float volume) {
+    const float sanitised = Volume(volume);
+    if (sanitised == _musicVolume) return;
+    _musicVolume = sanitised;
+    ApplyVolumes();
+    Changed.Raise();
+}
+
+void GameSettings::SetEffectsVolume(float volume) {
+    const float sanitised = Volume(volume);
+    if (sanitised == _effectsVolume) return;
+    _effectsVolume = sanitised;
+    ApplyVolumes();
+    Changed.Raise();
+}
+
+void GameSettings::SetLargerText(bool larger) {
+    if (larger == _largerText) return;
+    _largerText = larger;
+    Changed.Raise();
+}
+
+void GameSettings::LoadComfort(float musicVolume, float effectsVolume, bool largerText) {
+    _musicVolume = Volume(musicVolume);
+    _effectsVolume = Volume(effectsVolume);
+    _largerText = largerText;
+    ApplyVolumes();
     Changed.Raise();
 }
 

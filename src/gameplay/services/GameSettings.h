@@ -1,6 +1,7 @@
-// The player's settings: the hour the creature wakes up, chosen among a few in the options (0
-// means the balance configuration's wake hour applies), and whether a phone reminds the player
-// before a need turns critical.
+// The player's settings, chosen in the options: the hour the creature wakes up (among a few; 0
+// means the balance configuration's wake hour applies), whether a phone reminds the player before
+// a need turns critical, the music and effects volumes, which the audio service follows, and
+// whether the interface's text is drawn larger.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -34,12 +35,30 @@ public:
     void LoadCareReminder(bool on);
     // Raises Changed only when the choice changes.
     void SetCareReminder(bool on);
+    // 0..1 each; the audio service, when one lives, is given them at once.
+    float MusicVolume() const { return _musicVolume; }
+    float EffectsVolume() const { return _effectsVolume; }
+    bool LargerText() const { return _largerText; }
+    // Clamped to 0..1 (a value that is not a number counts as full volume); each raises Changed
+    // only when the stored value changes.
+    void SetMusicVolume(float volume);
+    void SetEffectsVolume(float volume);
+    void SetLargerText(bool larger);
+    // The saved comfort settings, at start; raises Changed.
+    void LoadComfort(float musicVolume, float effectsVolume, bool largerText);
+
+    // Hands the volumes to the audio service that lives by then.
+    void Start() override;
 
 private:
     std::int32_t Sanitised(std::int32_t hour) const;
+    void ApplyVolumes() const;
 
     std::int32_t _wakeHour = 0;
     bool _careReminder = true;
+    float _musicVolume = 1.0f;
+    float _effectsVolume = 1.0f;
+    bool _largerText = false;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -37,6 +37,10 @@ TEST(SaveJson, MissingKeysKeepTheirDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_EQ(data.inventoryCounts, std::vector<std::int32_t>{3});
     EXPECT_EQ(data.wakeHour, 0);
     EXPECT_FALSE(data.tutorialDone);
+    // A save written before the comfort settings existed: full volumes, ordinary text.
+    EXPECT_EQ(data.musicVolume, 1.0f);
+    EXPECT_EQ(data.effectsVolume, 1.0f);
+    EXPECT_FALSE(data.largerText);
 }
 
 TEST(SaveJson, WholeNumbersWrittenAsFloatsStillReadAsIntegers) {
@@ -137,6 +141,9 @@ SaveData ThirdGeneration() {
     egg.pedigree = {EggHonour::Cherished, 2};
     egg.laidUtc = "2026-12-20T08:00:00.0000000Z";
     data.storedEggs = {egg};
+    data.musicVolume = 0.4f;
+    data.effectsVolume = 0.0f;
+    data.largerText = true;
     return data;
 }
 
@@ -159,7 +166,7 @@ TEST(SaveJson, WritesEveryRecordCompactlyWithKeysInDeclarationOrder) {
         R"("tutorialDone":true,"pendingHatchSummary":true,"unlockedForms":["braise-bebe","braise-ado"],)"
         R"("storedEggs":[{"lineage":1,"genetics":{"wisdom":1,"vigor":1,"capacity":0.5,"size":1,"hue":0,)"
         R"("generation":3},"pedigree":{"honours":2,"generation":2},"laidUtc":"2026-12-20T08:00:00.0000000Z"}],)"
-        R"("lineageChoicePending":false,"careReminder":true})";
+        R"("lineageChoicePending":false,"careReminder":true,"musicVolume":0.4,"effectsVolume":0,"largerText":true})";
     EXPECT_EQ(SaveJson::Write(ThirdGeneration()), expected);
 }
 

@@ -1,0 +1,44 @@
+// A stored egg's slot.
+#include "ui/EggSlotView.h"
+
+#include "ui/PanelWidgets.h"
+
+namespace Tovrelune::UI {
+
+std::string EggSlotView::Honours(const Core::Creature::EggPedigree& blason) {
+    std::string text;
+    for (const std::string& line : blason.Describe()) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text.empty() ? std::string("Sans titre") : text;
+}
+
+void EggSlotView::Show(const Core::Creature::StoredEgg& egg, int index, std::shared_ptr<Engine::Sprite> eggIcon,
+                       bool pickable, std::function<void(int)> picked) {
+    Widgets::Show(&GetGameObject(), true);
+    _picked = std::move(picked);
+    _index = index;
+    if (Engine::Image* picture = icon.Get()) {
+        picture->SetEnabled(eggIcon != nullptr);
+        picture->SetSprite(std::move(eggIcon));
+    }
+    if (Engine::Image* border = frame.Get()) {
+        const auto tint = egg.pedigree.RarityTint();
+        border->SetColor({tint[0], tint[1], tint[2], tint[3]});
+    }
+    Widgets::Write(rarityLabel, std::string(egg.pedigree.RarityName()) + "  ·  " +
+                                    (egg.lineage == Core::Creature::Lineage::Glace ? "Givre" : "Braise"));
+    Widgets::Write(honoursLabel, Honours(egg.pedigree));
+    if (Engine::Button* button = pickButton.Get()) {
+        button->Clicked.Clear();
+        _onPick = button->Clicked.Subscribe([this] {
+            if (_picked) _picked(_index);
+        });
+        button->SetInteractable(pickable);
+    }
+}
+
+void EggSlotView::Hide() { Widgets::Show(&GetGameObject(), false); }
+
+}  // namespace Tovrelune::UI

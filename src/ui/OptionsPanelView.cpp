@@ -1,0 +1,139 @@
+// The options panel: what each control changes, and the two-press reset.
+#include "ui/OptionsPanelView.h"
+
+#include "ui/HudPanel.h"
+#include "ui/PanelWidgets.h"
+#include "ui/TutorialView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tovrelune::UI {
+
+std::string OptionsPanelView::DefaultCredits() {
+    return "Tovrelune\n"
+           "Un jeu de créature à élever, fait avec soin par son petit studio.\n\n"
+           "Merci aux auteurs des bibliothèques libres qui le font tourner : SDL2, OpenGL ES et Mesa, "
+           "OpenAL Soft, stb de Sean Barrett, GLM, JSON for Modern C++ de Niels Lohmann, la bibliothèque "
+           "date de Howard Hinnant, libcurl et OpenSSL.\n\n"
+           "Textes en polices DejaVu. Créatures, meubles, nourriture, œufs, ciel, images et sons de "
+           "l'interface : faits pour le jeu.";
+}
+
+std::string OptionsPanelView::VolumeText(const char* name, float volume) {
+    const float percent = std::nearbyint(std::clamp(volume, 0.0f, 1.0f) * 100.0f);
+    return std::string(name) + " : " + std::to_string(static_cast<int>(percent)) + " %";
+}
+
+bool OptionsPanelView::IsOpen() const { return Widgets::IsShown(panel); }
+
+void OptionsPanelView::OnEnable() {
+    const auto hook = [this](const Engine::Ref<Engine::Button>& button, auto action) {
+        if (button) _subscriptions.push_back(button->Clicked.Subscribe(action));
+    };
+    hook(openButton, [this] { Open(); });
+    hook(closeButton, [this] { Close(); });
+    hook(tutorialButton, [this] { ReplayTutorial(); });
+    hook(creditsButton, [this] { ShowCredits(); });
+    hook(resetButton, [this] { ResetGame(); });
+    hook(textButton, [this] { ToggleLargerText(); });
+    for (std::size_t i = 0; i < wakeButtons.size(); ++i) {
+        hook(wakeButtons[i], [this, i] { ChooseWake(static_cast<int>(i)); });
+    }
+    if (musicSlider) {
+        _subscriptions.push_back(musicSlider->ValueChanged.Subscribe([this](float value) {
+            if (!settings) return;
+            settings->SetMusicVolume(value / 100.0f);
+            _comfortChanged = true;
+        }));
+    }
+    if (effectsSlider) {
+        _subscriptions.push_back(effectsSlider->ValueChanged.Subscribe([this](float value) {
+            if (!settings) return;
+            settings->SetEffectsVolume(value / 100.0f);
+            _comfortChanged = true;
+        }));
+    }
+    if (settings) {
+        _subscriptions.push_back(settings->Changed.Subscribe([this] {
+            if (IsOpen()) Refresh();
+        }));
+    }
+    _resetArmed = false;
+    Widgets::Show(panel, false);
+}
+
+void OptionsPanelView::OnDisable() { _subscriptions.clear(); }
+
+void OptionsPanelView::Open() {
+    if (!panel) return;
+    _resetArmed = false;
+    Widgets::Show(panel, true);
+    Refresh();
+}
+
+void OptionsPanelView::Close() {
+    _resetArmed = false;
+    Widgets::Show(panel, false);
+    if (_comfortChanged && bootstrap) bootstrap->Save();
+    _comfortChanged = false;
+}
+
+void OptionsPanelView::Refresh() {
+    Widgets::Write(resetLabel, _resetArmed ? ConfirmCaption : ResetCaption);
+    if (!settings) return;
+    const double inForce = sleep ? static_cast<double>(sleep->WakeHour()) : static_cast<double>(settings->WakeHour());
+    const std::vector<std::int32_t>& choices = settings->WakeHourChoices();
+    for (std::size_t i = 0; i < wakeBackgrounds.size() && i < choices.size(); ++i) {
+        if (Engine::Image* background = wakeBackgrounds[i].Get()) {
+            const bool chosen = std::abs(static_cast<double>(choices[i]) - inForce) < 1e-6;
+            const glm::vec4 tint = chosen ? selectedTint : plainTint;
+            if (background->Color() != tint) background->SetColor(tint);
+        }
+    }
+    if (musicSlider) musicSlider->SetValueWithoutNotify(std::nearbyint(settings->MusicVolume() * 100.0f));
+    if (effectsSlider) effectsSlider->SetValueWithoutNotify(std::nearbyint(settings->EffectsVolume() * 100.0f));
+    Widgets::Write(musicLabel, VolumeText("Musique", settings->MusicVolume()));
+    Widgets::Write(effectsLabel, VolumeText("Effets sonores", settings->EffectsVolume()));
+    Widgets::Write(textLabel, settings->LargerText() ? "Texte agrandi : oui" : "Texte agrandi : non");
+    if (Engine::Image* background = textBackground.Get()) {
+        const glm::vec4 tint = settings->LargerText() ? selectedTint : plainTint;
+        if (background->Color() != tint) background->SetColor(tint);
+    }
+}
+
+void OptionsPanelView::ChooseWake(int index) {
+    if (!settings || index < 0 || static_cast<std::size_t>(index) >= settings->WakeHourChoices().size()) return;
+    settings->SetWakeHour(settings->WakeHourChoices()[static_cast<std::size_t>(index)]);
+    if (bootstrap) bootstrap->Save();
+    Refresh();
+}
+
+void OptionsPanelView::ToggleLargerText() {
+    if (!settings) return;
+    settings->SetLargerText(!settings->LargerText());
+    _comfortChanged = true;
+    Refresh();
+}
+
+void OptionsPanelView::ReplayTutorial() {
+    Close();
+    if (tutorial) tutorial->Replay();
+}
+
+void OptionsPanelView::ShowCredits() {
+    if (credits) credits->Open("Crédits", creditsBody);
+}
+
+void OptionsPanelView::ResetGame() {
+    if (!_resetArmed) {
+        _resetArmed = true;
+        Widgets::Write(resetLabel, ConfirmCaption);
+        return;
+    }
+    _resetArmed = false;
+    if (bootstrap) bootstrap->ResetGame();
+    Close();
+}
+
+}  // namespace Tovrelune::UI

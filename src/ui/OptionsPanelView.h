@@ -1,0 +1,91 @@
+// The options: the hour the creature wakes after a night, the music and effects volumes, a larger
+// text, the tutorial again, the credits, and a new game after a confirmation on the same button.
+// Opened from the title screen and from its own button.
+#pragma once
+
+#include "gameplay/GameBootstrap.h"
+#include "gameplay/services/GameSettings.h"
+#include "gameplay/services/IOpenView.h"
+#include "gameplay/services/SleepService.h"
+#include "ui/IOpenablePanel.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Tovrelune::UI {
+
+class HudPanel;
+class TutorialView;
+
+class OptionsPanelView : public Engine::Component, public Gameplay::IOpenView, public IOpenablePanel {
+public:
+    static constexpr const char* ResetCaption = "Recommencer une partie";
+    static constexpr const char* ConfirmCaption = "Confirmer ? Tout sera perdu";
+
+    // The credits the game ships with.
+    static std::string DefaultCredits();
+    // "Musique : 80 %" for the music slider's caption; the value is 0..1.
+    static std::string VolumeText(const char* name, float volume);
+
+    // Editor-set; each may be missing and is then skipped.
+    Engine::Ref<Engine::GameObject> panel;
+    Engine::Ref<Engine::Button> openButton;
+    Engine::Ref<Engine::Button> closeButton;
+    // One button per wake-hour choice, in the order of the settings' choices, and their backgrounds.
+    std::vector<Engine::Ref<Engine::Button>> wakeButtons;
+    std::vector<Engine::Ref<Engine::Image>> wakeBackgrounds;
+    glm::vec4 selectedTint{0.98f, 0.78f, 0.25f, 1.0f};
+    glm::vec4 plainTint{1.0f, 1.0f, 1.0f, 1.0f};
+    Engine::Ref<Engine::Button> tutorialButton;
+    Engine::Ref<Engine::Button> creditsButton;
+    Engine::Ref<Engine::Button> resetButton;
+    Engine::Ref<Engine::Text> resetLabel;
+    // The comfort settings: two sliders 0..100 with their captions, and a switch for the text size.
+    Engine::Ref<Engine::Slider> musicSlider;
+    Engine::Ref<Engine::Text> musicLabel;
+    Engine::Ref<Engine::Slider> effectsSlider;
+    Engine::Ref<Engine::Text> effectsLabel;
+    Engine::Ref<Engine::Button> textButton;
+    Engine::Ref<Engine::Text> textLabel;
+    Engine::Ref<Engine::Image> textBackground;
+    Engine::Ref<Gameplay::GameSettings> settings;
+    Engine::Ref<Gameplay::GameBootstrap> bootstrap;
+    Engine::Ref<Gameplay::SleepService> sleep;  // the wake hour in force
+    Engine::Ref<TutorialView> tutorial;
+    Engine::Ref<HudPanel> credits;  // the text panel that shows the credits
+    std::string creditsBody = DefaultCredits();
+
+    bool IsOpen() const override;
+    void Open() override;
+    void Close();
+    void ChooseWake(int index);
+    void ReplayTutorial();
+    void ShowCredits();
+    // First press arms, the second resets the game and closes the panel.
+    void ResetGame();
+    void ToggleLargerText();
+    bool IsResetArmed() const noexcept { return _resetArmed; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Refresh();
+
+    bool _resetArmed = false;
+    bool _comfortChanged = false;  // saved when the panel closes
+    std::vector<Engine::Subscription> _subscriptions;
+};
+
+}  // namespace Tovrelune::UI
