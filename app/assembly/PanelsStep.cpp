@@ -2,9 +2,12 @@
 #include "app/assembly/PanelsStep.h"
 
 #include "gameplay/services/PromptOrder.h"
+#include "ui/CoinPanelView.h"
 #include "ui/CreatureNamingPrompt.h"
 #include "ui/EggChoiceView.h"
 #include "ui/EvolutionPromptView.h"
+#include "ui/GameMenuView.h"
+#include "ui/HudPanel.h"
 #include "ui/HudLayout.h"
 #include "ui/PanelLayout.h"
 #include "ui/TitleScreenView.h"
@@ -55,6 +58,11 @@ PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelRefe
     made.views = UI::PanelLayout::Build(*interface.hud.panelLayer, references);
     if (made.views.title != nullptr && interface.hud.root != nullptr) {
         made.views.title->fadedWhileOpen.emplace_back(interface.hud.root->GetOrAddComponent<Engine::FadeGroup>());
+    }
+    // The HUD's own panels lie under the panel layer, where the menu's button is: it hides for them too.
+    if (made.views.menu != nullptr) {
+        if (interface.hud.coinPanel != nullptr) made.views.menu->hiddenWhileOpen.emplace_back(*interface.hud.coinPanel);
+        if (interface.hud.infoPanel != nullptr) made.views.menu->hiddenWhileOpen.emplace_back(*interface.hud.infoPanel);
     }
     if (evolution != nullptr) {
         const UI::PanelViews& views = made.views;

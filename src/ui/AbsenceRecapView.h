@@ -6,6 +6,7 @@
 #include "core/creature/SimulationReport.h"
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameBootstrap.h"
+#include "gameplay/services/IOpenView.h"
 #include "gameplay/services/PromptOrder.h"
 
 #include "engine/core/Component.h"
@@ -20,7 +21,7 @@
 
 namespace Tovrelune::UI {
 
-class AbsenceRecapView : public Engine::Component {
+class AbsenceRecapView : public Engine::Component, public Gameplay::IOpenView {
 public:
     // Editor-set; each may be missing and is then skipped.
     Engine::Ref<Engine::GameObject> panel;
@@ -34,7 +35,7 @@ public:
     // Takes part in the one-prompt-at-a-time order; none: shows at once.
     Engine::Ref<Gameplay::PromptOrder> order;
 
-    bool IsOpen() const;
+    bool IsOpen() const override;
     // Raised when the player dismisses the recap: the prompts that waited behind it may come.
     Engine::Event<> Dismissed;
 

@@ -2,6 +2,7 @@
 // coins with the day's remaining quota. Opened from the coin counter.
 #pragma once
 
+#include "gameplay/services/IOpenView.h"
 #include "monetization/ads/RewardedOutcome.h"
 
 #include "engine/core/Component.h"
@@ -26,7 +27,7 @@ class RewardedCoinService;
 
 namespace Tovrelune::UI {
 
-class CoinPanelView : public Engine::Component {
+class CoinPanelView : public Engine::Component, public Gameplay::IOpenView {
 public:
     // Real seconds a message about the last video stays in place of the quota line.
     static constexpr double MessageSeconds = 3.5;
@@ -47,7 +48,7 @@ public:
     glm::vec4 exhaustedTint{0.62f, 0.66f, 0.72f, 0.85f};
 
     // The panel object exists and is active.
-    bool IsOpen() const;
+    bool IsOpen() const override;
     // Shows the panel and brings it up to date.
     void Open();
     void Close();

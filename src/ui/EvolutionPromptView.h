@@ -4,6 +4,7 @@
 
 #include "core/creature/EvolutionStage.h"
 #include "gameplay/services/IEvolutionPrompt.h"
+#include "gameplay/services/IOpenView.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,7 @@
 
 namespace Tovrelune::UI {
 
-class EvolutionPromptView : public Engine::Component, public Gameplay::IEvolutionPrompt {
+class EvolutionPromptView : public Engine::Component, public Gameplay::IEvolutionPrompt, public Gameplay::IOpenView {
 public:
     // Editor-set; each may be missing and is then skipped.
     Engine::Ref<Engine::GameObject> panel;
@@ -28,7 +29,7 @@ public:
     Engine::Ref<Engine::Button> declineButton;
     Engine::Ref<Engine::Text> declineLabel;
 
-    bool IsOpen() const;
+    bool IsOpen() const override;
 
     // Shows the question about `nickname` growing into `next`; `answer` is called once, with true
     // when the player accepts the new look, false when the former look stays.

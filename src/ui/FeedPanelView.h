@@ -4,6 +4,7 @@
 
 #include "gameplay/CreatureController.h"
 #include "gameplay/services/FeedService.h"
+#include "gameplay/services/IOpenView.h"
 #include "gameplay/services/InventoryService.h"
 #include "ui/ItemSlotView.h"
 
@@ -20,7 +21,7 @@ namespace Tovrelune::UI {
 
 class ShopPanelView;
 
-class FeedPanelView : public Engine::Component {
+class FeedPanelView : public Engine::Component, public Gameplay::IOpenView {
 public:
     // Editor-set; each may be missing and is then skipped.
     Engine::Ref<Engine::GameObject> panel;
@@ -34,7 +35,7 @@ public:
     Engine::Ref<Gameplay::CreatureController> creature;
     Engine::Ref<ShopPanelView> shopPanel;
 
-    bool IsOpen() const;
+    bool IsOpen() const override;
     // Opens the bag, unless the creature sleeps or is gone: it then says so and the bag stays shut.
     void Open();
     void Close();

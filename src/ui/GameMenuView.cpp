@@ -18,6 +18,19 @@ void GameMenuView::OnEnable() {
 
 void GameMenuView::OnDisable() { _subscriptions.clear(); }
 
+void GameMenuView::LateUpdate() {
+    if (!openButton) return;
+    bool covered = false;
+    for (const Engine::Ref<Engine::Component>& view : hiddenWhileOpen) {
+        if (view.Get() != this && Widgets::IsViewOpen(view)) {
+            covered = true;
+            break;
+        }
+    }
+    Engine::GameObject& button = openButton->GetGameObject();
+    if (button.ActiveSelf() == covered) button.SetActive(!covered);
+}
+
 void GameMenuView::Open() { Widgets::Show(panel, true); }
 
 void GameMenuView::Close() { Widgets::Show(panel, false); }

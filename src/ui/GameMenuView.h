@@ -21,6 +21,10 @@ public:
     Engine::Ref<Engine::Button> openButton;
     Engine::Ref<Engine::Button> closeButton;
     std::vector<Engine::Ref<Engine::Button>> entries;  // their own owners open what they lead to
+    // Views known as components implementing Gameplay::IOpenView (the title, the bag, the prompts…):
+    // while any of them is open the menu's button is hidden, so it is never drawn over a card nor
+    // opens a second card over it.
+    std::vector<Engine::Ref<Engine::Component>> hiddenWhileOpen;
 
     bool IsOpen() const override;
     void Open();
@@ -28,6 +32,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     std::vector<Engine::Subscription> _subscriptions;

@@ -2,6 +2,8 @@
 // with their own texts (the options show the credits in it).
 #pragma once
 
+#include "gameplay/services/IOpenView.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -13,7 +15,7 @@
 
 namespace Tovrelune::UI {
 
-class HudPanel : public Engine::Component {
+class HudPanel : public Engine::Component, public Gameplay::IOpenView {
 public:
     // Editor-set; each optional.
     Engine::Ref<Engine::GameObject> panel;  // what is shown and hidden (never this component's object)
@@ -22,7 +24,7 @@ public:
     Engine::Ref<Engine::Button> closeButton;
 
     // The panel object exists and is active.
-    bool IsOpen() const;
+    bool IsOpen() const override;
     // Writes both texts (an empty body clears the body) and shows the panel.
     void Open(const std::string& title, const std::string& body);
     void Close();

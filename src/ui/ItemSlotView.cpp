@@ -49,8 +49,10 @@ std::string ItemSlotView::EffectsText(const Gameplay::ShopItem& item, const Core
             names != nullptr && names->TryGet(effect.stat, definition) && definition != nullptr && !definition->displayName.empty()
                 ? definition->displayName
                 : std::string(FrenchName(effect.stat));
-        if (!text.empty()) text += " · ";
-        text += name + (effect.amount > 0.0f ? " +" : " \u2212") + Amount(effect.amount);
+        // No-break spaces inside an effect and before its dot: a narrow tile wraps between effects,
+        // never between a gauge and its amount.
+        if (!text.empty()) text += "\u00A0· ";
+        text += name + (effect.amount > 0.0f ? "\u00A0+" : "\u00A0\u2212") + Amount(effect.amount);
     }
     return text;
 }

@@ -47,7 +47,8 @@ public:
     const Gameplay::ShopItem* Item() const noexcept { return _item.get(); }
 
     // What `item` does in words: each effect as the gauge's name and its signed amount (a true minus
-    // sign, a decimal comma for a fraction), in the item's order, joined by " · "; empty without effects.
+    // sign, a decimal comma for a fraction), in the item's order, joined by dots; no-break spaces keep
+    // each effect whole on one line. Empty without effects.
     static std::string EffectsText(const Gameplay::ShopItem& item, const Core::Stats::CreatureConfig* names);
 
     void Show(std::shared_ptr<const Gameplay::ShopItem> item, const std::string& detail, bool showCoin,

@@ -3,6 +3,7 @@
 
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameBootstrap.h"
+#include "gameplay/services/IOpenView.h"
 
 #include "gameplay/services/PromptOrder.h"
 
@@ -17,7 +18,7 @@ namespace Tovrelune::UI {
 
 class TitleScreenView;
 
-class LostEggView : public Engine::Component {
+class LostEggView : public Engine::Component, public Gameplay::IOpenView {
 public:
     // Editor-set; each may be missing and is then skipped.
     Engine::Ref<Engine::GameObject> panel;
@@ -31,7 +32,7 @@ public:
     // Takes part in the one-prompt-at-a-time order; none: shows at once.
     Engine::Ref<Gameplay::PromptOrder> order;
 
-    bool IsOpen() const;
+    bool IsOpen() const override;
     // Shows the notice while a dead egg is the creature and the title screen is down.
     void Refresh();
     // A new egg replaces the dead one; coins and provisions stay.

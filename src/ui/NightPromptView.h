@@ -2,6 +2,7 @@
 // service: the service decides when the prompt shows and what each answer does.
 #pragma once
 
+#include "gameplay/services/IOpenView.h"
 #include "gameplay/services/SleepService.h"
 
 #include "engine/core/Component.h"
@@ -12,7 +13,7 @@
 
 namespace Tovrelune::UI {
 
-class NightPromptView : public Engine::Component {
+class NightPromptView : public Engine::Component, public Gameplay::IOpenView {
 public:
     // Editor-set; each may be missing. Without a sleep service one is looked up in the scene.
     Engine::Ref<Gameplay::SleepService> sleep;
@@ -20,7 +21,7 @@ public:
     Engine::Ref<Engine::Button> storyButton;
     Engine::Ref<Engine::Button> cancelButton;
 
-    bool IsOpen() const;
+    bool IsOpen() const override;
     void SetVisible(bool visible);
     // Sleep after a bedtime story; or no night at all. The service then hides the prompt.
     void OnStory();

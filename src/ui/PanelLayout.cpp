@@ -1129,6 +1129,17 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
 
     // The nest waits behind the title with the HUD: the first sight is the room.
     views.title->fadedWhileOpen.emplace_back(views.nest->GetGameObject().AddComponent<Engine::FadeGroup>());
+    // Every card and prompt on the layer hides the menu's button while it is up; the nest bar leaves
+    // it be, for the menu is the way to the stored eggs while an egg broods.
+    for (GameObject* child : root.Children()) {
+        std::vector<Engine::Component*> components;
+        child->GetAllComponents(components);
+        for (Engine::Component* component : components) {
+            if (component != views.menu && component != views.nest && dynamic_cast<Gameplay::IOpenView*>(component) != nullptr) {
+                views.menu->hiddenWhileOpen.emplace_back(*component);
+            }
+        }
+    }
     views.bag->shopPanel = *views.shop;
     views.lostEgg->title = *views.title;
     views.naming->title = *views.title;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gameplay/care/ShopCatalog.h"
+#include "gameplay/services/IOpenView.h"
 #include "gameplay/services/InventoryService.h"
 #include "gameplay/services/PlayerWallet.h"
 #include "gameplay/services/ShopService.h"
@@ -23,7 +24,7 @@
 
 namespace Tovrelune::UI {
 
-class ShopPanelView : public Engine::Component {
+class ShopPanelView : public Engine::Component, public Gameplay::IOpenView {
 public:
     // Real seconds a notice stays before it clears itself.
     static constexpr double NoticeSeconds = 3.0;
@@ -40,7 +41,7 @@ public:
     Engine::Ref<Gameplay::PlayerWallet> wallet;
     Engine::Ref<Gameplay::InventoryService> inventory;
 
-    bool IsOpen() const;
+    bool IsOpen() const override;
     // Shows the shop with a fresh list and no notice left from before.
     void Open();
     void Close();

@@ -4,6 +4,7 @@
 // open: once the player has gone past the title, the game stays silent about updates.
 #pragma once
 
+#include "gameplay/services/IOpenView.h"
 #include "gameplay/update/UpdateService.h"
 
 #include "engine/core/Component.h"
@@ -22,7 +23,7 @@ namespace Tovrelune::UI {
 
 class TitleScreenView;
 
-class UpdatePromptView : public Engine::Component {
+class UpdatePromptView : public Engine::Component, public Gameplay::IOpenView {
 public:
     // Editor-set; each may be missing and is then skipped (without service or panel, nothing shows).
     Engine::Ref<Engine::GameObject> panel;
@@ -39,7 +40,7 @@ public:
     Engine::Ref<Engine::Image> progressFill;  // filled horizontally, 0..1
     Engine::Ref<Engine::Text> progressLabel;
 
-    bool IsOpen() const;
+    bool IsOpen() const override;
 
     // Shows the face of the service's step when it needs attention and the prompt may speak;
     // hides the panel otherwise. Runs on every change of the service.

@@ -6,6 +6,7 @@
 #include "ui/EggCollectionView.h"
 #include "ui/EggGlowOutline.h"
 #include "ui/EggStoredView.h"
+#include "ui/FeedPanelView.h"
 #include "ui/FormDiscoveryView.h"
 #include "ui/GameMenuView.h"
 #include "ui/HatchSummaryView.h"
@@ -149,6 +150,7 @@ TEST_F(Album, ShowsFoundFormsByNameAndTheOthersAsSilhouettesWithAHint) {
     PassTitle();
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), TapResult::Tapped);
     views.tutorial->Finish();
+    Frame();  // the menu's button comes back once nothing covers it
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "GameMenuView/Open"), TapResult::Tapped);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "GameMenuView/Menu/Panel/Card/Album"), TapResult::Tapped);
     ASSERT_TRUE(views.album->IsOpen());
@@ -172,6 +174,22 @@ TEST_F(Album, ShowsFoundFormsByNameAndTheOthersAsSilhouettesWithAHint) {
     EXPECT_EQ(SlotText(0, "Name"), "Charbonneux");
     EXPECT_EQ(first.portrait->Color(), first.foundTint);
     EXPECT_EQ(TextOf("CollectionPanelView/Panel/Card/Headline/Progress"), "2 / 10");
+}
+
+TEST_F(Album, TheMenuButtonHidesWhileTheTitleOrACardIsUp) {
+    LaunchAndWait([] {});
+    EXPECT_NE(InterfaceProbe::Tap(Scene(), "GameMenuView/Open"), TapResult::Tapped);  // the title is up
+    PassTitle();
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), TapResult::Tapped);
+    views.tutorial->Finish();
+    Frame();
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "GameMenuView/Open"), TapResult::Tapped);  // nothing is up
+    views.menu->Close();
+    views.bag->Open();
+    ASSERT_TRUE(views.bag->IsOpen());
+    Frame();
+    EXPECT_NE(InterfaceProbe::Tap(Scene(), "GameMenuView/Open"), TapResult::Tapped);
+    EXPECT_FALSE(views.menu->IsOpen());
 }
 
 // ---- Options ------------------------------------------------------------------------------------

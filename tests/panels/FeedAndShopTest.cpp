@@ -138,17 +138,17 @@ TEST_F(Shop, ListsEveryItemWithItsPriceGreyingWhatIsTooDear) {
 TEST_F(Shop, EachTileSaysWhatItsItemDoesFromTheItemsOwnEffects) {
     OpenShop(5);
     const std::pair<int, const char*> tiles[] = {
-        {0, "Satiété +18 · Santé +2"},
-        {3, "Satiété +25 · Bonheur +25 · Hygiène \u22126"},  // a cost with a true minus sign
-        {6, "Santé +50"},
-        {9, "Sagesse +10 · Bonheur +10"},
+        {0, "Satiété\u00A0+18\u00A0· Santé\u00A0+2"},
+        {3, "Satiété\u00A0+25\u00A0· Bonheur\u00A0+25\u00A0· Hygiène\u00A0\u22126"},  // a cost with a true minus sign
+        {6, "Santé\u00A0+50"},
+        {9, "Sagesse\u00A0+10\u00A0· Bonheur\u00A0+10"},
     };
     for (const auto& [slot, words] : tiles) EXPECT_EQ(TextOf(Slot(slot, "Effects")), words) << slot;
 
     // Made of the item's effects, whatever they are: a fraction keeps its comma, a zero says nothing.
     Tovrelune::Gameplay::ShopItem made;
     made.effects = {{StatId::Energy, 2.5f}, {StatId::Hygiene, 0.0f}, {StatId::Happiness, -10.0f}};
-    EXPECT_EQ(Tovrelune::UI::ItemSlotView::EffectsText(made, nullptr), "Énergie +2,5 · Bonheur \u221210");
+    EXPECT_EQ(Tovrelune::UI::ItemSlotView::EffectsText(made, nullptr), "Énergie\u00A0+2,5\u00A0· Bonheur\u00A0\u221210");
     made.effects.clear();
     EXPECT_EQ(Tovrelune::UI::ItemSlotView::EffectsText(made, nullptr), "");
 }
