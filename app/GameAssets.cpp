@@ -12,6 +12,7 @@
 #include "gameplay/staging/SkyPeriodLoader.h"
 
 #include <future>
+#include <string>
 
 namespace Tovrelune::App {
 
@@ -39,6 +40,11 @@ GameAssets GameAssets::Load() {
     assets.room = RoomModel(folder, Layout::RoomModel);
     assets.bed = RoomModel(folder, Layout::BedModel);
     assets.bowl = RoomModel(folder, Layout::BowlModel);
+    for (const char* food : Layout::FoodModels) {
+        if (auto model = RoomModel(folder, (std::string(Layout::FoodFolder) + food + ".json").c_str())) {
+            assets.foods.emplace(food, std::move(model));
+        }
+    }
     assets.skies = skies.get();
     assets.visuals = visuals.get();
     assets.sounds = sounds.get();

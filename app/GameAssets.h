@@ -13,7 +13,10 @@
 
 #include "engine/models/ModelTemplate.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tovrelune::App {
@@ -31,6 +34,9 @@ struct GameAssets {
     std::shared_ptr<const Engine::ModelTemplate> room;
     std::shared_ptr<const Engine::ModelTemplate> bed;
     std::shared_ptr<const Engine::ModelTemplate> bowl;
+    // The meals served in the bowl (and knocked over by a mischief), by the name a food item gives
+    // as its world model: every food of RoomLayout::FoodModels that could be had.
+    std::map<std::string, std::shared_ptr<const Engine::ModelTemplate>, std::less<>> foods;
 
     // From the game's assets folder; a missing or bad file falls back to its built-in copy and
     // every problem is logged. Never throws.

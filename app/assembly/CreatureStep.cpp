@@ -7,7 +7,73 @@
 
 namespace Tovrelune::App {
 
-CreatureStep CreatureStep::Build(Engine::Scene& scene, const GameAssets& assets) {
+namespace {
+
+// The creature's life on screen, on its root, and the camera's part in it.
+void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& assets, const CameraStep& camera,
+           const RoomStep& room) {
+    namespace Layout = Gameplay::RoomLayout;
+    Gameplay::CreatureController& controller = *made.controller;
+    Gameplay::CreatureVisualizer& visualizer = *made.visualizer;
+
+    auto& bedRest = creature.AddComponent<Gameplay::CreatureBedRest>();
+    bedRest.creature = controller;
+    bedRest.visualizer = visualizer;
+    if (room.bedSlot != nullptr) bedRest.bedSlot = *room.bedSlot;
+    bedRest.lyingSinkUnits = Layout::LyingSinkUnits;
+    made.bedRest = &bedRest;
+
+    // The free floor left of the bowl and in front of the bed; the camera and the HUD trim it.
+    auto& wander = creature.AddComponent<Gameplay::CreatureWander>();
+    wander.creature = controller;
+    wander.visualizer = visualizer;
+    wander.bedRest = bedRest;
+    wander.areaCenter = {-0.4f, 0.3f};
+    wander.areaSize = {1.3f, 1.3f};
+    wander.restingYaw = 0.0f;  // the camera looks down -z: facing +z is facing the player
+    if (camera.camera != nullptr) wander.view = *camera.camera;
+    made.wander = &wander;
+
+    auto& idle = creature.AddComponent<Gameplay::CreatureIdleLife>();
+    idle.visualizer = visualizer;
+    idle.creature = controller;
+    made.idleLife = &idle;
+    auto& body = creature.AddComponent<Gameplay::CreatureBodyMotion>();
+    body.visualizer = visualizer;
+    body.creature = controller;
+    made.body = &body;
+
+    auto& area = creature.AddComponent<Engine::CapsuleCollider>();
+    auto& touch = creature.AddComponent<Gameplay::CreatureTouch>();
+    touch.creature = controller;
+    touch.visualizer = visualizer;
+    touch.idleLife = idle;
+    touch.bodyMotion = body;
+    touch.touchArea = area;
+    made.touch = &touch;
+
+    auto& mess = creature.AddComponent<Gameplay::RoomMessView>();
+    mess.creature = controller;
+    if (room.messArea != nullptr) mess.area = *room.messArea;
+    mess.spreadRadius = Layout::MessSpread;
+    for (const auto& [name, food] : assets.foods) mess.mischiefProps.push_back(food);
+    made.mess = &mess;
+
+    if (camera.camera == nullptr) return;
+    Engine::GameObject& view = camera.camera->GetGameObject();
+    auto& taps = view.AddComponent<Gameplay::PropTouchController>();
+    taps.creature = controller;
+    taps.view = *camera.camera;
+    made.taps = &taps;
+    auto& focus = view.AddComponent<Gameplay::SleepCameraFocus>();
+    focus.bedRest = bedRest;
+    made.sleepCamera = &focus;
+}
+
+}  // namespace
+
+CreatureStep CreatureStep::Build(Engine::Scene& scene, const GameAssets& assets, const CameraStep& camera,
+                                 const RoomStep& room) {
     CreatureStep made;
     Engine::GameObject& creature = scene.CreateGameObject("Creature");
     creature.SetLayer(Layer);
@@ -29,6 +95,7 @@ CreatureStep CreatureStep::Build(Engine::Scene& scene, const GameAssets& assets)
     made.controller = &controller;
     made.visualizer = &visualizer;
     made.speechAnchor = &speechAnchor.GetTransform();
+    Stage(made, creature, assets, camera, room);
     return made;
 }
 

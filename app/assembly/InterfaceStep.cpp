@@ -27,6 +27,15 @@ InterfaceStep InterfaceStep::Build(Engine::Scene& scene, const GameAssets& asset
     hud.buttons = UI::HudLayout::StandardButtons(assets.content);
     hud.speechAnchor = creature.speechAnchor;
     made.hud = UI::HudLayout::Build(canvas, hud);
+    // The creature strolls between the top card and the button bar, wherever the layout puts them.
+    if (creature.wander != nullptr && made.hud.root != nullptr) {
+        if (Engine::GameObject* card = made.hud.root->FindDescendant("TopCard")) {
+            creature.wander->topGuard = card->GetOrAddComponent<Engine::RectTransform>();
+        }
+        if (Engine::GameObject* bar = made.hud.root->FindDescendant("CareBar")) {
+            creature.wander->bottomGuard = bar->GetOrAddComponent<Engine::RectTransform>();
+        }
+    }
 
     // It binds at the first frame, so the panels laid out after this step get their tap too.
     auto& taps = root.AddComponent<Audio::UiSoundBinder>();

@@ -2,11 +2,14 @@
 #include "app/assembly/RoomStep.h"
 
 #include "gameplay/staging/RoomLayout.h"
+#include "gameplay/staging/TouchableProp.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitive.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Tovrelune::App {
 
@@ -21,6 +24,21 @@ Engine::GameObject* PlaceModel(Engine::Scene& scene, Engine::GameObject& room,
     Engine::GameObject& placed = model->Instantiate(scene, &room);
     placed.GetTransform().SetLocalPosition(position);
     return &placed;
+}
+
+// What the creature says when the player taps one of its things.
+void Comment(Engine::GameObject* prop, std::vector<std::string> lines) {
+    if (prop == nullptr) return;
+    prop->AddComponent<Gameplay::TouchableProp>().lines = std::move(lines);
+}
+
+void CommentOnTheRoom(Engine::GameObject& room) {
+    Comment(room.FindDescendant("ball"), {"Ma balle ! On joue ?", "Boing !", "Elle roule toute seule..."});
+    Comment(room.FindDescendant("plant"), {"Elle a bien poussé !", "Il faut l'arroser ?", "Ça sent la terre."});
+    Comment(room.FindDescendant("picture"), {"Le joli soleil !", "C'est ma colline préférée."});
+    Comment(room.FindDescendant("shelf"), {"Tous mes livres !", "Tu me lis une histoire ?"});
+    Comment(room.FindDescendant("lamp"), {"Elle brille la nuit.", "Ma petite lampe."});
+    Comment(room.FindDescendant("sillPlant"), {"Une fleur rien que pour moi !"});
 }
 
 }  // namespace
@@ -40,11 +58,25 @@ RoomStep RoomStep::Build(Engine::Scene& scene, const GameAssets& assets) {
     underlayRenderer.sharedMaterial = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit, "floorUnderlay");
     underlayRenderer.sharedMaterial->SetColor({0.36f, 0.25f, 0.18f, 1.0f});
     underlayRenderer.castShadows = false;
-    PlaceModel(scene, room, assets.bed, Layout::BedPosition);
+    CommentOnTheRoom(room);
+    if (Engine::GameObject* bed = PlaceModel(scene, room, assets.bed, Layout::BedPosition)) {
+        if (Engine::GameObject* spot = bed->FindDescendant("sleepSpot")) {
+            // The sleep pose lies the creature on its side with its head toward the pillow: the
+            // pose's root stands a little toward the foot of the bed so that the head rests on it.
+            Engine::GameObject& pose = scene.CreateGameObject("lyingPose", spot);
+            pose.GetTransform().SetLocalPosition(Layout::LyingPoseOffset);
+            made.bedSlot = &pose.GetTransform();
+        }
+        Comment(bed, {"Mon lit tout doux.", "Je ferais bien une petite sieste...", "C'est là que je rêve."});
+    }
     if (Engine::GameObject* bowl = PlaceModel(scene, room, assets.bowl, Layout::BowlPosition)) {
         Engine::GameObject* spot = bowl->FindDescendant("foodSpot");
         made.foodSpot = spot != nullptr ? spot : bowl;
+        Comment(bowl, {"C'est ma gamelle !", "J'ai un petit creux...", "Miam, bientôt ?"});
     }
+    Engine::GameObject& mess = scene.CreateGameObject("messArea", &room);
+    mess.GetTransform().SetLocalPosition(Layout::MessCentre);  // just above the rug, so the puddle shows on it
+    made.messArea = &mess.GetTransform();
     return made;
 }
 

@@ -13,8 +13,13 @@ struct RoomStep {
     Engine::GameObject* room = nullptr;
     // Where a meal is served: the bowl's "foodSpot", or the bowl itself; null without a bowl.
     Engine::GameObject* foodSpot = nullptr;
+    // The lying pose on the mattress: the bed's "sleepSpot"; null without a bed.
+    Engine::Transform* bedSlot = nullptr;
+    // The floor spot the creature's mess shows up around, beside the bowl.
+    Engine::Transform* messArea = nullptr;
 
-    // A model the assets lack is left out of the room.
+    // A model the assets lack is left out of the room. The bed, the bowl and the room's props that
+    // a finger can hit carry what the creature says of them.
     static RoomStep Build(Engine::Scene& scene, const GameAssets& assets);
 };
 

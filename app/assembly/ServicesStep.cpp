@@ -73,12 +73,19 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
         evolution.table = content.evolutionTable;
         evolution.bootstrap = bootstrap;
         evolution.facingYaw = 0.0f;  // the camera looks down -z: facing +z is facing the player
+        // The body's start at the change, and no change on the way to bed or back.
+        if (creature.bedRest != nullptr) evolution.bedRest = *creature.bedRest;
+        if (creature.body != nullptr) evolution.body = *creature.body;
+        if (creature.wander != nullptr) creature.wander->evolution = evolution;
         made.evolution = &evolution;
     }
 
     if (room.foodSpot != nullptr) {
         auto& bowl = room.foodSpot->AddComponent<Gameplay::FoodBowl>();
         bowl.creature = controller;
+        // Every food item names its own model; a care action that feeds draws one of them.
+        bowl.worldModels = assets.foods;
+        for (const auto& [name, food] : assets.foods) bowl.foods.push_back(food);
         made.bowl = &bowl;
     }
     return made;

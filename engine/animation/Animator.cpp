@@ -225,6 +225,10 @@ void Animator::Rebind() {
         _bindingIndex[name] = _bindings.size();
         _bindings.push_back(Binding{Ref<GameObject>(node), transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()});
     }
+    // Room for both poses now: the first cross-fade (a creature's first idle gesture) must not
+    // reach for the heap in the middle of play.
+    _pose.reserve(_bindings.size());
+    _fromPose.reserve(_bindings.size());
 }
 
 void Animator::Sample(const AnimatorState* state, float time, std::vector<Pose>& pose) {

@@ -43,6 +43,9 @@ protected:
         LaunchAndWait([this] {
             socket = &app->GetScene().CreateGameObject("Socket", &bowl->GetGameObject());
             bowl->socket = *socket;
+            // The test's own foods, not the shipped ones.
+            bowl->foods.clear();
+            bowl->worldModels.clear();
             bowl->worldModels["steak"] = steak;
         });
         CreatureState& state = Hatched();

@@ -2,11 +2,15 @@
 // use, the camera shows the strolling floor, the bed, the bowl and the window between the top card
 // and the button bar, and the shipped skies paint a day that is bright at noon and dark at night.
 #include "gameplay/assets/AssetFolderFixture.h"
+#include "gameplay/assets/ContentLoader.h"
+#include "gameplay/care/ItemCategory.h"
 #include "gameplay/staging/RoomLayout.h"
 #include "gameplay/staging/SkyPeriodLoader.h"
 
 #include "engine/core/Application.h"
+#include "engine/math/Bounds.h"
 #include "engine/models/ModelTemplate.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkyFace.h"
@@ -15,6 +19,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Layout = Tovrelune::Gameplay::RoomLayout;
 using Tovrelune::Gameplay::AssetReport;
@@ -48,6 +53,34 @@ TEST(Room, TheRoomBedAndBowlLoadWithTheSpotsTheStagingUses) {
     ASSERT_NE(bed->FindNode("sleepSpot"), nullptr);
     EXPECT_GT(bed->FindNode("sleepSpot")->position.y, 0.3f) << "on the mattress";
     ASSERT_NE(bowl->FindNode("foodSpot"), nullptr);
+}
+
+TEST(Room, EveryFoodOfTheShopHasASmallModelForTheBowl) {
+    AssetReport report;
+    const auto content = Tovrelune::Gameplay::ContentLoader::BuiltIn(report);
+    ASSERT_TRUE(content.catalog);
+    int foods = 0;
+    for (const auto& item : content.catalog->items) {
+        if (!item || item->category != Tovrelune::Gameplay::ItemCategory::Food) continue;
+        ++foods;
+        EXPECT_THAT(Layout::FoodModels, ::testing::Contains(::testing::StrEq(item->worldPrefab))) << item->Id();
+    }
+    EXPECT_GT(foods, 0);
+    for (const char* food : Layout::FoodModels) {
+        auto model = LoadShipped(std::string(Layout::FoodFolder) + food + ".json");
+        ASSERT_TRUE(model) << food;
+        Engine::Application app;
+        Engine::GameObject& meal = model->Instantiate(app.GetScene());
+        std::vector<Engine::MeshRenderer*> renderers;
+        meal.GetComponentsInChildren(renderers);
+        ASSERT_FALSE(renderers.empty()) << food;
+        Engine::Bounds box = renderers.front()->WorldBounds();
+        for (const Engine::MeshRenderer* renderer : renderers) box.Encapsulate(renderer->WorldBounds());
+        // Served at 1.4 times this size, it must sit in a bowl 0.46 wide and not hide the creature.
+        EXPECT_LT(std::max(box.Size().x, box.Size().z), 0.3f) << food;
+        EXPECT_LT(box.Size().y, 0.2f) << food;
+        EXPECT_GE(box.Min().y, -0.01f) << food << " stands on its spot";
+    }
 }
 
 TEST(Room, ThePortraitCameraShowsTheFloorTheFurnitureAndTheWindowBetweenTheInterfaceBars) {

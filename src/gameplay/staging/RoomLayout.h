@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+
 namespace Engine {
 class Camera;
 }
@@ -16,6 +18,19 @@ namespace Tovrelune::Gameplay::RoomLayout {
 inline constexpr const char* RoomModel = "models/room/room.json";  // floor, walls, window, props
 inline constexpr const char* BedModel = "models/room/bed.json";    // its empty node "sleepSpot" is where a sleeper lies
 inline constexpr const char* BowlModel = "models/room/bowl.json";  // its empty node "foodSpot" is where a meal appears
+// The meals, one model per food item of the shop (the item's world model names it): FoodFolder +
+// name + ".json".
+inline constexpr const char* FoodFolder = "models/food/";
+inline constexpr std::array<const char*, 4> FoodModels{"croquettes", "gateau", "pomme", "ragout"};
+// Where a knocked-over food lies after a mischief: around this floor spot, beside the bowl.
+inline constexpr glm::vec3 MessCentre{0.3f, 0.008f, 0.5f};
+inline constexpr float MessSpread = 0.25f;
+
+// Where the sleeping creature's root lies, from the bed's "sleepSpot", and how far the lying pose
+// sinks into the mattress (model units at scale 1: the sleep clip lifts the rig off the floor by
+// itself, so in bed it is lowered back).
+inline constexpr glm::vec3 LyingPoseOffset{0.15f, 0.0f, 0.0f};
+inline constexpr float LyingSinkUnits = -0.22f;
 
 // World positions of the placed models (their templates stand on y = 0).
 inline constexpr glm::vec3 BedPosition{-1.05f, 0.0f, -1.05f};

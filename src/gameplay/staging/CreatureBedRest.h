@@ -1,0 +1,77 @@
+// Takes the sleeping creature to its bed: from wherever it stands it runs across the floor, climbs
+// onto the mattress over the end of the trip and lies down in the bed's pose; once awake it gets up
+// and runs back to the exact spot it left. The whole trip is one number, the travel, from 0 (home)
+// to 1 (lying in bed), from which the root's pose is computed every frame. While it is not home the
+// wandering is suspended and the evolution ceremony waits. On the creature's root.
+#pragma once
+
+#include "gameplay/services/ICreatureBedRest.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Transform.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Tovrelune::Gameplay {
+
+class CreatureController;
+class CreatureVisualizer;
+
+class CreatureBedRest : public Engine::Component, public ICreatureBedRest {
+public:
+    enum class Phase : int {
+        Home = 0,        // not involved: the creature belongs to the wandering
+        GoingToBed = 1,  // travel rising
+        InBed = 2,       // lying, travel 1
+        StandingUp = 3,  // woken in bed, getting up for standUpSeconds
+        GoingHome = 4,   // travel falling
+    };
+
+    // Editor-set.
+    Engine::Ref<CreatureController> creature;    // the sleep state
+    Engine::Ref<CreatureVisualizer> visualizer;  // the animation and the model's scale
+    Engine::Ref<Engine::Transform> bedSlot;      // the lying pose on the mattress; none: never acts
+    float lyingSinkUnits = 0.132f;  // height of the lying pose above the slot, model units at scale 1
+    float travelSeconds = 1.4f;     // one way; >= 0.1
+    float climbStart = 0.7f;        // 0..0.95: share of the trip spent on the floor before climbing
+    float standUpSeconds = 0.6f;    // >= 0: getting up before running home
+
+    Phase CurrentPhase() const noexcept { return _phase; }
+    float Travel() const noexcept { return _travel; }
+    bool AtHome() const override { return _phase == Phase::Home; }
+    // The spot and heading the creature left for the bed (its start pose before the first trip).
+    glm::vec3 HomePosition() const noexcept { return _homePosition; }
+    // The creature is asleep, hatched, and there is a bed to lie in.
+    bool WantsBed() const;
+
+    // smoothstep(x) = 3x² − 2x³ on 0..1.
+    static float SmoothStep(float x);
+    // The root's pose at `travel` between `home` and lying at `slot` (already raised by the sink):
+    // across the floor first, onto the mattress only past `climbStart`.
+    static glm::vec3 PositionAt(float travel, glm::vec3 home, glm::vec3 lying, float climbStart);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void SetFlags(bool asleep, bool moving);
+    void PushFlags();
+    void ApplyTravel();
+
+    Phase _phase = Phase::Home;
+    float _travel = 0.0f;
+    float _standUpLeft = 0.0f;
+    bool _asleep = false;
+    bool _moving = false;
+    glm::vec3 _homePosition{0.0f};
+    glm::quat _homeRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Engine::Subscription _onRebuilt;
+};
+
+}  // namespace Tovrelune::Gameplay

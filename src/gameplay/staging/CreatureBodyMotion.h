@@ -1,0 +1,66 @@
+// Procedural motion over the model's animation, after every other update of the frame: breathing
+// (a squash and stretch whose pace follows energy), a slow left-right sway, a one-off punch (a quick
+// swell: the creature is touched or evolves) and a tickle (a fading tremble: the egg is touched). It
+// alone scales and turns the model under the creature's root; the root keeps the heading the
+// wandering, the bed rest or the ceremony gave it. The model is looked up again every frame.
+#pragma once
+
+#include "gameplay/services/ICreatureBodyMotion.h"
+
+#include "core/stats/StatId.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <limits>
+
+namespace Tovrelune::Gameplay {
+
+class CreatureController;
+class CreatureVisualizer;
+
+class CreatureBodyMotion : public Engine::Component, public ICreatureBodyMotion {
+public:
+    // Editor-set.
+    Engine::Ref<CreatureVisualizer> visualizer;  // the current model and its scale
+    Engine::Ref<CreatureController> creature;    // energy; without a state it reads 100
+    float breathAmount = 0.018f;       // 0..0.06 of the scale; past 0.03 it inflates
+    float livelyBreathPeriod = 2.8f;   // seconds per breath at full energy; >= 0.5
+    float tiredBreathPeriod = 4.6f;    // at zero energy; >= 0.5
+    float swayDegrees = 1.8f;          // 0..8
+    float swayPeriod = 6.4f;           // seconds; >= 0.5
+    float punchSeconds = 0.35f;        // >= 0.05
+    float punchAmount = 0.12f;         // 0..0.5 of the scale at the punch's peak
+    float tickleSeconds = 1.4f;        // >= 0
+    float tickleDegrees = 7.0f;
+    float tickleFrequency = 11.0f;     // back-and-forth movements per second; >= 0.1
+
+    // A quick swell of the body, starting now (again from its beginning if one is running).
+    void Punch() override;
+    // A fading tremble, starting now.
+    void Tickle();
+    // True while a punch started by Punch is under way.
+    bool IsPunching() const;
+    // An extra heading of the model about its root, in degrees, held until changed (0: none): for a
+    // turn of the body that leaves the root's heading alone, such as a spin at a big moment.
+    void SetTurn(float degrees) noexcept { _turnDegrees = degrees; }
+    float Turn() const noexcept { return _turnDegrees; }
+
+    // What the frame gives the model: the stretch `a` (height 1 + a, width 1 - 0.6 a, times the
+    // scale) and the yaw in degrees, at game time `now`.
+    float Stretch(double now) const;
+    float Yaw(double now) const;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    float EnergyShare() const;
+
+    double _punchStart = -std::numeric_limits<double>::infinity();
+    double _tickleStart = -std::numeric_limits<double>::infinity();
+    double _phase = 0.0;
+    float _turnDegrees = 0.0f;
+};
+
+}  // namespace Tovrelune::Gameplay

@@ -1,0 +1,196 @@
+// Resting, choosing a spot that stays on screen, and walking there.
+#include "gameplay/staging/CreatureWander.h"
+
+#include "gameplay/CreatureController.h"
+#include "gameplay/services/EvolutionService.h"
+#include "gameplay/staging/CreatureBedRest.h"
+#include "gameplay/staging/CreatureVisualizer.h"
+
+#include "engine/animation/CreatureAnimation.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Tovrelune::Gameplay {
+
+namespace {
+
+constexpr int DestinationAttempts = 12;
+constexpr float ArrivalDistance = 0.01f;
+constexpr float TurnThresholdSquared = 0.0001f;
+constexpr float CandidateSpread = 0.5f;
+
+// The eight corners of the body standing at `foot`: bit 0 right, bit 1 top, bit 2 front.
+std::array<glm::vec3, 8> BodyCorners(glm::vec3 foot, float halfWidth, float height, float halfDepth) {
+    std::array<glm::vec3, 8> corners{};
+    for (int i = 0; i < 8; ++i) {
+        corners[static_cast<std::size_t>(i)] = {foot.x + ((i & 1) != 0 ? halfWidth : -halfWidth),
+                                                 foot.y + ((i & 2) != 0 ? height : 0.0f),
+                                                 foot.z + ((i & 4) != 0 ? halfDepth : -halfDepth)};
+    }
+    return corners;
+}
+
+int MovingId() {
+    static const int id = Engine::Animator::StringToHash(Engine::CreatureAnimation::Moving);
+    return id;
+}
+
+}  // namespace
+
+glm::vec2 CreatureWander::UsableBand(glm::vec2 fallback, float screenHeight, const glm::vec2* bottomTop,
+                                     const glm::vec2* topBottom) {
+    if (screenHeight <= 0.0f) return fallback;
+    glm::vec2 band = fallback;
+    if (bottomTop != nullptr) band.x = std::max(bottomTop->x, bottomTop->y) / screenHeight;
+    if (topBottom != nullptr) band.y = std::min(topBottom->x, topBottom->y) / screenHeight;
+    if (band.y <= band.x) return fallback;
+    return band;
+}
+
+glm::vec2 CreatureWander::Band() const {
+    glm::vec2 bottomTop{0.0f};
+    glm::vec2 topBottom{0.0f};
+    const Engine::RectTransform* bottom = bottomGuard.Get();
+    const Engine::RectTransform* top = topGuard.Get();
+    if (bottom != nullptr) {
+        const Engine::RectCorners corners = bottom->WorldCorners();
+        bottomTop = {corners.topLeft.y, corners.topRight.y};
+    }
+    if (top != nullptr) {
+        const Engine::RectCorners corners = top->WorldCorners();
+        topBottom = {corners.bottomLeft.y, corners.bottomRight.y};
+    }
+    return UsableBand(fallbackBand, static_cast<float>(Engine::Screen::Height()), bottom != nullptr ? &bottomTop : nullptr,
+                      top != nullptr ? &topBottom : nullptr);
+}
+
+Engine::Camera* CreatureWander::ViewCamera() const {
+    if (Engine::Camera* camera = view.Get()) return camera;
+    return Engine::Camera::Main(GetScene());
+}
+
+bool CreatureWander::IsFullyVisible(glm::vec3 foot) const {
+    const Engine::Camera* camera = ViewCamera();
+    if (camera == nullptr) return true;
+    glm::vec2 band = Band();
+    band.x = std::min(band.x, _floorLimit);
+    for (const glm::vec3& corner : BodyCorners(foot, bodyHalfWidth, bodyHeight, bodyHalfDepth)) {
+        const glm::vec3 viewport = camera->WorldToViewportPoint(corner);
+        if (viewport.z <= 0.0f) return false;
+        if (viewport.x < sideMargin || viewport.x > 1.0f - sideMargin) return false;
+        if (viewport.y < band.x || viewport.y > band.y) return false;
+    }
+    return true;
+}
+
+void CreatureWander::MeasureFloorLimit() {
+    _measuredScreen = {Engine::Screen::Width(), Engine::Screen::Height()};
+    const Engine::Camera* camera = ViewCamera();
+    if (camera == nullptr) {
+        _floorLimit = 0.0f;
+        return;
+    }
+    float lowest = 1.0f;
+    for (const glm::vec3& corner : BodyCorners(_startFoot, bodyHalfWidth, bodyHeight, bodyHalfDepth)) {
+        lowest = std::min(lowest, camera->WorldToViewportPoint(corner).y);
+    }
+    _floorLimit = lowest;
+}
+
+bool CreatureWander::MayWalk() const {
+    const CreatureController* controller = creature.Get();
+    const Core::Creature::CreatureState* state = controller != nullptr ? controller->State() : nullptr;
+    if (state == nullptr) return false;
+    if (state->stage == Core::Creature::EvolutionStage::Egg) return false;
+    if (state->status == Core::Creature::LifeStatus::Gone || state->asleep) return false;
+    const EvolutionService* ceremony = evolution.Get();
+    return ceremony == nullptr || !ceremony->IsTransforming();
+}
+
+bool CreatureWander::Depart() {
+    const glm::vec3 position = GetTransform().Position();
+    const float minimumSquared = minStepDistance * minStepDistance;
+    for (int attempt = 0; attempt < DestinationAttempts; ++attempt) {
+        const float r1 = Engine::Random::Range(-areaSize.x, areaSize.x);
+        const float r2 = Engine::Random::Range(-areaSize.y, areaSize.y);
+        const glm::vec3 candidate{areaCenter.x + r1 * CandidateSpread, position.y, areaCenter.y + r2 * CandidateSpread};
+        const glm::vec3 step = candidate - position;
+        if (glm::dot(step, step) < minimumSquared) continue;
+        if (!IsFullyVisible(candidate)) continue;
+        _target = candidate;
+        _walking = true;
+        SetMoving(true);
+        return true;
+    }
+    ScheduleDeparture();
+    return false;
+}
+
+void CreatureWander::ScheduleDeparture() {
+    _nextDeparture = Engine::Time::GameTime() + Engine::Random::Range(minRestSeconds, maxRestSeconds);
+}
+
+void CreatureWander::SetMoving(bool moving) {
+    const CreatureVisualizer* visuals = visualizer.Get();
+    Engine::Animator* animator = visuals != nullptr ? visuals->CurrentAnimator() : nullptr;
+    if (animator == nullptr || !animator->HasController()) return;
+    if (animator->GetBool(MovingId()) != moving) animator->SetBool(MovingId(), moving);
+}
+
+void CreatureWander::Walk(float deltaSeconds) {
+    Engine::Transform& transform = GetTransform();
+    const glm::vec3 position = transform.Position();
+    const glm::vec3 flat{_target.x - position.x, 0.0f, _target.z - position.z};
+    if (glm::dot(flat, flat) > TurnThresholdSquared) {
+        const glm::quat goal = Engine::Math::LookRotation(flat);
+        transform.SetRotation(Engine::Math::RotateTowards(transform.Rotation(), goal, turnDegreesPerSecond * deltaSeconds));
+    }
+    const glm::vec3 moved = Engine::Math::MoveTowards(position, _target, walkSpeed * deltaSeconds);
+    transform.SetPosition(moved);
+    SetMoving(true);
+    if (glm::distance(moved, _target) <= ArrivalDistance) {
+        Stop();
+        ScheduleDeparture();
+    }
+}
+
+void CreatureWander::Stop() {
+    _walking = false;
+    SetMoving(false);
+    GetTransform().SetRotation(Engine::Math::Euler(0.0f, restingYaw, 0.0f));
+}
+
+void CreatureWander::OnEnable() { ScheduleDeparture(); }
+
+void CreatureWander::Start() {
+    _startFoot = GetTransform().Position();
+    MeasureFloorLimit();
+}
+
+void CreatureWander::Update() {
+    // The framing follows the window's shape: the start spot's limit is measured again on a new one.
+    if (_measuredScreen != glm::ivec2{Engine::Screen::Width(), Engine::Screen::Height()}) MeasureFloorLimit();
+    const CreatureBedRest* bed = bedRest.Get();
+    if (bed != nullptr && !bed->AtHome()) {
+        _walking = false;
+        ScheduleDeparture();
+        return;
+    }
+    if (MayWalk()) {
+        if (_walking) {
+            Walk(Engine::Time::DeltaTime());
+        } else if (Engine::Time::GameTime() >= _nextDeparture) {
+            Depart();
+        }
+    } else if (_walking) {
+        Stop();
+    }
+}
+
+}  // namespace Tovrelune::Gameplay

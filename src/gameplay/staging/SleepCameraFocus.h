@@ -1,0 +1,38 @@
+// Moves and turns the camera smoothly toward the bed while the creature lies in it, following the
+// bed rest's travel: exactly at its own pose when the creature is home, fully offset once in bed.
+// On the camera. Whoever else frames the camera (a new window shape) moves the pose it returns to.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Tovrelune::Gameplay {
+
+class CreatureBedRest;
+
+class SleepCameraFocus : public Engine::Component {
+public:
+    // Editor-set.
+    Engine::Ref<CreatureBedRest> bedRest;                // none: the camera is left alone
+    glm::vec3 sleepOffset{-0.55f, -0.05f, 0.55f};       // world units, travel 1
+    glm::vec3 sleepRotation{0.0f, -4.0f, 0.0f};         // Euler degrees about the camera's own axes, travel 1
+
+    glm::vec3 HomePosition() const noexcept { return _homePosition; }
+    glm::quat HomeRotation() const noexcept { return _homeRotation; }
+
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    glm::vec3 _homePosition{0.0f};
+    glm::quat _homeRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _writtenPosition{0.0f};
+    glm::quat _writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float _writtenShare = 0.0f;
+    bool _written = false;
+};
+
+}  // namespace Tovrelune::Gameplay
