@@ -8,6 +8,8 @@ packages=(
   # libraries of the engine and the game
   libglm-dev nlohmann-json3-dev libhowardhinnant-date-dev libssl-dev libcurl4-openssl-dev
   libsdl2-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejavu-core
+  # the music's Ogg Vorbis encoder, used by the build's sound generator
+  libvorbis-dev
   # the Java bridge, tested against a host JVM (jni.h, libjvm, javac)
   openjdk-17-jdk-headless
   # loopback HTTP server in the network tests

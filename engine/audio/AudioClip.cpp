@@ -1,11 +1,18 @@
 // WAV reading: walks the RIFF chunks, accepts plain and extensible PCM headers, and refuses
 // anything it could only play wrongly (other sample sizes, compressed data, missing chunks).
+// Ogg Vorbis goes to stb_vorbis (its implementation is in the stb library).
 #include "engine/audio/AudioClip.h"
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 namespace Engine {
@@ -43,6 +50,57 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 
 double AudioClip::DurationSeconds() const noexcept {
     return static_cast<double>(FrameCount()) / static_cast<double>(_sampleRate);
+}
+
+namespace {
+
+bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open \"" + path + "\"";
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromOggBytes(const std::vector<unsigned char>& bytes, std::string name,
+                                                   std::string& error) {
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "Ogg stream too large";
+        return nullptr;
+    }
+    int channels = 0;
+    int sampleRate = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &sampleRate,
+                                                &decoded);
+    if (frames < 0 || decoded == nullptr) {
+        error = "not an Ogg Vorbis stream";
+        return nullptr;
+    }
+    std::vector<std::int16_t> samples(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(std::max(channels, 0)));
+    std::free(decoded);
+    if (channels != 1 && channels != 2) {
+        error = "Ogg Vorbis with " + std::to_string(channels) + " channels (1 or 2 expected)";
+        return nullptr;
+    }
+    if (sampleRate <= 0 || samples.empty()) {
+        error = "Ogg Vorbis stream without sound";
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string& error) {
+    if (std::filesystem::path(path).extension() != ".ogg") return LoadWav(path, error);
+    std::vector<unsigned char> bytes;
+    if (!ReadBytes(path, bytes, error)) return nullptr;
+    auto clip = FromOggBytes(bytes, std::filesystem::path(path).stem().string(), error);
+    if (!clip) error = "\"" + path + "\": " + error;
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error) {

@@ -1,5 +1,5 @@
-// A sound in memory: 16-bit PCM samples, mono or stereo, as the game's synthesised WAV files hold
-// them. Clips are shared (std::shared_ptr) by every source that plays them.
+// A sound in memory: 16-bit PCM samples, mono or stereo, read from the game's synthesised WAV files
+// or decoded from Ogg Vorbis (the music). Clips are shared (std::shared_ptr) by every source that plays them.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,11 @@ public:
     // The same from bytes already in memory; `name` is used in errors and as the clip's name.
     static std::shared_ptr<AudioClip> FromWavBytes(const std::vector<unsigned char>& bytes, std::string name,
                                                    std::string& error);
+    // An Ogg Vorbis stream of 1 or 2 channels, decoded whole. Null with `error` set otherwise.
+    static std::shared_ptr<AudioClip> FromOggBytes(const std::vector<unsigned char>& bytes, std::string name,
+                                                   std::string& error);
+    // A ".ogg" file as Ogg Vorbis, anything else as WAV.
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& path, std::string& error);
     // A clip from samples (interleaved when stereo). Throws std::invalid_argument for a channel
     // count other than 1 or 2, a rate of 0, or a sample count that is not whole frames.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<std::int16_t> samples, int channels,

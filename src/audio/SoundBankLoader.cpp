@@ -97,7 +97,7 @@ void ReadBank(AssetFields& fields, SoundBankText& bank) {
     }
 }
 
-// Reads each named WAV once, so entries naming the same file share one clip (and so count as the
+// Reads each named sound file once, so entries naming the same file share one clip (and so count as the
 // same sound for the anti-repeat guard).
 class ClipShelf {
 public:
@@ -107,7 +107,7 @@ public:
         if (name.empty()) return nullptr;
         if (const auto found = _clips.find(name); found != _clips.end()) return found->second;
         std::string error;
-        std::shared_ptr<Engine::AudioClip> clip = Engine::AudioClip::LoadWav((_folder / name).string(), error);
+        std::shared_ptr<Engine::AudioClip> clip = Engine::AudioClip::LoadFile((_folder / name).string(), error);
         if (!clip) {
             _report.Add({AssetIssue::Level::Error, SoundBankLoader::FileName, field,
                          AssetFields::Shown(AssetFields::Json(name)), "son illisible, emplacement muet (" + error + ")"});

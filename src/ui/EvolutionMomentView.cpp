@@ -85,12 +85,11 @@ void EvolutionMomentView::PlaceBurst(float progress) {
     Widgets::Show(burst, running);
     if (!running) return;
     Engine::RectTransform& rect = image->Rect();
+    rect.pivot = {0.5f, 0.5f};  // it opens from its middle
     if (const Engine::Transform* at = anchor.Get()) {
         if (const Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
             const glm::vec3 screen = camera->WorldToScreenPoint(at->Position() + anchorOffset);
-            const Engine::Canvas* overlay = canvas.Get() != nullptr ? canvas.Get() : rect.GetCanvas();
-            const float scale = overlay != nullptr && overlay->ScaleFactor() > 0.0f ? overlay->ScaleFactor() : 1.0f;
-            rect.anchoredPosition = {screen.x / scale, screen.y / scale};
+            if (screen.z > 0.0f) rect.SetPosition({screen.x, screen.y});
         }
     }
     // It opens fast and fades as it slows: a flash, not a wall.

@@ -13,7 +13,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -32,7 +31,6 @@ public:
     Engine::Ref<Engine::Image> burst;                  // anchored at the canvas's lower left corner
     Engine::Ref<Engine::Transform> anchor;             // the creature's root: the burst opens on it
     glm::vec3 anchorOffset{0.0f, 0.45f, 0.0f};         // from the root to the creature's middle
-    Engine::Ref<Engine::Canvas> canvas;                // the nearest canvas above the burst when left empty
     Engine::Ref<Engine::FadeGroup> card;               // the name's card
     Engine::Ref<Engine::Text> headlineLabel;
     Engine::Ref<Engine::Text> nameLabel;

@@ -431,8 +431,8 @@ EvolutionPromptView& BuildEvolutionPrompt(GameObject& root) {
     return prompt;
 }
 
-// No dim and no taps taken: the room stays in full view for the burst, and the name's card sits
-// over the upper part of the room, clear of the creature.
+// No dim and no taps taken: the room stays in full view for the burst, and the name's card covers
+// the gauges for its few seconds, clear of the creature and of what it says.
 EvolutionMomentView& BuildMoment(GameObject& root, const PanelReferences& refs) {
     GameObject& view = Fill(root, "EvolutionMomentView");
     GameObject& panel = Fill(view, "Panel");
@@ -443,11 +443,11 @@ EvolutionMomentView& BuildMoment(GameObject& root, const PanelReferences& refs) 
     GameObject& burst = Box(panel, "Burst", {0.0f, 0.0f}, {0.0f, 0.0f}, {moment.burstSize, moment.burstSize});
     Paint(burst, {1.0f, 0.9f, 0.55f, 1.0f}, PanelSprites::Burst(), false);
     moment.burst = *burst.GetComponent<Engine::Image>();
-    GameObject& card = Box(panel, "Card", {0.5f, 0.66f}, {0.0f, 0.0f}, {CardWidth - 60.0f, 132.0f});
+    GameObject& card = Box(panel, "Card", {0.5f, 0.86f}, {0.0f, 0.0f}, {CardWidth - 60.0f, 120.0f});
     Paint(card, Cream, PanelSprites::Card(), false);
     moment.card = card.AddComponent<Engine::FadeGroup>();
-    moment.headlineLabel = Write(Band(card, "Headline", 14.0f, 34.0f), "", 24.0f, Accent, TextAnchor::MiddleCenter);
-    moment.nameLabel = Write(Band(card, "Name", 50.0f, 64.0f), "", 46.0f, Ink, TextAnchor::MiddleCenter, 24.0f);
+    moment.headlineLabel = Write(Band(card, "Headline", 10.0f, 32.0f), "", 24.0f, Accent, TextAnchor::MiddleCenter);
+    moment.nameLabel = Write(Band(card, "Name", 44.0f, 62.0f), "", 46.0f, Ink, TextAnchor::MiddleCenter, 24.0f);
     return moment;
 }
 

@@ -87,7 +87,7 @@ TEST_F(GameScene, ANewGameShowsAnEggInTheLitRoomUnderTheSkyOfTheHourWithItsMusic
     // The synthesised tune loops on the music source.
     const Engine::AudioSource* music = objects.audio->musicSource.Get();
     ASSERT_NE(music, nullptr);
-    ASSERT_NE(objects.audio->Bank()->ambientMusic, nullptr) << "the build synthesises assets/sounds/ambientMusic.wav";
+    ASSERT_NE(objects.audio->Bank()->ambientMusic, nullptr) << "the build synthesises assets/sounds/ambientMusic.ogg";
     EXPECT_EQ(music->Clip(), objects.audio->Bank()->ambientMusic);
     EXPECT_TRUE(music->Loop());
     EXPECT_TRUE(music->IsPlaying());

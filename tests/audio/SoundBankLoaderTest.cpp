@@ -31,9 +31,9 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "sounds");
-        for (const char* slot : {"buttonTap", "creatureEat", "ambientMusic"}) {
-            std::filesystem::copy_file(Tovrelune::Gameplay::AssetFolder::Path() / "sounds" / (std::string(slot) + ".wav"),
-                                       folder / "sounds" / (std::string(slot) + ".wav"));
+        for (const char* file : {"buttonTap.wav", "creatureEat.wav", "ambientMusic.ogg"}) {
+            std::filesystem::copy_file(Tovrelune::Gameplay::AssetFolder::Path() / "sounds" / file,
+                                       folder / "sounds" / file);
         }
     }
     ~SoundBankFolder() override { std::filesystem::remove_all(folder); }

@@ -1,9 +1,13 @@
 // The game's screens drawn for real in the order a new player meets them, each kept as a PNG under
 // artefacts/screen-*.png for looking at: the title, the egg choice, the nest, play, the shop, and the
-// absence recap of a return three hours later.
+// absence recap of a return three hours later; then a hatching and an evolution as they happen.
 #include "GameSceneFixture.h"
 
+#include "gameplay/services/EvolutionService.h"
 #include "ui/AbsenceRecapView.h"
+#include "ui/CreatureNamingPrompt.h"
+#include "ui/EvolutionMomentView.h"
+#include "ui/EvolutionPromptView.h"
 #include "ui/EggChoiceView.h"
 #include "ui/IncubationPanelView.h"
 #include "ui/ShopPanelView.h"
@@ -102,6 +106,54 @@ TEST_F(GameScreens, TheStartThePlayTheShopAndAReturnShowAsAPlayerMeetsThem) {
     Keep("recap");
     EXPECT_TRUE(IsOpen<UI::AbsenceRecapView>());
     EXPECT_TRUE(Shows("Pendant ton absence"));
+}
+
+// The big moments, caught as they happen: the egg hatching (the burst on the creature, the form's
+// name over the room), the name asked once that is over, then a growth into a child, its question
+// and its burst.
+TEST_F(GameScreens, TheHatchingAndAnEvolutionHaveTheirMoment) {
+    std::string reason;
+    if (!Engine::Sdl::Testing::EnsureDisplay(reason)) {
+        if (!Engine::Sdl::XvfbDisplay::Installed()) GTEST_SKIP() << "no virtual display: " << reason;
+        FAIL() << "Xvfb is installed but does not start: " << reason;
+    }
+    OpenAt(March10(14));
+    ASSERT_TRUE(session->PlayPastStartup());
+    const App::GameSceneObjects& objects = session->Objects();
+    UI::EvolutionMomentView* moment = objects.panels.moment;
+    ASSERT_NE(moment, nullptr);
+
+    // Catches the burst a few frames after the change, while it is still bright.
+    const auto catchTheMoment = [&](const std::string& name) {
+        for (int frame = 0; frame < 600 && !moment->IsOpen(); ++frame) session->Run(1);
+        ASSERT_TRUE(moment->IsOpen()) << name;
+        session->Run(9);
+        Keep(name);
+    };
+
+    objects.controller->State()->stageHours = 1.0;  // due to hatch
+    objects.controller->NotifyChanged();
+    catchTheMoment("hatching");
+    EXPECT_TRUE(Shows("Éclosion !"));
+    EXPECT_FALSE(IsOpen<UI::CreatureNamingPrompt>()) << "the name waits for the moment";
+    for (int frame = 0; frame < 400 && !IsOpen<UI::CreatureNamingPrompt>(); ++frame) session->Run(1);
+    session->Run(20);
+    Keep("hatching-name");
+    ASSERT_TRUE(IsOpen<UI::CreatureNamingPrompt>());
+    ASSERT_TRUE(session->Tap("NamingPrompt/Panel/Card/Confirm"));
+    session->Run(60);
+
+    objects.controller->State()->stageHours = 13.0;  // a child is due
+    objects.controller->NotifyChanged();
+    for (int frame = 0; frame < 600 && !IsOpen<UI::EvolutionPromptView>(); ++frame) session->Run(1);
+    session->Run(20);
+    Keep("evolution-question");
+    ASSERT_TRUE(IsOpen<UI::EvolutionPromptView>());
+    ASSERT_TRUE(session->Tap("EvolutionPromptView/Panel/Card/Accept"));
+    catchTheMoment("evolution");
+    EXPECT_TRUE(Shows("Évolution !"));
+    session->Run(40);
+    Keep("evolution-name");
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 #include "SoundRecipes.h"
 #include "WavFile.h"
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace Tovrelune::SoundGen;
@@ -22,7 +28,7 @@ struct Slot {
 
 // The game's sound bank, slot by slot, with how long each sound may run.
 constexpr Slot Slots[] = {
-    {"ambientMusic", 30.0, 40.0, true},
+    {"ambientMusic", 170.0, 190.0, true},
     {"buttonTap", 0.05, 1.5, false},
     {"panelOpen", 0.05, 1.5, false},
     {"panelClose", 0.05, 1.5, false},
@@ -84,12 +90,39 @@ TEST_P(ShippedSound, IsAReadableAudibleCleanMonoFile) {
     EXPECT_EQ(read->channels, 1);
     EXPECT_EQ(read->samples, written.samples);
 
-    // ...and is exactly what the build put in the assets folder (same recipe, same seeds, same bytes).
-    const std::optional<WavFile> built = WavFile::Load(std::string(TOVRELUNE_SOUNDS_DIR) + "/" + slot.name + ".wav", error);
-    ASSERT_TRUE(built) << error;
-    EXPECT_EQ(built->Encode(), bytes) << slot.name << ".wav in the build differs from a fresh render";
+    // ...and is exactly what the build put in the assets folder (same recipe, same seeds, same
+    // bytes). The music ships as Ogg Vorbis: its file decodes to the render within the codec's
+    // loss, sample for sample and at its full length, so the loop keeps its seam.
+    std::vector<std::int16_t> s = read->samples;
+    if (slot.loops) {
+        const std::filesystem::path file = std::string(TOVRELUNE_SOUNDS_DIR) + "/" + slot.name + ".ogg";
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<unsigned char> ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(ogg.empty()) << file;
+        EXPECT_LT(ogg.size(), bytes.size() / 8) << "compressed to less than an eighth of its PCM";
+        int channels = 0, rate = 0;
+        short* decoded = nullptr;
+        const int frames = stb_vorbis_decode_memory(ogg.data(), static_cast<int>(ogg.size()), &channels, &rate, &decoded);
+        ASSERT_GT(frames, 0);
+        EXPECT_EQ(channels, 1);
+        EXPECT_EQ(rate, 44100);
+        s.assign(decoded, decoded + frames);
+        std::free(decoded);
+        ASSERT_EQ(s.size(), read->samples.size()) << "the decoded music has the render's exact length";
+        double error2 = 0.0, signal2 = 0.0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const double d = Level(s[i]) - Level(read->samples[i]);
+            error2 += d * d;
+            signal2 += Level(read->samples[i]) * Level(read->samples[i]);
+        }
+        EXPECT_LT(10.0 * std::log10(error2 / signal2), -20.0) << "the codec's loss stays far under the music";
+    } else {
+        const std::optional<WavFile> built =
+            WavFile::Load(std::string(TOVRELUNE_SOUNDS_DIR) + "/" + slot.name + ".wav", error);
+        ASSERT_TRUE(built) << error;
+        EXPECT_EQ(built->Encode(), bytes) << slot.name << ".wav in the build differs from a fresh render";
+    }
 
-    const std::vector<std::int16_t>& s = read->samples;
     ASSERT_FALSE(s.empty());
     EXPECT_GE(read->Seconds(), slot.minSeconds);
     EXPECT_LE(read->Seconds(), slot.maxSeconds);

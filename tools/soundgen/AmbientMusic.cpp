@@ -1,5 +1,7 @@
-// The background music: a slow music-box waltz in C major, written out note by note. It loops
-// without a seam: the last bar leads back into the first, and the room's echo of the end carries into the start.
+// The background music: a slow music-box waltz in C major, written out note by note, three minutes
+// long so that it bears hours of listening: the tune, a lighter variation an octave down, a second
+// tune in A minor, the tune again on a marimba, and a quiet close that leads home. It loops without
+// a seam: the last bar leads back into the first, and the room's echo of the end carries into the start.
 #include "SoundRecipes.h"
 
 #include "Adsr.h"
@@ -33,6 +35,40 @@ constexpr std::string_view Melody =
 // One chord a bar, under the tune.
 constexpr std::string_view Chords = "C F G C  C F G G  Am F C G  F C G C";
 
+// The second tune, in the relative minor, turning back to C major at its end.
+constexpr std::string_view MinorMelody =
+    "A4:1 C5:1 E5:1 | F5:2 E5:1 | D5:1 C5:1 B4:1 | C5:3 |"
+    "A4:1 C5:1 E5:1 | A5:1.5 G5:0.5 F5:1 | E5:1 D5:1 B4:1 | E5:2 -:1 |"
+    "F5:1 E5:1 D5:1 | C5:2 A4:1 | D5:1 C5:1 B4:1 | A4:3 |"
+    "F5:1 A5:1 F5:1 | E5:1 C5:1 A4:1 | B4:1.5 C5:0.5 D5:1 | G4:2 -:1 |";
+constexpr std::string_view MinorChords = "Am F C Am  Am Dm Em Em  Dm Am Em Am  F C G G";
+
+// The close: the tune's first and last phrases, slower in feeling (long notes), over held chords.
+constexpr std::string_view CloseMelody =
+    "C5:3 | A4:3 | F4:1.5 A4:1.5 | G4:3 |"
+    "E5:3 | D5:3 | C5:1.5 E5:1.5 | D5:3 |"
+    "C5:3 | A4:2 C5:1 | G4:3 | E4:3 |"
+    "F4:3 | E4:3 | D4:1.5 F4:1.5 | G4:3 |";
+constexpr std::string_view CloseChords = "C F F G  C G C G  Am F C C  F C G G";
+
+enum class Lead { MusicBox = 0, LowMusicBox = 1, Marimba = 2 };
+
+// One pass through sixteen bars, and how it is played.
+struct Section {
+    std::string_view melody;
+    std::string_view chords;
+    Lead lead;
+    bool pahPah;      // the chord on beats two and three
+    double padLevel;  // the held chord underneath
+};
+constexpr Section Sections[] = {
+    {Melody, Chords, Lead::MusicBox, true, 0.035},
+    {Melody, Chords, Lead::LowMusicBox, false, 0.05},
+    {MinorMelody, MinorChords, Lead::MusicBox, true, 0.04},
+    {Melody, Chords, Lead::Marimba, true, 0.03},
+    {CloseMelody, CloseChords, Lead::MusicBox, false, 0.055},
+};
+
 struct Chord {
     std::string_view name;
     const char* bass;
@@ -43,6 +79,8 @@ constexpr Chord ChordShapes[] = {
     {"F", "F2", {"C4", "F4", "A4"}},
     {"G", "G2", {"B3", "D4", "G4"}},
     {"Am", "A2", {"C4", "E4", "A4"}},
+    {"Dm", "D3", {"D4", "F4", "A4"}},
+    {"Em", "E3", {"B3", "E4", "G4"}},
 };
 
 struct Note {
@@ -115,10 +153,22 @@ void Place(Signal& loop, Signal note, std::size_t at, double gain) {
 }  // namespace
 
 Signal AmbientMusic() {
+    // Every section read first: the loop's length is their sum.
+    struct Read {
+        std::vector<Note> melody;
+        std::vector<std::string_view> chords;
+        int firstBar;
+    };
+    std::vector<Read> parts;
     int bars = 0;
-    const std::vector<Note> melody = ReadMelody(Melody, bars);
-    const std::vector<std::string_view> chords = Words(Chords);
-    if (static_cast<int>(chords.size()) != bars) throw std::logic_error("one chord per bar of the tune");
+    for (const Section& section : Sections) {
+        int sectionBars = 0;
+        Read part{ReadMelody(section.melody, sectionBars), Words(section.chords), bars};
+        if (static_cast<int>(part.chords.size()) != sectionBars) throw std::logic_error("one chord per bar of the tune");
+        for (Note& note : part.melody) note.beat += bars * BeatsPerBar;
+        bars += sectionBars;
+        parts.push_back(std::move(part));
+    }
 
     Signal loop = Silence(bars * BeatsPerBar * BeatSeconds);
     // A player's touch: downbeats a little stronger, every note a hair early or late and never quite
@@ -131,22 +181,32 @@ Signal AmbientMusic() {
     };
 
     // (Each touch is drawn in its own statement: the order must not depend on the compiler.)
-    for (const Note& note : melody) {
-        const double ring = std::max(2.2, (note.beats + 1.0) * BeatSeconds);
-        const std::size_t at = humanised(note.beat);
-        const double level = 0.5 * accent(note.beat);
-        Place(loop, MusicBox(note.hz, ring), at, level);
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        const Section& section = Sections[index];
+        for (const Note& note : parts[index].melody) {
+            const double ring = std::max(2.2, (note.beats + 1.0) * BeatSeconds);
+            const std::size_t at = humanised(note.beat);
+            const double level = 0.5 * accent(note.beat);
+            switch (section.lead) {
+                case Lead::MusicBox: Place(loop, MusicBox(note.hz, ring), at, level); break;
+                case Lead::LowMusicBox: Place(loop, MusicBox(note.hz * 0.5, ring + 0.6), at, level * 1.15); break;
+                case Lead::Marimba: Place(loop, Marimba(note.hz, ring), at, level * 0.9); break;
+            }
+        }
     }
 
     for (int bar = 0; bar < bars; ++bar) {
-        const Chord& chord = ChordNamed(chords[static_cast<std::size_t>(bar)]);
+        std::size_t index = 0;
+        while (index + 1 < parts.size() && parts[index + 1].firstBar <= bar) ++index;
+        const Section& section = Sections[index];
+        const Chord& chord = ChordNamed(parts[index].chords[static_cast<std::size_t>(bar - parts[index].firstBar)]);
         const double first = bar * BeatsPerBar;
         const bool lastBar = bar == bars - 1;
         // Oom: the bass on the downbeat, soft and long, on a tine whose overtones let a phone's
         // small speaker carry it.
         Place(loop, MusicBox(NoteHz(chord.bass), 2.6), humanised(first), 0.34);
         // Pah-pah: the chord on beats two and three, quieter still (the last bar only once).
-        for (int beat = 1; beat < (lastBar ? 2 : BeatsPerBar); ++beat) {
+        for (int beat = 1; section.pahPah && beat < (lastBar ? 2 : BeatsPerBar); ++beat) {
             for (const char* note : chord.voicing) {
                 const std::size_t at = humanised(first + beat);
                 const double level = 0.1 * accent(first + beat);
@@ -159,7 +219,7 @@ Signal AmbientMusic() {
             MixInto(pad, Tone(Wave::Triangle, Wobble(Steady(NoteHz(note)), 0.05, 0.3), BeatsPerBar * BeatSeconds + 0.6, 1200.0), 0.0);
         }
         Adsr{0.6, 0.4, 0.75, 0.9}.Shape(pad);
-        Place(loop, std::move(pad), BeatSample(first), 0.035);
+        Place(loop, std::move(pad), BeatSample(first), section.padLevel);
     }
 
     loop = WithRoomLooped(std::move(loop), {0.8, 0.5, 0.2, 0.0});

@@ -9,8 +9,8 @@
 namespace Tovrelune::SoundGen {
 
 struct SoundRecipe {
-    std::string_view slot;  // the sound bank's slot; the file is <slot>.wav
-    bool loops;             // shipped as a seamless loop rather than a one-shot effect
+    std::string_view slot;  // the sound bank's slot; the file is <slot>.wav, or <slot>.ogg for a loop
+    bool loops;             // shipped as a seamless loop (compressed: it runs minutes) rather than a one-shot effect
     Signal (*render)();     // the finished sound, ready to write
 };
 

@@ -1,6 +1,7 @@
 // tovrelune_soundgen: writes every sound of the game's sound bank as <slot>.wav into a folder.
 // Run by the build; with the same compiler and maths library the files are the same, byte for byte, on every run.
 #include "Mixing.h"
+#include "OggFile.h"
 #include "SoundRecipes.h"
 #include "WavFile.h"
 
@@ -12,6 +13,9 @@
 #include <system_error>
 
 using namespace Tovrelune::SoundGen;
+
+// Vorbis quality of the music: about 64 kbit/s for a mono music box, which keeps its tines clear.
+constexpr float MusicQuality = 0.3f;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -27,11 +31,13 @@ int main(int argc, char** argv) {
     }
     int failures = 0;
     for (const SoundRecipe& recipe : SoundRecipes()) {
-        const std::string name = std::string(recipe.slot) + ".wav";
+        const std::string name = std::string(recipe.slot) + (recipe.loops ? ".ogg" : ".wav");
         try {
             const Signal sound = recipe.render();
             std::string error;
-            if (!WavFile::FromSignal(sound).Save(folder / name, error)) {
+            const bool saved = recipe.loops ? OggFile::Save(sound, MusicQuality, folder / name, error)
+                                            : WavFile::FromSignal(sound).Save(folder / name, error);
+            if (!saved) {
                 std::fprintf(stderr, "soundgen: %s\n", error.c_str());
                 ++failures;
                 continue;

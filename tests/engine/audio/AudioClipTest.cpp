@@ -97,6 +97,13 @@ TEST(AudioClip, FilesItCannotPlayAreRefusedWithAReason) {
     EXPECT_EQ(AudioClip::LoadWav("/nonexistent/sound.wav", error), nullptr);
     EXPECT_NE(error.find("/nonexistent/sound.wav"), std::string::npos);
     EXPECT_THROW(AudioClip::FromSamples("x", {1, 2, 3}, 2, 44100), std::invalid_argument);
+
+    // The music's format: a damaged or missing Ogg file is refused with its reason, never played as noise.
+    EXPECT_EQ(AudioClip::FromOggBytes({'O', 'g', 'g', 'S', 0, 2, 0, 0}, "bad", error), nullptr);
+    EXPECT_NE(error.find("not an Ogg Vorbis stream"), std::string::npos) << error;
+    EXPECT_EQ(AudioClip::FromOggBytes(MakeWav({}), "wave", error), nullptr) << "a WAV is not Ogg";
+    EXPECT_EQ(AudioClip::LoadFile("/nonexistent/music.ogg", error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/music.ogg"), std::string::npos) << error;
 }
 
 }  // namespace
