@@ -14,6 +14,8 @@
 #include "ui/PanelLayout.h"
 #include "ui/TitleScreenView.h"
 
+#include "engine/ui/FadeGroup.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -66,7 +68,8 @@ std::shared_ptr<const UI::ItemIconSet> ItemIcons(const GameAssets& assets) {
         const std::shared_ptr<const Engine::ModelTemplate> model = ItemModel(items, foods, icon);
         if (model == nullptr) return std::shared_ptr<Engine::Sprite>();
         Gameplay::PortraitOptions options;
-        options.size = 104;  // twice the tile's picture, for a sharp one on dense screens
+        options.size = 104;     // twice the tile's picture, for a sharp one on dense screens
+        options.supersample = 2;  // enough at that size, and the shop's first opening stays short
         options.yawDegrees = -28.0f;
         options.pitchDegrees = 18.0f;
         return Gameplay::PortraitPainter::PaintSprite(*model, options);
@@ -117,6 +120,9 @@ PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelRefe
         return made;
     }
     made.views = UI::PanelLayout::Build(*interface.hud.panelLayer, references);
+    if (made.views.title != nullptr && interface.hud.root != nullptr) {
+        made.views.title->fadedWhileOpen.emplace_back(interface.hud.root->GetOrAddComponent<Engine::FadeGroup>());
+    }
     if (evolution != nullptr) {
         const UI::PanelViews& views = made.views;
         if (views.evolution != nullptr) evolution->prompt = *views.evolution;
