@@ -9,10 +9,11 @@
 namespace Tovrelune::App {
 
 struct CameraStep {
-    // The HUD leaves the room a band of the portrait screen between its top card and its two rows
-    // of buttons over the banner (about 40 % to 73 % of the height from the bottom, at 540 × 960).
-    // The camera stands back and a little higher than the room's own framing so that a grown
-    // creature strolling anywhere on the open floor stays in that band, with the window's sky above.
+    // Tuned for a band of the portrait screen between the HUD's top card and its two rows of
+    // buttons from 40 % to 73 % of the height from the bottom (540 × 960): the camera stands back
+    // and a little higher than the room's own framing so that a grown creature strolling anywhere
+    // on the open floor stays in that band, with the window's sky above. The interface step moves
+    // it to the band the HUD really leaves on the screen at hand (RoomBandFraming).
     static constexpr glm::vec3 Position{0.0f, 1.2f, 5.3f};
     static constexpr glm::vec3 Angles{9.0f, 180.0f, 0.0f};  // degrees: pitch down, heading towards -z
     static constexpr float FieldOfView = 66.0f;             // vertical, degrees

@@ -2,13 +2,17 @@
 #include "app/assembly/InterfaceStep.h"
 
 #include "audio/UiSoundBinder.h"
+#include "ui/HudArrangement.h"
 #include "ui/HudLayout.h"
+#include "ui/RoomBandFraming.h"
 #include "ui/HudWiring.h"
+
+#include "engine/render/Camera.h"
 
 namespace Tovrelune::App {
 
-InterfaceStep InterfaceStep::Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,
-                                   const ServicesStep& services) {
+InterfaceStep InterfaceStep::Build(Engine::Scene& scene, const GameAssets& assets, const CameraStep& view,
+                                   const CreatureStep& creature, const ServicesStep& services) {
     InterfaceStep made;
     Engine::GameObject& root = scene.CreateGameObject("Interface");
     Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
@@ -35,6 +39,13 @@ InterfaceStep InterfaceStep::Build(Engine::Scene& scene, const GameAssets& asset
         if (Engine::GameObject* bar = made.hud.root->FindDescendant("CareBar")) {
             creature.wander->bottomGuard = bar->GetOrAddComponent<Engine::RectTransform>();
         }
+    }
+
+    // The camera follows the band the HUD leaves to the room, on every shape of screen.
+    if (Engine::Camera* camera = view.camera) {
+        UI::RoomBandFraming& framing = camera->GetGameObject().AddComponent<UI::RoomBandFraming>();
+        framing.camera = camera;
+        framing.arrangement = made.hud.arrangement;
     }
 
     // It binds at the first frame, so the panels laid out after this step get their tap too.

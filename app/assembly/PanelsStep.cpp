@@ -9,6 +9,8 @@
 #include "ui/PanelLayout.h"
 #include "ui/TitleScreenView.h"
 
+#include "engine/ui/FadeGroup.h"
+
 namespace Tovrelune::App {
 
 UI::PanelReferences PanelsStep::References(const GameAssets& assets, const CreatureStep& creature,
@@ -51,6 +53,9 @@ PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelRefe
         return made;
     }
     made.views = UI::PanelLayout::Build(*interface.hud.panelLayer, references);
+    if (made.views.title != nullptr && interface.hud.root != nullptr) {
+        made.views.title->fadedWhileOpen.emplace_back(interface.hud.root->GetOrAddComponent<Engine::FadeGroup>());
+    }
     if (evolution != nullptr) {
         const UI::PanelViews& views = made.views;
         if (views.evolution != nullptr) evolution->prompt = *views.evolution;

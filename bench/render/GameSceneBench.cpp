@@ -8,6 +8,7 @@
 //   build/bench/render/bench_render --benchmark_filter=StartUp
 //   build/bench/render/bench_render --benchmark_filter='Room/'   (the play screen)
 //   build/bench/render/bench_render --benchmark_filter=RoomUnder
+//   build/bench/render/bench_render --benchmark_filter=CalmScene   (the CPU share, paced as it ships)
 #include "ScreenshotSession.h"
 
 #include "app/DesktopGame.h"
@@ -20,6 +21,7 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/XvfbDisplay.h"
 #include "engine/core/Application.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 
 #include <benchmark/benchmark.h>
@@ -258,6 +260,60 @@ void RoomFrames(benchmark::State& state, Screen screen) {
                 drawn.glDraws, overdraw, floorOverdraw, StatusKilobytes("VmRSS") / 1024.0, roomCpu * perFrame,
                 roomCpu / emptyCpu, roomCpu / floorCpu);
 }
+
+// The running game's share of the CPU on the play screen, its loop pacing itself as it ships: left
+// alone (a calm scene: the creature's idle motion only), then with the pointer moving every frame
+// (the display's rate), side by side in one run.
+void CalmScene(benchmark::State& state) {
+    if (!EnsureDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Tovrelune::Tools::ScreenshotSession::Settings settings;
+    settings.utcNow = Noon();
+    auto session = Tovrelune::Tools::ScreenshotSession::Open(settings);
+    if (!session || !session->WaitUntilReady() || !session->PlayPastStartup()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    session->Wear(Tovrelune::Core::Creature::EvolutionStage::Adult, "phenix", Tovrelune::Core::Creature::Lineage::Feu);
+    session->Run(120);
+    Engine::Sdl::SdlApplicationRunner& runner = session->Runner();
+    const double seconds = static_cast<double>(state.range(0));
+    struct Share {
+        double cpu = 0.0;
+        double fps = 0.0;
+    };
+    const auto measure = [&](bool moving) {
+        for (int i = 0; i < 90; ++i) {  // settled into the pace being measured
+            if (moving) Engine::Input::InjectMouse(Engine::PointerEventKind::Move, {100.0f + static_cast<float>(i % 2), 400.0f});
+            runner.RunFrame();
+        }
+        const int drawn = runner.FramesDrawn();
+        const double cpuStart = ProcessCpuMilliseconds();
+        const auto start = Clock::now();
+        int i = 0;
+        while (Milliseconds(Clock::now() - start).count() < seconds * 1000.0) {
+            if (moving) Engine::Input::InjectMouse(Engine::PointerEventKind::Move, {100.0f + static_cast<float>(++i % 2), 400.0f});
+            runner.RunFrame();
+        }
+        const double wall = Milliseconds(Clock::now() - start).count();
+        return Share{(ProcessCpuMilliseconds() - cpuStart) / wall, (runner.FramesDrawn() - drawn) / wall * 1000.0};
+    };
+    Share calm;
+    Share busy;
+    for (auto _ : state) {
+        calm = measure(false);
+        busy = measure(true);
+    }
+    state.counters["calm_cpu_cores"] = calm.cpu;
+    state.counters["calm_fps"] = calm.fps;
+    state.counters["busy_cpu_cores"] = busy.cpu;
+    state.counters["busy_fps"] = busy.fps;
+    std::printf("play screen left alone: %.0f fps, %.0f %% of a core; with the pointer moving: %.0f fps, %.0f %% of a core\n",
+                calm.fps, calm.cpu * 100.0, busy.fps, busy.cpu * 100.0);
+}
+BENCHMARK(CalmScene)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Room(benchmark::State& state) { RoomFrames(state, Screen::Play); }
 void RoomUnderTitle(benchmark::State& state) { RoomFrames(state, Screen::Title); }

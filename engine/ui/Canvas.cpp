@@ -62,6 +62,12 @@ float Canvas::ScaleFactor() const {
         const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
         scale = std::exp2(logWidth + (logHeight - logWidth) * match);
     }
+    if (scaleMode == CanvasScaleMode::FitScreen && referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {
+        const glm::vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+        const float shortRatio = std::min(screen.x, screen.y) / std::min(referenceResolution.x, referenceResolution.y);
+        const float longRatio = std::max(screen.x, screen.y) / std::max(referenceResolution.x, referenceResolution.y);
+        scale = std::min(shortRatio, longRatio);
+    }
     return std::max(scale, 0.0001f);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/CoinFlightView.h"
 #include "ui/CoinPanelView.h"
 #include "ui/DevelopmentBannerStrip.h"
+#include "ui/HudArrangement.h"
 #include "ui/HudArt.h"
 #include "ui/HudController.h"
 #include "ui/HudPanel.h"
@@ -76,12 +77,8 @@ constexpr float GaugeRowHeight = 38.0f;
 constexpr float PrestigeRowHeight = 28.0f;
 constexpr float GaugesHeight = 3.0f * GaugeRowHeight + PrestigeRowHeight;
 constexpr float TopCardHeight = GaugesTop + GaugesHeight + 12.0f;
-constexpr float FaceSize = 76.0f;
+constexpr float FaceSize = HudArrangement::FaceSize;
 constexpr float ButtonLabelHeight = 24.0f;
-constexpr float CellHeight = FaceSize + 4.0f + ButtonLabelHeight;
-constexpr float RowGap = 6.0f;
-constexpr float BarTopPadding = 10.0f;
-constexpr float BarBottomPadding = 8.0f;
 constexpr glm::vec2 PanelCardSize{468.0f, 520.0f};
 constexpr glm::vec2 InfoCardSize{468.0f, 460.0f};
 constexpr glm::vec2 CloseButtonSize{220.0f, 72.0f};
@@ -215,6 +212,7 @@ StatBarView& BuildGauge(GameObject& area, StatId stat, int slot) {
 }
 
 struct TopCardParts {
+    RectTransform* card = nullptr;
     Engine::Button* coinButton = nullptr;
     RectTransform* counterCoin = nullptr;
     RectTransform* prestigeCoin = nullptr;
@@ -224,6 +222,7 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     TopCardParts parts;
     GameObject& card = Node(safeArea, "TopCard");
     RectTransform& cardRect = RectOf(card);
+    parts.card = &cardRect;
     cardRect.anchorMin = {0.0f, 1.0f};
     cardRect.anchorMax = {1.0f, 1.0f};
     cardRect.pivot = {0.5f, 1.0f};
@@ -296,20 +295,6 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     return parts;
 }
 
-// How many of `count` buttons go on each row: one row up to five, else rows of at most four.
-int ButtonsPerRow(int count) {
-    if (count <= 5) return std::max(count, 1);
-    const int rows = (count + 3) / 4;
-    return (count + rows - 1) / rows;
-}
-
-float CareBarHeight(int count) {
-    const int perRow = ButtonsPerRow(count);
-    const int rows = std::max((count + perRow - 1) / perRow, 1);
-    return BarTopPadding + static_cast<float>(rows) * CellHeight + static_cast<float>(rows - 1) * RowGap +
-           BarBottomPadding;
-}
-
 // One round button of the bar: a transparent cell that takes the touch, the coloured face with its
 // symbol, and the label under it.
 struct RoundButton {
@@ -319,18 +304,10 @@ struct RoundButton {
     Text* label = nullptr;
 };
 
-RoundButton BuildRoundButton(GameObject& bar, const HudButtonSlot& slot, int index, int count) {
-    const int perRow = ButtonsPerRow(count);
-    const int row = index / perRow;
-    const int inRow = std::min(perRow, count - row * perRow);
-    const float first = static_cast<float>(perRow - inRow) * 0.5f;  // a short last row is centred
-    const float column = first + static_cast<float>(index % perRow);
-    const float top = -BarTopPadding - static_cast<float>(row) * (CellHeight + RowGap);
-
+RoundButton BuildRoundButton(GameObject& bar, const HudButtonSlot& slot) {
     RoundButton parts;
     GameObject& cell = Node(bar, slot.name);
-    parts.cell = &cell;
-    Span(cell, {column / perRow, 1.0f}, {(column + 1.0f) / perRow, 1.0f}, {2.0f, top - CellHeight}, {-2.0f, top});
+    parts.cell = &cell;  // placed by the arrangement
     Picture(cell, nullptr, Invisible, true);
 
     GameObject& face = Node(cell, "Face");
@@ -350,21 +327,19 @@ RoundButton BuildRoundButton(GameObject& bar, const HudButtonSlot& slot, int ind
     return parts;
 }
 
-void BuildCareBar(GameObject& safeArea, const HudWiring& wiring, HudController& hud, HudParts& parts) {
+void BuildCareBar(GameObject& safeArea, const HudWiring& wiring, HudController& hud, HudParts& parts,
+                  HudArrangement& arrangement) {
     const int count = static_cast<int>(wiring.buttons.size());
     GameObject& bar = Node(safeArea, "CareBar");
-    RectTransform& rect = RectOf(bar);
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 0.0f};
-    rect.pivot = {0.5f, 0.0f};
-    rect.anchoredPosition = {0.0f, Margin};
-    rect.sizeDelta = {-2.0f * Margin, CareBarHeight(count)};
     Card(bar, CreamCard, CardCorner, true);
     hud.careActionsRoot = bar;
+    parts.careBar = &RectOf(bar);
+    arrangement.careBar = RectOf(bar);
 
     for (int i = 0; i < count; ++i) {
         const HudButtonSlot& slot = wiring.buttons[static_cast<std::size_t>(i)];
-        const RoundButton round = BuildRoundButton(bar, slot, i, count);
+        const RoundButton round = BuildRoundButton(bar, slot);
+        arrangement.buttonCells.emplace_back(RectOf(*round.cell));
         switch (slot.kind) {
             case HudButtonSlot::Kind::Care: {
                 CareButtonView& view = round.cell->AddComponent<CareButtonView>();
@@ -394,8 +369,7 @@ void BuildCareBar(GameObject& safeArea, const HudWiring& wiring, HudController& 
 
 void BuildRescue(GameObject& hudRoot, GameObject& safeArea, const HudWiring& wiring, HudParts& parts) {
     GameObject& offer = Node(safeArea, "Rescue");
-    const float above = Margin + CareBarHeight(static_cast<int>(wiring.buttons.size())) + 14.0f;
-    Place(offer, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, above}, {360.0f, 84.0f});
+    parts.rescueOffer = &Place(offer, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, HudArrangement::RescueSize);
     Engine::Button& button = CaptionButton(offer, "", RescueCoral, LightText, 21.0f);
     RescueButtonView& view = hudRoot.AddComponent<RescueButtonView>();
     view.service = wiring.rescue;
@@ -530,9 +504,8 @@ HudButtonSlot CareSlot(const Gameplay::GameContent& content, const char* action,
 }  // namespace
 
 void HudLayout::ConfigureCanvas(Engine::Canvas& canvas) {
-    canvas.scaleMode = Engine::CanvasScaleMode::ScaleWithScreen;
+    canvas.scaleMode = Engine::CanvasScaleMode::FitScreen;
     canvas.referenceResolution = ReferenceResolution;
-    canvas.matchWidthOrHeight = 0.0f;
 }
 
 std::vector<HudButtonSlot> HudLayout::StandardButtons(const Gameplay::GameContent& content) {
@@ -572,11 +545,16 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
     inset.canvas = canvas;
     parts.safeArea = &inset;
 
+    HudArrangement& arrangement = hudRoot.AddComponent<HudArrangement>();
+    arrangement.canvas = canvas;
+    arrangement.safeArea = RectOf(safeArea);
+    parts.arrangement = &arrangement;
     const TopCardParts top = BuildTopCard(safeArea, hud);
-    BuildCareBar(safeArea, wiring, hud, parts);
+    parts.topCard = top.card;
+    arrangement.topCard = *top.card;
+    BuildCareBar(safeArea, wiring, hud, parts, arrangement);
     BuildRescue(hudRoot, safeArea, wiring, parts);
-
-    parts.speech = &BuildSpeech(canvasRoot, wiring);
+    arrangement.rescue = *parts.rescueOffer;
 
     GameObject& coinLayer = Node(canvasRoot, "CoinLayer");
     Cover(coinLayer);
@@ -596,6 +574,8 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
 
     parts.coinPanel = &BuildCoinPanel(canvasRoot, wiring, *top.coinButton);
     parts.infoPanel = &BuildInfoPanel(canvasRoot);
+    // Over every panel: what the creature says is never hidden (a refusal while the bag is open).
+    parts.speech = &BuildSpeech(canvasRoot, wiring);
     parts.bannerStrip = &BuildBannerStrip(canvasRoot);
     parts.bannerStrip->canvas = canvas;
 

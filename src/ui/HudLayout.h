@@ -2,8 +2,9 @@
 // (name, bar and number), the status and the coins; a bottom bar of large round buttons with a
 // label under each; the rescue offer; the speech bubble; the flying coins; the coin and information
 // panels as rounded cards over a dimmed room; and the development banner's placeholder strip, the
-// whole HUD kept clear of it. Laid out for a 540 × 960 portrait canvas; touch targets are at least
-// MinTouchTarget canvas units (48 dp on a phone 360 dp wide).
+// whole HUD kept clear of it. Drawn for a 540 × 960 portrait canvas that grows along one side to
+// the screen's shape; HudArrangement places the card and the bar for portrait and landscape
+// screens. Touch targets are at least MinTouchTarget canvas units (48 dp on a phone 360 dp wide).
 #pragma once
 
 #include "gameplay/assets/GameContent.h"
@@ -23,7 +24,8 @@ class HudLayout {
 public:
     HudLayout() = delete;
 
-    // The canvas size the layout is drawn for; wider or taller screens give the room more space.
+    // The canvas size the layout is drawn for; wider or taller screens give the room more space,
+    // and a landscape screen holds it turned (960 × 540).
     static constexpr glm::vec2 ReferenceResolution{540.0f, 960.0f};
     // The smallest side of anything the player taps, in canvas units.
     static constexpr float MinTouchTarget = 72.0f;

@@ -20,6 +20,7 @@ class CareButtonView;
 class CoinFlightView;
 class CoinPanelView;
 class DevelopmentBannerStrip;
+class HudArrangement;
 class HudController;
 class HudPanel;
 class RescueButtonView;
@@ -29,6 +30,12 @@ struct HudParts {
     Engine::GameObject* root = nullptr;  // "Hud": the gauges, the status, the buttons
     HudController* controller = nullptr;
     AdSafeArea* safeArea = nullptr;      // everything of the HUD sits inside it, clear of the banner
+    // Where the card and the bar go on each shape of screen, and the band they leave to the room
+    // (its RoomBand, in screen pixels: what the camera frames and the creature keeps to).
+    HudArrangement* arrangement = nullptr;
+    Engine::RectTransform* topCard = nullptr;  // "TopCard": the gauges, the status, the coins
+    Engine::RectTransform* careBar = nullptr;  // "CareBar": the round buttons
+    Engine::RectTransform* rescueOffer = nullptr;  // "Rescue": shown only in distress
     CoinFlightView* coinFlight = nullptr;
     CoinPanelView* coinPanel = nullptr;
     HudPanel* infoPanel = nullptr;       // the small information panel (the options' credits)

@@ -24,6 +24,7 @@
 #include "ui/LargerTextSetting.h"
 #include "ui/LostEggView.h"
 #include "ui/NightPromptView.h"
+#include "ui/LandscapeDock.h"
 #include "ui/OptionsPanelView.h"
 #include "ui/PanelAppear.h"
 #include "ui/PanelSprites.h"
@@ -67,6 +68,7 @@ constexpr vec4 DimRoom{0.05f, 0.05f, 0.10f, 0.55f};
 constexpr vec4 Accent{0.72f, 0.30f, 0.24f, 1.0f};
 constexpr vec4 Quiet{0.89f, 0.87f, 0.83f, 1.0f};
 constexpr vec4 Night{0.17f, 0.20f, 0.33f, 1.0f};
+constexpr vec4 MoonGold{0.99f, 0.88f, 0.58f, 1.0f};
 constexpr vec4 Track{0.86f, 0.83f, 0.79f, 1.0f};
 constexpr vec4 FireTile{1.0f, 0.87f, 0.80f, 1.0f};
 constexpr vec4 IceTile{0.85f, 0.93f, 1.0f, 1.0f};
@@ -75,6 +77,7 @@ constexpr float CardWidth = 460.0f;
 constexpr float Margin = 24.0f;
 constexpr float ButtonHeight = 84.0f;
 constexpr float SlotHeight = 88.0f;
+constexpr float ShopSlotHeight = 112.0f;  // room for what the item does, on two lines
 constexpr float SlotGap = 8.0f;
 constexpr float HeadlineSize = 32.0f;
 constexpr float BodySize = 24.0f;
@@ -226,6 +229,9 @@ Engine::Slider& MakeSliderRow(GameObject& row, vec4 fillColor, Engine::Ref<Engin
 // the count, or the price after a small coin.
 ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 position, vec2 size,
                        const std::shared_ptr<const ItemIconSet>& icons, bool withCoin) {
+    // A shop tile says what the item does between its name and its price.
+    const bool withEffects = withCoin;
+    const float nameBottom = withEffects ? size.y - 36.0f : 36.0f;
     GameObject& tile = Box(parent, name.c_str(), {0.0f, 1.0f}, position, size);
     auto& slot = tile.AddComponent<ItemSlotView>();
     auto& background = Paint(tile, White, PanelSprites::Card());
@@ -242,7 +248,7 @@ ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 positio
         slot.icons = icons;
     }
     GameObject& nameBox = Node(tile, "Name");
-    RectOf(nameBox).Stretch({textLeft, 36.0f}, {-8.0f, -4.0f});
+    RectOf(nameBox).Stretch({textLeft, nameBottom}, {-8.0f, -4.0f});
     float detailLeft = textLeft;
     if (withCoin) {
         GameObject& coin = Box(tile, "Coin", {0.0f, 0.0f}, {textLeft, 7.0f}, {24.0f, 24.0f});
@@ -255,6 +261,13 @@ ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 positio
     slot.background = background;
     slot.nameLabel = Write(nameBox, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
     slot.detailLabel = Write(detailBox, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
+    if (withEffects) {
+        GameObject& effects = Node(tile, "Effects");
+        RectOf(effects).Stretch({textLeft, 32.0f}, {-8.0f, -(size.y - nameBottom)});
+        Engine::Text& label = Write(effects, "", 16.0f, SoftInk, TextAnchor::MiddleLeft, 12.0f);
+        label.SetWrap(true);
+        slot.effectLabel = label;
+    }
     tile.SetActive(false);
     return slot;
 }
@@ -262,20 +275,21 @@ ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 positio
 // Tiles in two columns from the top of `area`, row after row.
 std::vector<Engine::Ref<ItemSlotView>> MakeGrid(GameObject& area, int count, float width,
                                                 const std::shared_ptr<const ItemIconSet>& icons, bool withCoin) {
+    const float height = withCoin ? ShopSlotHeight : SlotHeight;
     std::vector<Engine::Ref<ItemSlotView>> slots;
     const float tileWidth = (width - SlotGap) * 0.5f;
     for (int i = 0; i < count; ++i) {
         const float x = static_cast<float>(i % 2) * (tileWidth + SlotGap);
-        const float y = -static_cast<float>(i / 2) * (SlotHeight + SlotGap);
+        const float y = -static_cast<float>(i / 2) * (height + SlotGap);
         slots.emplace_back(
-            MakeSlot(area, "Slot" + std::to_string(i), {x, y}, {tileWidth, SlotHeight}, icons, withCoin));
+            MakeSlot(area, "Slot" + std::to_string(i), {x, y}, {tileWidth, height}, icons, withCoin));
     }
     return slots;
 }
 
-float GridHeight(int count) {
+float GridHeight(int count, float slotHeight = SlotHeight) {
     const int rows = (count + 1) / 2;
-    return static_cast<float>(rows) * SlotHeight + static_cast<float>(std::max(rows - 1, 0)) * SlotGap;
+    return static_cast<float>(rows) * slotHeight + static_cast<float>(std::max(rows - 1, 0)) * SlotGap;
 }
 
 int CountFoods(const Gameplay::ShopCatalog* catalog) {
@@ -298,6 +312,8 @@ IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs) {
     GameObject& bar = Box(view, "Bar", {0.5f, 1.0f}, {0.0f, -NestFromTop}, {500.0f, 2.0f * NestRowHeight + 8.0f});
     bar.AddComponent<Engine::FadeGroup>();
     bar.AddComponent<PanelAppear>();
+    // Beside the room on a landscape screen, under the HUD's card in its left column.
+    bar.AddComponent<LandscapeDock>().landscapeOffset = {12.0f, -NestFromTop};
     nest.panel = bar;
     nest.creature = refs.creature;
     nest.bootstrap = refs.bootstrap;
@@ -349,7 +365,7 @@ ShopPanelView& BuildShop(GameObject& root, const PanelReferences& refs,
                          const std::shared_ptr<const Gameplay::ShopCatalog>& catalog) {
     const int count = std::clamp(CountItems(catalog.get()), 1, PanelLayout::MaximumShopSlots);
     const float gridWidth = CardWidth + 40.0f - 2.0f * Margin;
-    const float gridHeight = GridHeight(count);
+    const float gridHeight = GridHeight(count, ShopSlotHeight);
     const float height = Margin + 44.0f + 16.0f + gridHeight + 8.0f + 56.0f + 8.0f + ButtonHeight + Margin;
     Modal modal = MakeModal(root, "ShopPanelView", {CardWidth + 40.0f, height});
     auto& shop = modal.view->AddComponent<ShopPanelView>();
@@ -364,6 +380,7 @@ ShopPanelView& BuildShop(GameObject& root, const PanelReferences& refs,
     shop.balanceLabel = Write(coins, "", 28.0f, Ink, TextAnchor::MiddleLeft, 16.0f);
     GameObject& grid = Band(*modal.card, "Slots", Margin + 60.0f, gridHeight);
     shop.slots = MakeGrid(grid, count, gridWidth, refs.itemIcons, true);
+    for (const Engine::Ref<ItemSlotView>& slot : shop.slots) slot->creature = refs.creature;
     GameObject& notice = Band(*modal.card, "Notice", Margin + 60.0f + gridHeight + 8.0f, 56.0f);
     shop.noticeLabel = Write(notice, "", 20.0f, Accent, TextAnchor::MiddleCenter, 13.0f);
     ButtonParts close =
@@ -549,18 +566,46 @@ EggChoiceView& BuildEggChoice(GameObject& root, const PanelReferences& refs) {
 TitleScreenView& BuildTitle(GameObject& root, const PanelReferences& refs) {
     GameObject& view = Fill(root, "TitleScreenView");
     auto& title = view.AddComponent<TitleScreenView>();
+    // The game's first sight: the room itself at dusk, under a night ribbon with the moon and the
+    // game's name at the top and the buttons on a ribbon at the bottom. The veil takes every tap.
     GameObject& veil = Fill(view, "Veil");
-    Paint(veil, Night);  // covers the room entirely until the player starts
+    Paint(veil, {Night.r, Night.g, Night.b, 0.22f});
     title.panel = veil;
-    Write(Box(veil, "Name", {0.5f, 0.62f}, {0.0f, 0.0f}, {480.0f, 110.0f}), "Tovrelune", 72.0f, Cream,
+
+    GameObject& head = Box(veil, "Head", {0.5f, 1.0f}, {0.0f, -20.0f}, {500.0f, 236.0f});
+    Paint(head, Night, PanelSprites::Card(), false);
+    // A crescent: a pale gold disc with a disc of the night's colour over most of it.
+    GameObject& moon = Box(head, "Moon", {0.5f, 1.0f}, {0.0f, -16.0f}, {64.0f, 64.0f});
+    Paint(moon, MoonGold, PanelSprites::Disc(), false);
+    Paint(Box(moon, "Shade", {0.5f, 0.5f}, {17.0f, 9.0f}, {54.0f, 54.0f}), Night, PanelSprites::Disc(), false);
+    const struct {
+        const char* name;
+        vec2 at;
+        float size;
+    } stars[] = {{"StarLeft", {-150.0f, -40.0f}, 22.0f}, {"StarRight", {142.0f, -28.0f}, 16.0f},
+                 {"StarFar", {196.0f, -70.0f}, 12.0f}, {"StarNear", {-204.0f, -86.0f}, 14.0f}};
+    for (const auto& star : stars) {
+        Write(Box(head, star.name, {0.5f, 1.0f}, star.at, {30.0f, 30.0f}), "★", star.size, {MoonGold.r, MoonGold.g, MoonGold.b, 0.85f},
+              TextAnchor::MiddleCenter, star.size);
+    }
+    // The name over a soft shadow of itself.
+    Write(Box(head, "NameShadow", {0.5f, 1.0f}, {3.0f, -87.0f}, {480.0f, 96.0f}), "Tovrelune", 68.0f,
+          {0.05f, 0.06f, 0.12f, 0.7f}, TextAnchor::MiddleCenter, 32.0f);
+    Write(Box(head, "Name", {0.5f, 1.0f}, {0.0f, -84.0f}, {480.0f, 96.0f}), "Tovrelune", 68.0f, Cream,
           TextAnchor::MiddleCenter, 32.0f);
-    ButtonParts play =
-        MakeButton(Box(veil, "Play", {0.5f, 0.4f}, {0.0f, 0.0f}, {320.0f, 100.0f}), "Jouer", true, 34.0f);
+    Write(Box(head, "Tagline", {0.5f, 1.0f}, {0.0f, -182.0f}, {460.0f, 36.0f}), "Une petite créature à choyer, jour après jour",
+          20.0f, {0.90f, 0.88f, 0.95f, 1.0f}, TextAnchor::MiddleCenter, 13.0f);
+
+    Paint(Box(veil, "Foot", {0.5f, 0.0f}, {0.0f, 10.0f}, {524.0f, 120.0f}), {Night.r, Night.g, Night.b, 0.9f},
+          PanelSprites::Card(), false);
+    ButtonParts play = MakeButton(Box(veil, "Play", {0.5f, 0.0f}, {-110.0f, 22.0f}, {280.0f, 96.0f}),
+                                  "Jouer", true, 34.0f);
     title.playButton = *play.button;
-    GameObject& optionsObject = Box(veil, "Options", {0.5f, 0.4f}, {0.0f, -120.0f}, {260.0f, ButtonHeight});
+    // The options panel is always built (below, when no other is given): its button sits beside Play.
+    GameObject& optionsObject = Box(veil, "Options", {0.5f, 0.0f}, {150.0f, 34.0f}, {200.0f, ButtonHeight});
     ButtonParts options = MakeButton(optionsObject, "Options", false);
     title.optionsButton = *options.button;
-    GameObject& checking = Box(veil, "Checking", {0.5f, 0.4f}, {0.0f, -220.0f}, {440.0f, 40.0f});
+    GameObject& checking = Box(veil, "Checking", {0.5f, 0.0f}, {0.0f, 140.0f}, {440.0f, 40.0f});
     title.checkingLabel = Write(checking, "Recherche d'une mise à jour…", 22.0f, Cream, TextAnchor::MiddleCenter);
     checking.SetActive(false);
     title.updateChecking = refs.updateChecking;
@@ -1082,6 +1127,8 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.options = &BuildOptions(root, references);
     root.AddComponent<LargerTextSetting>().settings = references.settings;
 
+    // The nest waits behind the title with the HUD: the first sight is the room.
+    views.title->fadedWhileOpen.emplace_back(views.nest->GetGameObject().AddComponent<Engine::FadeGroup>());
     views.bag->shopPanel = *views.shop;
     views.lostEgg->title = *views.title;
     views.naming->title = *views.title;

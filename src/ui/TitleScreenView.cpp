@@ -35,6 +35,10 @@ void TitleScreenView::OnDisable() {
 
 void TitleScreenView::Update() {
     if (checkingLabel) Widgets::Show(checkingLabel, IsChecking());
+    const float alpha = IsOpen() ? 0.0f : 1.0f;
+    for (const Engine::Ref<Engine::FadeGroup>& faded : fadedWhileOpen) {
+        if (Engine::FadeGroup* group = faded.Get(); group != nullptr && group->alpha != alpha) group->alpha = alpha;
+    }
 }
 
 void TitleScreenView::Play() {

@@ -11,9 +11,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
 
 #include <functional>
+#include <vector>
 
 namespace Tovrelune::UI {
 
@@ -41,6 +43,8 @@ public:
     // Shown while the update check runs: a button that does not respond without saying why looks
     // like a crash.
     Engine::Ref<Engine::Text> checkingLabel;
+    // Faded out while the veil shows, so that the first sight is the room itself (the HUD, the nest).
+    std::vector<Engine::Ref<Engine::FadeGroup>> fadedWhileOpen;
     // Takes part in the one-prompt-at-a-time order; none: shows at once.
     Engine::Ref<Gameplay::PromptOrder> order;
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
+
 #include <optional>
 #include <vector>
 
@@ -54,7 +56,7 @@ TEST_F(AdManagerFixture, StartsOnTheDevelopmentProviderWithItsBannerShown) {
     EXPECT_TRUE(provider->IsInitialized());
     EXPECT_TRUE(manager.HasExplicitProvider());
     EXPECT_TRUE(provider->BannerVisible());
-    EXPECT_FLOAT_EQ(manager.BannerHeightPixels(), 132.0f);
+    EXPECT_FLOAT_EQ(manager.BannerHeightPixels(), 50.0f * Engine::Screen::Dpi() / 160.0f);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
                              "[Ads] Provider de developpement actif \xE2\x80\x94 aucune pub reelle ne sera diffusee."))
         << log.Dump();
@@ -96,7 +98,13 @@ TEST(NullAdProvider, BannerHeightFollowsItsVisibilityAndRequestsAnswerAtOnce) {
     EXPECT_TRUE(provider.IsReady(AdPlacement::Interstitial));
     EXPECT_FLOAT_EQ(provider.BannerHeightPixels(), 0.0f);
     provider.ShowBanner();
-    EXPECT_FLOAT_EQ(provider.BannerHeightPixels(), 132.0f);
+    // 50 density-independent pixels: as many pixels on a baseline screen, three times that on a dense phone.
+    const float dpi = Engine::Screen::Dpi();
+    Engine::Screen::SetDpi(160.0f);
+    EXPECT_FLOAT_EQ(provider.BannerHeightPixels(), 50.0f);
+    Engine::Screen::SetDpi(480.0f);
+    EXPECT_FLOAT_EQ(provider.BannerHeightPixels(), 150.0f);
+    Engine::Screen::SetDpi(dpi);
     provider.HideBanner();
     EXPECT_FALSE(provider.BannerVisible());
     EXPECT_FLOAT_EQ(provider.BannerHeightPixels(), 0.0f);

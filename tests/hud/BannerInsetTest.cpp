@@ -47,11 +47,19 @@ TEST_F(Banner, TheHudRisesAboveTheBannerByItsHeightInCanvasUnitsAndAMargin) {
 TEST_F(Banner, TheDevelopmentProvidersBannerIsAPlainStripOfItsHeight) {
     Launch(Baby());
     Frames(1);
-    EXPECT_FLOAT_EQ(parts.bannerStrip->ShownHeight(), 132.0f);
-    EXPECT_FLOAT_EQ(TopOf("BannerStrip") - BottomOf("BannerStrip"), 132.0f);
+    EXPECT_FLOAT_EQ(parts.bannerStrip->ShownHeight(), 50.0f);  // 50 dp on a baseline screen
+    EXPECT_FLOAT_EQ(TopOf("BannerStrip") - BottomOf("BannerStrip"), 50.0f);
     EXPECT_TRUE(Shows("Publicité"));
-    EXPECT_FLOAT_EQ(Inset(), 144.0f);
+    EXPECT_FLOAT_EQ(Inset(), 62.0f);
     EXPECT_GE(BottomOf("CareBar"), TopOf("BannerStrip") + 12.0f - 0.01f);
+
+    // A dense phone: three pixels a dp, two a canvas unit: the strip keeps its share of the screen.
+    Engine::Screen::SetSize(1080, 1920);
+    Engine::Screen::SetDpi(480.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(TopOf("BannerStrip") - BottomOf("BannerStrip"), 150.0f);
+    EXPECT_FLOAT_EQ(parts.bannerStrip->ShownHeight(), 75.0f);
+    Engine::Screen::SetDpi(160.0f);
 
     UseFakeNetwork();  // a real network draws its own banner
     Frames(1);

@@ -121,7 +121,7 @@ protected:
         steps.services = Tovrelune::App::ServicesStep::Build(s, assets, steps.creature, steps.room);
         bootstrap->SetEnabled(false);
         if (!options.bootstrap) bootstrap = nullptr;
-        steps.interface = Tovrelune::App::InterfaceStep::Build(s, assets, steps.creature, steps.services);
+        steps.interface = Tovrelune::App::InterfaceStep::Build(s, assets, steps.camera, steps.creature, steps.services);
         if (options.canvasScale > 0.0f) {
             canvas->scaleMode = Engine::CanvasScaleMode::ConstantScale;
             canvas->scaleFactor = options.canvasScale;

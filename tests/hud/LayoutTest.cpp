@@ -4,6 +4,7 @@
 
 #include "ui/CareButtonView.h"
 #include "ui/CoinPanelView.h"
+#include "ui/HudArrangement.h"
 #include "ui/HudPanel.h"
 #include "ui/HudPanelButton.h"
 #include "ui/LabelFit.h"
@@ -23,6 +24,13 @@ using Tovrelune::UI::HudLayout;
 using Tovrelune::UI::LabelFit;
 
 namespace {
+
+// Phones from 16:9 to 20:9 at several densities, a 3:4 tablet and landscape desktop windows.
+const glm::ivec2 Shapes[] = {{540, 960}, {1080, 2400}, {720, 1280}, {360, 640}, {768, 1024}, {960, 540}, {1280, 720}};
+
+bool Overlap(glm::vec4 a, glm::vec4 b) {
+    return a.x < b.x + b.z - 0.5f && b.x < a.x + a.z - 0.5f && a.y < b.y + b.w - 0.5f && b.y < a.y + a.w - 0.5f;
+}
 
 struct Layout : HudScene {
     // Every drawn text that overflows its box, or whose box leaves the screen, by object name.
@@ -57,7 +65,7 @@ struct Layout : HudScene {
 TEST_F(Layout, EveryTextStaysInsideItsBoxWhateverTheCreatureGoesThrough) {
     // In the designed text size and in the larger one of the options.
     for (const float textScale : {1.0f, Tovrelune::UI::InterfaceTextScale::Larger})
-    for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(720, 1280)}) {
+    for (const glm::ivec2 screen : Shapes) {
         SCOPED_TRACE(textScale);
         Tovrelune::UI::InterfaceTextScale::SetFactor(textScale);
         Engine::Screen::SetSize(screen.x, screen.y);
@@ -116,16 +124,52 @@ TEST_F(Layout, EverythingThePlayerTapsIsAtLeastAFingersSize) {
     }
 }
 
-TEST_F(Layout, TheRoomStaysVisibleBetweenTheTopCardAndTheButtonBar) {
-    Launch(Baby());
-    Frames(1);
-    const auto corners = [&](std::string_view path) {
-        return Find(path)->GetComponent<Engine::RectTransform>()->WorldCorners();
-    };
-    const float gap = corners("TopCard").bottomLeft.y - corners("CareBar").topLeft.y;
-    EXPECT_GE(gap, 260.0f) << "the creature needs room to be seen";
-    EXPECT_LE(corners("TopCard").topLeft.y, 960.0f);
-    EXPECT_GE(corners("CareBar").bottomLeft.y, 132.0f) << "above the banner";
+TEST_F(Layout, OnEveryShapeTheCardTheButtonsAndTheRescueStayApartOnScreenAndLeaveTheRoomABand) {
+    for (const glm::ivec2 shape : Shapes) {
+        const std::string name = std::to_string(shape.x) + "x" + std::to_string(shape.y);
+        Engine::Screen::SetSize(shape.x, shape.y);
+        Launch(Baby());
+        Change([](CreatureState& s) {
+            s.status = LifeStatus::Critical;
+            s.Set(StatId::Health, 0.0f);
+        });
+        Frames(2);
+        ASSERT_TRUE(IsShown("Rescue")) << name;
+        EXPECT_EQ(parts.arrangement->Landscape(), shape.x > shape.y) << name;
+        const glm::vec2 screen(shape);
+        const auto rect = [&](std::string_view path) {
+            const Engine::RectCorners c = Find(path)->GetComponent<Engine::RectTransform>()->WorldCorners();
+            return glm::vec4(c.bottomLeft, c.topRight - c.bottomLeft);
+        };
+        const auto onScreen = [&](glm::vec4 r) {
+            return r.x >= -0.5f && r.y >= -0.5f && r.x + r.z <= screen.x + 0.5f && r.y + r.w <= screen.y + 0.5f;
+        };
+        const std::pair<const char*, glm::vec4> boxes[] = {
+            {"TopCard", rect("TopCard")}, {"CareBar", rect("CareBar")}, {"Rescue", rect("Rescue")}, {"Banner", rect("BannerStrip")}};
+        for (std::size_t i = 0; i < std::size(boxes); ++i) {
+            EXPECT_TRUE(onScreen(boxes[i].second)) << name << ": " << boxes[i].first << " leaves the screen";
+            for (std::size_t j = i + 1; j < std::size(boxes); ++j) {
+                EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second)) << name << ": " << boxes[i].first << " over " << boxes[j].first;
+            }
+        }
+        const glm::vec4 bar = boxes[1].second;
+        for (const std::string_view button : {"FeedButton", "Care_laver", "Sleep", "Care_gronder", "ShopButton"}) {
+            const glm::vec4 cell = rect(button);
+            EXPECT_TRUE(cell.x >= bar.x - 0.5f && cell.y >= bar.y - 0.5f && cell.x + cell.z <= bar.x + bar.z + 0.5f &&
+                        cell.y + cell.w <= bar.y + bar.w + 0.5f)
+                << name << ": " << button << " leaves the bar";
+            EXPECT_GE(CanvasSize(*Find(button)).x, HudLayout::MinTouchTarget) << name << ": " << button;
+        }
+        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << name;
+
+        // The room's band: clear of every control, and a good share of the screen both ways.
+        const glm::vec4 band = parts.arrangement->RoomBand();
+        for (const auto& [part, r] : boxes) EXPECT_FALSE(Overlap(band, r)) << name << ": the band under " << part;
+        EXPECT_GE(band.z, 0.25f * screen.x) << name;
+        EXPECT_GE(band.w, 0.25f * screen.y) << name;
+        EXPECT_GE(band.z * band.w, 0.2f * screen.x * screen.y) << name;
+        app.reset();
+    }
 }
 
 TEST_F(Layout, EachGaugeReadsWithoutColourByItsNameAndNumber) {

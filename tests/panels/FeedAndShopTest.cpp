@@ -2,6 +2,7 @@
 #include "PanelScene.h"
 
 #include "engine/time/Time.h"
+#include "ui/ItemSlotView.h"
 
 namespace PanelTests {
 namespace {
@@ -132,6 +133,24 @@ TEST_F(Shop, ListsEveryItemWithItsPriceGreyingWhatIsTooDear) {
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "8");
     EXPECT_EQ(Tint(6), Available);
     EXPECT_EQ(Tint(9), Available);
+}
+
+TEST_F(Shop, EachTileSaysWhatItsItemDoesFromTheItemsOwnEffects) {
+    OpenShop(5);
+    const std::pair<int, const char*> tiles[] = {
+        {0, "Satiété +18 · Santé +2"},
+        {3, "Satiété +25 · Bonheur +25 · Hygiène \u22126"},  // a cost with a true minus sign
+        {6, "Santé +50"},
+        {9, "Sagesse +10 · Bonheur +10"},
+    };
+    for (const auto& [slot, words] : tiles) EXPECT_EQ(TextOf(Slot(slot, "Effects")), words) << slot;
+
+    // Made of the item's effects, whatever they are: a fraction keeps its comma, a zero says nothing.
+    Tovrelune::Gameplay::ShopItem made;
+    made.effects = {{StatId::Energy, 2.5f}, {StatId::Hygiene, 0.0f}, {StatId::Happiness, -10.0f}};
+    EXPECT_EQ(Tovrelune::UI::ItemSlotView::EffectsText(made, nullptr), "Énergie +2,5 · Bonheur \u221210");
+    made.effects.clear();
+    EXPECT_EQ(Tovrelune::UI::ItemSlotView::EffectsText(made, nullptr), "");
 }
 
 TEST_F(Shop, TellsHowManyCoinsAreMissing) {

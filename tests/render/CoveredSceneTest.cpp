@@ -1,6 +1,6 @@
-// What an interface that hides the whole frame leaves undrawn: on the game's title (an opaque veil
-// with the banner strip under it) nothing of the room is drawn, and in play, a card laid over the
-// room hides it only when nothing of the room can show through it.
+// What an interface that hides the whole frame leaves undrawn: the game's title shows the room
+// through its veil, so the room is drawn there, and in play, a card laid over the room hides it
+// only when nothing of the room can show through it.
 #include "GameSceneFixture.h"
 
 #include "engine/backend/sdl/GlRenderer.h"
@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -39,7 +40,7 @@ struct Cover {
 
 class CoveredScene : public GameSceneTest, public ::testing::WithParamInterface<Cover> {};
 
-TEST_F(GameSceneTest, TheTitleVeilLeavesTheRoomUndrawnAndPlayDrawsIt) {
+TEST_F(GameSceneTest, TheTitleShowsTheRoomThroughItsVeilWithTheHudFadedOut) {
     std::string reason;
     if (!Engine::Sdl::Testing::EnsureDisplay(reason)) GTEST_SKIP() << reason;
     Tools::ScreenshotSession::Settings settings;
@@ -50,16 +51,25 @@ TEST_F(GameSceneTest, TheTitleVeilLeavesTheRoomUndrawnAndPlayDrawsIt) {
     ASSERT_TRUE(session->WaitUntilReady());
     session->Run(30);
     const Engine::Sdl::PixelImage title = Shot("covered-title");
-    EXPECT_TRUE(session->Runner().Scene().LastFrame().sceneHidden);
-    EXPECT_EQ(session->Runner().Renderer().LastFrame().meshDraws, 0);
-    // The veil's night blue from top to bottom of what it covers: the title is drawn over it.
-    EXPECT_NEAR(MeanAround(title, {20, 20}, 4).b, 0.33f, 0.02f);
+    // The first sight is the room: drawn, and seen in the middle of the screen, between the
+    // title's ribbons, warm rather than the veil's night blue.
+    EXPECT_FALSE(session->Runner().Scene().LastFrame().sceneHidden);
+    EXPECT_GT(session->Runner().Renderer().LastFrame().meshDraws, 20);
+    const glm::vec3 middle = MeanAround(title, {title.width / 2, title.height / 2}, 4);
+    EXPECT_GT(middle.r, middle.b) << "the room's warm colours show through";
+    EXPECT_GT(Luminance(middle), 0.3f);
+    // The game's name on the night ribbon at the top.
+    EXPECT_NEAR(MeanAround(title, {title.width / 2 - 180, 50}, 2).b, 0.33f, 0.03f);
+    const Engine::FadeGroup* hud = session->Objects().hud.root->GetComponent<Engine::FadeGroup>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->alpha, 0.0f) << "the HUD waits behind the title";
 
     ASSERT_TRUE(session->PlayPastStartup());
     session->Run(30);
     Shot("covered-play");
     EXPECT_FALSE(session->Runner().Scene().LastFrame().sceneHidden);
     EXPECT_GT(session->Runner().Renderer().LastFrame().meshDraws, 20);
+    EXPECT_EQ(hud->alpha, 1.0f);
 }
 
 TEST_P(CoveredScene, TheRoomIsDrawnUnlessNothingOfItCanShow) {

@@ -21,6 +21,8 @@
 #include "engine/ui/Text.h"
 
 #include "gameplay/staging/RoomLayout.h"
+#include "gameplay/staging/CreatureSpeech.h"
+#include "ui/HudArrangement.h"
 #include "ui/HudController.h"
 #include "ui/StatBarView.h"
 
@@ -104,7 +106,13 @@ TEST_F(GameSceneDrawing, TheCreatureIsDrawnWhereTheCameraProjectsItInItsTintUnde
 
     // A soft shadow darkens the rug in front of its feet, and only there.
     const glm::vec3 feet = session->Objects().creature->GetTransform().Position();
-    const glm::ivec2 inFront = PixelOf(feet + glm::vec3(0.0f, 0.02f, 0.3f));
+    // The first spot in front of its feet where the floor itself is seen (a big body may hide the nearest).
+    glm::ivec2 inFront = PixelOf(feet + glm::vec3(0.0f, 0.02f, 0.3f));
+    for (float ahead = 0.12f; ahead < 0.5f; ahead += 0.03f) {
+        inFront = PixelOf(feet + glm::vec3(0.0f, 0.02f, ahead));
+        const std::optional<SceneHit> hit = SurfaceAt(inFront);
+        if (hit && !hit->renderer->GetGameObject().IsChildOf(*session->Objects().creature)) break;
+    }
     const glm::ivec2 farther = PixelOf(feet + glm::vec3(0.0f, 0.02f, 0.75f));
     const Engine::Sdl::PixelImage shaded = Shot("noon-shadow");
     Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
@@ -307,6 +315,55 @@ TEST_F(GameSceneDrawing, TrendArrowsPointUpWhenAGaugeRisesAndDownWhenItFalls) {
         EXPECT_GT(head, 1.4f * shaft) << what << ": its head (" << head << " a row) against its shaft (" << shaft << ")";
         EXPECT_NEAR(spread.left, spread.right, 0.2f * std::max(spread.left, spread.right) + 2.0f)
             << what << " points neither left nor right";
+    }
+}
+
+TEST_F(GameSceneDrawing, ALineTheCreatureSaysWhileTheBagIsOpenIsDrawnOverTheBag) {
+    Open(12);
+    session->Wear(EvolutionStage::Baby, "", Lineage::Feu);
+    session->Run(2);
+    ASSERT_TRUE(session->Tap("FeedButton"));
+    session->Run(20);  // the bag's entrance
+    session->Objects().controller->Say("Je n'ai pas faim.");
+    session->Run(3);
+    const Engine::Sdl::PixelImage image = Shot("speech-over-bag");
+    const Engine::Image* bubble = session->Objects().hud.speech->bubble.Get();
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(bubble->IsDrawn());
+    const Engine::RectCorners corners = bubble->Rect().WorldCorners();
+    // Inside the bubble's rounded card, clear of its text: the bubble's own paper, not dimmed by
+    // the bag's veil nor hidden under its card.
+    const glm::ivec2 inside(static_cast<int>(corners.bottomLeft.x + 24.0f), image.height - static_cast<int>(corners.bottomLeft.y + 6.0f));
+    const glm::vec3 paper = glm::vec3(bubble->Color()) * glm::vec3(0.99f, 0.98f, 0.95f);
+    ExpectColorNear(MeanAround(image, inside, 1), paper, 0.04f, "the bubble's paper");
+    // And the whole bubble on screen.
+    EXPECT_GE(corners.bottomLeft.x, 0.0f);
+    EXPECT_GE(corners.bottomLeft.y, 0.0f);
+    EXPECT_LE(corners.topRight.x, static_cast<float>(image.width));
+    EXPECT_LE(corners.topRight.y, static_cast<float>(image.height));
+}
+
+TEST_F(GameSceneDrawing, OnEveryShapeTheCameraFramesTheCreatureInTheBandTheHudLeaves) {
+    for (const glm::ivec2 shape : {glm::ivec2(540, 960), glm::ivec2(960, 540), glm::ivec2(768, 1024)}) {
+        const std::string name = std::to_string(shape.x) + "x" + std::to_string(shape.y);
+        Open(12, shape);
+        if (HasFatalFailure() || IsSkipped()) return;
+        session->Wear(EvolutionStage::Baby, "", Lineage::Feu);
+        session->Run(3);
+        const Engine::Sdl::PixelImage image = Shot("framing-" + name);
+        const glm::vec4 band = session->Objects().hud.arrangement->RoomBand();
+        const Engine::Camera& camera = *session->Objects().camera;
+        const glm::vec3 feet = session->Objects().creature->GetTransform().Position();
+        // Its feet and a point well above its head, both inside the band, clear of the HUD.
+        for (const glm::vec3 point : {feet, feet + glm::vec3(0.0f, 0.8f, 0.0f)}) {
+            const glm::vec3 screen = camera.WorldToScreenPoint(point);
+            EXPECT_GT(screen.x, band.x) << name;
+            EXPECT_LT(screen.x, band.x + band.z) << name;
+            EXPECT_GT(screen.y, band.y) << name;
+            EXPECT_LT(screen.y, band.y + band.w) << name;
+            EXPECT_FALSE(UnderInterface({static_cast<int>(screen.x), image.height - static_cast<int>(screen.y)})) << name;
+        }
+        session.reset();
     }
 }
 

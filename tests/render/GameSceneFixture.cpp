@@ -24,7 +24,7 @@ std::chrono::system_clock::time_point March10(int hour) {
     return std::chrono::sys_days{std::chrono::year{2027} / 3 / 10} + std::chrono::hours{hour};
 }
 
-void GameSceneTest::Open(int hour) {
+void GameSceneTest::Open(int hour, glm::ivec2 size) {
     std::string reason;
     if (!Engine::Sdl::Testing::EnsureDisplay(reason)) {
         if (!Engine::Sdl::XvfbDisplay::Installed()) {
@@ -34,6 +34,8 @@ void GameSceneTest::Open(int hour) {
     }
     Tools::ScreenshotSession::Settings settings;
     settings.utcNow = March10(hour);
+    settings.width = size.x;
+    settings.height = size.y;
     std::string error;
     session = Tools::ScreenshotSession::Open(settings, &error);
     ASSERT_NE(session, nullptr) << error;

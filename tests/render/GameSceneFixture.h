@@ -37,7 +37,7 @@ protected:
     // Opens the game at `hour`, waits for its start-up and plays past the title, the egg choice and
     // the tutorial as a new player does, so the room is in view; the test fails (and stops) when it
     // cannot.
-    void Open(int hour);
+    void Open(int hour, glm::ivec2 size = {540, 960});
     // One more frame, kept as artefacts/<name>.png.
     Engine::Sdl::PixelImage Shot(const std::string& name);
     void Keep(const Engine::Sdl::PixelImage& image, const std::string& name) const;

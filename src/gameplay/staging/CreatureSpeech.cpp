@@ -163,7 +163,19 @@ void CreatureSpeech::Update() {
     const float progress = _elapsed / life;
     const Engine::Canvas* overlay = OverlayCanvas();
     const float scale = overlay != nullptr && overlay->ScaleFactor() > 0.0f ? overlay->ScaleFactor() : 1.0f;
-    text->Rect().anchoredPosition = {screen.x / scale, screen.y / scale + progress * riseDistance};
+    // The whole bubble stays on screen, a margin inside its edges, wherever the creature stands.
+    Engine::RectTransform& rect = text->Rect();
+    glm::vec2 position{screen.x / scale, screen.y / scale + progress * riseDistance};
+    if (overlay != nullptr) {
+        constexpr float EdgeMargin = 8.0f;
+        const glm::vec2 area = overlay->CanvasSize();
+        const glm::vec2 size = rect.Size();
+        const glm::vec2 low = size * rect.pivot + EdgeMargin;
+        const glm::vec2 high = area - size * (glm::vec2(1.0f) - rect.pivot) - EdgeMargin;
+        position = glm::vec2(high.x >= low.x ? std::clamp(position.x, low.x, high.x) : area.x * 0.5f,
+                             high.y >= low.y ? std::clamp(position.y, low.y, high.y) : position.y);
+    }
+    rect.anchoredPosition = position;
     ApplyOpacity(std::clamp((1.0f - progress) / (1.0f - OpaqueShare), 0.0f, 1.0f));
 }
 

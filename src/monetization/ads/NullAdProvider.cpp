@@ -2,6 +2,7 @@
 #include "monetization/ads/NullAdProvider.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/Screen.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ void NullAdProvider::Initialize(ReadyCallback onReady) {
 }
 
 float NullAdProvider::BannerHeightPixels() const {
-    return _bannerVisible ? DevelopmentBannerHeightPixels : 0.0f;
+    return _bannerVisible ? DevelopmentBannerHeightDp * Engine::Screen::Dpi() / 160.0f : 0.0f;
 }
 
 void NullAdProvider::ShowBanner() {

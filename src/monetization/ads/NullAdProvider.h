@@ -9,8 +9,9 @@ namespace Tovrelune::Monetization::Ads {
 
 class NullAdProvider final : public IAdProvider {
 public:
-    // The height a real banner would take.
-    static constexpr float DevelopmentBannerHeightPixels = 132.0f;
+    // The height a real phone banner takes, in density-independent pixels (a 160-dpi pixel): the
+    // strip keeps the same share of a phone's screen whatever its density or window size.
+    static constexpr float DevelopmentBannerHeightDp = 50.0f;
 
     // What every rewarded request reports; tests and developers set it to try the other endings.
     static inline RewardedOutcome ForcedRewardedOutcome = RewardedOutcome::Completed;

@@ -68,4 +68,27 @@ TEST_F(InterfaceTest, ScaleWithScreenMatchesTheReferenceResolution) {
     EXPECT_NEAR(canvas->ScaleFactor(), 0.5f, 1e-5f);
 }
 
+TEST_F(InterfaceTest, FitScreenFitsThePortraitReferenceWholeOnEveryShape) {
+    canvas->scaleMode = CanvasScaleMode::FitScreen;
+    canvas->referenceResolution = {540.0f, 960.0f};
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+        glm::vec2 canvasSize;
+    };
+    const Case cases[] = {
+        {{540, 960}, 1.0f, {540.0f, 960.0f}},
+        {{1080, 2400}, 2.0f, {540.0f, 1200.0f}},     // a tall phone: more room below the top card
+        {{360, 640}, 2.0f / 3.0f, {540.0f, 960.0f}},
+        {{768, 1024}, 1024.0f / 960.0f, {720.0f, 960.0f}},  // a tablet: wider, not taller
+        {{960, 540}, 1.0f, {960.0f, 540.0f}},         // landscape: the short sides meet
+        {{1280, 720}, 4.0f / 3.0f, {960.0f, 540.0f}},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.screen.x, c.screen.y);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        ExpectNear(canvas->CanvasSize(), c.canvasSize);
+    }
+}
+
 }  // namespace
