@@ -32,7 +32,6 @@ constexpr const char* DownloadFailed = "Le téléchargement n'a pas abouti.";
 
 struct UpdateFlow : ::testing::Test {
     TestSupport::AndroidDevice android;
-    EngineTests::LoopbackServer web;
     Engine::Application app;
     UpdateService* service = nullptr;
     std::vector<Step> steps;
@@ -47,6 +46,8 @@ struct UpdateFlow : ::testing::Test {
     std::atomic<bool> stallPackage{false};
     std::atomic<bool> hangManifest{false};
     std::atomic<bool> release{false};
+    // Last, so it stops (and its handlers end) before the state they read is destroyed.
+    EngineTests::LoopbackServer web;
 
     void SetUp() override {
         web.server.Get("/pub/version.json", [this](const httplib::Request&, httplib::Response& response) {
