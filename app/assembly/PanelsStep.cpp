@@ -1,7 +1,12 @@
 // The panel layout on the HUD's layer, and the ceremony's links to its prompts.
 #include "app/assembly/PanelsStep.h"
 
+#include "gameplay/assets/AssetFolder.h"
+#include "gameplay/assets/AssetReport.h"
+#include "gameplay/assets/BuiltInAssets.h"
 #include "gameplay/services/PromptOrder.h"
+#include "gameplay/staging/CreatureVisualLoader.h"
+#include "gameplay/staging/PortraitPainter.h"
 #include "ui/CoinPanelView.h"
 #include "ui/CreatureNamingPrompt.h"
 #include "ui/EggChoiceView.h"
@@ -14,7 +19,68 @@
 
 #include "engine/ui/FadeGroup.h"
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace Tovrelune::App {
+
+namespace {
+
+// The models of the items that are not served in the bowl: ItemModelFolder + icon + ".json".
+constexpr std::string_view ItemModelFolder = "models/items/";
+
+// A plain file name, so an icon cannot reach outside the item models' folder.
+bool IsPlainName(std::string_view icon) {
+    return icon.find_first_of("/\\:") == std::string_view::npos && icon.find("..") == std::string_view::npos;
+}
+
+// The model an icon is painted from: the meal of the food item carrying it, or else the item
+// model of that name. Null, without a word in the log, when there is none: the tile then gives its
+// text the room.
+using ItemList = std::vector<std::shared_ptr<const Gameplay::ShopItem>>;
+using FoodModels = decltype(GameAssets::foods);
+
+std::shared_ptr<const Engine::ModelTemplate> ItemModel(const ItemList& items, const FoodModels& foods,
+                                                       std::string_view icon) {
+    for (const auto& item : items) {
+        if (item == nullptr || item->icon != icon || item->worldPrefab.empty()) continue;
+        if (const auto food = foods.find(item->worldPrefab); food != foods.end() && food->second) {
+            return food->second;
+        }
+    }
+    if (!IsPlainName(icon)) return nullptr;
+    const std::filesystem::path folder = Gameplay::AssetFolder::Path();
+    const std::string file = std::string(ItemModelFolder) + std::string(icon) + ".json";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(folder / file, error) && Gameplay::BuiltInAssets::Find(file) == nullptr) {
+        return nullptr;
+    }
+    // A model that is there but malformed is worth a word.
+    Gameplay::AssetReport report;
+    auto model = Gameplay::CreatureVisualLoader::LoadModel(&folder, file, report);
+    report.Log();
+    return model;
+}
+
+// Pictures painted from the items' models the first time a tile shows them: none at start-up.
+std::shared_ptr<const UI::ItemIconSet> ItemIcons(const GameAssets& assets) {
+    auto icons = std::make_shared<UI::ItemIconSet>();
+    icons->paint = [foods = assets.foods, items = assets.content.shopItems](std::string_view icon) {
+        const std::shared_ptr<const Engine::ModelTemplate> model = ItemModel(items, foods, icon);
+        if (model == nullptr) return std::shared_ptr<Engine::Sprite>();
+        Gameplay::PortraitOptions options;
+        options.size = 104;     // twice the tile's picture, for a sharp one on dense screens
+        options.supersample = 2;  // enough at that size, and the shop's first opening stays short
+        options.yawDegrees = -28.0f;
+        options.pitchDegrees = 18.0f;
+        return Gameplay::PortraitPainter::PaintSprite(*model, options);
+    };
+    return icons;
+}
+
+}  // namespace
 
 UI::PanelReferences PanelsStep::References(const GameAssets& assets, const CreatureStep& creature,
                                            const ServicesStep& services, const InterfaceStep& interface) {
@@ -31,6 +97,7 @@ UI::PanelReferences PanelsStep::References(const GameAssets& assets, const Creat
     refs.credits = interface.hud.infoPanel;
     refs.catalog = assets.content.catalog;
     refs.visuals = assets.visuals;
+    refs.itemIcons = ItemIcons(assets);
     refs.bagButton = interface.hud.Shortcut("FeedButton");
     refs.shopButton = interface.hud.Shortcut("ShopButton");
     if (services.evolution != nullptr) refs.ceremony = *services.evolution;

@@ -1,11 +1,14 @@
 // What the panels cost per frame: the creature's controller, the game's services and the HUD with
 // and without every panel and prompt laid out over them (all closed: the views that watch every
-// frame still look), then with the nest bar of an egg, and with the shop open on its full list.
+// frame still look), then with the nest bar of an egg, and with the shop open on its full list;
+// and what the shop's first opening costs in painting its items' pictures.
 #include "app/assembly/CreatureStep.h"
 #include "app/assembly/InterfaceStep.h"
 #include "app/assembly/PanelsStep.h"
 #include "app/assembly/ServicesStep.h"
 #include "gameplay/assets/ContentLoader.h"
+#include "gameplay/staging/CreatureVisualLoader.h"
+#include "gameplay/staging/RoomLayout.h"
 #include "ui/ShopPanelView.h"
 #include "ui/TitleScreenView.h"
 #include "ui/TutorialView.h"
@@ -36,8 +39,13 @@ struct Game {
         controller = creature.controller;
         wallet = services.wallet;
         inventory = services.inventory;
+        for (const char* food : RoomLayout::FoodModels) {
+            const std::string file = std::string(RoomLayout::FoodFolder) + food + ".json";
+            if (auto model = CreatureVisualLoader::LoadModel(nullptr, file, report)) assets.foods.emplace(food, model);
+        }
         const auto interface = Tovrelune::App::InterfaceStep::Build(scene, assets, creature, services);
-        if (withPanels) views = Tovrelune::App::PanelsStep::Build(assets, creature, services, interface).views;
+        references = Tovrelune::App::PanelsStep::References(assets, creature, services, interface);
+        if (withPanels) views = Tovrelune::App::PanelsStep::Build(interface, references, services.evolution).views;
         CreatureState state = CreatureState::NewFromEgg(*assets.content.config, "placeholder",
                                                         Tovrelune::Core::Creature::Lineage::Feu, nullptr, nullptr);
         state.stage = stage;
@@ -63,6 +71,7 @@ struct Game {
     CreatureController* controller = nullptr;
     PlayerWallet* wallet = nullptr;
     InventoryService* inventory = nullptr;
+    Tovrelune::UI::PanelReferences references;
     Tovrelune::UI::PanelViews views;
 };
 
@@ -99,3 +108,17 @@ void FrameWithTheShopOpen(benchmark::State& run) {
 BENCHMARK(FrameWithTheShopOpen);
 
 }  // namespace
+
+// The pictures of the whole catalogue, painted from the items' models as the shop's first opening
+// paints them (a fresh set each time, so nothing is cached between runs).
+void PaintTheShopsPictures(benchmark::State& run) {
+    Game game(false, EvolutionStage::Baby);
+    const auto& items = game.assets.content.catalog->items;
+    for (auto _ : run) {
+        Tovrelune::UI::ItemIconSet icons;
+        icons.paint = game.references.itemIcons->paint;
+        for (const auto& item : items) benchmark::DoNotOptimize(icons.Find(item->icon));
+    }
+    run.counters["pictures"] = static_cast<double>(items.size());
+}
+BENCHMARK(PaintTheShopsPictures)->Unit(benchmark::kMillisecond);

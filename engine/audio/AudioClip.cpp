@@ -34,7 +34,11 @@ constexpr std::uint16_t FormatExtensible = 0xFFFE;
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
-    : _name(std::move(name)), _samples(std::move(samples)), _channels(channels), _sampleRate(sampleRate) {}
+    : _name(std::move(name)),
+      _samples(std::move(samples)),
+      _frames(_samples.size() / static_cast<std::size_t>(channels)),
+      _channels(channels),
+      _sampleRate(sampleRate) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples, int channels,
                                                   int sampleRate) {
@@ -94,11 +98,43 @@ std::shared_ptr<AudioClip> AudioClip::FromOggBytes(const std::vector<unsigned ch
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
 }
 
+std::shared_ptr<AudioClip> AudioClip::StreamOggBytes(std::vector<unsigned char> bytes, std::string name,
+                                                     std::string& error) {
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "Ogg stream too large";
+        return nullptr;
+    }
+    int failure = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &failure, nullptr);
+    if (vorbis == nullptr) {
+        error = "not an Ogg Vorbis stream";
+        return nullptr;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const unsigned int frames = stb_vorbis_stream_length_in_samples(vorbis);
+    stb_vorbis_close(vorbis);
+    if (info.channels != 1 && info.channels != 2) {
+        error = "Ogg Vorbis with " + std::to_string(info.channels) + " channels (1 or 2 expected)";
+        return nullptr;
+    }
+    if (info.sample_rate == 0 || frames == 0) {
+        error = "Ogg Vorbis stream without sound";
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip(std::move(name), {}, info.channels, static_cast<int>(info.sample_rate)));
+    clip->_encoded = std::move(bytes);
+    clip->_frames = frames;
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string& error) {
     if (std::filesystem::path(path).extension() != ".ogg") return LoadWav(path, error);
     std::vector<unsigned char> bytes;
     if (!ReadBytes(path, bytes, error)) return nullptr;
-    auto clip = FromOggBytes(bytes, std::filesystem::path(path).stem().string(), error);
+    const std::string name = std::filesystem::path(path).stem().string();
+    auto clip = StreamOggBytes(bytes, name, error);
+    if (clip && clip->DurationSeconds() <= StreamAfterSeconds) clip = FromOggBytes(bytes, name, error);
     if (!clip) error = "\"" + path + "\": " + error;
     return clip;
 }

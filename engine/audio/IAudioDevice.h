@@ -26,6 +26,9 @@ public:
     virtual void SetLoop(AudioVoice voice, bool loop) = 0;
     // The whole application paused or resumed (voices hold their place).
     virtual void SetPaused(bool paused) { (void)paused; }
+    // Once a frame from the main loop: a device that decodes streamed clips as they play tops up
+    // their queues here. A frame may be late by up to the queue's length without a gap.
+    virtual void Update() {}
 };
 
 }  // namespace Engine

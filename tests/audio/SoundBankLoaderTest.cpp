@@ -51,6 +51,8 @@ TEST(ShippedSoundBank, LoadsWithoutAProblemAndEverySlotSounds) {
     EXPECT_TRUE(report.Empty()) << Dump(report);
     ASSERT_NE(bank->ambientMusic, nullptr);
     EXPECT_GT(bank->ambientMusic->DurationSeconds(), 20.0);
+    EXPECT_TRUE(bank->ambientMusic->Streamed()) << "minutes of music stay compressed until they play";
+    EXPECT_LT(bank->ambientMusic->Encoded().size(), 2u << 20);
     EXPECT_FLOAT_EQ(bank->ambientVolume, 0.35f);
     for (const SoundBank::Entry* entry :
          {&bank->buttonTap, &bank->panelOpen, &bank->panelClose, &bank->refusal, &bank->creatureTap,

@@ -20,6 +20,7 @@
 #include "engine/backend/sdl/AlAudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/backend/sdl/BackendLog.h"
+#include "OggFile.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -156,7 +157,7 @@ protected:
 
     // Plays what play() starts, waits, closes the device and reads the file back.
     template <typename Play>
-    std::vector<Burst> Record(double seconds, Play play) {
+    std::vector<Burst> Record(double seconds, Play play, Capture* kept = nullptr) {
         {
             std::unique_ptr<AlAudio> audio = AlAudio::Open({});
             EXPECT_TRUE(audio->Available()) << "the wave writer is a device";
@@ -167,7 +168,11 @@ protected:
         std::string why;
         EXPECT_TRUE(ReadWave(CapturePath(), capture, why)) << why;
         EXPECT_EQ(capture.rate, Rate);
-        return FindBursts(capture);
+        std::vector<Burst> bursts = FindBursts(capture);
+        if (kept != nullptr) {
+            *kept = std::move(capture);
+        }
+        return bursts;
     }
 };
 
@@ -291,6 +296,66 @@ TEST_F(AudioTest, TheEnginesSourcesPlayThroughOpenAlTheMusicLoopsAndEffectsOverl
     EXPECT_NEAR(bursts[1].hertz, 660.0, 13.0) << "the effects' pitch";
     EXPECT_NEAR(static_cast<double>(bursts[1].end - bursts[1].begin) / Rate, 0.2, 0.03);
     EXPECT_NEAR(bursts[1].peak / bursts[0].peak, 2.0f, 0.25f) << "two one-shots at the music's volume add up";
+}
+
+// The music is decoded while it plays: a clip longer than the device's queue keeps sounding past the
+// queue's length and round its loop point without a silent seam, stops when asked, and a clip that
+// does not loop ends by itself.
+TEST_F(AudioTest, AStreamedClipPlaysOnAcrossItsQueueAndItsLoopUntilStopped) {
+    // 550 whole periods, so the loop joins in phase and any dip at the seam is the player's.
+    Tovrelune::SoundGen::Signal tone(55125);
+    for (std::size_t i = 0; i < tone.size(); ++i) {
+        tone[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(i) / Rate));
+    }
+    std::string error;
+    std::vector<std::uint8_t> encoded = Tovrelune::SoundGen::OggFile::Encode(tone, 0.5f, error);
+    ASSERT_FALSE(encoded.empty()) << error;
+    const std::shared_ptr<AudioClip> music =
+        AudioClip::StreamOggBytes(std::vector<unsigned char>(encoded.begin(), encoded.end()), "music", error);
+    ASSERT_NE(music, nullptr) << error;
+    ASSERT_TRUE(music->Streamed());
+    EXPECT_TRUE(music->Samples().empty());
+    EXPECT_NEAR(music->DurationSeconds(), 1.25, 0.01);
+    ASSERT_GT(music->DurationSeconds(), AlAudioDevice::StreamBuffers * AlAudioDevice::StreamBufferSeconds);
+
+    const auto pump = [](AlAudioDevice& device, double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            device.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    };
+    Capture capture;
+    const std::vector<Burst> bursts = Record(0.2, [&](AlAudio& audio) {
+        AlAudioDevice device(audio);
+        const AudioVoice looping = device.Play(music, AudioVoiceSettings{0.8f, 1.0f, true});
+        ASSERT_NE(looping, 0u);
+        pump(device, 3.0);
+        EXPECT_TRUE(device.IsPlaying(looping)) << "twice round a 1.25 s clip";
+        device.Stop(looping);
+        EXPECT_FALSE(device.IsPlaying(looping));
+        pump(device, 0.3);
+        const AudioVoice once = device.Play(music, AudioVoiceSettings{0.8f, 1.0f, false});
+        pump(device, 1.6);
+        EXPECT_FALSE(device.IsPlaying(once)) << "a stream that does not loop ends with its clip";
+        EXPECT_EQ(device.PlayingVoices(), 0);
+    }, &capture);
+    ASSERT_EQ(bursts.size(), 2u);
+    const Burst& loop = bursts[0];
+    EXPECT_NEAR(static_cast<double>(loop.end - loop.begin) / Rate, 3.0, 0.15) << "on until stopped, no 50 ms gap";
+    EXPECT_NEAR(loop.hertz, 440.0, 9.0);
+    EXPECT_NEAR(static_cast<double>(bursts[1].end - bursts[1].begin) / Rate, 1.25, 0.05);
+    // Every 10 ms of the loop, seams included, carries the tone's energy.
+    const std::size_t window = Rate / 100;
+    float quietest = 1.0f;
+    for (std::size_t at = loop.begin + window; at + 2 * window <= loop.end; at += window) {
+        double energy = 0.0;
+        for (std::size_t i = at; i < at + window; ++i) {
+            energy += static_cast<double>(capture.samples[i]) * capture.samples[i];
+        }
+        quietest = std::min(quietest, static_cast<float>(std::sqrt(energy / static_cast<double>(window))));
+    }
+    EXPECT_GT(quietest, 0.7f * loop.rms) << "a dip in the sound, at a buffer's or the loop's seam";
 }
 
 TEST_F(AudioTest, BadClipsAreRefusedWithAReason) {

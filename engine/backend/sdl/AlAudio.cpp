@@ -73,6 +73,9 @@ AlAudio::~AlAudio() {
     for (const auto& [id, name] : _buffers) {
         alDeleteBuffers(1, &name);
     }
+    if (!_queueBuffers.empty()) {
+        alDeleteBuffers(static_cast<ALsizei>(_queueBuffers.size()), _queueBuffers.data());
+    }
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(_context));
     alcCloseDevice(static_cast<ALCdevice*>(_device));
@@ -267,6 +270,78 @@ bool AlAudio::IsPaused(SoundSourceHandle source) const {
     ALint state = AL_STOPPED;
     alGetSourcei(name, AL_SOURCE_STATE, &state);
     return state == AL_PAUSED;
+}
+
+bool AlAudio::Queue(SoundSourceHandle source, std::span<const std::int16_t> samples, int channels,
+                    int sampleRate) {
+    if ((channels != 1 && channels != 2) || sampleRate < 1000 || sampleRate > 192000 || samples.empty() ||
+        samples.size() % static_cast<std::size_t>(channels) != 0 ||
+        samples.size_bytes() > static_cast<std::size_t>(INT32_MAX)) {
+        return false;
+    }
+    const ALuint name = SourceName(source);
+    if (_device == nullptr || name == 0) {
+        return false;
+    }
+    ALuint buffer = 0;
+    if (!_spareQueueBuffers.empty()) {
+        buffer = _spareQueueBuffers.back();
+        _spareQueueBuffers.pop_back();
+    } else {
+        alGenBuffers(1, &buffer);
+        _queueBuffers.push_back(buffer);
+    }
+    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size_bytes()), sampleRate);
+    alSourceQueueBuffers(name, 1, &buffer);
+    CheckErrors("file de tampons");
+    return true;
+}
+
+int AlAudio::Unqueue(SoundSourceHandle source) {
+    const ALuint name = SourceName(source);
+    if (_device == nullptr || name == 0) {
+        return 0;
+    }
+    ALint processed = 0;
+    alGetSourcei(name, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed; ++i) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(name, 1, &buffer);
+        _spareQueueBuffers.push_back(buffer);
+    }
+    return processed;
+}
+
+int AlAudio::QueuedBuffers(SoundSourceHandle source) const {
+    const ALuint name = SourceName(source);
+    if (_device == nullptr || name == 0) {
+        return 0;
+    }
+    ALint queued = 0;
+    alGetSourcei(name, AL_BUFFERS_QUEUED, &queued);
+    return queued;
+}
+
+void AlAudio::ClearQueue(SoundSourceHandle source) {
+    const ALuint name = SourceName(source);
+    if (_device == nullptr || name == 0) {
+        return;
+    }
+    alSourceStop(name);  // every queued buffer now counts as heard
+    Unqueue(source);
+    alSourcei(name, AL_BUFFER, 0);
+    alSourcei(name, AL_LOOPING, AL_FALSE);
+    _sourceBuffers[source.id] = 0;
+    CheckErrors("vidage de la file");
+}
+
+void AlAudio::PlayQueue(SoundSourceHandle source) {
+    const ALuint name = SourceName(source);
+    if (_device != nullptr && name != 0 && QueuedBuffers(source) > 0) {
+        alSourcePlay(name);
+        CheckErrors("lecture de la file");
+    }
 }
 
 void AlAudio::PlayOneShot(SoundBufferHandle buffer, float gain, float pitch) {

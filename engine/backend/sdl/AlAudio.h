@@ -52,6 +52,17 @@ public:
     void Resume(SoundSourceHandle source);
     bool IsPaused(SoundSourceHandle source) const;  // false when silent
 
+    // Streaming: a source fed by a queue of short buffers instead of one whole buffer. Queue appends
+    // samples (same checks as CreateBuffer; false when refused); Unqueue takes back the buffers already
+    // heard and says how many; ClearQueue stops the source and empties its queue. A queued source
+    // never loops by itself: the caller feeds it the start again. PlayQueue (re)starts a stopped
+    // queue where it is, e.g. after it ran dry.
+    bool Queue(SoundSourceHandle source, std::span<const std::int16_t> samples, int channels, int sampleRate);
+    int Unqueue(SoundSourceHandle source);
+    int QueuedBuffers(SoundSourceHandle source) const;
+    void ClearQueue(SoundSourceHandle source);
+    void PlayQueue(SoundSourceHandle source);
+
     // Plays a buffer once on a free voice of the pool; when every voice is busy the one that started
     // first gives way.
     void PlayOneShot(SoundBufferHandle buffer, float gain = 1.0f, float pitch = 1.0f);
@@ -74,6 +85,8 @@ private:
     std::vector<std::uint32_t> _voices;           // AL names of the one-shot pool
     std::vector<std::uint64_t> _voiceStartOrder;  // when each voice last started
     std::uint64_t _startCounter = 0;
+    std::vector<std::uint32_t> _spareQueueBuffers;  // AL names heard and ready to be filled again
+    std::vector<std::uint32_t> _queueBuffers;       // every AL name made for queues
 };
 
 }  // namespace Engine::Sdl

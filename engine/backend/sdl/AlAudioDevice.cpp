@@ -3,15 +3,27 @@
 
 #include <algorithm>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/sdl/AlAudio.h"
 
 namespace Engine::Sdl {
 
+AlAudioDevice::Stream::~Stream() {
+    if (decoder != nullptr) {
+        stb_vorbis_close(decoder);
+    }
+}
+
 AlAudioDevice::AlAudioDevice(AlAudio& audio, int maxVoices) : _audio(audio), _maxVoices(std::max(maxVoices, 2)) {}
 
 AlAudioDevice::~AlAudioDevice() {
-    for (const auto& [id, voice] : _voices) {
+    for (auto& [id, voice] : _voices) {
+        if (voice.stream) {
+            _audio.ClearQueue(voice.source);
+        }
         _audio.ReleaseSource(voice.source);
     }
     for (SoundSourceHandle source : _idle) {
@@ -44,8 +56,8 @@ void AlAudioDevice::ReleaseForgottenClips() {
 SoundSourceHandle AlAudioDevice::FreeSource() {
     // Voices that have ended go back to the pool.
     for (auto it = _voices.begin(); it != _voices.end();) {
-        if (!_audio.IsPlaying(it->second.source) && !_audio.IsPaused(it->second.source)) {
-            _idle.push_back(it->second.source);
+        if (!Sounding(it->second)) {
+            Retire(it->second);
             it = _voices.erase(it);
         } else {
             ++it;
@@ -68,10 +80,62 @@ SoundSourceHandle AlAudioDevice::FreeSource() {
     if (oldest == _voices.end()) {
         return {};  // every voice loops: nothing gives way
     }
-    const SoundSourceHandle source = oldest->second.source;
-    _audio.Stop(source);
+    Retire(oldest->second);
     _voices.erase(oldest);
+    const SoundSourceHandle source = _idle.back();
+    _idle.pop_back();
     return source;
+}
+
+bool AlAudioDevice::Sounding(const Voice& voice) const {
+    if (_audio.IsPlaying(voice.source) || _audio.IsPaused(voice.source)) {
+        return true;
+    }
+    // A stream that ran dry between two frames is still going: the next Update starts it again.
+    return voice.stream && !voice.stream->drained;
+}
+
+void AlAudioDevice::Retire(Voice& voice) {
+    if (voice.stream) {
+        _audio.ClearQueue(voice.source);
+        voice.stream.reset();
+    } else {
+        _audio.Stop(voice.source);
+    }
+    _idle.push_back(voice.source);
+}
+
+void AlAudioDevice::TopUp(Voice& voice) {
+    Stream& stream = *voice.stream;
+    _audio.Unqueue(voice.source);
+    const int channels = stream.clip->Channels();
+    const std::size_t frames = static_cast<std::size_t>(stream.clip->SampleRate() * StreamBufferSeconds);
+    _scratch.resize(frames * static_cast<std::size_t>(channels));
+    while (!stream.drained && _audio.QueuedBuffers(voice.source) < StreamBuffers) {
+        std::size_t filled = 0;
+        bool restarted = false;
+        while (filled < frames) {
+            const int got = stb_vorbis_get_samples_short_interleaved(
+                stream.decoder, channels, _scratch.data() + filled * static_cast<std::size_t>(channels),
+                static_cast<int>((frames - filled) * static_cast<std::size_t>(channels)));
+            if (got > 0) {
+                filled += static_cast<std::size_t>(got);
+                restarted = false;
+                continue;
+            }
+            // The end: a looping voice goes on from the first sample in the same buffer, no gap.
+            if (!voice.loop || restarted || stb_vorbis_seek_start(stream.decoder) == 0) {
+                stream.drained = true;
+                break;
+            }
+            restarted = true;
+        }
+        if (filled == 0 ||
+            !_audio.Queue(voice.source, std::span<const std::int16_t>(_scratch.data(), filled * static_cast<std::size_t>(channels)),
+                          channels, stream.clip->SampleRate())) {
+            stream.drained = true;
+        }
+    }
 }
 
 AudioVoice AlAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, const AudioVoiceSettings& settings) {
@@ -79,6 +143,31 @@ AudioVoice AlAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, const Aud
         return 0;
     }
     ReleaseForgottenClips();
+    if (clip->Streamed()) {
+        auto stream = std::make_unique<Stream>();
+        stream->clip = clip;
+        int failure = 0;
+        stream->decoder = stb_vorbis_open_memory(clip->Encoded().data(), static_cast<int>(clip->Encoded().size()),
+                                                 &failure, nullptr);
+        if (stream->decoder == nullptr) {
+            return 0;
+        }
+        const SoundSourceHandle source = FreeSource();
+        if (!source) {
+            return 0;
+        }
+        _audio.ClearQueue(source);
+        _audio.SetGain(source, std::clamp(settings.volume, 0.0f, 1.0f));
+        _audio.SetPitch(source, settings.pitch);
+        const AudioVoice id = _nextVoice++;
+        Voice& voice = _voices.emplace(id, Voice{source, ++_order, settings.loop, std::move(stream)}).first->second;
+        TopUp(voice);
+        _audio.PlayQueue(source);
+        if (_paused) {
+            _audio.Pause(source);
+        }
+        return id;
+    }
     const SoundBufferHandle buffer = BufferFor(clip);
     if (!buffer) {
         return 0;
@@ -96,7 +185,7 @@ AudioVoice AlAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, const Aud
         _audio.Pause(source);
     }
     const AudioVoice id = _nextVoice++;
-    _voices.emplace(id, Voice{source, ++_order, settings.loop});
+    _voices.emplace(id, Voice{source, ++_order, settings.loop, nullptr});
     return id;
 }
 
@@ -105,14 +194,13 @@ void AlAudioDevice::Stop(AudioVoice voice) {
     if (found == _voices.end()) {
         return;
     }
-    _audio.Stop(found->second.source);
-    _idle.push_back(found->second.source);
+    Retire(found->second);
     _voices.erase(found);
 }
 
 bool AlAudioDevice::IsPlaying(AudioVoice voice) const {
     const auto found = _voices.find(voice);
-    return found != _voices.end() && (_audio.IsPlaying(found->second.source) || _audio.IsPaused(found->second.source));
+    return found != _voices.end() && Sounding(found->second);
 }
 
 void AlAudioDevice::SetVolume(AudioVoice voice, float volume) {
@@ -125,8 +213,22 @@ void AlAudioDevice::SetVolume(AudioVoice voice, float volume) {
 void AlAudioDevice::SetLoop(AudioVoice voice, bool loop) {
     const auto found = _voices.find(voice);
     if (found != _voices.end()) {
-        _audio.SetLooping(found->second.source, loop);
+        if (!found->second.stream) {
+            _audio.SetLooping(found->second.source, loop);
+        }
         found->second.loop = loop;
+    }
+}
+
+void AlAudioDevice::Update() {
+    for (auto& [id, voice] : _voices) {
+        if (!voice.stream || voice.stream->drained) {
+            continue;
+        }
+        TopUp(voice);
+        if (!_paused && !_audio.IsPlaying(voice.source) && !_audio.IsPaused(voice.source)) {
+            _audio.PlayQueue(voice.source);  // it ran dry: on again from what is queued now
+        }
     }
 }
 

@@ -3,6 +3,12 @@
 // voice is an AL source taken from a small pool; clips become AL buffers the first time they play
 // and are let go when nobody holds the clip any more. Main thread only.
 //
+// A streamed clip (AudioClip::Streamed(), the music) never becomes one buffer: its voice decodes it
+// into a queue of StreamBuffers buffers of StreamBufferSeconds each, topped up by Update() once a
+// frame, and starts the decoder again at the end when it loops, so the seam is as continuous as the
+// file. Such a voice holds its clip until it ends. A frame later than the queue's length (a second)
+// leaves a gap, and the voice goes on at the next Update.
+//
 // Install it only when the sound device opened (AlAudio::Available()): without one the headless
 // device stays, which keeps the same voice timings in silence, so the game behaves the same.
 #pragma once
@@ -14,6 +20,8 @@
 
 #include "engine/audio/IAudioDevice.h"
 #include "engine/backend/sdl/BackendHandle.h"
+
+struct stb_vorbis;
 
 namespace Engine::Sdl {
 
@@ -34,15 +42,29 @@ public:
     void SetVolume(AudioVoice voice, float volume) override;
     void SetLoop(AudioVoice voice, bool loop) override;
     void SetPaused(bool paused) override;
+    void Update() override;
+
+    static constexpr int StreamBuffers = 4;
+    static constexpr double StreamBufferSeconds = 0.25;
 
     int PlayingVoices() const;
     std::size_t BufferCount() const { return _clips.size(); }
 
 private:
+    struct Stream {
+        std::shared_ptr<AudioClip> clip;  // owns the bytes the decoder reads
+        stb_vorbis* decoder = nullptr;
+        bool drained = false;  // the decoder gave its last sample and the voice does not loop
+        Stream() = default;
+        Stream(const Stream&) = delete;
+        Stream& operator=(const Stream&) = delete;
+        ~Stream();
+    };
     struct Voice {
         SoundSourceHandle source;
         std::uint64_t order = 0;  // when it started, for giving way
         bool loop = false;
+        std::unique_ptr<Stream> stream;
     };
     struct CachedClip {
         std::weak_ptr<AudioClip> clip;
@@ -52,6 +74,10 @@ private:
     SoundBufferHandle BufferFor(const std::shared_ptr<AudioClip>& clip);
     SoundSourceHandle FreeSource();
     void ReleaseForgottenClips();
+    bool Sounding(const Voice& voice) const;
+    void Retire(Voice& voice);  // stops it and gives its source back to the pool
+    void TopUp(Voice& voice);
+    std::vector<std::int16_t> _scratch;
 
     AlAudio& _audio;
     int _maxVoices;

@@ -122,6 +122,9 @@ bool SdlApplicationRunner::Pass(double seconds, bool wait) {
             _device->SetPaused(_window->Paused());
         }
     }
+    if (_device != nullptr) {
+        _device->Update();  // the music's queue, topped up every frame
+    }
     FollowScreen();
     if (const bool wanted = Input::TextInputWanted(); wanted != _textInput) {
         _textInput = wanted;

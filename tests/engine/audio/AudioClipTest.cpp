@@ -102,6 +102,8 @@ TEST(AudioClip, FilesItCannotPlayAreRefusedWithAReason) {
     EXPECT_EQ(AudioClip::FromOggBytes({'O', 'g', 'g', 'S', 0, 2, 0, 0}, "bad", error), nullptr);
     EXPECT_NE(error.find("not an Ogg Vorbis stream"), std::string::npos) << error;
     EXPECT_EQ(AudioClip::FromOggBytes(MakeWav({}), "wave", error), nullptr) << "a WAV is not Ogg";
+    EXPECT_EQ(AudioClip::StreamOggBytes({'O', 'g', 'g', 'S', 0, 2, 0, 0}, "bad", error), nullptr);
+    EXPECT_NE(error.find("not an Ogg Vorbis stream"), std::string::npos) << error;
     EXPECT_EQ(AudioClip::LoadFile("/nonexistent/music.ogg", error), nullptr);
     EXPECT_NE(error.find("/nonexistent/music.ogg"), std::string::npos) << error;
 }
