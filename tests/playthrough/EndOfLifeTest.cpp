@@ -34,6 +34,7 @@ protected:
         return done();
     }
     void FromTheMenu(const char* entry) {
+        Frame();  // as a player's next touch would: the menu's button is back once the last card has gone
         Tap("GameMenuView/Open");
         Tap(std::string("GameMenuView/Menu/Panel/Card/") + entry);
     }
