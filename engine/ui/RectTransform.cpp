@@ -39,6 +39,13 @@ glm::mat3 Scaling(glm::vec2 s) {
 
 glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
 
+// Stamps are unique across every rectangle, so a parent destroyed and another made at the same
+// address can never pass for the one a child was laid out against.
+std::uint64_t NextStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 bool RectTransform::IsRootCanvas(const Canvas*& canvas) const {
@@ -64,8 +71,9 @@ Canvas* RectTransform::GetCanvas() const { return GetGameObject().GetComponentIn
 
 void RectTransform::ParentFrame(glm::vec4& parentRect, glm::mat3& parentMatrix) const {
     if (const RectTransform* parent = ParentRect()) {
-        parentRect = parent->Rect();
-        parentMatrix = parent->LocalToScreenMatrix();
+        const Layout& frame = parent->Resolve();
+        parentRect = frame.rect;
+        parentMatrix = frame.matrix;
         return;
     }
     // Outside any canvas the screen itself, one unit per pixel.
@@ -74,18 +82,71 @@ void RectTransform::ParentFrame(glm::vec4& parentRect, glm::mat3& parentMatrix) 
     parentMatrix = glm::mat3(1.0f);
 }
 
-glm::vec4 RectTransform::Rect() const {
+bool RectTransform::SameInputs(const Layout& layout) const {
+    return layout.anchorMin == anchorMin && layout.anchorMax == anchorMax && layout.pivot == pivot &&
+           layout.anchoredPosition == anchoredPosition && layout.sizeDelta == sizeDelta &&
+           layout.localScale == localScale && layout.rotation == rotation;
+}
+
+const RectTransform::Layout& RectTransform::Resolve() const {
+    Layout& layout = _layout;
+    const glm::vec2 screen = Screen::Size();
     const Canvas* canvas = nullptr;
     if (IsRootCanvas(canvas)) {
-        const glm::vec2 size = canvas->CanvasSize();
-        return glm::vec4(-size * 0.5f, size);
+        const float scale = canvas->ScaleFactor();
+        if (layout.stamp != 0 && layout.root && layout.screen == screen && layout.scale == scale) return layout;
+        const glm::vec2 size = screen / scale;
+        layout.root = true;
+        layout.parent = nullptr;
+        layout.parentStamp = 0;
+        layout.screen = screen;
+        layout.scale = scale;
+        layout.rect = glm::vec4(-size * 0.5f, size);
+        layout.matrix = Translation(screen * 0.5f) * Scaling(glm::vec2(scale));
+        layout.stamp = NextStamp();
+        return layout;
     }
-    glm::vec4 parentRect;
-    glm::mat3 parentMatrix;
-    ParentFrame(parentRect, parentMatrix);
-    const glm::vec2 size = (anchorMax - anchorMin) * glm::vec2(parentRect.z, parentRect.w) + sizeDelta;
-    return glm::vec4(-pivot * size, size);
+
+    const RectTransform* parent = ParentRect();
+    glm::vec4 parentRect(0.0f, 0.0f, screen.x, screen.y);  // outside any canvas: the screen, one unit per pixel
+    glm::mat3 parentMatrix(1.0f);
+    std::uint64_t parentStamp = 0;
+    if (parent != nullptr) {
+        const Layout& frame = parent->Resolve();
+        parentRect = frame.rect;
+        parentMatrix = frame.matrix;
+        parentStamp = frame.stamp;
+    }
+    if (layout.stamp != 0 && !layout.root && layout.parent == parent && layout.parentStamp == parentStamp &&
+        layout.screen == screen && SameInputs(layout)) {
+        return layout;
+    }
+
+    const glm::vec2 parentOrigin(parentRect.x, parentRect.y);
+    const glm::vec2 parentSize(parentRect.z, parentRect.w);
+    const glm::vec2 low = parentOrigin + anchorMin * parentSize;
+    const glm::vec2 high = parentOrigin + anchorMax * parentSize;
+    const glm::vec2 reference = low + (high - low) * pivot;
+    const glm::vec2 size = (anchorMax - anchorMin) * parentSize + sizeDelta;
+    layout.root = false;
+    layout.parent = parent;
+    layout.parentStamp = parentStamp;
+    layout.screen = screen;
+    layout.scale = 0.0f;
+    layout.anchorMin = anchorMin;
+    layout.anchorMax = anchorMax;
+    layout.pivot = pivot;
+    layout.anchoredPosition = anchoredPosition;
+    layout.sizeDelta = sizeDelta;
+    layout.localScale = localScale;
+    layout.rotation = rotation;
+    layout.rect = glm::vec4(-pivot * size, size);
+    layout.matrix = parentMatrix * Translation(reference + anchoredPosition) * Rotation(rotation) * Scaling(localScale);
+    layout.stamp = NextStamp();
+    return layout;
 }
+
+glm::vec4 RectTransform::Rect() const { return Resolve().rect; }
 
 glm::vec2 RectTransform::Size() const {
     const glm::vec4 rect = Rect();
@@ -123,25 +184,12 @@ void RectTransform::Stretch(glm::vec2 offsetMin, glm::vec2 offsetMax) {
     SetOffsetMax(offsetMax);
 }
 
-glm::mat3 RectTransform::LocalToScreenMatrix() const {
-    const Canvas* canvas = nullptr;
-    if (IsRootCanvas(canvas)) {
-        return Translation(Screen::Size() * 0.5f) * Scaling(glm::vec2(canvas->ScaleFactor()));
-    }
-    glm::vec4 parentRect;
-    glm::mat3 parentMatrix;
-    ParentFrame(parentRect, parentMatrix);
-    const glm::vec2 parentOrigin(parentRect.x, parentRect.y);
-    const glm::vec2 parentSize(parentRect.z, parentRect.w);
-    const glm::vec2 low = parentOrigin + anchorMin * parentSize;
-    const glm::vec2 high = parentOrigin + anchorMax * parentSize;
-    const glm::vec2 reference = low + (high - low) * pivot;
-    return parentMatrix * Translation(reference + anchoredPosition) * Rotation(rotation) * Scaling(localScale);
-}
+glm::mat3 RectTransform::LocalToScreenMatrix() const { return Resolve().matrix; }
 
 RectCorners RectTransform::WorldCorners() const {
-    const glm::vec4 r = Rect();
-    const glm::mat3 m = LocalToScreenMatrix();
+    const Layout& layout = Resolve();
+    const glm::vec4 r = layout.rect;
+    const glm::mat3& m = layout.matrix;
     return RectCorners{Apply(m, {r.x, r.y}), Apply(m, {r.x, r.y + r.w}), Apply(m, {r.x + r.z, r.y + r.w}),
                        Apply(m, {r.x + r.z, r.y})};
 }

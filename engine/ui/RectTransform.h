@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 
 namespace Engine {
 
@@ -67,6 +68,26 @@ public:
 private:
     friend class Canvas;
 
+    // The rectangle and matrix last worked out, with everything they were worked out from. The
+    // fields above are set directly, so a read compares them (and the parent's stamp) instead of
+    // relying on being told of a change; only a mismatch redoes the arithmetic, and it hands out
+    // a fresh stamp so the children see it.
+    struct Layout {
+        glm::mat3 matrix{1.0f};
+        glm::vec4 rect{0.0f};
+        std::uint64_t stamp = 0;  // 0: never worked out
+        bool root = false;
+        const RectTransform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        glm::vec2 screen{0.0f};
+        float scale = 0.0f;
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
+        glm::vec2 localScale{0.0f};
+        float rotation = 0.0f;
+    };
+    const Layout& Resolve() const;
+    bool SameInputs(const Layout& layout) const;
+
     // The parent's rectangle in its own space, and its local-to-screen matrix.
     void ParentFrame(glm::vec4& parentRect, glm::mat3& parentMatrix) const;
     bool IsRootCanvas(const Canvas*& canvas) const;
@@ -76,6 +97,7 @@ private:
     Ref<Canvas> _ownCanvas;
     mutable const GameObject* _cachedParent = nullptr;
     mutable Ref<RectTransform> _cachedParentRect;
+    mutable Layout _layout;
 };
 
 }  // namespace Engine

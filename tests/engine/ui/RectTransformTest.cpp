@@ -41,6 +41,40 @@ TEST_F(InterfaceTest, CornersAreScreenPixelsThroughTheCanvasScale) {
     ExpectNear(badge.anchoredPosition, {50.0f, -20.0f});
 }
 
+TEST_F(InterfaceTest, ALaidOutChildFollowsEveryChangeAboveIt) {
+    // Read once so each change below has to get past what the child remembered.
+    auto& frame = Widget("Frame", {0.0f, 0.0f}, {100.0f, 100.0f}).GetComponent<RectTransform>()[0];
+    auto& other = Widget("Other", {-60.0f, 0.0f}, {40.0f, 40.0f}).GetComponent<RectTransform>()[0];
+    auto& dot = Widget("Dot", {0.0f, 0.0f}, {10.0f, 10.0f}, &frame.GetGameObject()).GetComponent<RectTransform>()[0];
+    dot.anchorMin = dot.anchorMax = {1.0f, 1.0f};  // the frame's top-right corner
+    ExpectNear(dot.Position(), Screen({50.0f, 50.0f}));
+
+    frame.anchoredPosition = {20.0f, 0.0f};
+    ExpectNear(dot.Position(), Screen({70.0f, 50.0f}));
+    frame.sizeDelta = {60.0f, 100.0f};
+    ExpectNear(dot.Position(), Screen({50.0f, 50.0f}));
+    frame.rotation = 180.0f;  // the turn reaches the child too
+    ExpectNear(dot.Position(), Screen({-10.0f, -50.0f}));
+    frame.rotation = 0.0f;
+    frame.localScale = {-1.0f, 1.0f};  // mirrored
+    ExpectNear(dot.Position(), Screen({-10.0f, 50.0f}));
+    frame.localScale = {1.0f, 1.0f};
+
+    dot.GetGameObject().SetParent(&other.GetGameObject(), false);
+    ExpectNear(dot.Position(), Screen({-40.0f, 20.0f}));
+
+    canvas->scaleFactor = 1.0f;  // 540 × 960 canvas units now
+    ExpectNear(dot.Position(), glm::vec2(270.0f - 40.0f, 480.0f + 20.0f));
+    Screen::SetSize(600, 1000);
+    ExpectNear(dot.Position(), glm::vec2(300.0f - 40.0f, 500.0f + 20.0f));
+    ExpectNear(dot.Size(), {10.0f, 10.0f});
+
+    other.GetGameObject().SetActive(false);
+    other.GetGameObject().SetActive(true);
+    other.anchoredPosition = {0.0f, 0.0f};
+    ExpectNear(dot.Position(), glm::vec2(300.0f + 20.0f, 500.0f + 20.0f));
+}
+
 TEST_F(InterfaceTest, OffsetsMoveOneEdgeAndKeepTheOther) {
     // A safe area over the whole canvas; a 150-pixel banner on a scale-2 canvas plus 12 units of
     // margin raises its bottom edge by 87 units and leaves its top where it was.
