@@ -10,6 +10,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/platform/Log.h"
+#include "engine/ui/FontFileCache.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -73,16 +74,20 @@ Font::Font() : _detail(std::make_unique<Detail>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    FontFileCache::Bytes data = FontFileCache::Read(path);
+    if (data == nullptr) {
         error = "cannot open font file \"" + path + "\"";
         return nullptr;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return FromMemory(std::move(data), std::filesystem::path(path).stem().string(), error);
+    return FromBytes(std::move(data), std::filesystem::path(path).stem().string(), error);
 }
 
 std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, std::string name, std::string& error) {
+    return FromBytes(std::make_shared<const std::vector<unsigned char>>(std::move(data)), std::move(name), error);
+}
+
+std::shared_ptr<Font> Font::FromBytes(std::shared_ptr<const std::vector<unsigned char>> data, std::string name,
+                                      std::string& error) {
     std::shared_ptr<Font> font(new Font());
     font->_data = std::move(data);
     font->_name = std::move(name);
@@ -92,12 +97,12 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, std::str
 
 bool Font::Initialise(std::string& error) {
     Detail& d = *_detail;
-    if (_data.size() < 12) {
+    if (_data->size() < 12) {
         error = "font \"" + _name + "\" is empty or truncated";
         return false;
     }
-    const int offset = stbtt_GetFontOffsetForIndex(_data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&d.info, _data.data(), offset)) {
+    const int offset = stbtt_GetFontOffsetForIndex(_data->data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&d.info, _data->data(), offset)) {
         error = "\"" + _name + "\" is not a TrueType font";
         return false;
     }
@@ -227,7 +232,7 @@ bool Font::PackMissing(const std::vector<char32_t>& codePoints) {
     range.array_of_unicode_codepoints = wanted.data();
     range.num_chars = static_cast<int>(wanted.size());
     range.chardata_for_range = packed.data();
-    if (!stbtt_PackFontRanges(&d.pack, _data.data(), 0, &range, 1)) {
+    if (!stbtt_PackFontRanges(&d.pack, _data->data(), 0, &range, 1)) {
         if (d.height >= MaxAtlasHeight) {
             Log::Error("[Engine] Atlas de la police " + _name + " plein : caractere non affiche.");
             return false;

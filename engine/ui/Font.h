@@ -69,6 +69,8 @@ public:
 
 private:
     Font();
+    static std::shared_ptr<Font> FromBytes(std::shared_ptr<const std::vector<unsigned char>> data, std::string name,
+                                           std::string& error);
     bool Initialise(std::string& error);
     int GlyphIndex(char32_t codePoint) const;
     bool PackMissing(const std::vector<char32_t>& codePoints);
@@ -78,7 +80,7 @@ private:
     struct Detail;
     std::unique_ptr<Detail> _detail;
     std::string _name;
-    std::vector<unsigned char> _data;
+    std::shared_ptr<const std::vector<unsigned char>> _data;  // shared with the renderer's copy of the file
     std::shared_ptr<Texture> _atlas;
     std::uint64_t _generation = 1;
     mutable std::unordered_map<char32_t, int> _glyphIndices;

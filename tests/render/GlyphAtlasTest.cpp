@@ -1,10 +1,13 @@
 // The interface font and its atlas: every character the game's French texts need is really baked.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/FontFace.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/ui/FontFileCache.h"
 #include "engine/ui/Utf8.h"
 
 namespace Engine::Sdl {
@@ -54,6 +57,29 @@ TEST_F(GlyphAtlasTest, RefusesSizesAndFontsItCannotUse) {
     error.clear();
     EXPECT_EQ(FontFace::FromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!', '!'}, &error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(GlyphAtlasTest, EveryHolderOfAFontFileSharesOneCopyUntilTheLastLetsGo) {
+    const FontFileCache::Bytes held = FontFileCache::Read(TOVRELUNE_INTERFACE_FONT);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(face->Bytes(), held->data());
+    const std::filesystem::path path(TOVRELUNE_INTERFACE_FONT);
+    EXPECT_EQ(FontFileCache::Read((path.parent_path() / "." / path.filename()).string()), held);
+    EXPECT_EQ(FontFileCache::Read("/no/such/font.ttf"), nullptr);
+
+    // Nothing is pinned: once no one holds a file, a new read sees what is on disk now.
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "tovrelune-font-cache-test.bin";
+    const auto write = [&](const char* text) { std::ofstream(scratch, std::ios::binary | std::ios::trunc) << text; };
+    write("first");
+    FontFileCache::Bytes first = FontFileCache::Read(scratch.string());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(std::string(first->begin(), first->end()), "first");
+    first.reset();
+    write("second");
+    const FontFileCache::Bytes second = FontFileCache::Read(scratch.string());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(std::string(second->begin(), second->end()), "second");
+    std::filesystem::remove(scratch);
 }
 
 TEST(Utf8, MalformedBytesReadAsReplacementOneByOne) {

@@ -1,31 +1,35 @@
 // Font loading and metrics through stb_truetype.
 #include "engine/backend/sdl/FontFace.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/ui/FontFileCache.h"
 
 #include <stb_truetype.h>
 
 namespace Engine::Sdl {
 
 std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    FontFileCache::Bytes bytes = FontFileCache::Read(path);
+    if (bytes == nullptr) {
         if (error != nullptr) {
             *error = "police introuvable : " + path;
         }
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return FromBytes(std::move(bytes), error);
+    return FromShared(std::move(bytes), error);
 }
 
 std::unique_ptr<FontFace> FontFace::FromBytes(std::vector<unsigned char> bytes, std::string* error) {
+    return FromShared(std::make_shared<const std::vector<unsigned char>>(std::move(bytes)), error);
+}
+
+std::unique_ptr<FontFace> FontFace::FromShared(std::shared_ptr<const std::vector<unsigned char>> bytes,
+                                               std::string* error) {
     std::unique_ptr<FontFace> face(new FontFace());
     face->_bytes = std::move(bytes);
     face->_info = std::make_unique<stbtt_fontinfo>();
-    const int offset = face->_bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(face->_bytes.data(), 0) : -1;
-    if (offset < 0 || stbtt_InitFont(face->_info.get(), face->_bytes.data(), offset) == 0) {
+    const std::vector<unsigned char>& data = *face->_bytes;
+    const int offset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
+    if (offset < 0 || stbtt_InitFont(face->_info.get(), data.data(), offset) == 0) {
         if (error != nullptr) {
             *error = "ce fichier n'est pas une police TrueType lisible";
         }

@@ -32,12 +32,14 @@ public:
     float Kerning(char32_t left, char32_t right, float pixelSize) const;
 
     const stbtt_fontinfo& Info() const { return *_info; }
-    const unsigned char* Bytes() const { return _bytes.data(); }
+    const unsigned char* Bytes() const { return _bytes->data(); }
 
 private:
     FontFace() = default;
+    static std::unique_ptr<FontFace> FromShared(std::shared_ptr<const std::vector<unsigned char>> bytes,
+                                                std::string* error);
 
-    std::vector<unsigned char> _bytes;
+    std::shared_ptr<const std::vector<unsigned char>> _bytes;  // shared with the layout's copy of the file
     std::unique_ptr<stbtt_fontinfo> _info;
 };
 

@@ -1,0 +1,42 @@
+// One copy of each font file in memory, found again by its resolved path.
+#include "engine/ui/FontFileCache.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+
+namespace Engine {
+
+namespace {
+
+std::mutex CacheMutex;
+// Weak: the cache keeps nothing alive itself, so a font nobody uses any more leaves memory.
+std::unordered_map<std::string, std::weak_ptr<const std::vector<unsigned char>>> Cache;
+
+std::string Key(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    return error ? path : resolved.string();
+}
+
+}  // namespace
+
+FontFileCache::Bytes FontFileCache::Read(const std::string& path) {
+    const std::string key = Key(path);
+    std::lock_guard lock(CacheMutex);
+    if (Bytes held = Cache[key].lock()) return held;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Cache.erase(key);
+        return nullptr;
+    }
+    auto bytes = std::make_shared<const std::vector<unsigned char>>((std::istreambuf_iterator<char>(file)),
+                                                                    std::istreambuf_iterator<char>());
+    Cache[key] = bytes;
+    return bytes;
+}
+
+}  // namespace Engine
