@@ -3,43 +3,7 @@
 
 #include "base/RandomSource.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    ++allocations;
-    const auto align = static_cast<std::size_t>(alignment);
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { ++allocations; return std::malloc(size == 0 ? 1 : size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { ++allocations; return std::malloc(size == 0 ? 1 : size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+#include "support/CountingAllocator.h"
 
 using namespace TestSupport;
 
@@ -62,20 +26,20 @@ TEST_F(LiveTick, AllocatesNothingOnceTheReportHasBeenUsed) {
     CreatureSimulation::Advance(&state, &lookup, &table, tick, report, gameRandom);  // warm-up
     ASSERT_TRUE(report.EvolutionDue);
 
-    const long before = allocations.load();
+    const long before = TestSupport::Allocations();
     for (int i = 0; i < 1000; ++i) CreatureSimulation::Advance(&state, &lookup, &table, tick, report, gameRandom);
     state.asleep = true;
     state.sleepHoursRemaining = 8;
     state.sleepEnergyRate = 1;
     for (int i = 0; i < 1000; ++i) CreatureSimulation::Advance(&state, &lookup, &table, tick, report, gameRandom);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(TestSupport::Allocations() - before, 0);
     EXPECT_EQ(report.NextFormId, "forme-enfant-de-la-lignee-du-feu");
     EXPECT_TRUE(state.asleep);
 }
 
 TEST_F(LiveTick, CounterSeesHeapUse) {
-    const long before = allocations.load();
+    const long before = TestSupport::Allocations();
     const auto* probe = new std::string(64, 'x');
-    EXPECT_GT(allocations.load() - before, 0);
+    EXPECT_GT(TestSupport::Allocations() - before, 0);
     delete probe;
 }

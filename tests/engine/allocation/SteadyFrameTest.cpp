@@ -7,26 +7,9 @@
 #include "engine/routines/Waits.h"
 #include "engine/time/Time.h"
 
+#include "support/CountingAllocator.h"
+
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 using namespace Engine;
 
@@ -74,7 +57,7 @@ TEST(SteadyFrame, AllocatesNothing) {
     Application app;
     Scene& scene = app.GetScene();
     int animated = 0;
-    const long beforeBuild = allocations.load();
+    const long beforeBuild = TestSupport::Allocations();
     Subscription animation = app.Phase(FramePhase::Animation).Subscribe([&] { ++animated; });
     for (int i = 0; i < 200; ++i) {
         GameObject& object = scene.CreateGameObject("creature " + std::to_string(i));
@@ -85,11 +68,11 @@ TEST(SteadyFrame, AllocatesNothing) {
         follower.spinner = spinner;
     }
     for (int i = 0; i < 120; ++i) app.Step(1.0 / 60.0);  // warm-up: starts, first routine waits
-    ASSERT_GT(allocations.load() - beforeBuild, 600) << "the counter sees the scene being built";
+    ASSERT_GT(TestSupport::Allocations() - beforeBuild, 600) << "the counter sees the scene being built";
 
-    const long before = allocations.load();
+    const long before = TestSupport::Allocations();
     for (int i = 0; i < 600; ++i) app.Step(1.0 / 60.0);
-    const long during = allocations.load() - before;
+    const long during = TestSupport::Allocations() - before;
 
     EXPECT_EQ(during, 0) << "allocations over 600 steady frames";
     EXPECT_EQ(animated, 720);
