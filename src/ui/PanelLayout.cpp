@@ -172,6 +172,21 @@ ButtonParts MakeButton(GameObject& object, const std::string& caption, bool prim
     return parts;
 }
 
+// Two buttons stacked at the foot of a card, the accented one above the quiet one.
+struct FootButtons {
+    ButtonParts upper;
+    ButtonParts lower;
+};
+
+FootButtons MakeFootButtons(GameObject& card, float width, const char* upperName, const std::string& upperCaption,
+                            const char* lowerName, const std::string& lowerCaption) {
+    FootButtons made;
+    made.upper = MakeButton(Box(card, upperName, {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f}, {width, ButtonHeight}),
+                            upperCaption, true);
+    made.lower = MakeButton(Box(card, lowerName, {0.5f, 0.0f}, {0.0f, Margin}, {width, ButtonHeight}), lowerCaption, false);
+    return made;
+}
+
 // A modal panel: the view's object over the whole canvas, its panel (hidden and shown by the view)
 // with the dimmed room and a card in the middle that the entrance grows.
 struct Modal {
@@ -400,13 +415,10 @@ NightPromptView& BuildNightPrompt(GameObject& root, const PanelReferences& refs)
     night.root = *modal.panel;
     night.sleep = refs.sleep;
     Headline(*modal.card, "L'heure du coucher");
-    ButtonParts story = MakeButton(
-        Box(*modal.card, "Story", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f}, {360.0f, ButtonHeight}),
-        "Raconter une histoire", true);
-    ButtonParts cancel = MakeButton(Box(*modal.card, "Cancel", {0.5f, 0.0f}, {0.0f, Margin}, {360.0f, ButtonHeight}),
-                                    "Pas maintenant", false);
-    night.storyButton = *story.button;
-    night.cancelButton = *cancel.button;
+    const FootButtons buttons =
+        MakeFootButtons(*modal.card, 360.0f, "Story", "Raconter une histoire", "Cancel", "Pas maintenant");
+    night.storyButton = *buttons.upper.button;
+    night.cancelButton = *buttons.lower.button;
     return night;
 }
 
@@ -435,16 +447,12 @@ EvolutionPromptView& BuildEvolutionPrompt(GameObject& root) {
     prompt.headlineLabel = Headline(*modal.card, "");
     prompt.bodyLabel =
         Write(Band(*modal.card, "Body", Margin + 60.0f, 220.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
-    ButtonParts accept = MakeButton(Box(*modal.card, "Accept", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f},
-                                        {CardWidth - 2.0f * Margin, ButtonHeight}),
-                                    "", true);
-    ButtonParts decline =
-        MakeButton(Box(*modal.card, "Decline", {0.5f, 0.0f}, {0.0f, Margin}, {CardWidth - 2.0f * Margin, ButtonHeight}),
-                   "", false);
-    prompt.acceptButton = *accept.button;
-    prompt.acceptLabel = *accept.label;
-    prompt.declineButton = *decline.button;
-    prompt.declineLabel = *decline.label;
+    const FootButtons buttons =
+        MakeFootButtons(*modal.card, CardWidth - 2.0f * Margin, "Accept", "", "Decline", "");
+    prompt.acceptButton = *buttons.upper.button;
+    prompt.acceptLabel = *buttons.upper.label;
+    prompt.declineButton = *buttons.lower.button;
+    prompt.declineLabel = *buttons.lower.label;
     return prompt;
 }
 
@@ -680,14 +688,11 @@ RenaissanceView& BuildRenaissance(GameObject& root, const PanelReferences& refs)
     view.legacyLabel =
         Write(Band(*modal.card, "Legacy", below + 136.0f, 90.0f), "", 22.0f, SoftInk, TextAnchor::UpperLeft);
     const float wide = CardWidth + 20.0f - 2.0f * Margin;
-    ButtonParts accept = MakeButton(
-        Box(*modal.card, "Accept", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f}, {wide, ButtonHeight}), "", true);
-    ButtonParts store =
-        MakeButton(Box(*modal.card, "Store", {0.5f, 0.0f}, {0.0f, Margin}, {wide, ButtonHeight}), "", false);
-    view.acceptButton = *accept.button;
-    view.acceptLabel = *accept.label;
-    view.storeButton = *store.button;
-    view.storeLabel = *store.label;
+    const FootButtons buttons = MakeFootButtons(*modal.card, wide, "Accept", "", "Store", "");
+    view.acceptButton = *buttons.upper.button;
+    view.acceptLabel = *buttons.upper.label;
+    view.storeButton = *buttons.lower.button;
+    view.storeLabel = *buttons.lower.label;
     return view;
 }
 
@@ -933,14 +938,11 @@ EggStoredView& BuildEggStored(GameObject& root, const PanelReferences& refs) {
     view.headlineLabel = Headline(*modal.card, "");
     view.bodyLabel = Write(Band(*modal.card, "Body", Margin + 64.0f, 170.0f), "", BodySize, Ink, TextAnchor::UpperLeft);
     const float wide = CardWidth - 2.0f * Margin;
-    ButtonParts basic = MakeButton(
-        Box(*modal.card, "Basic", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f}, {wide, ButtonHeight}), "", true);
-    ButtonParts fromCollection =
-        MakeButton(Box(*modal.card, "FromCollection", {0.5f, 0.0f}, {0.0f, Margin}, {wide, ButtonHeight}), "", false);
-    view.basicButton = *basic.button;
-    view.basicLabel = *basic.label;
-    view.collectionButton = *fromCollection.button;
-    view.collectionLabel = *fromCollection.label;
+    const FootButtons buttons = MakeFootButtons(*modal.card, wide, "Basic", "", "FromCollection", "");
+    view.basicButton = *buttons.upper.button;
+    view.basicLabel = *buttons.upper.label;
+    view.collectionButton = *buttons.lower.button;
+    view.collectionLabel = *buttons.lower.label;
     return view;
 }
 
@@ -1069,16 +1071,12 @@ UpdatePromptView& BuildUpdatePrompt(GameObject& root, const PanelReferences& ref
     prompt.progressLabel = Write(Band(group, "Label", 40.0f, 40.0f, 0.0f), "", 22.0f, Ink, TextAnchor::MiddleCenter);
     group.SetActive(false);
     prompt.progressGroup = group;
-    ButtonParts accept = MakeButton(Box(*modal.card, "Accept", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f},
-                                        {CardWidth - 2.0f * Margin, ButtonHeight}),
-                                    "", true);
-    ButtonParts decline =
-        MakeButton(Box(*modal.card, "Decline", {0.5f, 0.0f}, {0.0f, Margin}, {CardWidth - 2.0f * Margin, ButtonHeight}),
-                   "", false);
-    prompt.acceptButton = *accept.button;
-    prompt.acceptLabel = *accept.label;
-    prompt.declineButton = *decline.button;
-    prompt.declineLabel = *decline.label;
+    const FootButtons buttons =
+        MakeFootButtons(*modal.card, CardWidth - 2.0f * Margin, "Accept", "", "Decline", "");
+    prompt.acceptButton = *buttons.upper.button;
+    prompt.acceptLabel = *buttons.upper.label;
+    prompt.declineButton = *buttons.lower.button;
+    prompt.declineLabel = *buttons.lower.label;
     return prompt;
 }
 
