@@ -23,6 +23,11 @@ Engine::Sdl::SdlApplicationRunner::Settings DesktopGame::WindowSettings() {
 
 void DesktopGame::Wire(const GameSceneObjects& objects, Engine::Sdl::SceneRenderer& renderer) {
     renderer.floorHeight = 0.0f;
+    // The room stands still: its parts are drawn merged (the creature, which moves, is not in it).
+    renderer.stillRoots.clear();
+    if (objects.room) {
+        renderer.stillRoots.push_back(objects.room);
+    }
     renderer.shadowCasters.clear();
     if (objects.creature) {
         Engine::Sdl::SceneRenderer::ShadowCaster shadow;

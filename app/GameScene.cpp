@@ -31,6 +31,7 @@ GameSceneObjects GameScene::ObjectsOf(const GameSceneSteps& steps) {
     objects.lighting = steps.daylight.lighting;
     objects.sky = steps.daylight.sky;
     objects.camera = steps.camera.camera;
+    objects.room = steps.room.room;
     objects.creature = steps.creature.root;
     objects.controller = steps.creature.controller;
     objects.visualizer = steps.creature.visualizer;

@@ -23,6 +23,7 @@
 namespace Tovrelune::App {
 
 struct GameSceneObjects {
+    Engine::Ref<Engine::GameObject> room;      // the room's root: walls, floor, furniture, the bowl
     Engine::Ref<Engine::GameObject> creature;  // the creature's root: it stands on the floor, its model below it
     Engine::Ref<Gameplay::CreatureController> controller;
     Engine::Ref<Gameplay::CreatureVisualizer> visualizer;

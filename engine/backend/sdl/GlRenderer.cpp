@@ -23,15 +23,17 @@ namespace Engine::Sdl {
 
 namespace {
 
-// The lit program comes in variants (with or without a texture, with or without a highlight), so
-// plain surfaces, most of the screen, pay for neither: on a CPU rasteriser an unused branch still
-// costs its full price. A faceted plain surface (walls, floor, sharp boxes: each triangle's normals
+// The lit program comes in variants (with or without a texture, with or without a highlight, with
+// or without a colour per vertex), so plain surfaces, most of the screen, pay for none of them: on a
+// CPU rasteriser an unused branch still costs its full price. Each variant is built the first time a
+// draw needs it. A faceted plain surface (walls, floor, sharp boxes: each triangle's normals
 // alike) has the same light all over each triangle, so its FLAT variant lights the vertices and
 // leaves its pixels nothing to work out: the same picture for a fraction of the cost.
 const char* const LitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;  // white where the mesh has no colours
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -48,6 +50,9 @@ uniform float uKnee;
 out vec4 vColor;
 #else
 out vec3 vNormal;
+#if PAINTED
+out vec4 vPaint;
+#endif
 #endif
 #if TEXTURED
 out vec2 vUv;
@@ -62,13 +67,17 @@ void main() {
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 ambient = uAmbientEquator + (uAmbientSky - uAmbientEquator) * max(n.y, 0.0) +
                    (uAmbientGround - uAmbientEquator) * max(-n.y, 0.0);
-    vec3 lit = uColor.rgb * (ambient + uLightColor * max(dot(n, uToLight), 0.0));
+    vec4 base = uColor * aColor;
+    vec3 lit = base.rgb * (ambient + uLightColor * max(dot(n, uToLight), 0.0));
     float peak = max(lit.r, max(lit.g, lit.b));
     float eased = peak <= uKnee ? peak : uKnee + (1.0 - uKnee) * (1.0 - exp((uKnee - peak) / max(1.0 - uKnee, 1e-4)));
     lit *= eased / max(peak, 1e-4);
-    vColor = vec4(mix(lit, uColor.rgb, uEmission) + uGlow, uColor.a);
+    vColor = vec4(mix(lit, base.rgb, uEmission) + uGlow, base.a);
 #else
     vNormal = uNormalMatrix * aNormal;
+#if PAINTED
+    vPaint = aColor;
+#endif
 #endif
 #if TEXTURED
     vUv = aUv;
@@ -92,6 +101,9 @@ void main() {
 }
 #else
 in vec3 vNormal;
+#if PAINTED
+in vec4 vPaint;
+#endif
 #if TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -120,6 +132,9 @@ void main() {
     vec4 base = uColor * texture(uTexture, vUv);
 #else
     vec4 base = uColor;
+#endif
+#if PAINTED
+    base *= vPaint;
 #endif
     vec3 lit = base.rgb * (ambient + uLightColor * max(facing, 0.0));
 #if GLOSSY
@@ -268,6 +283,9 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
         return false;
     }
     _description = std::string(version) + " | " + (device != nullptr ? device : "?");
+    const std::string_view name = device != nullptr ? device : "";
+    _rasterisesOnCpu = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+                       name.find("SwiftShader") != std::string_view::npos;
     if (std::string_view(version).rfind("OpenGL ES 3", 0) != 0) {
         SetError(error, "OpenGL ES 3 attendu, le pilote offre « " + std::string(version) + " »");
         return false;
@@ -285,35 +303,13 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     }
 
     const auto location = [](std::uint32_t program, const char* name) { return glGetUniformLocation(program, name); };
-    for (std::size_t variant = 0; variant < _lit.size(); ++variant) {
-        const std::string defines = std::string("#version 300 es\n#define TEXTURED ") + ((variant & 1) != 0 ? "1" : "0") +
-                                    "\n#define GLOSSY " + ((variant & 2) != 0 ? "1" : "0") + "\n#define FLAT " +
-                                    ((variant & 4) != 0 ? "1" : "0") + "\n";
-        LitProgram& lit = _lit[variant];
-        lit.program = CompileGlProgram("éclairé", (defines + LitVertexShader).c_str(), (defines + LitFragmentShader).c_str(),
-                                       error);
-        if (lit.program == 0) {
-            return false;
-        }
-        lit.model = location(lit.program, "uModel");
-        lit.viewProjection = location(lit.program, "uViewProjection");
-        lit.normalMatrix = location(lit.program, "uNormalMatrix");
-        lit.color = location(lit.program, "uColor");
-        lit.gloss = location(lit.program, "uGloss");
-        lit.emission = location(lit.program, "uEmission");
-        lit.glow = location(lit.program, "uGlow");
-        lit.toLight = location(lit.program, "uToLight");
-        lit.lightColor = location(lit.program, "uLightColor");
-        lit.ambientSky = location(lit.program, "uAmbientSky");
-        lit.ambientEquator = location(lit.program, "uAmbientEquator");
-        lit.ambientGround = location(lit.program, "uAmbientGround");
-        lit.knee = location(lit.program, "uKnee");
-        lit.camera = location(lit.program, "uCamera");
-        glUseProgram(lit.program);
-        if (const int texture = location(lit.program, "uTexture"); texture >= 0) {
-            glUniform1i(texture, 0);
-        }
+    // The plain variant now, so that a driver that cannot build the lit shader is known at once;
+    // the others on first use.
+    if (!BuildLit(0, error)) {
+        return false;
     }
+    // Meshes without colours read this one for every vertex.
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     _skyProgram.program = CompileGlProgram("ciel", SkyVertexShader, SkyFragmentShader, error);
     _shadow.program = _skyProgram.program != 0 ? CompileGlProgram("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
     if (_shadow.program == 0) {
@@ -357,6 +353,51 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     return true;
 }
 
+bool GlRenderer::BuildLit(std::size_t variant, std::string* error) {
+    LitProgram& lit = _lit[variant];
+    if (lit.program != 0) {
+        return true;
+    }
+    if (lit.failed) {
+        return false;
+    }
+    const auto flag = [variant](std::size_t bit) { return (variant & bit) != 0 ? "1" : "0"; };
+    const std::string defines = std::string("#version 300 es\n#define TEXTURED ") + flag(LitTextured) + "\n#define GLOSSY " +
+                                flag(LitGlossy) + "\n#define FLAT " + flag(LitFlat) + "\n#define PAINTED " +
+                                flag(LitPainted) + "\n";
+    std::string reason;
+    lit.program = CompileGlProgram("éclairé", (defines + LitVertexShader).c_str(), (defines + LitFragmentShader).c_str(),
+                                   &reason);
+    if (lit.program == 0) {
+        lit.failed = true;
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] " + reason);
+        SetError(error, reason);
+        return false;
+    }
+    const auto location = [&lit](const char* name) { return glGetUniformLocation(lit.program, name); };
+    lit.model = location("uModel");
+    lit.viewProjection = location("uViewProjection");
+    lit.normalMatrix = location("uNormalMatrix");
+    lit.color = location("uColor");
+    lit.gloss = location("uGloss");
+    lit.emission = location("uEmission");
+    lit.glow = location("uGlow");
+    lit.toLight = location("uToLight");
+    lit.lightColor = location("uLightColor");
+    lit.ambientSky = location("uAmbientSky");
+    lit.ambientEquator = location("uAmbientEquator");
+    lit.ambientGround = location("uAmbientGround");
+    lit.knee = location("uKnee");
+    lit.camera = location("uCamera");
+    glUseProgram(lit.program);
+    if (const int texture = location("uTexture"); texture >= 0) {
+        glUniform1i(texture, 0);
+    }
+    glUseProgram(_currentProgram);
+    lit.frameUniformsStale = true;
+    return true;
+}
+
 GlRenderer::~GlRenderer() {
     for (auto& [id, mesh] : _meshes) {
         glDeleteVertexArrays(1, &mesh.vertexArray);
@@ -396,6 +437,9 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     } else if (!mesh.uvs.empty() && mesh.uvs.size() != vertexCount) {
         reason = "maillage : " + std::to_string(mesh.uvs.size()) + " coordonnées de texture pour " +
                  std::to_string(vertexCount) + " sommets";
+    } else if (!mesh.colors.empty() && mesh.colors.size() != vertexCount) {
+        reason = "maillage : " + std::to_string(mesh.colors.size()) + " couleurs pour " + std::to_string(vertexCount) +
+                 " sommets";
     } else if (mesh.indices32.empty() == mesh.indices16.empty()) {
         reason = "maillage : une seule liste d'indices attendue (16 ou 32 bits)";
     } else if (indexCount % 3 != 0) {
@@ -411,13 +455,19 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
         return {};
     }
 
+    const bool painted = !mesh.colors.empty();
+    const std::size_t floats = painted ? 12 : 8;
     std::vector<float> interleaved;
-    interleaved.reserve(vertexCount * 8);
+    interleaved.reserve(vertexCount * floats);
     for (std::size_t i = 0; i < vertexCount; ++i) {
         const glm::vec3& p = mesh.positions[i];
         const glm::vec3& n = mesh.normals[i];
         const glm::vec2 uv = mesh.uvs.empty() ? glm::vec2(0.0f) : mesh.uvs[i];
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        if (painted) {
+            const glm::vec4& c = mesh.colors[i];
+            interleaved.insert(interleaved.end(), {c.r, c.g, c.b, c.a});
+        }
     }
     GpuMesh gpu;
     glGenVertexArrays(1, &gpu.vertexArray);
@@ -427,13 +477,18 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
                  GL_STATIC_DRAW);
-    constexpr GLsizei stride = 8 * sizeof(float);
+    const auto stride = static_cast<GLsizei>(floats * sizeof(float));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    if (painted) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
+    }
+    gpu.painted = painted;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     if (!mesh.indices32.empty()) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices32.size_bytes()), mesh.indices32.data(),
@@ -628,7 +683,13 @@ void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawMesh(MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look) {
+bool GlRenderer::IsFaceted(MeshHandle mesh) const {
+    const auto found = _meshes.find(mesh.id);
+    return found != _meshes.end() && found->second.faceted;
+}
+
+void GlRenderer::DrawMesh(MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
+                          std::optional<float> sortDistance) {
     const auto found = _meshes.find(mesh.id);
     if (found == _meshes.end()) {
         return;
@@ -645,7 +706,8 @@ void GlRenderer::DrawMesh(MeshHandle mesh, const glm::mat4& model, const Surface
         }
     }
     std::vector<QueuedMesh>& queue = look.color.a < 1.0f ? _transparent : _opaque;
-    queue.push_back({&gpu, model, look, -(_view * glm::vec4(centre, 1.0f)).z, static_cast<int>(queue.size())});
+    const float distance = sortDistance ? *sortDistance : -(_view * glm::vec4(centre, 1.0f)).z;
+    queue.push_back({&gpu, model, look, distance, static_cast<int>(queue.size())});
 }
 
 void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
@@ -655,7 +717,14 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
     const bool textured = _textures->Size(look.texture).x > 0;
     const float gloss = std::clamp(look.gloss, 0.0f, 1.0f);
     const bool flat = gpu.faceted && !textured && gloss <= 0.0f && !look.twoSided;
-    LitProgram& lit = _lit[flat ? 4u : (textured ? 1u : 0u) | (gloss > 0.0f ? 2u : 0u)];
+    // The flat variant reads the vertex colour in its vertex shader at no cost: it has no painted twin.
+    const std::size_t variant = flat ? LitFlat
+                                     : (textured ? LitTextured : 0u) | (gloss > 0.0f ? LitGlossy : 0u) |
+                                           (gpu.painted ? LitPainted : 0u);
+    if (!BuildLit(variant)) {
+        return;
+    }
+    LitProgram& lit = _lit[variant];
     UseProgram(lit.program);
     if (lit.frameUniformsStale) {
         ApplyLitFrameUniforms(lit);
@@ -709,6 +778,11 @@ void GlRenderer::DrawQueued() {
     });
     for (const QueuedMesh& draw : _opaque) {
         DrawQueuedMesh(draw);
+    }
+    if (_rasterisesOnCpu && !_opaque.empty()) {
+        // Its threads shade the opaque meshes while this one records the rest of the frame. A tiling
+        // GPU would store and reload the whole frame for it, so only a CPU rasteriser is told.
+        glFlush();
     }
     if (_sky) {
         DrawQueuedSky(*_sky);

@@ -63,6 +63,9 @@ public:
     // points past the last vertex. Front faces wind counter-clockwise.
     MeshHandle UploadMesh(const MeshData& mesh, std::string* error = nullptr);
     void ReleaseMesh(MeshHandle mesh);
+    // Whether the three normals of every triangle of the mesh are alike (false for an unknown handle):
+    // such a plain surface is lit at its vertices.
+    bool IsFaceted(MeshHandle mesh) const;
     // rgba: width * height * 4 bytes, top row first. An empty handle with a reason on a bad size.
     TextureHandle UploadTexture(int width, int height, std::span<const std::uint8_t> rgba, TextureSettings settings = {},
                                 std::string* error = nullptr);
@@ -79,8 +82,11 @@ public:
     // The sky at infinite distance, seen wherever nothing else is drawn (through the room's window).
     // One per camera: a second call replaces the first.
     void DrawSky(const BlendedSky& sky);
-    // model: the mesh's local-to-world matrix. An unknown handle draws nothing.
-    void DrawMesh(MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look);
+    // model: the mesh's local-to-world matrix. An unknown handle draws nothing. Opaque meshes are
+    // drawn nearest first by the distance of their centre, or by `sortDistance` when given (a merged
+    // mesh spread through the room).
+    void DrawMesh(MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
+                  std::optional<float> sortDistance = std::nullopt);
     // A round soft shadow lying on the horizontal floor at centre (centre.y is the floor's height):
     // darkest in the middle (opacity, 0..1), fading to nothing at radius (world units).
     void DrawBlobShadow(glm::vec3 centre, float radius, float opacity);
@@ -115,6 +121,7 @@ private:
         glm::vec3 boundsCentre{0.0f};  // local space
         float boundsRadius = 0.0f;
         bool faceted = false;  // the three normals of every triangle alike (walls, floor, sharp boxes)
+        bool painted = false;  // a colour per vertex
     };
     struct QueuedMesh {
         const GpuMesh* mesh = nullptr;
@@ -133,7 +140,10 @@ private:
         int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, gloss = -1, emission = -1, glow = -1;
         int toLight = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1, camera = -1, knee = -1;
         bool frameUniformsStale = true;
+        bool failed = false;  // the driver refused it once: not tried again
     };
+    // The lit program's variants, by their bits.
+    static constexpr std::size_t LitTextured = 1, LitGlossy = 2, LitFlat = 4, LitPainted = 8;
     struct SkyProgram {
         std::uint32_t program = 0;
         int viewProjection = -1, blend = -1, tint = -1, exposure = -1;
@@ -145,6 +155,7 @@ private:
 
     GlRenderer() = default;
     bool Build(const Settings& settings, std::string* error);
+    bool BuildLit(std::size_t variant, std::string* error = nullptr);
     void UseProgram(std::uint32_t program);
     void ApplyLitFrameUniforms(LitProgram& lit);
     void MarkLitUniformsStale();
@@ -160,7 +171,8 @@ private:
     std::unordered_map<std::uint32_t, GpuMesh> _meshes;
     std::uint32_t _nextMeshId = 1;
 
-    std::array<LitProgram, 5> _lit;  // by variant: 1 textured, 2 glossy; 4 a faceted plain surface, lit per vertex
+    // By variant: LitTextured, LitGlossy, LitPainted; LitFlat alone, a faceted plain surface lit per vertex.
+    std::array<LitProgram, 16> _lit;
     SkyProgram _skyProgram;
     ShadowProgram _shadow;
     std::uint32_t _skyVertexArray = 0;
@@ -190,6 +202,7 @@ private:
     SceneLighting _lighting;
     FrameStatistics _statistics;
     std::string _description;
+    bool _rasterisesOnCpu = false;  // a software driver: no GPU does the pixels
 };
 
 }  // namespace Engine::Sdl

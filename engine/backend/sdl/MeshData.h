@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace Engine::Sdl {
 
@@ -13,6 +14,9 @@ struct MeshData {
     std::span<const glm::vec3> positions;
     std::span<const glm::vec3> normals;  // one per position
     std::span<const glm::vec2> uvs;      // one per position, or empty (all zero)
+    // One per position, or empty (white): multiplies the draw's colour, so that parts of many
+    // colours merged into one mesh keep theirs.
+    std::span<const glm::vec4> colors;
     // Triangles, three indices each: fill exactly one of the two lists.
     std::span<const std::uint32_t> indices32;
     std::span<const std::uint16_t> indices16;

@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -31,7 +32,7 @@ float GlossFor(const Material& material) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(GlRenderer& renderer)
-    : _renderer(renderer), _resources(renderer), _canvas(renderer.Interface(), _resources) {}
+    : _renderer(renderer), _resources(renderer), _canvas(renderer.Interface(), _resources), _batcher(renderer) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -87,6 +88,9 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
                 DrawRenderer(*renderer);
             }
         }
+        _batcher.Draw(camera->ViewMatrix());
+        _statistics.mergedParts = _batcher.MergedParts();
+        _statistics.batches = _batcher.BatchCount();
         DrawShadows();
     }
     _renderer.EndFrame();
@@ -134,8 +138,27 @@ void SceneRenderer::DrawRenderer(const MeshRenderer& renderer) {
     }
     look.color = renderer.EffectiveColor();
     look.texture = _resources.TextureFor(material.MainTexture());
-    _renderer.DrawMesh(mesh, renderer.GetTransform().LocalToWorldMatrix(), look);
+    const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();
     ++_statistics.renderers;
+    if (StandsStill(renderer) && _batcher.Offer(renderer, renderer.mesh, mesh, model, look)) {
+        return;
+    }
+    _renderer.DrawMesh(mesh, model, look);
+}
+
+bool SceneRenderer::StandsStill(const MeshRenderer& renderer) const {
+    if (stillRoots.empty()) {
+        return false;
+    }
+    for (const Transform* at = &renderer.GetTransform(); at != nullptr; at = at->Parent()) {
+        const GameObject* object = &at->GetGameObject();
+        for (const Ref<GameObject>& root : stillRoots) {
+            if (root.Get() == object) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void SceneRenderer::DrawShadows() {

@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/CanvasRenderer.h"
 #include "engine/backend/sdl/GlResourceCache.h"
 #include "engine/backend/sdl/SceneLighting.h"
+#include "engine/backend/sdl/StaticBatcher.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
@@ -39,6 +40,8 @@ public:
     };
     struct Statistics {
         int renderers = 0;     // drawn mesh renderers handed to the renderer (before its culling)
+        int mergedParts = 0;   // of those, drawn by the batches of what stands still
+        int batches = 0;
         int shadows = 0;
         bool sky = false;
         bool sceneHidden = false;  // the interface covered the whole frame: nothing 3D was drawn
@@ -53,6 +56,9 @@ public:
 
     // Wired by the scene assembly's desktop side.
     std::vector<ShadowCaster> shadowCasters;
+    // What stands still (the room): the meshes at or below these objects are merged by look once
+    // they have stood still a moment (see StaticBatcher).
+    std::vector<Ref<GameObject>> stillRoots;
     float floorHeight = 0.0f;                          // where blob shadows lie
     float shadowLift = 0.02f;                          // above the floor: over rugs and mats lying on it
     float highlightKnee = 0.72f;                       // see SceneLighting: full sun keeps its colours
@@ -66,15 +72,18 @@ public:
     static SceneLighting LightingOf(const Scene& scene);
     const Statistics& LastFrame() const { return _statistics; }
     GlResourceCache& Resources() { return _resources; }
+    StaticBatcher& Batcher() { return _batcher; }
 
 private:
     void DrawSky(const Material& sky);
     void DrawRenderer(const MeshRenderer& renderer);
     void DrawShadows();
+    bool StandsStill(const MeshRenderer& renderer) const;
 
     GlRenderer& _renderer;
     GlResourceCache _resources;
     CanvasRenderer _canvas;
+    StaticBatcher _batcher;
     std::vector<MeshRenderer*> _renderers;
     std::vector<MeshRenderer*> _casterParts;
     Statistics _statistics;

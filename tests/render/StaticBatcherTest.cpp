@@ -1,0 +1,188 @@
+// What stands still drawn merged: parts of several colours and sheens under a still root become one
+// draw per look once they have settled, look as they did drawn one by one, and the frame a part
+// moves, changes colour, is hidden or destroyed shows it so at once; a blended part is never merged.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "RenderFixture.h"
+
+#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Tags.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitive.h"
+#include "engine/render/Screen.h"
+
+namespace Engine::Sdl::Testing {
+namespace {
+
+constexpr glm::vec4 Background{0.1f, 0.1f, 0.12f, 1.0f};
+
+class StaticBatcherTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        Screen::SetSize(width, height);
+        GameObject& view = scene.CreateGameObject("camera");
+        view.SetTag(std::string(Tags::MainCamera));
+        camera = &view.AddComponent<Camera>();
+        camera->clearFlags = CameraClear::SolidColor;
+        camera->backgroundColor = Background;
+        view.GetTransform().SetPosition({0.0f, 0.0f, -6.0f});  // looking along +z at the origin
+        scene.CreateGameObject("sun").AddComponent<Light>();  // shining along +z, onto the faces the camera sees
+        room = &scene.CreateGameObject("room");
+        drawer = std::make_unique<SceneRenderer>(*renderer);
+        drawer->stillRoots.push_back(room);
+        drawer->Batcher().settleFrames = 3;
+        scene.Open();
+    }
+    void TearDown() override {
+        drawer.reset();
+        RenderTest::TearDown();
+    }
+
+    MeshRenderer& Part(const std::string& name, PrimitiveType type, glm::vec3 position, glm::vec4 color,
+                       float smoothness = 0.0f, GameObject* parent = nullptr) {
+        GameObject& object = scene.CreateGameObject(name, parent != nullptr ? parent : room);
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetLocalScale(glm::vec3(0.8f));
+        auto& part = object.AddComponent<MeshRenderer>();
+        part.mesh = PrimitiveMesh(type);
+        part.sharedMaterial = std::make_shared<Material>(ShaderKind::Lit, name);
+        part.sharedMaterial->SetColor(color);
+        part.sharedMaterial->SetFloat("_Smoothness", smoothness);
+        return part;
+    }
+
+    PixelImage Frame(const std::string& artefact = {}) {
+        scene.FlushDestroyed();
+        drawer->DrawFrame(scene, {width, height});
+        PixelImage image = renderer->ReadPixels();
+        if (!artefact.empty()) Keep(image, artefact);
+        window->Swap();
+        return image;
+    }
+    void Settle() {
+        for (int i = 0; i <= drawer->Batcher().settleFrames; ++i) Frame();
+    }
+
+    // Where the camera puts a world point, in frame pixels from the top-left corner.
+    glm::ivec2 PixelOf(glm::vec3 world) const {
+        const glm::vec3 screen = camera->WorldToScreenPoint(world);
+        return {static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y)};
+    }
+    glm::vec4 At(const PixelImage& image, glm::vec3 world) const { return MeanColor(image, PixelOf(world), 2) / 255.0f; }
+
+    Scene scene;
+    Camera* camera = nullptr;
+    GameObject* room = nullptr;
+    std::unique_ptr<SceneRenderer> drawer;
+};
+
+// The largest difference of one channel, in levels of 255, and how many pixels differ at all.
+struct Difference {
+    int largest = 0;
+    int pixels = 0;
+};
+Difference Compare(const PixelImage& a, const PixelImage& b) {
+    Difference difference;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const int distance = ChannelDistance(a.At(x, y), b.At(x, y));
+            difference.largest = std::max(difference.largest, distance);
+            difference.pixels += distance > 0 ? 1 : 0;
+        }
+    }
+    return difference;
+}
+
+TEST_F(StaticBatcherTest, SettledPartsAreDrawnOnePerLookAndLookAsTheyDidOneByOne) {
+    Part("red", PrimitiveType::Box, {-1.6f, 1.2f, 0.0f}, {0.9f, 0.2f, 0.2f, 1.0f});
+    Part("green", PrimitiveType::Sphere, {0.0f, 1.2f, 0.0f}, {0.2f, 0.8f, 0.3f, 1.0f});
+    Part("blue", PrimitiveType::Cylinder, {1.6f, 1.2f, 0.0f}, {0.2f, 0.3f, 0.9f, 1.0f});
+    Part("glossyRed", PrimitiveType::Sphere, {-1.0f, -1.2f, 0.0f}, {0.9f, 0.2f, 0.2f, 1.0f}, 0.9f);
+    Part("glossyYellow", PrimitiveType::Sphere, {1.0f, -1.2f, 0.0f}, {0.9f, 0.8f, 0.2f, 1.0f}, 0.9f);
+    GameObject& outside = scene.CreateGameObject("outside");  // not under the still root
+    Part("loose", PrimitiveType::Sphere, {0.0f, 0.0f, -1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, &outside);
+
+    drawer->Batcher().enabled = false;
+    Frame();
+    const PixelImage apart = Frame("batcher-apart");
+    EXPECT_EQ(renderer->LastFrame().meshDraws, 6);
+
+    drawer->Batcher().enabled = true;
+    const PixelImage first = Frame();
+    EXPECT_EQ(renderer->LastFrame().meshDraws, 6) << "nothing merges before it has stood still a moment";
+    Settle();
+    const PixelImage merged = Frame("batcher-merged");
+    // Plain faceted boxes, plain round shapes, glossy round shapes, and the part outside the root.
+    EXPECT_EQ(renderer->LastFrame().meshDraws, 4);
+    EXPECT_EQ(drawer->LastFrame().mergedParts, 5);
+    EXPECT_EQ(drawer->LastFrame().batches, 3);
+    const Difference difference = Compare(apart, merged);
+    EXPECT_LE(difference.largest, 2) << difference.pixels << " pixels differ";
+    EXPECT_EQ(Compare(apart, first).largest, 0);
+
+    const int rebuilds = drawer->Batcher().Rebuilds();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(drawer->Batcher().Rebuilds(), rebuilds) << "a still scene is not merged again";
+}
+
+TEST_F(StaticBatcherTest, APartThatMovesChangesOrGoesShowsItTheVeryNextFrame) {
+    MeshRenderer& mover = Part("mover", PrimitiveType::Sphere, {-1.5f, 1.0f, 0.0f}, {0.9f, 0.2f, 0.2f, 1.0f});
+    MeshRenderer& tinted = Part("tinted", PrimitiveType::Sphere, {1.5f, 1.0f, 0.0f}, {0.2f, 0.8f, 0.3f, 1.0f});
+    MeshRenderer& hidden = Part("hidden", PrimitiveType::Sphere, {-1.5f, -1.0f, 0.0f}, {0.2f, 0.3f, 0.9f, 1.0f});
+    MeshRenderer& doomed = Part("doomed", PrimitiveType::Sphere, {1.5f, -1.0f, 0.0f}, {0.9f, 0.8f, 0.2f, 1.0f});
+    Settle();
+    Frame();
+    ASSERT_EQ(drawer->LastFrame().mergedParts, 4);
+    ASSERT_EQ(renderer->LastFrame().meshDraws, 1);
+
+    mover.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    tinted.sharedMaterial->SetColor({0.9f, 0.9f, 0.9f, 1.0f});
+    hidden.GetGameObject().SetActive(false);
+    doomed.GetGameObject().Destroy();
+    const PixelImage changed = Frame("batcher-changed");
+    const glm::vec4 background = Background;
+    EXPECT_LT(glm::distance(At(changed, {-1.5f, 1.0f, -0.4f}), background), 0.02f) << "the mover left its place";
+    EXPECT_GT(At(changed, {0.0f, 0.0f, -0.4f}).r, 0.4f) << "and shows where it went";
+    EXPECT_GT(At(changed, {1.5f, 1.0f, -0.4f}).b, 0.4f) << "the new colour at once";
+    EXPECT_LT(glm::distance(At(changed, {-1.5f, -1.0f, -0.4f}), background), 0.02f) << "the hidden part is gone";
+    EXPECT_LT(glm::distance(At(changed, {1.5f, -1.0f, -0.4f}), background), 0.02f) << "the destroyed part is gone";
+    EXPECT_EQ(drawer->LastFrame().mergedParts, 0);
+    EXPECT_EQ(renderer->LastFrame().meshDraws, 2) << "the two changed parts on their own";
+
+    Settle();
+    const PixelImage rejoined = Frame();
+    EXPECT_EQ(drawer->LastFrame().mergedParts, 2) << "once still again, they are merged again";
+    EXPECT_EQ(renderer->LastFrame().meshDraws, 1);
+    EXPECT_LE(Compare(changed, rejoined).largest, 2);
+
+    hidden.GetGameObject().SetActive(true);
+    Frame();
+    EXPECT_GT(At(renderer->ReadPixels(), {-1.5f, -1.0f, -0.4f}).b, 0.3f) << "shown again on its own";
+}
+
+TEST_F(StaticBatcherTest, ABlendedPartIsNeverMerged) {
+    Part("glass", PrimitiveType::Sphere, {0.0f, 0.0f, 0.0f}, {0.6f, 0.8f, 1.0f, 0.5f});
+    Part("wall", PrimitiveType::Box, {0.0f, 0.0f, 2.0f}, {0.9f, 0.9f, 0.8f, 1.0f});
+    Settle();
+    Frame();
+    EXPECT_EQ(drawer->LastFrame().mergedParts, 1);
+    EXPECT_EQ(renderer->LastFrame().meshDraws, 2);
+}
+
+}  // namespace
+}  // namespace Engine::Sdl::Testing

@@ -1,0 +1,49 @@
+// The game's room as it ships: once it has stood still a moment its parts are drawn in a few merged
+// draws, and the picture is the one drawn part by part.
+#include "GameSceneFixture.h"
+#include "RenderFixture.h"
+
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/core/GameObject.h"
+
+namespace Tovrelune::RenderTests {
+namespace {
+
+TEST_F(GameSceneTest, TheRoomIsDrawnInAFewMergedDrawsAndLooksAsItDidPartByPart) {
+    Open(12);
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The creature moves between any two frames: the comparison is of the room alone.
+    session->Objects().creature->SetActive(false);
+    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    const Engine::Sdl::GlRenderer& renderer = session->Runner().Renderer();
+    scene.Batcher().enabled = false;
+    session->Run(3);
+    const Engine::Sdl::PixelImage apart = Shot("room-part-by-part");
+    const int partDraws = renderer.LastFrame().meshDraws;
+    ASSERT_GT(partDraws, 80);
+
+    scene.Batcher().enabled = true;
+    session->Run(scene.Batcher().settleFrames + 2);
+    const Engine::Sdl::PixelImage merged = Shot("room-merged");
+    EXPECT_GE(scene.LastFrame().mergedParts, partDraws - 2) << "every part of the room but the odd one out";
+    EXPECT_LE(renderer.LastFrame().meshDraws, 10);
+
+    // Where two parts touch, the depth test may pick the other one of a pixel: a handful of such
+    // pixels, no colour shifted anywhere else.
+    int shifted = 0;
+    int differ = 0;
+    for (int y = 0; y < apart.height; ++y) {
+        for (int x = 0; x < apart.width; ++x) {
+            const int distance = Engine::Sdl::Testing::ChannelDistance(apart.At(x, y), merged.At(x, y));
+            differ += distance > 2 ? 1 : 0;
+            shifted += distance > 0 && distance <= 2 ? 1 : 0;
+        }
+    }
+    const int pixels = apart.width * apart.height;
+    EXPECT_LT(differ, pixels / 500) << differ << " pixels differ by more than 2 levels";
+    EXPECT_LT(shifted, pixels / 20) << shifted << " pixels differ by a level or two";
+}
+
+}  // namespace
+}  // namespace Tovrelune::RenderTests
