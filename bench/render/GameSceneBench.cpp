@@ -229,6 +229,9 @@ void RoomFrames(benchmark::State& state, Screen screen) {
         floor += Milliseconds(end - floorStart).count();
         measured += frames;
     }
+    // The memory of the game as it plays, read before the counting pass adds its own target.
+    const double residentMB = StatusKilobytes("VmRSS") / 1024.0;
+    const double peakResidentMB = StatusKilobytes("VmHWM") / 1024.0;
     // One more frame of each through the counting pass.
     renderer.SetOverdrawCounting(true);
     runner.StepFrame(1.0 / 60.0);
@@ -251,13 +254,13 @@ void RoomFrames(benchmark::State& state, Screen screen) {
     state.counters["draws"] = drawn.meshDraws;
     state.counters["gl_draws"] = drawn.glDraws;
     state.counters["overdraw"] = overdraw;
-    state.counters["rss_MB"] = StatusKilobytes("VmRSS") / 1024.0;
-    state.counters["peak_rss_MB"] = StatusKilobytes("VmHWM") / 1024.0;
+    state.counters["rss_MB"] = residentMB;
+    state.counters["peak_rss_MB"] = peakResidentMB;
     std::printf("%s: frame %.2f ms, empty %.2f ms (%.2f×), floor %.2f ms (%.2f×); %d triangles, %d mesh draws, %d GL "
                 "draws, overdraw %.2f (floor %.2f); resident %.0f MB; CPU time %.2f ms, %.2f× empty, %.2f× floor\n",
                 screen == Screen::Title ? "title" : screen == Screen::Play ? "play" : "shop", room * perFrame,
                 empty * perFrame, room / empty, floor * perFrame, room / floor, drawn.triangles, drawn.meshDraws,
-                drawn.glDraws, overdraw, floorOverdraw, StatusKilobytes("VmRSS") / 1024.0, roomCpu * perFrame,
+                drawn.glDraws, overdraw, floorOverdraw, residentMB, roomCpu * perFrame,
                 roomCpu / emptyCpu, roomCpu / floorCpu);
 }
 

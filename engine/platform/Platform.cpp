@@ -3,6 +3,10 @@
 
 #include <atomic>
 
+#if defined(__GLIBC__) || defined(__ANDROID__)
+#include <malloc.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -12,6 +16,14 @@ std::atomic<IJavaBridge*> installedBridge{nullptr};
 bool Platform::IsAndroid() noexcept { return installedBridge.load() != nullptr; }
 IJavaBridge* Platform::JavaBridge() noexcept { return installedBridge.load(); }
 void Platform::InstallJavaBridge(IJavaBridge* bridge) noexcept { installedBridge = bridge; }
+
+void Platform::ReturnFreeMemory() noexcept {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#elif defined(__ANDROID__) && defined(M_PURGE)
+    mallopt(M_PURGE, 0);
+#endif
+}
 
 void JavaObject::Release() noexcept {
     if (_bridge != nullptr && _id != JavaObjectId::Null) _bridge->Release(_id);

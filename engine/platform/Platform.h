@@ -15,6 +15,11 @@ public:
     static IJavaBridge* JavaBridge() noexcept;
     // Installs the bridge (it must outlive its installation); null uninstalls it.
     static void InstallJavaBridge(IJavaBridge* bridge) noexcept;
+
+    // Hands the heap's wholly free pages back to the system. Loading and the driver's shader builds
+    // leave megabytes of freed blocks inside the heap that the allocator would otherwise keep
+    // resident for the whole game. It allocates nothing; call it when the game settles, not per frame.
+    static void ReturnFreeMemory() noexcept;
 };
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 // The interface font and its atlas: every character the game's French texts need is really baked.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +39,24 @@ TEST_F(GlyphAtlasTest, BakesEveryFrenchCharacterWithItsOwnShape) {
     const auto height = [&](char32_t c) { return atlas->Find(c)->atlasMax.y - atlas->Find(c)->atlasMin.y; };
     EXPECT_GT(height(U'é'), height(U'e'));
     EXPECT_GT(height(U'Ç'), height(U'C'));
+}
+
+TEST_F(GlyphAtlasTest, HoldsOnlyTheRowsItsGlyphsUseAndABlankOneUnder) {
+    for (int pixelSize : {12, 40, 68}) {
+        const auto atlas = GlyphAtlas::Bake(*face, pixelSize, GlyphAtlas::InterfaceCharacters());
+        ASSERT_NE(atlas, nullptr);
+        ASSERT_EQ(atlas->Coverage().size(), static_cast<std::size_t>(atlas->Width()) * static_cast<std::size_t>(atlas->Height()));
+        int lowest = 0;
+        for (char32_t c : GlyphAtlas::InterfaceCharacters()) {
+            if (const GlyphAtlas::Glyph* glyph = atlas->Find(c)) {
+                EXPECT_LE(glyph->atlasMax.x, atlas->Width());
+                lowest = std::max(lowest, glyph->atlasMax.y);
+            }
+        }
+        EXPECT_EQ(atlas->Height(), lowest + 1) << pixelSize << " px";
+        const auto last = atlas->Coverage().end() - atlas->Width();
+        EXPECT_TRUE(std::all_of(last, atlas->Coverage().end(), [](std::uint8_t v) { return v == 0; })) << pixelSize << " px";
+    }
 }
 
 TEST_F(GlyphAtlasTest, UnknownCharactersFallBackToTheReplacementMark) {

@@ -115,6 +115,17 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Bake(const FontFace& face, int pixelSize
         }
     }
 
+    // The packer fills rows from the top and the first guess is generous: the rows under the lowest
+    // glyph (all but one, which keeps the blank the filtering reads below it) are cut, often most
+    // of the atlas, so that the texture holds only what is drawn.
+    int usedRows = 0;
+    for (const stbtt_packedchar& p : packed) {
+        usedRows = std::max(usedRows, static_cast<int>(p.y1));
+    }
+    height = std::min(height, usedRows + 1);
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    pixels.shrink_to_fit();
+
     std::unique_ptr<GlyphAtlas> atlas(new GlyphAtlas());
     atlas->_pixelSize = pixelSize;
     atlas->_width = width;

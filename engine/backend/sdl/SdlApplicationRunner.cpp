@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
 
 namespace Engine::Sdl {
@@ -156,6 +157,13 @@ bool SdlApplicationRunner::Pass(double seconds, bool wait) {
             _firstFrameSeconds = Seconds(std::chrono::steady_clock::now() - _created).count();
         }
     }
+    // The first calm frame after a change (the start-up, a panel opened, a creature built) gives
+    // back what that change loaded and freed, once: a calm frame has time to spare.
+    const bool calm = Calm();
+    if (calm && !_wasCalm) {
+        Platform::ReturnFreeMemory();
+    }
+    _wasCalm = calm;
     if (wait) {
         const double budget = FrameBudgetSeconds();
         const double spent = Seconds(std::chrono::steady_clock::now() - begun).count();

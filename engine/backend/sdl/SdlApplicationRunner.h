@@ -103,6 +103,7 @@ private:
     double _sinceInputSeconds = 0.0;  // of frames since the last window or input event
     std::uint64_t _interfaceDigest = 0;
     bool _interfaceStill = false;     // the last frame's interface was drawn as the one before
+    bool _wasCalm = false;
     int _framesDrawn = 0;
     double _firstFrameSeconds = -1.0;
 };
