@@ -108,7 +108,9 @@ bool Font::Initialise(std::string& error) {
     }
     d.emScale = stbtt_ScaleForMappingEmToPixels(&d.info, 1.0f);
     stbtt_GetFontVMetrics(&d.info, &d.ascent, &d.descent, &d.lineGap);
-    _atlas = std::make_shared<Texture>(AtlasWidth, FirstAtlasHeight, Color32(255, 255, 255, 0));
+    // The picture gets its pixels when first asked for (see Atlas): the real renderer draws most
+    // texts from its own atlases, so the game may never need these two megabytes.
+    _atlas = std::make_shared<Texture>(1, 1, Color32(255, 255, 255, 0));
     _atlas->SetName(_name + " atlas");
     _atlas->SetMipmaps(true);
     Repack(AtlasWidth, FirstAtlasHeight);
@@ -211,9 +213,21 @@ const FontGlyph& Font::Glyph(char32_t codePoint) {
     return found->second;
 }
 
+const std::shared_ptr<Texture>& Font::Atlas() const {
+    if (_atlasBehind) {
+        _atlasBehind = false;
+        const Detail& d = *_detail;
+        if (_atlas->Width() != d.width || _atlas->Height() != d.height) {
+            _atlas->Resize(d.width, d.height, Color32(255, 255, 255, 0));
+        }
+        CopyCoverageToAtlas();
+    }
+    return _atlas;
+}
+
 glm::vec4 Font::AtlasUv(const FontGlyph& glyph) const noexcept {
-    const float w = static_cast<float>(_atlas->Width());
-    const float h = static_cast<float>(_atlas->Height());
+    const float w = static_cast<float>(_detail->width);
+    const float h = static_cast<float>(_detail->height);
     return glm::vec4(static_cast<float>(glyph.atlasRect.x) / w, static_cast<float>(glyph.atlasRect.y) / h,
                      static_cast<float>(glyph.atlasRect.x + glyph.atlasRect.z) / w,
                      static_cast<float>(glyph.atlasRect.y + glyph.atlasRect.w) / h);
@@ -253,25 +267,23 @@ bool Font::PackMissing(const std::vector<char32_t>& codePoints) {
         glyph.hasPicture = p.x1 > p.x0 && p.y1 > p.y0 && !stbtt_IsGlyphEmpty(&d.info, GlyphIndex(static_cast<char32_t>(wanted[i])));
         _glyphs[static_cast<char32_t>(wanted[i])] = glyph;
     }
-    CopyCoverageToAtlas();
+    _atlasBehind = true;
     return true;
 }
 
 void Font::Repack(int width, int height) {
     Detail& d = *_detail;
     if (d.packing) stbtt_PackEnd(&d.pack);
+    if (d.width != width || d.height != height) ++_generation;
+    _atlasBehind = true;
     d.width = width;
     d.height = height;
     d.coverage.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     d.packing = stbtt_PackBegin(&d.pack, d.coverage.data(), width, height, 0, GlyphPadding, nullptr) != 0;
     stbtt_PackSetOversampling(&d.pack, 1, 1);
-    if (_atlas->Width() != width || _atlas->Height() != height) {
-        _atlas->Resize(width, height, Color32(255, 255, 255, 0));
-        ++_generation;
-    }
 }
 
-void Font::CopyCoverageToAtlas() {
+void Font::CopyCoverageToAtlas() const {
     const Detail& d = *_detail;
     std::vector<Color32> pixels(d.coverage.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = Color32(255, 255, 255, d.coverage[i]);

@@ -60,9 +60,10 @@ public:
 
     // The atlas entry for a character, packing it on first use.
     const FontGlyph& Glyph(char32_t codePoint);
-    // The atlas picture. Its size can grow when many new characters are packed; Generation()
-    // changes then, and every atlas rectangle must be read again.
-    const std::shared_ptr<Texture>& Atlas() const noexcept { return _atlas; }
+    // The atlas picture, brought up to date with the glyphs packed since the last call. Its size
+    // can grow when many new characters are packed; Generation() changes then, and every atlas
+    // rectangle must be read again.
+    const std::shared_ptr<Texture>& Atlas() const;
     std::uint64_t Generation() const noexcept { return _generation; }
     // Texture coordinates of a glyph in the current atlas: u0, v0, u1, v1.
     glm::vec4 AtlasUv(const FontGlyph& glyph) const noexcept;
@@ -75,13 +76,14 @@ private:
     int GlyphIndex(char32_t codePoint) const;
     bool PackMissing(const std::vector<char32_t>& codePoints);
     void Repack(int width, int height);
-    void CopyCoverageToAtlas();
+    void CopyCoverageToAtlas() const;
 
     struct Detail;
     std::unique_ptr<Detail> _detail;
     std::string _name;
     std::shared_ptr<const std::vector<unsigned char>> _data;  // shared with the renderer's copy of the file
     std::shared_ptr<Texture> _atlas;
+    mutable bool _atlasBehind = true;  // glyphs were packed since the picture was last filled
     std::uint64_t _generation = 1;
     mutable std::unordered_map<char32_t, int> _glyphIndices;
     std::unordered_map<char32_t, FontGlyph> _glyphs;
