@@ -1,6 +1,9 @@
 // What stands still drawn merged: parts of several colours and sheens under a still root become one
 // draw per look once they have settled, look as they did drawn one by one, and the frame a part
 // moves, changes colour, is hidden or destroyed shows it so at once; a blended part is never merged.
+// The still layer: the merged parts drawn once and copied into the frames that follow, with what
+// moves drawn in front of them and hidden behind them as if drawn together, drawn again the frame
+// the camera, the light or a part changes.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitive.h"
@@ -46,6 +50,7 @@ protected:
         drawer = std::make_unique<SceneRenderer>(*renderer);
         drawer->stillRoots.push_back(room);
         drawer->Batcher().settleFrames = 3;
+        renderer->SetStillLayer(false);  // the merged draws counted as drawn; the layer has its own test
         scene.Open();
     }
     void TearDown() override {
@@ -182,6 +187,52 @@ TEST_F(StaticBatcherTest, ABlendedPartIsNeverMerged) {
     Frame();
     EXPECT_EQ(drawer->LastFrame().mergedParts, 1);
     EXPECT_EQ(renderer->LastFrame().meshDraws, 2);
+}
+
+TEST_F(StaticBatcherTest, TheStillLayerIsCopiedIntoEachFrameUntilTheCameraTheLightOrAPartChanges) {
+    Part("wall", PrimitiveType::Box, {0.0f, 0.0f, 1.0f}, {0.9f, 0.85f, 0.7f, 1.0f});
+    Part("post", PrimitiveType::Cylinder, {-1.0f, 0.0f, -0.5f}, {0.3f, 0.5f, 0.9f, 1.0f});
+    GameObject& outside = scene.CreateGameObject("outside");
+    MeshRenderer& ball = Part("ball", PrimitiveType::Sphere, {-1.0f, 0.0f, 0.3f}, {0.9f, 0.2f, 0.2f, 1.0f}, 0.0f, &outside);
+    Light* sun = scene.FindFirst<Light>();
+    ASSERT_NE(sun, nullptr);
+
+    const auto picture = [&](bool layer) {
+        renderer->SetStillLayer(layer);
+        Settle();
+        return Frame(layer ? "still-layer-on" : "still-layer-off");
+    };
+    const PixelImage drawn = picture(false);
+    const PixelImage copied = picture(true);
+    ASSERT_TRUE(renderer->StillLayer()) << "the driver took the copy";
+    EXPECT_TRUE(renderer->LastFrame().stillLayerReused);
+    EXPECT_EQ(renderer->LastFrame().meshDraws, 1) << "only what moves is drawn";
+    EXPECT_LE(Compare(drawn, copied).largest, 1);
+    // The ball stands between the post (in front of it) and the wall: only its sides show.
+    EXPECT_GT(At(copied, {-1.0f, 0.0f, -1.0f}).b, At(copied, {-1.0f, 0.0f, -1.0f}).r) << "the post hides the ball";
+
+    // What moves is drawn over the copy: the ball out in front of the post.
+    ball.GetTransform().SetPosition({-1.0f, 0.0f, -1.5f});
+    const PixelImage moved = Frame("still-layer-ball-moved");
+    EXPECT_TRUE(renderer->LastFrame().stillLayerReused);
+    EXPECT_GT(At(moved, {-1.0f, 0.0f, -1.9f}).r, 0.5f);
+
+    const auto redrawnAfter = [&](const char* what, auto change) {
+        change();
+        Frame();
+        EXPECT_FALSE(renderer->LastFrame().stillLayerReused) << what;
+        const PixelImage next = Frame();
+        EXPECT_TRUE(renderer->LastFrame().stillLayerReused) << what << ", the frame after";
+        renderer->SetStillLayer(false);
+        const PixelImage reference = Frame();
+        renderer->SetStillLayer(true);
+        EXPECT_LE(Compare(reference, next).largest, 1) << what;
+    };
+    redrawnAfter("a dimmer sun", [&] { sun->intensity = 0.5f; });
+    redrawnAfter("the camera turned", [&] { camera->GetTransform().SetPosition({0.5f, 0.2f, -6.0f}); });
+    redrawnAfter("a still part recoloured", [&] {
+        room->FindDescendant("post")->GetComponent<MeshRenderer>()->sharedMaterial->SetColor({0.9f, 0.9f, 0.2f, 1.0f});
+    });
 }
 
 }  // namespace

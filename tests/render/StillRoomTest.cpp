@@ -1,5 +1,6 @@
 // The game's room as it ships: once it has stood still a moment its parts are drawn in a few merged
-// draws, and the picture is the one drawn part by part.
+// draws, on this CPU rasteriser into a layer copied into each frame, and the picture is the one drawn
+// part by part.
 #include "GameSceneFixture.h"
 #include "RenderFixture.h"
 
@@ -27,7 +28,11 @@ TEST_F(GameSceneTest, TheRoomIsDrawnInAFewMergedDrawsAndLooksAsItDidPartByPart) 
     session->Run(scene.Batcher().settleFrames + 2);
     const Engine::Sdl::PixelImage merged = Shot("room-merged");
     EXPECT_GE(scene.LastFrame().mergedParts, partDraws - 2) << "every part of the room but the odd one out";
-    EXPECT_LE(renderer.LastFrame().meshDraws, 10);
+    EXPECT_LE(renderer.LastFrame().stillMeshes, 10);
+    if (renderer.StillLayer()) {
+        EXPECT_TRUE(renderer.LastFrame().stillLayerReused);
+        EXPECT_EQ(renderer.LastFrame().meshDraws, 0) << "the room is copied, the creature is away";
+    }
 
     // Where two parts touch, the depth test may pick the other one of a pixel: a handful of such
     // pixels, no colour shifted anywhere else.

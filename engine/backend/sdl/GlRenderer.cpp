@@ -286,6 +286,7 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     const std::string_view name = device != nullptr ? device : "";
     _rasterisesOnCpu = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
                        name.find("SwiftShader") != std::string_view::npos;
+    _stillLayerOn = _rasterisesOnCpu;
     if (std::string_view(version).rfind("OpenGL ES 3", 0) != 0) {
         SetError(error, "OpenGL ES 3 attendu, le pilote offre « " + std::string(version) + " »");
         return false;
@@ -413,6 +414,7 @@ GlRenderer::~GlRenderer() {
             glDeleteProgram(lit.program);
         }
     }
+    ReleaseStillTarget();
     if (_countFramebuffer != 0) {
         glDeleteFramebuffers(1, &_countFramebuffer);
         glDeleteRenderbuffers(2, _countRenderbuffers.data());
@@ -577,9 +579,11 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _frameHeight = std::max(frameHeight, 0);
     _statistics = {};
     _opaque.clear();
+    _still.clear();
     _transparent.clear();
     _shadows.clear();
     _sky.reset();
+    _clearColor = clearColor;
     _currentProgram = 0;
     MarkLitUniformsStale();
     const bool counting = _countOverdraw && PrepareOverdrawTarget();
@@ -600,7 +604,10 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     } else {
         glDisable(GL_STENCIL_TEST);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The stencil too, though nothing uses it: a depth and stencil buffer cleared whole is one fill.
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -690,6 +697,19 @@ bool GlRenderer::IsFaceted(MeshHandle mesh) const {
 
 void GlRenderer::DrawMesh(MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
                           std::optional<float> sortDistance) {
+    Queue(look.color.a < 1.0f ? _transparent : _opaque, mesh, model, look, sortDistance);
+}
+
+void GlRenderer::DrawStillMesh(MeshHandle mesh, const SurfaceLook& look, float sortDistance) {
+    if (look.color.a < 1.0f) {
+        DrawMesh(mesh, glm::mat4(1.0f), look, sortDistance);
+        return;
+    }
+    Queue(_still, mesh, glm::mat4(1.0f), look, sortDistance);
+}
+
+void GlRenderer::Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
+                       std::optional<float> sortDistance) {
     const auto found = _meshes.find(mesh.id);
     if (found == _meshes.end()) {
         return;
@@ -705,9 +725,8 @@ void GlRenderer::DrawMesh(MeshHandle mesh, const glm::mat4& model, const Surface
             return;
         }
     }
-    std::vector<QueuedMesh>& queue = look.color.a < 1.0f ? _transparent : _opaque;
     const float distance = sortDistance ? *sortDistance : -(_view * glm::vec4(centre, 1.0f)).z;
-    queue.push_back({&gpu, model, look, distance, static_cast<int>(queue.size())});
+    queue.push_back({&gpu, mesh.id, model, look, distance, static_cast<int>(queue.size())});
 }
 
 void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
@@ -767,11 +786,22 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
 }
 
 void GlRenderer::DrawQueued() {
-    if (_opaque.empty() && _transparent.empty() && _shadows.empty() && !_sky) {
+    if (_opaque.empty() && _still.empty() && _transparent.empty() && _shadows.empty() && !_sky) {
         return;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    if (!_still.empty()) {
+        _statistics.stillMeshes += static_cast<int>(_still.size());
+        if (!(_stillLayerOn && !_countOverdraw && DrawStillLayer())) {
+            // Drawn with the rest, in the same nearest-first order.
+            for (const QueuedMesh& draw : _still) {
+                _opaque.push_back(draw);
+                _opaque.back().order = static_cast<int>(_opaque.size()) - 1;
+            }
+        }
+        _still.clear();
+    }
     // Sorted in place (a stable sort would take a buffer each frame), ties in the order drawn.
     std::sort(_opaque.begin(), _opaque.end(), [](const QueuedMesh& a, const QueuedMesh& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
@@ -800,6 +830,139 @@ void GlRenderer::DrawQueued() {
     _transparent.clear();
     _shadows.clear();
     _sky.reset();
+}
+
+void GlRenderer::SetStillLayer(bool on) {
+    _stillLayerOn = on && !_stillLayerRefused;
+    if (!_stillLayerOn) {
+        ReleaseStillTarget();
+    }
+}
+
+namespace {
+
+// Within a quarter of a level of 255: the room is not drawn again for a light that has moved less
+// than can show (the sun creeps through the day every frame).
+bool CloseEnough(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(1e-3f))); }
+
+bool SameLight(const SceneLighting& a, const SceneLighting& b) {
+    return CloseEnough(a.lightColor * a.lightIntensity, b.lightColor * b.lightIntensity) &&
+           CloseEnough(glm::normalize(a.lightDirection), glm::normalize(b.lightDirection)) &&
+           CloseEnough(a.ambientSky, b.ambientSky) && CloseEnough(a.ambientEquator, b.ambientEquator) &&
+           CloseEnough(a.ambientGround, b.ambientGround) && a.highlightKnee == b.highlightKnee;
+}
+
+bool SameLook(const SurfaceLook& a, const SurfaceLook& b) {
+    return a.color == b.color && a.texture == b.texture && a.gloss == b.gloss && a.emission == b.emission &&
+           a.glow == b.glow && a.twoSided == b.twoSided;
+}
+
+}  // namespace
+
+bool GlRenderer::StillLayerMatches() const {
+    if (!_stillLayerValid || _stillSize != glm::ivec2(_frameWidth, _frameHeight) || _stillViewProjection != _viewProjection ||
+        _stillClearColor != _clearColor || !SameLight(_stillLighting, _lighting) || _stillDraws.size() != _still.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < _still.size(); ++i) {
+        const StillDraw& drawn = _stillDraws[i];
+        const QueuedMesh& wanted = _still[i];
+        if (drawn.mesh != wanted.id || !SameLook(drawn.look, wanted.look) || drawn.distance != wanted.distance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GlRenderer::PrepareStillTarget() {
+    if (_stillFramebuffer != 0 && _stillSize == glm::ivec2(_frameWidth, _frameHeight)) {
+        return true;
+    }
+    if (_stillFramebuffer == 0) {
+        glGenFramebuffers(1, &_stillFramebuffer);
+        glGenRenderbuffers(2, _stillRenderbuffers.data());
+    }
+    // The window's own formats (see SdlWindow): a copy between unlike depth formats is refused.
+    glBindRenderbuffer(GL_RENDERBUFFER, _stillRenderbuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _frameWidth, _frameHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, _stillRenderbuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _frameWidth, _frameHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _stillFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _stillRenderbuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _stillRenderbuffers[1]);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _stillSize = glm::ivec2(_frameWidth, _frameHeight);
+    _stillLayerValid = false;
+    return complete;
+}
+
+void GlRenderer::ReleaseStillTarget() {
+    if (_stillFramebuffer != 0) {
+        glDeleteFramebuffers(1, &_stillFramebuffer);
+        glDeleteRenderbuffers(2, _stillRenderbuffers.data());
+        _stillFramebuffer = 0;
+        _stillRenderbuffers = {};
+    }
+    _stillLayerValid = false;
+    _stillSize = glm::ivec2(0);
+}
+
+// Draws the still meshes into their layer when what they show has changed, then copies the layer's
+// colour and depth into the frame, so that what moves is drawn over and behind the room as if it had
+// been drawn with it. False when the frame must draw them itself.
+bool GlRenderer::DrawStillLayer() {
+    if (_frameWidth <= 0 || _frameHeight <= 0) {
+        return false;
+    }
+    std::sort(_still.begin(), _still.end(), [](const QueuedMesh& a, const QueuedMesh& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
+    const bool reuse = StillLayerMatches();
+    if (!reuse) {
+        if (!PrepareStillTarget()) {
+            BackendLog(BackendLogLevel::Warning, "[GlRenderer] Calque fixe indisponible : la pièce est dessinée à chaque image");
+            _stillLayerRefused = true;
+            SetStillLayer(false);
+            return false;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, _stillFramebuffer);
+        glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        _stillDraws.clear();
+        for (const QueuedMesh& draw : _still) {
+            DrawQueuedMesh(draw);
+            _stillDraws.push_back({draw.id, draw.look, draw.distance});
+        }
+        _stillViewProjection = _viewProjection;
+        _stillClearColor = _clearColor;
+        _stillLighting = _lighting;
+        _stillLayerValid = true;
+    }
+    if (!_stillLayerCopied) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _frameWidth, _frameHeight, 0, 0, _frameWidth, _frameHeight,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!_stillLayerCopied) {
+        if (glGetError() != GL_NO_ERROR) {
+            BackendLog(BackendLogLevel::Warning, "[GlRenderer] Calque fixe refusé par le pilote : la pièce est dessinée à chaque image");
+            _stillLayerRefused = true;
+            SetStillLayer(false);
+            return false;
+        }
+        _stillLayerCopied = true;
+    }
+    _statistics.stillLayerReused = reuse;
+    return true;
 }
 
 void GlRenderer::DrawBlobShadow(glm::vec3 centre, float radius, float opacity) {

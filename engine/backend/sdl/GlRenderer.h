@@ -7,7 +7,8 @@
 // draws are queued and drawn in the order that costs least and looks right: opaque meshes front to
 // back (hidden pixels are never shaded), the sky behind them, shadows on top of the floor,
 // transparent meshes back to front, and the interface over everything. Meshes wholly outside the
-// camera's view are skipped. Needs the window's GL context to be current.
+// camera's view are skipped. What stands still may be kept drawn in a layer of its own and copied
+// into each frame (DrawStillMesh). Needs the window's GL context to be current.
 #pragma once
 
 #include <array>
@@ -50,6 +51,8 @@ public:
         int interfaceDrawCalls = 0;
         int glDraws = 0;        // every draw call of the frame: meshes, sky faces, shadows, interface
         float overdraw = 0.0f;  // pixels shaded per frame pixel, while counting (SetOverdrawCounting)
+        int stillMeshes = 0;    // still meshes of the frame
+        bool stillLayerReused = false;  // they were copied from the still layer, not drawn
     };
 
     // Null with a reason when the context is not OpenGL ES 3 or a shader does not build.
@@ -87,6 +90,17 @@ public:
     // mesh spread through the room).
     void DrawMesh(MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
                   std::optional<float> sortDistance = std::nullopt);
+    // A mesh that stands still in world space (a merged batch of the room's parts): drawn with the
+    // opaque meshes, nearest first by `sortDistance`. With the still layer on, the still meshes of a
+    // frame are drawn once into a layer of their own (colour and depth) and that layer is copied into
+    // the frames that follow, for as long as the camera, the light, the frame's size and the still
+    // meshes stay the same.
+    void DrawStillMesh(MeshHandle mesh, const SurfaceLook& look, float sortDistance);
+    // On by default on a CPU rasteriser, where copying a finished layer costs far less than drawing
+    // the room again; a GPU draws the room faster than it copies a frame. It goes off for good when
+    // the driver refuses to copy the layer into the window (a multisampled window, another depth format).
+    void SetStillLayer(bool on);
+    bool StillLayer() const { return _stillLayerOn; }
     // A round soft shadow lying on the horizontal floor at centre (centre.y is the floor's height):
     // darkest in the middle (opacity, 0..1), fading to nothing at radius (world units).
     void DrawBlobShadow(glm::vec3 centre, float radius, float opacity);
@@ -125,6 +139,7 @@ private:
     };
     struct QueuedMesh {
         const GpuMesh* mesh = nullptr;
+        std::uint32_t id = 0;  // the mesh's handle
         glm::mat4 model{1.0f};
         SurfaceLook look;
         float distance = 0.0f;  // from the camera, along its view
@@ -164,6 +179,12 @@ private:
     void DrawQueuedSky(const BlendedSky& sky);
     void DrawQueuedShadow(const QueuedShadow& shadow);
     bool PrepareOverdrawTarget();
+    void Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
+               std::optional<float> sortDistance);
+    bool DrawStillLayer();
+    bool StillLayerMatches() const;
+    bool PrepareStillTarget();
+    void ReleaseStillTarget();
     float CountShadedPixels();
 
     std::unique_ptr<GlTextureStore> _textures;
@@ -196,6 +217,7 @@ private:
     glm::vec3 _cameraPosition{0.0f};
     std::array<glm::vec4, 6> _frustum{};  // planes facing inwards
     std::vector<QueuedMesh> _opaque;
+    std::vector<QueuedMesh> _still;
     std::vector<QueuedMesh> _transparent;
     std::vector<QueuedShadow> _shadows;
     std::optional<BlendedSky> _sky;
@@ -203,6 +225,25 @@ private:
     FrameStatistics _statistics;
     std::string _description;
     bool _rasterisesOnCpu = false;  // a software driver: no GPU does the pixels
+    glm::vec4 _clearColor{0.0f};
+
+    // The still layer and what it was drawn with.
+    struct StillDraw {
+        std::uint32_t mesh = 0;
+        SurfaceLook look;
+        float distance = 0.0f;
+    };
+    bool _stillLayerOn = false;
+    bool _stillLayerRefused = false;
+    bool _stillLayerCopied = false;  // at least once: the driver takes the copy
+    bool _stillLayerValid = false;
+    std::uint32_t _stillFramebuffer = 0;
+    std::array<std::uint32_t, 2> _stillRenderbuffers{};  // colour, depth
+    glm::ivec2 _stillSize{0};
+    glm::mat4 _stillViewProjection{1.0f};
+    glm::vec4 _stillClearColor{0.0f};
+    SceneLighting _stillLighting;
+    std::vector<StillDraw> _stillDraws;
 };
 
 }  // namespace Engine::Sdl

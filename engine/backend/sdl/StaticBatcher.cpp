@@ -106,7 +106,7 @@ void StaticBatcher::Draw(const glm::mat4& view) {
             look.emission = batch.look.emission;
             look.glow = batch.look.glow;
             look.twoSided = batch.look.twoSided;
-            _renderer.DrawMesh(batch.mesh, glm::mat4(1.0f), look, batch.sortDistance);
+            _renderer.DrawStillMesh(batch.mesh, look, batch.sortDistance);
             _mergedParts += batch.parts;
         }
     }
