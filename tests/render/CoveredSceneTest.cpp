@@ -98,7 +98,9 @@ TEST_P(CoveredScene, TheRoomIsDrawnUnlessNothingOfItCanShow) {
     session->Run(2);
     const Engine::Sdl::PixelImage image = Shot(std::string("covered-") + cover.name);
     EXPECT_EQ(session->Runner().Scene().LastFrame().sceneHidden, cover.hidesRoom);
-    EXPECT_EQ(session->Runner().Renderer().LastFrame().meshDraws == 0, cover.hidesRoom);
+    // The room's own draws, or its still parts copied from their layer.
+    const auto& drawn = session->Runner().Renderer().LastFrame();
+    EXPECT_EQ(drawn.meshDraws + drawn.stillMeshes == 0, cover.hidesRoom);
     if (cover.hidesRoom) {
         // What is seen is the card, whatever lay under it.
         const glm::vec3 middle = MeanAround(image, {image.width / 2, image.height / 2}, 6);

@@ -91,6 +91,12 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
         }
     }
     _statistics.hidden = static_cast<int>(first);
+    _occluders.clear();
+    if (!_coversFrame) {
+        for (std::size_t index = first; index < _graphics.size(); ++index) {
+            AddOccluders(*_graphics[index], glm::vec2(frameSize));
+        }
+    }
     std::optional<PixelRect> clip;
     for (std::size_t index = first; index < _graphics.size(); ++index) {
         Graphic* graphic = _graphics[index];
@@ -153,6 +159,50 @@ void CanvasRenderer::AddHiddenRows(Graphic& graphic, glm::vec2 frameSize) {
         if (solid && std::min(a.x, b.x) <= 0.5f && std::max(a.x, b.x) >= frameSize.x - 0.5f) {
             _covered.emplace_back(std::min(a.y, b.y), std::max(a.y, b.y));
         }
+    }
+}
+
+// Adds the graphic's opaque upright quads that are worth testing meshes against (a fiftieth of the
+// frame or more), each drawn in a pixel from its edges, where a filtered picture may let a little of
+// its transparent surroundings in.
+void CanvasRenderer::AddOccluders(Graphic& graphic, glm::vec2 frameSize) {
+    constexpr std::size_t MostOccluders = 16;
+    if (_occluders.size() >= MostOccluders || graphic.Color().a < Opaque || graphic.Tint().a < Opaque ||
+        dynamic_cast<Text*>(&graphic) != nullptr || graphic.InheritedAlpha() < Opaque || ClipFor(graphic, frameSize.y)) {
+        return;
+    }
+    const std::vector<UIVertex>& vertices = graphic.Vertices();
+    const glm::mat3 matrix = graphic.Rect().LocalToScreenMatrix();
+    if (vertices.size() < 6 || !AxisAligned(matrix)) {
+        return;
+    }
+    const std::shared_ptr<Texture> picture = graphic.MainTexture();
+    const bool plain = !picture || picture == DefaultResources::WhiteTexture();
+    for (std::size_t first = 0; first + 6 <= vertices.size() && _occluders.size() < MostOccluders; first += 6) {
+        glm::vec2 low(1e30f);
+        glm::vec2 high(-1e30f);
+        glm::vec2 uvLow(1e30f);
+        glm::vec2 uvHigh(-1e30f);
+        bool solid = true;
+        for (std::size_t i = first; i < first + 6; ++i) {
+            low = glm::min(low, glm::vec2(vertices[i].position));
+            high = glm::max(high, glm::vec2(vertices[i].position));
+            uvLow = glm::min(uvLow, vertices[i].uv);
+            uvHigh = glm::max(uvHigh, vertices[i].uv);
+            solid = solid && vertices[i].color.a == 255;
+        }
+        const glm::vec2 a = ToScreen(matrix, low);
+        const glm::vec2 b = ToScreen(matrix, high);
+        const glm::vec2 bottomLeft = glm::min(a, b) + 1.0f;
+        const glm::vec2 topRight = glm::max(a, b) - 1.0f;
+        const glm::vec2 size = topRight - bottomLeft;
+        if (!solid || size.x <= 0.0f || size.y <= 0.0f || size.x * size.y < frameSize.x * frameSize.y / 50.0f) {
+            continue;
+        }
+        if (!plain && !_resources.IsOpaqueWithin(picture, uvLow, uvHigh)) {
+            continue;
+        }
+        _occluders.push_back({bottomLeft.x, frameSize.y - topRight.y, size.x, size.y});
     }
 }
 

@@ -6,10 +6,12 @@
 // as the quads of its vertex list.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/backend/sdl/PixelRect.h"
 #include "engine/backend/sdl/PlacedGlyph.h"
 
 namespace Engine {
@@ -41,12 +43,16 @@ public:
     void Draw(const Scene& scene, glm::ivec2 frameSize);
     // Whether the last Draw had such a graphic, so that the 3D scene behind it need not be drawn.
     bool CoversFrame() const { return _coversFrame; }
+    // The larger opaque rectangles the last Draw laid over the frame (a card's middle, a bar), in
+    // frame pixels from the top-left: a mesh wholly behind one of them need not be drawn.
+    std::span<const PixelRect> Occluders() const { return _occluders; }
     const Statistics& LastFrame() const { return _statistics; }
 
 private:
     void DrawText(Text& text, float alpha, float frameHeight);
     void DrawQuads(Graphic& graphic, float alpha, float frameHeight);
     void AddHiddenRows(Graphic& graphic, glm::vec2 frameSize);
+    void AddOccluders(Graphic& graphic, glm::vec2 frameSize);
     bool RowsCoverFrame(float frameHeight);
 
     GlInterfaceBatch& _batch;
@@ -54,6 +60,7 @@ private:
     std::vector<Graphic*> _graphics;
     std::vector<PlacedGlyph> _run;
     std::vector<glm::vec2> _covered;  // rows of the frame (bottom, top) hidden by the graphics on top
+    std::vector<PixelRect> _occluders;
     Statistics _statistics;
     bool _coversFrame = false;
 };

@@ -580,6 +580,7 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _statistics = {};
     _opaque.clear();
     _still.clear();
+    _occluders.clear();
     _transparent.clear();
     _shadows.clear();
     _sky.reset();
@@ -725,6 +726,10 @@ void GlRenderer::Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const gl
             return;
         }
     }
+    if (BehindOccluder(centre, radius)) {
+        ++_statistics.hiddenMeshes;
+        return;
+    }
     const float distance = sortDistance ? *sortDistance : -(_view * glm::vec4(centre, 1.0f)).z;
     queue.push_back({&gpu, mesh.id, model, look, distance, static_cast<int>(queue.size())});
 }
@@ -830,6 +835,39 @@ void GlRenderer::DrawQueued() {
     _transparent.clear();
     _shadows.clear();
     _sky.reset();
+}
+
+void GlRenderer::SetOccluders(std::span<const PixelRect> occluders) {
+    _occluders.assign(occluders.begin(), occluders.end());
+}
+
+// Whether the box around the mesh's bounding sphere, as the camera sees it, lies inside one of the
+// interface's opaque rectangles; never for one reaching behind the camera.
+bool GlRenderer::BehindOccluder(glm::vec3 centre, float radius) const {
+    if (_occluders.empty() || _frameWidth <= 0 || _frameHeight <= 0) {
+        return false;
+    }
+    glm::vec2 low(1e30f);
+    glm::vec2 high(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 offset((corner & 1) != 0 ? radius : -radius, (corner & 2) != 0 ? radius : -radius,
+                               (corner & 4) != 0 ? radius : -radius);
+        const glm::vec4 clip = _viewProjection * glm::vec4(centre + offset, 1.0f);
+        if (clip.w <= 1e-4f) {
+            return false;
+        }
+        low = glm::min(low, glm::vec2(clip) / clip.w);
+        high = glm::max(high, glm::vec2(clip) / clip.w);
+    }
+    const auto width = static_cast<float>(_frameWidth);
+    const auto height = static_cast<float>(_frameHeight);
+    const float left = (low.x * 0.5f + 0.5f) * width;
+    const float right = (high.x * 0.5f + 0.5f) * width;
+    const float top = (0.5f - high.y * 0.5f) * height;
+    const float bottom = (0.5f - low.y * 0.5f) * height;
+    return std::any_of(_occluders.begin(), _occluders.end(), [&](const PixelRect& rect) {
+        return left >= rect.x && right <= rect.x + rect.width && top >= rect.y && bottom <= rect.y + rect.height;
+    });
 }
 
 void GlRenderer::SetStillLayer(bool on) {

@@ -28,6 +28,7 @@
 #include "engine/backend/sdl/BlendedSky.h"
 #include "engine/backend/sdl/MeshData.h"
 #include "engine/backend/sdl/PixelImage.h"
+#include "engine/backend/sdl/PixelRect.h"
 #include "engine/backend/sdl/SceneLighting.h"
 #include "engine/backend/sdl/SurfaceLook.h"
 #include "engine/backend/sdl/TextureSettings.h"
@@ -46,6 +47,7 @@ public:
     struct FrameStatistics {
         int meshDraws = 0;
         int culledMeshes = 0;  // outside the camera's view
+        int hiddenMeshes = 0;  // wholly behind an opaque part of the interface
         int triangles = 0;
         int interfaceQuads = 0;
         int interfaceDrawCalls = 0;
@@ -101,6 +103,9 @@ public:
     // the driver refuses to copy the layer into the window (a multisampled window, another depth format).
     void SetStillLayer(bool on);
     bool StillLayer() const { return _stillLayerOn; }
+    // Opaque rectangles the interface lays over this frame (frame pixels from the top-left): a mesh
+    // wholly behind one of them is not drawn. Until the next BeginFrame.
+    void SetOccluders(std::span<const PixelRect> occluders);
     // A round soft shadow lying on the horizontal floor at centre (centre.y is the floor's height):
     // darkest in the middle (opacity, 0..1), fading to nothing at radius (world units).
     void DrawBlobShadow(glm::vec3 centre, float radius, float opacity);
@@ -182,6 +187,7 @@ private:
     void Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
                std::optional<float> sortDistance);
     bool DrawStillLayer();
+    bool BehindOccluder(glm::vec3 centre, float radius) const;
     bool StillLayerMatches() const;
     bool PrepareStillTarget();
     void ReleaseStillTarget();
@@ -218,6 +224,7 @@ private:
     std::array<glm::vec4, 6> _frustum{};  // planes facing inwards
     std::vector<QueuedMesh> _opaque;
     std::vector<QueuedMesh> _still;
+    std::vector<PixelRect> _occluders;
     std::vector<QueuedMesh> _transparent;
     std::vector<QueuedShadow> _shadows;
     std::optional<BlendedSky> _sky;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,6 +66,27 @@ std::vector<Color32> ResampleFace(const Texture& texture, BlendedSky::Face face)
     return pixels;
 }
 
+// Which sixteenths of the picture (by columns and rows) hold only fully opaque pixels.
+std::array<std::uint16_t, 16> OpaqueCells(const Texture& texture) {
+    std::array<std::uint16_t, 16> cells{};
+    const int width = texture.Width();
+    const int height = texture.Height();
+    const std::vector<Color32>& pixels = texture.Pixels();
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return cells;
+    }
+    cells.fill(0xFFFF);
+    for (int y = 0; y < height; ++y) {
+        const auto row = static_cast<std::size_t>(y * 16 / height);
+        for (int x = 0; x < width; ++x) {
+            if (pixels[static_cast<std::size_t>(y * width + x)].a != 255) {
+                cells[row] = static_cast<std::uint16_t>(cells[row] & ~(1u << (x * 16 / width)));
+            }
+        }
+    }
+    return cells;
+}
+
 }  // namespace
 
 GlResourceCache::~GlResourceCache() {
@@ -124,6 +146,7 @@ TextureHandle GlResourceCache::TextureFor(const std::shared_ptr<Texture>& textur
     cached.revision = texture->Revision();
     const std::vector<Color32>& pixels = texture->Pixels();
     cached.opaque = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [](Color32 p) { return p.a == 255; });
+    cached.opaqueCells = OpaqueCells(*texture);
     std::string error;
     if (sameTexture && _renderer.TextureSize(cached.handle) == glm::ivec2(texture->Width(), texture->Height()) &&
         _renderer.UpdateTexture(cached.handle, texture->Width(), texture->Height(), Bytes(texture->Pixels()), &error)) {
@@ -145,6 +168,30 @@ bool GlResourceCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
         return false;
     }
     return _textures[texture.get()].opaque;
+}
+
+bool GlResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, glm::vec2 low, glm::vec2 high) {
+    if (!TextureFor(texture)) {
+        return false;
+    }
+    const auto& cells = _textures[texture.get()].opaqueCells;
+    const auto cell = [](float at) { return std::clamp(static_cast<int>(std::floor(at * 16.0f)), 0, 15); };
+    // The cells the region touches; a coordinate exactly on a cell's edge touches only the cell inside.
+    const int left = cell(std::min(low.x, high.x));
+    const int right = cell(std::nextafter(std::max(low.x, high.x), -1.0f));
+    const int top = cell(std::min(low.y, high.y));
+    const int bottom = cell(std::nextafter(std::max(low.y, high.y), -1.0f));
+    if (std::min(low.x, high.x) < 0.0f || std::max(low.x, high.x) > 1.0f || std::min(low.y, high.y) < 0.0f ||
+        std::max(low.y, high.y) > 1.0f) {
+        return false;  // repeated or clamped beyond the picture: not worth judging
+    }
+    const auto wanted = static_cast<std::uint16_t>(((1u << (right + 1)) - 1u) & ~((1u << left) - 1u));
+    for (int row = top; row <= bottom; ++row) {
+        if ((cells[static_cast<std::size_t>(row)] & wanted) != wanted) {
+            return false;
+        }
+    }
+    return true;
 }
 
 TextureHandle GlResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face) {

@@ -4,12 +4,15 @@
 // turned (see SkyFace.h and BlendedSky.h), so they are resampled once per revision.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/backend/sdl/BackendHandle.h"
 #include "engine/backend/sdl/BlendedSky.h"
+
+#include <glm/vec2.hpp>
 
 namespace Engine {
 class Mesh;
@@ -34,6 +37,10 @@ public:
     TextureHandle TextureFor(const std::shared_ptr<Texture>& texture);
     // Whether every pixel of the picture is fully opaque (as uploaded); false for null.
     bool IsOpaque(const std::shared_ptr<Texture>& texture);
+    // Whether every pixel between two texture coordinates (0..1 from the top-left, v downwards) is
+    // fully opaque: the middle of a card with rounded corners is, though its corners are not. Judged
+    // on a grid of sixteenths of the picture, so a region is opaque only when the cells it touches are.
+    bool IsOpaqueWithin(const std::shared_ptr<Texture>& texture, glm::vec2 low, glm::vec2 high);
     // One engine sky face resampled for the renderer's face of the same name; empty for null.
     TextureHandle SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face);
 
@@ -56,6 +63,7 @@ private:
         std::uint64_t revision = 0;
         TextureHandle handle;
         bool opaque = false;
+        std::array<std::uint16_t, 16> opaqueCells{};  // bit x of row y: that sixteenth of the picture is opaque
     };
     struct FaceKey {
         const Texture* texture;

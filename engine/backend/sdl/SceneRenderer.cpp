@@ -75,6 +75,9 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
     _statistics.sceneHidden = _canvas.CoversFrame();
     if (camera != nullptr && !_statistics.sceneHidden) {
         _renderer.SetCamera(camera->ViewMatrix(), camera->ProjectionMatrix());
+        if (cullUnderInterface) {
+            _renderer.SetOccluders(_canvas.Occluders());
+        }
         SceneLighting lighting = LightingOf(scene);
         lighting.highlightKnee = highlightKnee;
         _renderer.SetLighting(lighting);
@@ -92,6 +95,7 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
         _statistics.mergedParts = _batcher.MergedParts();
         _statistics.batches = _batcher.BatchCount();
         DrawShadows();
+        _statistics.hiddenMeshes = _renderer.LastFrame().hiddenMeshes;
     }
     _renderer.EndFrame();
 }

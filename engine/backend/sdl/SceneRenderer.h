@@ -42,6 +42,7 @@ public:
         int renderers = 0;     // drawn mesh renderers handed to the renderer (before its culling)
         int mergedParts = 0;   // of those, drawn by the batches of what stands still
         int batches = 0;
+        int hiddenMeshes = 0;  // not drawn: wholly behind an opaque part of the interface
         int shadows = 0;
         bool sky = false;
         bool sceneHidden = false;  // the interface covered the whole frame: nothing 3D was drawn
@@ -59,6 +60,8 @@ public:
     // What stands still (the room): the meshes at or below these objects are merged by look once
     // they have stood still a moment (see StaticBatcher).
     std::vector<Ref<GameObject>> stillRoots;
+    // Meshes wholly behind an opaque part of the interface (a card's middle) are not drawn.
+    bool cullUnderInterface = true;
     float floorHeight = 0.0f;                          // where blob shadows lie
     float shadowLift = 0.02f;                          // above the floor: over rugs and mats lying on it
     float highlightKnee = 0.72f;                       // see SceneLighting: full sun keeps its colours
