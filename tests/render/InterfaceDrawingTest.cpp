@@ -251,7 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
     GlInterfaceBatch, TextDrawing,
     ::testing::Values(TextCase{"accents", "Épique · Fée déçue", 32.0f},
                       TextCase{"typography", "« Œuvre » — 1ᵉ • −5 °C ça, œil, Ç", 22.0f},
-                      TextCase{"small", "àâôîïùèê Ç", 13.0f}),
+                      TextCase{"small", "àâôîïùèê Ç", 13.0f},
+                      // A display size bakes only what it draws: the same pixels as the full atlas.
+                      TextCase{"display", "Tovrelune Éé", 68.0f}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InterfaceDrawingTest, AccentsAddInkAboveTheLetter) {

@@ -93,6 +93,10 @@ void FillSpan(ImageFill fill, float& from, float& to) {
 
 int AtlasKey(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256); }
 
+// From this size up text is a title of a few words: baking the whole interface set there would
+// take milliseconds and megabytes for a handful of characters.
+constexpr int DisplaySize = 48;
+
 }  // namespace
 
 GlInterfaceBatch::GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font)
@@ -268,7 +272,7 @@ void GlInterfaceBatch::DrawImageQuad(const std::array<glm::vec2, 4>& corners, Te
     AddCorners(_textures.GlName(texture), vertices);
 }
 
-GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize) {
+GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize, std::span<const char32_t> wanted) {
     if (_font == nullptr || !(pixelSize > 0.0f)) {
         return nullptr;
     }
@@ -279,7 +283,19 @@ GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize) {
     }
     BakedAtlas baked;
     std::string error;
-    baked.atlas = GlyphAtlas::Bake(*_font, key, GlyphAtlas::InterfaceCharacters(), &error);
+    std::span<const char32_t> characters = GlyphAtlas::InterfaceCharacters();
+    if (key >= DisplaySize) {
+        baked.display = true;
+        baked.extra = {U' ', U'\uFFFD', U'?'};  // the space's advance, and what a missing character is drawn as
+        for (const char32_t codepoint : wanted) {
+            if (codepoint > U' ' && _font->HasGlyph(codepoint) &&
+                std::find(baked.extra.begin(), baked.extra.end(), codepoint) == baked.extra.end()) {
+                baked.extra.push_back(codepoint);
+            }
+        }
+        characters = baked.extra;
+    }
+    baked.atlas = GlyphAtlas::Bake(*_font, key, characters, &error);
     if (baked.atlas) {
         baked.texture = _textures.UploadCoverage(baked.atlas->Width(), baked.atlas->Height(), baked.atlas->Coverage(), &error);
         baked.atlas->ReleaseCoverage();  // the GL texture holds it; a re-bake starts from the font
@@ -304,8 +320,11 @@ void GlInterfaceBatch::Cover(BakedAtlas& baked, const std::vector<char32_t>& cod
     if (!missing) {
         return;
     }
-    const std::span<const char32_t> standard = GlyphAtlas::InterfaceCharacters();
-    std::vector<char32_t> characters(standard.begin(), standard.end());
+    std::vector<char32_t> characters;
+    if (!baked.display) {
+        const std::span<const char32_t> standard = GlyphAtlas::InterfaceCharacters();
+        characters.assign(standard.begin(), standard.end());
+    }
     characters.insert(characters.end(), baked.extra.begin(), baked.extra.end());
     std::string error;
     std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Bake(*_font, baked.atlas->PixelSize(), characters, &error);
@@ -375,13 +394,13 @@ void GlInterfaceBatch::PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, g
 }
 
 float GlInterfaceBatch::DrawText(std::string_view utf8, glm::vec2 baselineOrigin, float pixelSize, glm::vec4 color) {
-    BakedAtlas* baked = BakedFor(pixelSize);
-    if (baked == nullptr) {
-        return baselineOrigin.x;
-    }
     _wanted.clear();
     for (std::size_t offset = 0; offset < utf8.size();) {
         _wanted.push_back(Utf8::Next(utf8, offset));
+    }
+    BakedAtlas* baked = BakedFor(pixelSize, _wanted);
+    if (baked == nullptr) {
+        return baselineOrigin.x;
     }
     Cover(*baked, _wanted);
     const float scale = pixelSize / static_cast<float>(baked->atlas->PixelSize());
@@ -408,13 +427,13 @@ float GlInterfaceBatch::DrawText(std::string_view utf8, glm::vec2 baselineOrigin
 
 void GlInterfaceBatch::DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize, float atlasPixelSize,
                                   const glm::mat2& turn) {
-    BakedAtlas* baked = BakedFor(atlasPixelSize > 0.0f ? atlasPixelSize : pixelSize);
-    if (baked == nullptr) {
-        return;
-    }
     _wanted.clear();
     for (const PlacedGlyph& placed : glyphs) {
         _wanted.push_back(placed.codepoint);
+    }
+    BakedAtlas* baked = BakedFor(atlasPixelSize > 0.0f ? atlasPixelSize : pixelSize, _wanted);
+    if (baked == nullptr) {
+        return;
     }
     Cover(*baked, _wanted);
     const float scale = pixelSize / static_cast<float>(baked->atlas->PixelSize());

@@ -64,7 +64,8 @@ public:
 
     bool HasFont() const { return _font != nullptr; }
     const FontFace* Font() const { return _font.get(); }
-    // The atlas used for a pixel size, baked on first use; null without a font.
+    // The atlas used for a pixel size, baked on first use; null without a font. At a display size
+    // (48 px and up) it holds only the characters drawn at that size so far.
     const GlyphAtlas* AtlasFor(float pixelSize);
 
     // Draws everything recorded since the last flush, then forgets it. The renderer calls it.
@@ -94,10 +95,13 @@ private:
         std::unique_ptr<GlyphAtlas> atlas;
         TextureHandle texture;
         std::vector<char32_t> extra;  // characters beyond the interface set, baked in when first drawn
+        bool display = false;         // a display size: only `extra` is baked (see BakedFor)
     };
 
     GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font);
-    BakedAtlas* BakedFor(float pixelSize);
+    // The atlas of a size, baked on first use with the interface characters; a display size
+    // (titles) is baked with the characters of `wanted` only, and grows as others are drawn.
+    BakedAtlas* BakedFor(float pixelSize, std::span<const char32_t> wanted = {});
     // Bakes into the atlas the characters of `codepoints` that the font has and the atlas lacks
     // (icons drawn with symbols, say). The old atlas texture lives until the next flush, since
     // quads of this frame may still use it.
