@@ -28,6 +28,11 @@ void DesktopGame::Wire(const GameSceneObjects& objects, Engine::Sdl::SceneRender
     if (objects.room) {
         renderer.stillRoots.push_back(objects.room);
     }
+    // The creature's parts move against each other: drawn in a few draws, each placed by its matrix.
+    renderer.jointedRoots.clear();
+    if (objects.creature) {
+        renderer.jointedRoots.push_back(objects.creature);
+    }
     renderer.shadowCasters.clear();
     if (objects.creature) {
         Engine::Sdl::SceneRenderer::ShadowCaster shadow;

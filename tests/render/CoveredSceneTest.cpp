@@ -54,7 +54,7 @@ TEST_F(GameSceneTest, TheTitleShowsTheRoomThroughItsVeilWithTheHudFadedOut) {
     // The first sight is the room: drawn, and seen in the middle of the screen, between the
     // title's ribbons, warm rather than the veil's night blue.
     EXPECT_FALSE(session->Runner().Scene().LastFrame().sceneHidden);
-    EXPECT_GT(session->Runner().Renderer().LastFrame().meshDraws, 20);
+    EXPECT_GT(session->Runner().Scene().LastFrame().renderers, 20) << "the room and the creature handed to the renderer";
     const glm::vec3 middle = MeanAround(title, {title.width / 2, title.height / 2}, 4);
     EXPECT_GT(middle.r, middle.b) << "the room's warm colours show through";
     EXPECT_GT(Luminance(middle), 0.3f);
@@ -68,7 +68,7 @@ TEST_F(GameSceneTest, TheTitleShowsTheRoomThroughItsVeilWithTheHudFadedOut) {
     session->Run(30);
     Shot("covered-play");
     EXPECT_FALSE(session->Runner().Scene().LastFrame().sceneHidden);
-    EXPECT_GT(session->Runner().Renderer().LastFrame().meshDraws, 20);
+    EXPECT_GT(session->Runner().Scene().LastFrame().renderers, 20) << "the room and the creature handed to the renderer";
     EXPECT_EQ(hud->alpha, 1.0f);
 }
 

@@ -34,7 +34,7 @@ TEST_F(GameSceneTest, TheCreatureBehindTheOpenShopIsNotDrawnAndThePictureIsTheSa
     session->Run(2);
     const Engine::Sdl::PixelImage drawn = Shot("shop-creature-drawn");
     const int creatureDraws = renderer.LastFrame().meshDraws;
-    ASSERT_GT(creatureDraws, 20) << "the creature's parts, drawn though the shop hides them";
+    ASSERT_GT(creatureDraws, 0) << "the creature, drawn though the shop hides it";
 
     scene.cullUnderInterface = true;
     session->Run(2);

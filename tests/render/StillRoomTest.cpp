@@ -1,11 +1,13 @@
-// The game's room as it ships: once it has stood still a moment its parts are drawn in a few merged
-// draws, on this CPU rasteriser into a layer copied into each frame, and the picture is the one drawn
-// part by part.
+// The game's room and creature as they ship: once the room has stood still a moment its parts are
+// drawn in a few merged draws, on this CPU rasteriser into a layer copied into each frame; the
+// creature's parts in a few jointed draws; and the picture is the one drawn part by part.
 #include "GameSceneFixture.h"
 #include "RenderFixture.h"
 
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/SdlApplicationRunner.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 
 namespace Tovrelune::RenderTests {
@@ -48,6 +50,43 @@ TEST_F(GameSceneTest, TheRoomIsDrawnInAFewMergedDrawsAndLooksAsItDidPartByPart) 
     const int pixels = apart.width * apart.height;
     EXPECT_LT(differ, pixels / 500) << differ << " pixels differ by more than 2 levels";
     EXPECT_LT(shifted, pixels / 20) << shifted << " pixels differ by a level or two";
+}
+
+TEST_F(GameSceneTest, TheCreatureIsDrawnInAFewDrawsAndLooksAsItDidPartByPart) {
+    std::string reason;
+    if (!Engine::Sdl::Testing::EnsureDisplay(reason)) GTEST_SKIP() << reason;
+    Tools::ScreenshotSession::Settings settings;
+    settings.utcNow = March10(12);
+    std::string error;
+    session = Tools::ScreenshotSession::Open(settings, &error);
+    ASSERT_NE(session, nullptr) << error;
+    ASSERT_TRUE(session->WaitUntilReady());
+    ASSERT_TRUE(session->PlayPastStartup());
+    session->Wear(Core::Creature::EvolutionStage::Adult, "phenix", Core::Creature::Lineage::Feu);
+    session->Run(10);
+    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    const Engine::Sdl::GlRenderer& renderer = session->Runner().Renderer();
+    // The same moment drawn both ways: the creature does not move in between.
+    const auto draw = [&](bool jointed, const std::string& name) {
+        scene.Jointed().enabled = jointed;
+        scene.DrawFrame(session->App().GetScene(), session->Runner().Window().DrawableSize());
+        const Engine::Sdl::PixelImage image = renderer.ReadPixels();
+        Keep(image, name);
+        return image;
+    };
+    const Engine::Sdl::PixelImage apart = draw(false, "creature-part-by-part");
+    const int partDraws = renderer.LastFrame().meshDraws;
+    ASSERT_GT(partDraws, 40);
+    const Engine::Sdl::PixelImage merged = draw(true, "creature-jointed");
+    EXPECT_LE(renderer.LastFrame().meshDraws, 10) << "one per look of its parts";
+    EXPECT_EQ(scene.LastFrame().jointedParts, partDraws);
+    int differ = 0;
+    for (int y = 0; y < apart.height; ++y) {
+        for (int x = 0; x < apart.width; ++x) {
+            differ += Engine::Sdl::Testing::ChannelDistance(apart.At(x, y), merged.At(x, y)) > 2 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(differ, apart.width * apart.height / 2000) << differ << " pixels differ by more than 2 levels";
 }
 
 }  // namespace

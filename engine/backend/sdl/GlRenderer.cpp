@@ -34,6 +34,11 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;  // white where the mesh has no colours
+#if JOINTED
+// Each part's rows of its local-to-world matrix, then its colour.
+layout(location = 4) in float aPart;
+uniform vec4 uParts[JOINTED_PARTS * 4];
+#endif
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -61,22 +66,38 @@ out vec2 vUv;
 out vec3 vWorld;
 #endif
 void main() {
+#if JOINTED
+    int at = int(aPart + 0.5) * 4;
+    vec4 local = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(uParts[at], local), dot(uParts[at + 1], local), dot(uParts[at + 2], local), 1.0);
+    // The cofactors turn normals as the inverse transpose does, up to the determinant's size; its
+    // sign keeps a mirrored part's normals pointing out.
+    vec3 c0 = vec3(uParts[at].x, uParts[at + 1].x, uParts[at + 2].x);
+    vec3 c1 = vec3(uParts[at].y, uParts[at + 1].y, uParts[at + 2].y);
+    vec3 c2 = vec3(uParts[at].z, uParts[at + 1].z, uParts[at + 2].z);
+    vec3 turned = (cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z) *
+                  (dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0);
+    vec4 paint = uParts[at + 3];
+#else
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 turned = uNormalMatrix * aNormal;
+    vec4 paint = aColor;
+#endif
 #if FLAT
     // Only ever drawn with back faces culled: the normal faces the camera as given.
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(turned);
     vec3 ambient = uAmbientEquator + (uAmbientSky - uAmbientEquator) * max(n.y, 0.0) +
                    (uAmbientGround - uAmbientEquator) * max(-n.y, 0.0);
-    vec4 base = uColor * aColor;
+    vec4 base = uColor * paint;
     vec3 lit = base.rgb * (ambient + uLightColor * max(dot(n, uToLight), 0.0));
     float peak = max(lit.r, max(lit.g, lit.b));
     float eased = peak <= uKnee ? peak : uKnee + (1.0 - uKnee) * (1.0 - exp((uKnee - peak) / max(1.0 - uKnee, 1e-4)));
     lit *= eased / max(peak, 1e-4);
     vColor = vec4(mix(lit, base.rgb, uEmission) + uGlow, base.a);
 #else
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = turned;
 #if PAINTED
-    vPaint = aColor;
+    vPaint = paint;
 #endif
 #endif
 #if TEXTURED
@@ -365,7 +386,8 @@ bool GlRenderer::BuildLit(std::size_t variant, std::string* error) {
     const auto flag = [variant](std::size_t bit) { return (variant & bit) != 0 ? "1" : "0"; };
     const std::string defines = std::string("#version 300 es\n#define TEXTURED ") + flag(LitTextured) + "\n#define GLOSSY " +
                                 flag(LitGlossy) + "\n#define FLAT " + flag(LitFlat) + "\n#define PAINTED " +
-                                flag(LitPainted) + "\n";
+                                flag(LitPainted) + "\n#define JOINTED " + flag(LitJointed) + "\n#define JOINTED_PARTS " +
+                                std::to_string(JointedParts) + "\n";
     std::string reason;
     lit.program = CompileGlProgram("éclairé", (defines + LitVertexShader).c_str(), (defines + LitFragmentShader).c_str(),
                                    &reason);
@@ -390,6 +412,7 @@ bool GlRenderer::BuildLit(std::size_t variant, std::string* error) {
     lit.ambientGround = location("uAmbientGround");
     lit.knee = location("uKnee");
     lit.camera = location("uCamera");
+    lit.parts = location("uParts");
     glUseProgram(lit.program);
     if (const int texture = location("uTexture"); texture >= 0) {
         glUniform1i(texture, 0);
@@ -442,6 +465,9 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     } else if (!mesh.colors.empty() && mesh.colors.size() != vertexCount) {
         reason = "maillage : " + std::to_string(mesh.colors.size()) + " couleurs pour " + std::to_string(vertexCount) +
                  " sommets";
+    } else if (!mesh.parts.empty() && mesh.parts.size() != vertexCount) {
+        reason = "maillage : " + std::to_string(mesh.parts.size()) + " numéros de pièce pour " + std::to_string(vertexCount) +
+                 " sommets";
     } else if (mesh.indices32.empty() == mesh.indices16.empty()) {
         reason = "maillage : une seule liste d'indices attendue (16 ou 32 bits)";
     } else if (indexCount % 3 != 0) {
@@ -458,7 +484,9 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     }
 
     const bool painted = !mesh.colors.empty();
-    const std::size_t floats = painted ? 12 : 8;
+    const bool jointed = !mesh.parts.empty();
+    const std::size_t partAt = painted ? 12 : 8;
+    const std::size_t floats = partAt + (jointed ? 1 : 0);
     std::vector<float> interleaved;
     interleaved.reserve(vertexCount * floats);
     for (std::size_t i = 0; i < vertexCount; ++i) {
@@ -469,6 +497,9 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
         if (painted) {
             const glm::vec4& c = mesh.colors[i];
             interleaved.insert(interleaved.end(), {c.r, c.g, c.b, c.a});
+        }
+        if (jointed) {
+            interleaved.push_back(mesh.parts[i]);
         }
     }
     GpuMesh gpu;
@@ -490,7 +521,12 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
     }
+    if (jointed) {
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(partAt * sizeof(float)));
+    }
     gpu.painted = painted;
+    gpu.jointed = jointed;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     if (!mesh.indices32.empty()) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices32.size_bytes()), mesh.indices32.data(),
@@ -581,6 +617,7 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _opaque.clear();
     _still.clear();
     _occluders.clear();
+    _palettes.clear();
     _transparent.clear();
     _shadows.clear();
     _sky.reset();
@@ -709,17 +746,33 @@ void GlRenderer::DrawStillMesh(MeshHandle mesh, const SurfaceLook& look, float s
     Queue(_still, mesh, glm::mat4(1.0f), look, sortDistance);
 }
 
+void GlRenderer::DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> palette, const SurfaceLook& look,
+                                 glm::vec3 centre, float radius) {
+    if (palette.empty() || palette.size() > JointedParts * 4 || palette.size() % 4 != 0) {
+        return;
+    }
+    const std::size_t first = _palettes.size();
+    const std::size_t queued = _opaque.size();
+    Queue(_opaque, mesh, glm::mat4(1.0f), look, std::nullopt, Sphere{centre, radius});
+    if (_opaque.size() == queued) {
+        return;  // out of view or hidden
+    }
+    _palettes.insert(_palettes.end(), palette.begin(), palette.end());
+    _opaque.back().paletteFirst = static_cast<int>(first);
+    _opaque.back().paletteCount = static_cast<int>(palette.size());
+}
+
 void GlRenderer::Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
-                       std::optional<float> sortDistance) {
+                       std::optional<float> sortDistance, std::optional<Sphere> bounds) {
     const auto found = _meshes.find(mesh.id);
     if (found == _meshes.end()) {
         return;
     }
     const GpuMesh& gpu = found->second;
-    const glm::vec3 centre = glm::vec3(model * glm::vec4(gpu.boundsCentre, 1.0f));
+    const glm::vec3 centre = bounds ? bounds->centre : glm::vec3(model * glm::vec4(gpu.boundsCentre, 1.0f));
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
-    const float radius = gpu.boundsRadius * scale;
+    const float radius = bounds ? bounds->radius : gpu.boundsRadius * scale;
     for (const glm::vec4& plane : _frustum) {
         if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
             ++_statistics.culledMeshes;
@@ -742,9 +795,11 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
     const float gloss = std::clamp(look.gloss, 0.0f, 1.0f);
     const bool flat = gpu.faceted && !textured && gloss <= 0.0f && !look.twoSided;
     // The flat variant reads the vertex colour in its vertex shader at no cost: it has no painted twin.
-    const std::size_t variant = flat ? LitFlat
-                                     : (textured ? LitTextured : 0u) | (gloss > 0.0f ? LitGlossy : 0u) |
-                                           (gpu.painted ? LitPainted : 0u);
+    const bool jointed = gpu.jointed && draw.paletteCount > 0;
+    const std::size_t variant = (flat ? LitFlat
+                                      : (textured ? LitTextured : 0u) | (gloss > 0.0f ? LitGlossy : 0u) |
+                                            (gpu.painted || jointed ? LitPainted : 0u)) |
+                                (jointed ? LitJointed : 0u);
     if (!BuildLit(variant)) {
         return;
     }
@@ -754,6 +809,9 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
         ApplyLitFrameUniforms(lit);
     }
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    if (jointed) {
+        glUniform4fv(lit.parts, draw.paletteCount, glm::value_ptr(_palettes[static_cast<std::size_t>(draw.paletteFirst)]));
+    }
     glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(lit.color, 1, glm::value_ptr(look.color));

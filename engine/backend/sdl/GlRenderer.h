@@ -103,6 +103,13 @@ public:
     // the driver refuses to copy the layer into the window (a multisampled window, another depth format).
     void SetStillLayer(bool on);
     bool StillLayer() const { return _stillLayerOn; }
+    // The parts of a model that move against each other (a creature) in one draw: the mesh's vertices
+    // name their part (MeshData::parts) and `palette` holds, for each part, the three rows of its
+    // local-to-world matrix and then its colour. At most JointedParts parts; opaque only. The model is
+    // culled and sorted by the sphere around it in world space.
+    static constexpr std::size_t JointedParts = 48;
+    void DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> palette, const SurfaceLook& look, glm::vec3 centre,
+                         float radius);
     // Opaque rectangles the interface lays over this frame (frame pixels from the top-left): a mesh
     // wholly behind one of them is not drawn. Until the next BeginFrame.
     void SetOccluders(std::span<const PixelRect> occluders);
@@ -141,6 +148,7 @@ private:
         float boundsRadius = 0.0f;
         bool faceted = false;  // the three normals of every triangle alike (walls, floor, sharp boxes)
         bool painted = false;  // a colour per vertex
+        bool jointed = false;  // a part per vertex (DrawJointedMesh)
     };
     struct QueuedMesh {
         const GpuMesh* mesh = nullptr;
@@ -149,6 +157,12 @@ private:
         SurfaceLook look;
         float distance = 0.0f;  // from the camera, along its view
         int order = 0;          // of the DrawMesh call: ties keep it
+        int paletteFirst = -1;  // in _palettes, for a jointed mesh
+        int paletteCount = 0;
+    };
+    struct Sphere {
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
     };
     struct QueuedShadow {
         glm::vec3 centre{0.0f};
@@ -159,11 +173,12 @@ private:
         std::uint32_t program = 0;
         int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, gloss = -1, emission = -1, glow = -1;
         int toLight = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1, camera = -1, knee = -1;
+        int parts = -1;
         bool frameUniformsStale = true;
         bool failed = false;  // the driver refused it once: not tried again
     };
     // The lit program's variants, by their bits.
-    static constexpr std::size_t LitTextured = 1, LitGlossy = 2, LitFlat = 4, LitPainted = 8;
+    static constexpr std::size_t LitTextured = 1, LitGlossy = 2, LitFlat = 4, LitPainted = 8, LitJointed = 16;
     struct SkyProgram {
         std::uint32_t program = 0;
         int viewProjection = -1, blend = -1, tint = -1, exposure = -1;
@@ -185,7 +200,7 @@ private:
     void DrawQueuedShadow(const QueuedShadow& shadow);
     bool PrepareOverdrawTarget();
     void Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
-               std::optional<float> sortDistance);
+               std::optional<float> sortDistance, std::optional<Sphere> bounds = std::nullopt);
     bool DrawStillLayer();
     bool BehindOccluder(glm::vec3 centre, float radius) const;
     bool StillLayerMatches() const;
@@ -198,8 +213,9 @@ private:
     std::unordered_map<std::uint32_t, GpuMesh> _meshes;
     std::uint32_t _nextMeshId = 1;
 
-    // By variant: LitTextured, LitGlossy, LitPainted; LitFlat alone, a faceted plain surface lit per vertex.
-    std::array<LitProgram, 16> _lit;
+    // By variant: LitTextured, LitGlossy, LitPainted; LitFlat alone, a faceted plain surface lit per
+    // vertex; either with LitJointed.
+    std::array<LitProgram, 32> _lit;
     SkyProgram _skyProgram;
     ShadowProgram _shadow;
     std::uint32_t _skyVertexArray = 0;
@@ -225,6 +241,7 @@ private:
     std::vector<QueuedMesh> _opaque;
     std::vector<QueuedMesh> _still;
     std::vector<PixelRect> _occluders;
+    std::vector<glm::vec4> _palettes;  // the jointed draws' of this frame
     std::vector<QueuedMesh> _transparent;
     std::vector<QueuedShadow> _shadows;
     std::optional<BlendedSky> _sky;

@@ -17,6 +17,9 @@ struct MeshData {
     // One per position, or empty (white): multiplies the draw's colour, so that parts of many
     // colours merged into one mesh keep theirs.
     std::span<const glm::vec4> colors;
+    // One per position, or empty: which part of a jointed mesh the vertex belongs to (0, 1, 2 …),
+    // placed and coloured by that part's entry of the palette it is drawn with.
+    std::span<const float> parts;
     // Triangles, three indices each: fill exactly one of the two lists.
     std::span<const std::uint32_t> indices32;
     std::span<const std::uint16_t> indices16;

@@ -32,7 +32,7 @@ float GlossFor(const Material& material) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(GlRenderer& renderer)
-    : _renderer(renderer), _resources(renderer), _canvas(renderer.Interface(), _resources), _batcher(renderer) {}
+    : _renderer(renderer), _resources(renderer), _canvas(renderer.Interface(), _resources), _batcher(renderer), _jointed(renderer) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -92,6 +92,8 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
             }
         }
         _batcher.Draw(camera->ViewMatrix());
+        _jointed.Draw();
+        _statistics.jointedParts = _jointed.MergedParts();
         _statistics.mergedParts = _batcher.MergedParts();
         _statistics.batches = _batcher.BatchCount();
         DrawShadows();
@@ -144,19 +146,22 @@ void SceneRenderer::DrawRenderer(const MeshRenderer& renderer) {
     look.texture = _resources.TextureFor(material.MainTexture());
     const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();
     ++_statistics.renderers;
-    if (StandsStill(renderer) && _batcher.Offer(renderer, renderer.mesh, mesh, model, look)) {
+    if (Under(renderer, stillRoots) && _batcher.Offer(renderer, renderer.mesh, mesh, model, look)) {
+        return;
+    }
+    if (Under(renderer, jointedRoots) && _jointed.Offer(renderer, renderer.mesh, mesh, model, look)) {
         return;
     }
     _renderer.DrawMesh(mesh, model, look);
 }
 
-bool SceneRenderer::StandsStill(const MeshRenderer& renderer) const {
-    if (stillRoots.empty()) {
+bool SceneRenderer::Under(const MeshRenderer& renderer, const std::vector<Ref<GameObject>>& roots) {
+    if (roots.empty()) {
         return false;
     }
     for (const Transform* at = &renderer.GetTransform(); at != nullptr; at = at->Parent()) {
         const GameObject* object = &at->GetGameObject();
-        for (const Ref<GameObject>& root : stillRoots) {
+        for (const Ref<GameObject>& root : roots) {
             if (root.Get() == object) {
                 return true;
             }

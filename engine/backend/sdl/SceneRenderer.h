@@ -13,6 +13,7 @@
 
 #include "engine/backend/sdl/CanvasRenderer.h"
 #include "engine/backend/sdl/GlResourceCache.h"
+#include "engine/backend/sdl/JointedBatcher.h"
 #include "engine/backend/sdl/SceneLighting.h"
 #include "engine/backend/sdl/StaticBatcher.h"
 #include "engine/core/Ref.h"
@@ -41,6 +42,7 @@ public:
     struct Statistics {
         int renderers = 0;     // drawn mesh renderers handed to the renderer (before its culling)
         int mergedParts = 0;   // of those, drawn by the batches of what stands still
+        int jointedParts = 0;  // of those, drawn by the merged draws of jointed models
         int batches = 0;
         int hiddenMeshes = 0;  // not drawn: wholly behind an opaque part of the interface
         int shadows = 0;
@@ -60,6 +62,9 @@ public:
     // What stands still (the room): the meshes at or below these objects are merged by look once
     // they have stood still a moment (see StaticBatcher).
     std::vector<Ref<GameObject>> stillRoots;
+    // What moves as one model of many parts (the creature): the meshes at or below these objects
+    // are drawn in a few draws, each part placed by its own matrix (see JointedBatcher).
+    std::vector<Ref<GameObject>> jointedRoots;
     // Meshes wholly behind an opaque part of the interface (a card's middle) are not drawn.
     bool cullUnderInterface = true;
     float floorHeight = 0.0f;                          // where blob shadows lie
@@ -76,17 +81,19 @@ public:
     const Statistics& LastFrame() const { return _statistics; }
     GlResourceCache& Resources() { return _resources; }
     StaticBatcher& Batcher() { return _batcher; }
+    JointedBatcher& Jointed() { return _jointed; }
 
 private:
     void DrawSky(const Material& sky);
     void DrawRenderer(const MeshRenderer& renderer);
     void DrawShadows();
-    bool StandsStill(const MeshRenderer& renderer) const;
+    static bool Under(const MeshRenderer& renderer, const std::vector<Ref<GameObject>>& roots);
 
     GlRenderer& _renderer;
     GlResourceCache _resources;
     CanvasRenderer _canvas;
     StaticBatcher _batcher;
+    JointedBatcher _jointed;
     std::vector<MeshRenderer*> _renderers;
     std::vector<MeshRenderer*> _casterParts;
     Statistics _statistics;

@@ -1,6 +1,9 @@
 // What stands still drawn merged: parts of several colours and sheens under a still root become one
 // draw per look once they have settled, look as they did drawn one by one, and the frame a part
 // moves, changes colour, is hidden or destroyed shows it so at once; a blended part is never merged.
+// A jointed model: its parts merged by look into a few draws, each placed and coloured every frame by
+// its own matrix and colour (mirrored, squashed and turned parts lit as when drawn alone), merged
+// again only when its parts change.
 // The still layer: the merged parts drawn once and copied into the frames that follow, with what
 // moves drawn in front of them and hidden behind them as if drawn together, drawn again the frame
 // the camera, the light or a part changes.
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "RenderFixture.h"
 
@@ -31,7 +35,7 @@ namespace {
 
 constexpr glm::vec4 Background{0.1f, 0.1f, 0.12f, 1.0f};
 
-class StaticBatcherTest : public RenderTest {
+class MergedDraws : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
@@ -49,6 +53,8 @@ protected:
         room = &scene.CreateGameObject("room");
         drawer = std::make_unique<SceneRenderer>(*renderer);
         drawer->stillRoots.push_back(room);
+        model = &scene.CreateGameObject("model");
+        drawer->jointedRoots.push_back(model);
         drawer->Batcher().settleFrames = 3;
         renderer->SetStillLayer(false);  // the merged draws counted as drawn; the layer has its own test
         scene.Open();
@@ -93,6 +99,7 @@ protected:
     Scene scene;
     Camera* camera = nullptr;
     GameObject* room = nullptr;
+    GameObject* model = nullptr;
     std::unique_ptr<SceneRenderer> drawer;
 };
 
@@ -113,7 +120,7 @@ Difference Compare(const PixelImage& a, const PixelImage& b) {
     return difference;
 }
 
-TEST_F(StaticBatcherTest, SettledPartsAreDrawnOnePerLookAndLookAsTheyDidOneByOne) {
+TEST_F(MergedDraws, SettledPartsAreDrawnOnePerLookAndLookAsTheyDidOneByOne) {
     Part("red", PrimitiveType::Box, {-1.6f, 1.2f, 0.0f}, {0.9f, 0.2f, 0.2f, 1.0f});
     Part("green", PrimitiveType::Sphere, {0.0f, 1.2f, 0.0f}, {0.2f, 0.8f, 0.3f, 1.0f});
     Part("blue", PrimitiveType::Cylinder, {1.6f, 1.2f, 0.0f}, {0.2f, 0.3f, 0.9f, 1.0f});
@@ -145,7 +152,7 @@ TEST_F(StaticBatcherTest, SettledPartsAreDrawnOnePerLookAndLookAsTheyDidOneByOne
     EXPECT_EQ(drawer->Batcher().Rebuilds(), rebuilds) << "a still scene is not merged again";
 }
 
-TEST_F(StaticBatcherTest, APartThatMovesChangesOrGoesShowsItTheVeryNextFrame) {
+TEST_F(MergedDraws, APartThatMovesChangesOrGoesShowsItTheVeryNextFrame) {
     MeshRenderer& mover = Part("mover", PrimitiveType::Sphere, {-1.5f, 1.0f, 0.0f}, {0.9f, 0.2f, 0.2f, 1.0f});
     MeshRenderer& tinted = Part("tinted", PrimitiveType::Sphere, {1.5f, 1.0f, 0.0f}, {0.2f, 0.8f, 0.3f, 1.0f});
     MeshRenderer& hidden = Part("hidden", PrimitiveType::Sphere, {-1.5f, -1.0f, 0.0f}, {0.2f, 0.3f, 0.9f, 1.0f});
@@ -180,7 +187,7 @@ TEST_F(StaticBatcherTest, APartThatMovesChangesOrGoesShowsItTheVeryNextFrame) {
     EXPECT_GT(At(renderer->ReadPixels(), {-1.5f, -1.0f, -0.4f}).b, 0.3f) << "shown again on its own";
 }
 
-TEST_F(StaticBatcherTest, ABlendedPartIsNeverMerged) {
+TEST_F(MergedDraws, ABlendedPartIsNeverMerged) {
     Part("glass", PrimitiveType::Sphere, {0.0f, 0.0f, 0.0f}, {0.6f, 0.8f, 1.0f, 0.5f});
     Part("wall", PrimitiveType::Box, {0.0f, 0.0f, 2.0f}, {0.9f, 0.9f, 0.8f, 1.0f});
     Settle();
@@ -189,7 +196,7 @@ TEST_F(StaticBatcherTest, ABlendedPartIsNeverMerged) {
     EXPECT_EQ(renderer->LastFrame().meshDraws, 2);
 }
 
-TEST_F(StaticBatcherTest, TheStillLayerIsCopiedIntoEachFrameUntilTheCameraTheLightOrAPartChanges) {
+TEST_F(MergedDraws, TheStillLayerIsCopiedIntoEachFrameUntilTheCameraTheLightOrAPartChanges) {
     Part("wall", PrimitiveType::Box, {0.0f, 0.0f, 1.0f}, {0.9f, 0.85f, 0.7f, 1.0f});
     Part("post", PrimitiveType::Cylinder, {-1.0f, 0.0f, -0.5f}, {0.3f, 0.5f, 0.9f, 1.0f});
     GameObject& outside = scene.CreateGameObject("outside");
@@ -233,6 +240,49 @@ TEST_F(StaticBatcherTest, TheStillLayerIsCopiedIntoEachFrameUntilTheCameraTheLig
     redrawnAfter("a still part recoloured", [&] {
         room->FindDescendant("post")->GetComponent<MeshRenderer>()->sharedMaterial->SetColor({0.9f, 0.9f, 0.2f, 1.0f});
     });
+}
+
+TEST_F(MergedDraws, AJointedModelIsDrawnOnePerLookAndEachPartWhereAndAsItIs) {
+    MeshRenderer& body = Part("body", PrimitiveType::Sphere, {0.0f, 0.0f, 0.0f}, {0.9f, 0.5f, 0.3f, 1.0f}, 0.9f, model);
+    MeshRenderer& armL = Part("armL", PrimitiveType::Box, {-1.2f, 0.3f, 0.0f}, {0.9f, 0.7f, 0.2f, 1.0f}, 0.0f, model);
+    MeshRenderer& armR = Part("armR", PrimitiveType::Box, {1.2f, 0.3f, 0.0f}, {0.9f, 0.7f, 0.2f, 1.0f}, 0.0f, model);
+    MeshRenderer& belly = Part("belly", PrimitiveType::Sphere, {0.0f, -1.2f, -0.2f}, {1.0f, 0.9f, 0.7f, 1.0f}, 0.0f, model);
+    MeshRenderer& eye = Part("eye", PrimitiveType::Sphere, {0.3f, 0.2f, -0.45f}, {0.1f, 0.1f, 0.1f, 1.0f}, 0.9f, &body.GetGameObject());
+    armR.GetTransform().SetLocalScale({-0.8f, 0.5f, 0.3f});  // mirrored
+    armL.GetTransform().SetLocalScale({0.8f, 0.5f, 0.3f});
+    belly.GetTransform().SetLocalScale({1.2f, 0.5f, 0.6f});   // squashed
+    belly.GetTransform().SetRotation(glm::quat(glm::vec3(0.4f, 0.3f, 0.2f)));
+    eye.GetTransform().SetLocalScale(glm::vec3(0.2f));
+
+    // The same frame drawn part by part and merged.
+    const auto both = [&](const std::string& name) {
+        drawer->Jointed().enabled = false;
+        const PixelImage apart = Frame("jointed-" + name + "-apart");
+        const int apartDraws = renderer->LastFrame().meshDraws;
+        drawer->Jointed().enabled = true;
+        const PixelImage merged = Frame("jointed-" + name);
+        const Difference difference = Compare(apart, merged);
+        EXPECT_LE(difference.largest, 2) << name << ": " << difference.pixels << " pixels differ";
+        EXPECT_EQ(apartDraws, 5) << name;
+        return renderer->LastFrame().meshDraws;
+    };
+    // Glossy round parts, plain faceted boxes, plain round ones.
+    EXPECT_EQ(both("still"), 3);
+
+    Frame();
+    const int rebuilds = drawer->Jointed().Rebuilds();
+    body.GetTransform().SetPosition({0.3f, 0.2f, 0.0f});  // the eye goes with it
+    armL.GetTransform().SetRotation(glm::quat(glm::vec3(0.0f, 0.0f, 0.7f)));
+    armR.sharedMaterial->SetColor({0.2f, 0.6f, 0.9f, 1.0f});
+    Frame();
+    EXPECT_EQ(drawer->Jointed().Rebuilds(), rebuilds) << "moving and recolouring only change the palette";
+    EXPECT_EQ(drawer->LastFrame().jointedParts, 5);
+    EXPECT_EQ(both("moved"), 3);
+
+    belly.GetGameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(drawer->LastFrame().jointedParts, 4);
+    EXPECT_LT(At(renderer->ReadPixels(), {0.0f, -1.2f, -0.5f}).r, 0.3f) << "a hidden part is gone at once";
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// A model whose parts move against each other (the creature: its body, head, wings and feathers)
+// drawn in a few draws instead of one per part: its parts' meshes are merged once, each vertex naming
+// its part, and every frame each part's matrix and colour go to the draw as a palette. A look is what
+// one draw cannot vary (texture, sheen, glow, sides, faceted or not), so the parts sharing one are
+// merged; at most GlRenderer::JointedParts to a draw.
+//
+// The merged meshes are rebuilt the frame the model's parts change (a part shown or hidden, another
+// mesh, another look); moving, turning, scaling and recolouring cost nothing but the palette. A part
+// seen through (a blended colour) is left to the caller.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/backend/sdl/BackendHandle.h"
+#include "engine/backend/sdl/SurfaceLook.h"
+
+namespace Engine {
+class Mesh;
+class MeshRenderer;
+}  // namespace Engine
+
+namespace Engine::Sdl {
+
+class GlRenderer;
+
+class JointedBatcher {
+public:
+    // The renderer must outlive this.
+    explicit JointedBatcher(GlRenderer& renderer) : _renderer(renderer) {}
+    ~JointedBatcher();
+    JointedBatcher(const JointedBatcher&) = delete;
+    JointedBatcher& operator=(const JointedBatcher&) = delete;
+
+    // Off: every part is drawn on its own.
+    bool enabled = true;
+
+    // Takes a part as drawn this frame; true when a merged draw will show it, false when the caller
+    // must draw it on its own. `mesh` is `source` on the GPU.
+    bool Offer(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& source, MeshHandle mesh, const glm::mat4& model,
+               const SurfaceLook& look);
+    // Rebuilds the merged meshes if the parts offered differ from the last frame's, then hands each
+    // merged draw, with its palette, to the renderer.
+    void Draw();
+
+    int DrawCount() const { return static_cast<int>(_groups.size()); }
+    int MergedParts() const { return _mergedParts; }
+    int Rebuilds() const { return _rebuilds; }
+
+private:
+    struct Look {
+        TextureHandle texture;
+        float gloss = 0.0f;
+        float emission = 0.0f;
+        glm::vec3 glow{0.0f};
+        bool twoSided = false;
+        bool faceted = false;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    // What the merged meshes are made of: a change in any of these is a rebuild.
+    struct Shape {
+        const MeshRenderer* renderer = nullptr;
+        const Mesh* mesh = nullptr;
+        std::uint64_t revision = 0;
+        Look look;
+        friend bool operator==(const Shape&, const Shape&) = default;
+    };
+    struct Part {
+        std::shared_ptr<Mesh> source;
+        glm::mat4 model{1.0f};
+        glm::vec4 color{1.0f};
+        int group = 0;
+        int slot = 0;  // its palette entry in the group
+    };
+    struct Group {
+        Look look;
+        MeshHandle mesh;
+        int parts = 0;
+    };
+
+    void Rebuild();
+
+    GlRenderer& _renderer;
+    std::vector<Shape> _offered;
+    std::vector<Shape> _built;
+    std::vector<std::pair<int, int>> _slots;  // each built part's group and palette entry
+    std::vector<Part> _parts;
+    std::vector<Group> _groups;
+    std::vector<glm::vec4> _palette;
+    int _mergedParts = 0;
+    int _rebuilds = 0;
+};
+
+}  // namespace Engine::Sdl
