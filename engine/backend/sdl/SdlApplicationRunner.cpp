@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/AlAudioDevice.h"
 #include "engine/backend/sdl/BackendLog.h"
+#include "engine/backend/sdl/DriverCompilerMemory.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Application.h"
@@ -161,10 +162,12 @@ bool SdlApplicationRunner::Pass(double seconds, bool wait) {
         }
     }
     // The first calm frame after a change (the start-up, a panel opened, a creature built) gives
-    // back what that change loaded and freed, once: a calm frame has time to spare.
+    // back what that change loaded and freed, and the driver's compiler code its shaders ran, once:
+    // a calm frame has time to spare.
     const bool calm = Calm();
     if (calm && !_wasCalm) {
         Platform::ReturnFreeMemory();
+        DriverCompilerMemory::ReleaseResidentCode();
     }
     _wasCalm = calm;
     if (wait) {
