@@ -141,8 +141,8 @@ MeshRecipe ReadMesh(const Json& mesh, const std::string& path) {
         const int segments = Segments(mesh, "segments", path, 32);
         const int rings = Segments(mesh, "rings", path, 20);
         return [=](float pixelsPerUnit) {
-            const int around = AroundFor(std::max({radii.x, radii.y, radii.z}), pixelsPerUnit, segments, 10);
-            return MeshBuilder::Ellipsoid(radii, around, Alongside(rings, around, segments, 6));
+            const int around = AroundFor(std::max({radii.x, radii.y, radii.z}), pixelsPerUnit, segments, 6);
+            return MeshBuilder::Ellipsoid(radii, around, Alongside(rings, around, segments, 4));
         };
     }
     if (kind == "sphere") {
@@ -151,8 +151,8 @@ MeshRecipe ReadMesh(const Json& mesh, const std::string& path) {
         const int segments = Segments(mesh, "segments", path, 32);
         const int rings = Segments(mesh, "rings", path, 20);
         return [=](float pixelsPerUnit) {
-            const int around = AroundFor(radius, pixelsPerUnit, segments, 10);
-            return MeshBuilder::Sphere(radius, around, Alongside(rings, around, segments, 6));
+            const int around = AroundFor(radius, pixelsPerUnit, segments, 6);
+            return MeshBuilder::Sphere(radius, around, Alongside(rings, around, segments, 4));
         };
     }
     if (kind == "capsule") {
@@ -161,7 +161,7 @@ MeshRecipe ReadMesh(const Json& mesh, const std::string& path) {
         const float height = Positive(mesh, "height", path);
         const int segments = Segments(mesh, "segments", path, 24);
         return [=](float pixelsPerUnit) {
-            const int around = AroundFor(radius, pixelsPerUnit, segments, 10);
+            const int around = AroundFor(radius, pixelsPerUnit, segments, 6);
             return MeshBuilder::Capsule(radius, height, around, Alongside(8, around, segments, 2));
         };
     }

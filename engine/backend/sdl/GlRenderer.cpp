@@ -3,6 +3,8 @@
 #include "engine/backend/sdl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -20,7 +22,6 @@
 #include "engine/backend/sdl/GlTextureStore.h"
 
 namespace Engine::Sdl {
-
 namespace {
 
 // The lit program comes in variants (with or without a texture, with or without a highlight, with
@@ -242,6 +243,27 @@ void main() {
 }
 )";
 
+// The still layer laid into the frame: one triangle over the whole frame, each pixel taking the
+// layer's colour and depth, so the copy is shaded by the rasteriser's threads like any draw.
+const char* const LayerVertexShader = R"(#version 300 es
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const LayerFragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D uColour;
+uniform highp sampler2D uDepth;
+out vec4 fragColor;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    fragColor = texelFetch(uColour, at, 0);
+    gl_FragDepth = texelFetch(uDepth, at, 0).r;
+}
+)";
+
 void SetError(std::string* error, std::string text) {
     if (error != nullptr) {
         *error = std::move(text);
@@ -438,6 +460,12 @@ GlRenderer::~GlRenderer() {
         }
     }
     ReleaseStillTarget();
+    if (_layerVertexArray != 0) {
+        glDeleteVertexArrays(1, &_layerVertexArray);
+    }
+    if (_layerProgram != 0) {
+        glDeleteProgram(_layerProgram);
+    }
     if (_countFramebuffer != 0) {
         glDeleteFramebuffers(1, &_countFramebuffer);
         glDeleteRenderbuffers(2, _countRenderbuffers.data());
@@ -642,15 +670,28 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     } else {
         glDisable(GL_STENCIL_TEST);
-        // The stencil too, though nothing uses it: a depth and stencil buffer cleared whole is one fill.
-        glStencilMask(0xFF);
-        glClearStencil(0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // Cleared when the first thing is drawn: a frame that starts with the still layer's copy
+        // needs no clear, and on a CPU rasteriser a clear still pending would make the copy wait.
+        _clearPending = true;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
+}
+
+void GlRenderer::ClearIfPending() {
+    if (!_clearPending) {
+        return;
+    }
+    _clearPending = false;
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    // The stencil too, though nothing uses it: a depth and stencil buffer cleared whole is one fill.
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void GlRenderer::SetCamera(const glm::mat4& view, const glm::mat4& projection) {
@@ -856,7 +897,10 @@ void GlRenderer::DrawQueued() {
     glDepthFunc(GL_LEQUAL);
     if (!_still.empty()) {
         _statistics.stillMeshes += static_cast<int>(_still.size());
-        if (!(_stillLayerOn && !_countOverdraw && DrawStillLayer())) {
+        const bool layered = _clearPending && _stillLayerOn && !_countOverdraw && DrawStillLayer();
+        if (layered) {
+            _clearPending = false;  // the copy covers the whole frame, its depth too
+        } else {
             // Drawn with the rest, in the same nearest-first order.
             for (const QueuedMesh& draw : _still) {
                 _opaque.push_back(draw);
@@ -865,6 +909,7 @@ void GlRenderer::DrawQueued() {
         }
         _still.clear();
     }
+    ClearIfPending();
     // Sorted in place (a stable sort would take a buffer each frame), ties in the order drawn.
     std::sort(_opaque.begin(), _opaque.end(), [](const QueuedMesh& a, const QueuedMesh& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
@@ -974,19 +1019,39 @@ bool GlRenderer::PrepareStillTarget() {
     if (_stillFramebuffer != 0 && _stillSize == glm::ivec2(_frameWidth, _frameHeight)) {
         return true;
     }
+    if (_layerProgram == 0) {
+        std::string error;
+        _layerProgram = CompileGlProgram("calque", LayerVertexShader, LayerFragmentShader, &error);
+        if (_layerProgram == 0) {
+            BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
+            return false;
+        }
+        glUseProgram(_layerProgram);
+        glUniform1i(glGetUniformLocation(_layerProgram, "uColour"), 2);
+        glUniform1i(glGetUniformLocation(_layerProgram, "uDepth"), 3);
+        glUseProgram(_currentProgram);
+        glGenVertexArrays(1, &_layerVertexArray);
+    }
     if (_stillFramebuffer == 0) {
         glGenFramebuffers(1, &_stillFramebuffer);
-        glGenRenderbuffers(2, _stillRenderbuffers.data());
+        glGenTextures(2, _stillTextures.data());
     }
-    // The window's own formats (see SdlWindow): a copy between unlike depth formats is refused.
-    glBindRenderbuffer(GL_RENDERBUFFER, _stillRenderbuffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _frameWidth, _frameHeight);
-    glBindRenderbuffer(GL_RENDERBUFFER, _stillRenderbuffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _frameWidth, _frameHeight);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    const auto prepare = [this](std::uint32_t texture, GLenum format, GLenum layout, GLenum type) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), _frameWidth, _frameHeight, 0, layout, type, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    };
+    glActiveTexture(GL_TEXTURE2);
+    prepare(_stillTextures[0], GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+    glActiveTexture(GL_TEXTURE3);
+    prepare(_stillTextures[1], GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    glActiveTexture(GL_TEXTURE0);
     glBindFramebuffer(GL_FRAMEBUFFER, _stillFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _stillRenderbuffers[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _stillRenderbuffers[1]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _stillTextures[0], 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _stillTextures[1], 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _stillSize = glm::ivec2(_frameWidth, _frameHeight);
@@ -997,9 +1062,9 @@ bool GlRenderer::PrepareStillTarget() {
 void GlRenderer::ReleaseStillTarget() {
     if (_stillFramebuffer != 0) {
         glDeleteFramebuffers(1, &_stillFramebuffer);
-        glDeleteRenderbuffers(2, _stillRenderbuffers.data());
+        glDeleteTextures(2, _stillTextures.data());
         _stillFramebuffer = 0;
-        _stillRenderbuffers = {};
+        _stillTextures = {};
     }
     _stillLayerValid = false;
     _stillSize = glm::ivec2(0);
@@ -1026,9 +1091,7 @@ bool GlRenderer::DrawStillLayer() {
         glBindFramebuffer(GL_FRAMEBUFFER, _stillFramebuffer);
         glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
         glDepthMask(GL_TRUE);
-        glStencilMask(0xFF);
-        glClearStencil(0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         _stillDraws.clear();
         for (const QueuedMesh& draw : _still) {
             DrawQueuedMesh(draw);
@@ -1038,25 +1101,23 @@ bool GlRenderer::DrawStillLayer() {
         _stillClearColor = _clearColor;
         _stillLighting = _lighting;
         _stillLayerValid = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    if (!_stillLayerCopied) {
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, _frameWidth, _frameHeight, 0, 0, _frameWidth, _frameHeight,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!_stillLayerCopied) {
-        if (glGetError() != GL_NO_ERROR) {
-            BackendLog(BackendLogLevel::Warning, "[GlRenderer] Calque fixe refusé par le pilote : la pièce est dessinée à chaque image");
-            _stillLayerRefused = true;
-            SetStillLayer(false);
-            return false;
-        }
-        _stillLayerCopied = true;
-    }
+    UseProgram(_layerProgram);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, _stillTextures[0]);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, _stillTextures[1]);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_ALWAYS);
+    glBindVertexArray(_layerVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthFunc(GL_LEQUAL);
+    ++_statistics.glDraws;
     _statistics.stillLayerReused = reuse;
     return true;
 }
@@ -1091,10 +1152,21 @@ void GlRenderer::DrawQueuedShadow(const QueuedShadow& shadow) {
     glDepthMask(GL_TRUE);
 }
 
+double g_meshMs = 0, g_uiMs = 0, g_meshCpu = 0, g_uiCpu = 0;
+static double ThreadMs() { timespec t{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec * 1000.0 + t.tv_nsec / 1e6; }
 void GlRenderer::EndFrame() {
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ThreadMs();
     DrawQueued();
+    const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = ThreadMs();
+    g_meshMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    g_meshCpu += c1 - c0;
+    ClearIfPending();
     _statistics.interfaceQuads = _interface->QuadCount();
     _interface->Flush(_frameWidth, _frameHeight);
+    g_uiMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+    g_uiCpu += ThreadMs() - c1;
     _statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
     _statistics.glDraws += _statistics.interfaceDrawCalls;
     if (_countOverdraw && _countFramebuffer != 0) {

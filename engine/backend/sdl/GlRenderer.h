@@ -98,9 +98,9 @@ public:
     // the frames that follow, for as long as the camera, the light, the frame's size and the still
     // meshes stay the same.
     void DrawStillMesh(MeshHandle mesh, const SurfaceLook& look, float sortDistance);
-    // On by default on a CPU rasteriser, where copying a finished layer costs far less than drawing
-    // the room again; a GPU draws the room faster than it copies a frame. It goes off for good when
-    // the driver refuses to copy the layer into the window (a multisampled window, another depth format).
+    // On by default on a CPU rasteriser, where laying a finished layer into the frame costs far less
+    // than drawing the room again; a GPU draws the room faster than it copies a frame. It goes off
+    // for good when the driver cannot give the layer its own frame buffer.
     void SetStillLayer(bool on);
     bool StillLayer() const { return _stillLayerOn; }
     // The parts of a model that move against each other (a creature) in one draw: the mesh's vertices
@@ -192,6 +192,7 @@ private:
     bool Build(const Settings& settings, std::string* error);
     bool BuildLit(std::size_t variant, std::string* error = nullptr);
     void UseProgram(std::uint32_t program);
+    void ClearIfPending();
     void ApplyLitFrameUniforms(LitProgram& lit);
     void MarkLitUniformsStale();
     void DrawQueued();
@@ -250,6 +251,7 @@ private:
     std::string _description;
     bool _rasterisesOnCpu = false;  // a software driver: no GPU does the pixels
     glm::vec4 _clearColor{0.0f};
+    bool _clearPending = false;
 
     // The still layer and what it was drawn with.
     struct StillDraw {
@@ -259,10 +261,11 @@ private:
     };
     bool _stillLayerOn = false;
     bool _stillLayerRefused = false;
-    bool _stillLayerCopied = false;  // at least once: the driver takes the copy
     bool _stillLayerValid = false;
     std::uint32_t _stillFramebuffer = 0;
-    std::array<std::uint32_t, 2> _stillRenderbuffers{};  // colour, depth
+    std::array<std::uint32_t, 2> _stillTextures{};  // colour, depth
+    std::uint32_t _layerProgram = 0;                // lays them into the frame
+    std::uint32_t _layerVertexArray = 0;
     glm::ivec2 _stillSize{0};
     glm::mat4 _stillViewProjection{1.0f};
     glm::vec4 _stillClearColor{0.0f};
