@@ -1,7 +1,9 @@
-// Reads /proc/self/maps and smaps with a fixed buffer (the call may come in a frame that must not
-// allocate) and hands the compiler's code pages back with madvise.
+// Finds the compiler's code in /proc/self/maps and its resident pages in /proc/self/pagemap, with
+// fixed buffers (the call may come in a frame that must not allocate), and hands them back with
+// madvise.
 #include "engine/backend/sdl/DriverCompilerMemory.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -25,7 +27,7 @@ struct Code {
     std::uintptr_t start = 0;
     std::uintptr_t end = 0;
     std::size_t residentKb = 0;
-    std::size_t ownKb = 0;  // pages written since the mapping was made (anonymous or dirty)
+    std::size_t ownKb = 0;  // pages written since the mapping was made: the process's own copies
 };
 
 // Calls `line` for each line of a /proc file; a line longer than the buffer is skipped.
@@ -53,12 +55,8 @@ void ForEachLine(const char* path, OnLine line) noexcept {
     ::close(file);
 }
 
-// A mapping's line: "start-end perms offset device inode   path" (its fields start upper-case).
-bool IsMappingLine(std::string_view line) {
-    return !line.empty() && ((line[0] >= '0' && line[0] <= '9') || (line[0] >= 'a' && line[0] <= 'f'));
-}
-
-// LLVM's library mapped readable and executable, not writable: the compiler's code.
+// A line of /proc/self/maps, "start-end perms offset device inode   path": LLVM's library mapped
+// readable and executable, not writable, is the compiler's code.
 bool ParseCompilerCode(std::string_view line, Code& code) {
     const std::size_t dash = line.find('-');
     const std::size_t space = line.find(' ');
@@ -72,13 +70,39 @@ bool ParseCompilerCode(std::string_view line, Code& code) {
     return code.end > code.start;
 }
 
-std::size_t FieldKb(std::string_view line, std::string_view name) {
-    if (line.substr(0, name.size()) != name) return 0;
-    return static_cast<std::size_t>(std::strtoull(line.data() + name.size(), nullptr, 10));
+// Reads the page map of a range: its pages present in this process, and whether any of them is
+// the process's own (a written copy rather than the file's page).
+void CountPages(Code& code) noexcept {
+    const int file = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        code.ownKb = 1;  // unknown: left alone
+        return;
+    }
+    const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    constexpr std::uint64_t Present = 1ull << 63;
+    constexpr std::uint64_t FilePage = 1ull << 61;
+    std::array<std::uint64_t, 2048> entries{};
+    for (std::uintptr_t first = code.start / page; first < code.end / page;) {
+        const std::uintptr_t wanted = std::min<std::uintptr_t>(entries.size(), code.end / page - first);
+        const ssize_t got = ::pread(file, entries.data(), wanted * sizeof(std::uint64_t),
+                                    static_cast<off_t>(first * sizeof(std::uint64_t)));
+        if (got <= 0) {
+            code.ownKb = 1;
+            break;
+        }
+        const std::size_t read = static_cast<std::size_t>(got) / sizeof(std::uint64_t);
+        for (std::size_t i = 0; i < read; ++i) {
+            if ((entries[i] & Present) == 0) continue;
+            code.residentKb += page / 1024;
+            if ((entries[i] & FilePage) == 0) code.ownKb += page / 1024;
+        }
+        first += read;
+    }
+    ::close(file);
 }
 
 // Whether the process holds such a compiler: the driver is loaded with the GL context and stays,
-// so the answer, once found, holds (and spares the costly smaps read where there is none).
+// so the answer, once found, holds (and spares reading the page map where there is none).
 std::atomic<int> compilerLoaded{-1};
 
 #endif
@@ -88,35 +112,15 @@ std::atomic<int> compilerLoaded{-1};
 std::size_t DriverCompilerMemory::ReleaseResidentCode() noexcept {
 #if defined(__linux__)
     if (compilerLoaded.load() == 0) return 0;
-    bool found = false;
-    ForEachLine("/proc/self/maps", [&](std::string_view line) {
-        Code code;
-        found = found || ParseCompilerCode(line, code);
-    });
-    if (!found) {
-        compilerLoaded = 0;
-        return 0;
-    }
-    compilerLoaded = 1;
-
     std::array<Code, 8> codes{};
     std::size_t count = 0;
-    Code current;
-    bool inCode = false;
-    const auto finish = [&] {
-        if (inCode && count < codes.size()) codes[count++] = current;
-        inCode = false;
-    };
-    ForEachLine("/proc/self/smaps", [&](std::string_view line) {
-        if (IsMappingLine(line)) {
-            finish();
-            inCode = ParseCompilerCode(line, current);
-        } else if (inCode) {
-            current.residentKb += FieldKb(line, "Rss:");
-            current.ownKb += FieldKb(line, "Anonymous:") + FieldKb(line, "Private_Dirty:");
-        }
+    ForEachLine("/proc/self/maps", [&](std::string_view line) {
+        if (count < codes.size() && ParseCompilerCode(line, codes[count])) ++count;
     });
-    finish();
+    compilerLoaded = count > 0 ? 1 : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        CountPages(codes[i]);
+    }
     std::size_t released = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const Code& code = codes[i];
