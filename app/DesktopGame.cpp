@@ -33,6 +33,8 @@ void DesktopGame::Wire(const GameSceneObjects& objects, Engine::Sdl::SceneRender
     if (objects.creature) {
         renderer.jointedRoots.push_back(objects.creature);
     }
+    // The sky shows only through the room's window.
+    renderer.skyOpening = objects.room ? objects.room->FindDescendant("window") : nullptr;
     renderer.shadowCasters.clear();
     if (objects.creature) {
         Engine::Sdl::SceneRenderer::ShadowCaster shadow;

@@ -1,6 +1,8 @@
 // The game's room and creature as they ship: once the room has stood still a moment its parts are
 // drawn in a few merged draws, on this CPU rasteriser into a layer copied into each frame; the
-// creature's parts in a few jointed draws; and the picture is the one drawn part by part.
+// creature's parts in a few jointed draws; the sky only within the window's outline; and the picture
+// is the one drawn part by part, over the whole frame (but for a seam or two of the floor, which show
+// the room's cream instead of the sky's ground).
 #include "GameSceneFixture.h"
 #include "RenderFixture.h"
 
@@ -87,6 +89,44 @@ TEST_F(GameSceneTest, TheCreatureIsDrawnInAFewDrawsAndLooksAsItDidPartByPart) {
         }
     }
     EXPECT_LT(differ, apart.width * apart.height / 2000) << differ << " pixels differ by more than 2 levels";
+}
+
+TEST_F(GameSceneTest, TheSkyShadedOnlyThroughTheWindowLeavesThePictureAsItWas) {
+    Open(12);
+    if (IsSkipped() || HasFatalFailure()) return;
+    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    ASSERT_TRUE(scene.skyOpening) << "the assembly names the window";
+    session->Objects().creature->SetActive(false);  // it moves between the two frames
+    session->Run(2);
+    const auto draw = [&](const std::string& name) {
+        scene.DrawFrame(session->App().GetScene(), session->Runner().Window().DrawableSize());
+        const Engine::Sdl::PixelImage image = session->Runner().Renderer().ReadPixels();
+        Keep(image, name);
+        return image;
+    };
+    const Engine::Sdl::PixelImage throughWindow = draw("sky-through-the-window");
+    const Engine::Ref<Engine::GameObject> opening = scene.skyOpening;
+    scene.skyOpening = nullptr;
+    const Engine::Sdl::PixelImage everywhere = draw("sky-over-the-frame");
+    scene.skyOpening = opening;
+    // Only where the sky peeked through a seam of the floor elsewhere: the room's cream shows there now,
+    // as the camera's background is meant to should a wall ever gap.
+    const glm::u8vec4 cream = glm::u8vec4(glm::round(session->Objects().camera->backgroundColor * 255.0f));
+    int differ = 0;
+    int notCream = 0;
+    for (int y = 0; y < everywhere.height; ++y) {
+        for (int x = 0; x < everywhere.width; ++x) {
+            if (Engine::Sdl::Testing::ChannelDistance(everywhere.At(x, y), throughWindow.At(x, y)) > 0) {
+                ++differ;
+                notCream += Engine::Sdl::Testing::ChannelDistance(throughWindow.At(x, y), cream) > 1 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_LT(differ, 100);
+    EXPECT_EQ(notCream, 0);
+    // And the window does show the sky: brighter and bluer than the wall beside it.
+    const glm::vec3 glass = MeanAround(throughWindow, PixelOf(session->Objects().room->FindDescendant("window")->GetTransform().Position()), 3);
+    EXPECT_GT(glass.b, glass.r);
 }
 
 }  // namespace

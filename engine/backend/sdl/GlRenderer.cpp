@@ -649,6 +649,7 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _transparent.clear();
     _shadows.clear();
     _sky.reset();
+    _skyOpening.reset();
     _clearColor = clearColor;
     _currentProgram = 0;
     MarkLitUniformsStale();
@@ -744,7 +745,39 @@ void GlRenderer::ApplyLitFrameUniforms(LitProgram& lit) {
 
 void GlRenderer::DrawSky(const BlendedSky& sky) { _sky = sky; }
 
+void GlRenderer::SetSkyOpening(glm::vec3 low, glm::vec3 high) { _skyOpening.emplace(glm::min(low, high), glm::max(low, high)); }
+
 void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
+    if (_skyOpening && _frameWidth > 0 && _frameHeight > 0) {
+        glm::vec2 low(1e30f);
+        glm::vec2 high(-1e30f);
+        bool inFront = true;
+        for (int corner = 0; corner < 8 && inFront; ++corner) {
+            const glm::vec3 at((corner & 1) != 0 ? _skyOpening->second.x : _skyOpening->first.x,
+                               (corner & 2) != 0 ? _skyOpening->second.y : _skyOpening->first.y,
+                               (corner & 4) != 0 ? _skyOpening->second.z : _skyOpening->first.z);
+            const glm::vec4 clip = _viewProjection * glm::vec4(at, 1.0f);
+            inFront = clip.w > 1e-4f;
+            low = glm::min(low, glm::vec2(clip) / clip.w);
+            high = glm::max(high, glm::vec2(clip) / clip.w);
+        }
+        if (!inFront) {
+            glDisable(GL_SCISSOR_TEST);  // the opening reaches behind the camera: all of the frame may show it
+        } else {
+            // A pixel of margin all round: the outline is the box's, the window's edges are inside it.
+            const auto width = static_cast<float>(_frameWidth);
+            const auto height = static_cast<float>(_frameHeight);
+            const int left = std::clamp(static_cast<int>(std::floor((low.x * 0.5f + 0.5f) * width)) - 1, 0, _frameWidth);
+            const int right = std::clamp(static_cast<int>(std::ceil((high.x * 0.5f + 0.5f) * width)) + 1, 0, _frameWidth);
+            const int bottom = std::clamp(static_cast<int>(std::floor((low.y * 0.5f + 0.5f) * height)) - 1, 0, _frameHeight);
+            const int top = std::clamp(static_cast<int>(std::ceil((high.y * 0.5f + 0.5f) * height)) + 1, 0, _frameHeight);
+            if (right <= left || top <= bottom) {
+                return;  // out of the frame
+            }
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(left, bottom, right - left, top - bottom);
+        }
+    }
     UseProgram(_skyProgram.program);
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(sky.rotationDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
     const glm::mat4 viewProjection = _projection * glm::mat4(glm::mat3(_view)) * turn;
@@ -767,6 +800,7 @@ void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool GlRenderer::IsFaceted(MeshHandle mesh) const {

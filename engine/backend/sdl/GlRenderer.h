@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -87,6 +88,10 @@ public:
     // The sky at infinite distance, seen wherever nothing else is drawn (through the room's window).
     // One per camera: a second call replaces the first.
     void DrawSky(const BlendedSky& sky);
+    // The box (world space) of the opening the sky is seen through: the sky is shaded only within its
+    // outline on screen, not over the whole frame for the depth test to throw away. Until the next
+    // BeginFrame; none: the whole frame.
+    void SetSkyOpening(glm::vec3 low, glm::vec3 high);
     // model: the mesh's local-to-world matrix. An unknown handle draws nothing. Opaque meshes are
     // drawn nearest first by the distance of their centre, or by `sortDistance` when given (a merged
     // mesh spread through the room).
@@ -246,6 +251,7 @@ private:
     std::vector<QueuedMesh> _transparent;
     std::vector<QueuedShadow> _shadows;
     std::optional<BlendedSky> _sky;
+    std::optional<std::pair<glm::vec3, glm::vec3>> _skyOpening;
     SceneLighting _lighting;
     FrameStatistics _statistics;
     std::string _description;

@@ -83,6 +83,7 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
         _renderer.SetLighting(lighting);
         if (camera->clearFlags == CameraClear::Skybox && settings != nullptr && settings->skybox) {
             DrawSky(*settings->skybox);
+            SetSkyOpening();
         }
         _renderers.clear();
         scene.FindAll(_renderers);
@@ -122,6 +123,29 @@ void SceneRenderer::DrawSky(const Material& material) {
     sky.rotationDegrees = material.GetFloat("_Rotation", 0.0f);
     _renderer.DrawSky(sky);
     _statistics.sky = true;
+}
+
+void SceneRenderer::SetSkyOpening() {
+    const GameObject* opening = skyOpening.Get();
+    if (opening == nullptr || !opening->ActiveInHierarchy()) {
+        return;
+    }
+    _casterParts.clear();
+    opening->GetComponentsInChildren(_casterParts);
+    bool any = false;
+    Bounds box;
+    for (const MeshRenderer* part : _casterParts) {
+        if (!part->IsDrawn()) continue;
+        if (!any) {
+            box = part->WorldBounds();
+            any = true;
+        } else {
+            box.Encapsulate(part->WorldBounds());
+        }
+    }
+    if (any) {
+        _renderer.SetSkyOpening(box.Min(), box.Max());
+    }
 }
 
 void SceneRenderer::DrawRenderer(const MeshRenderer& renderer) {

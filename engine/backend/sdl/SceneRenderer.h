@@ -65,7 +65,10 @@ public:
     // What moves as one model of many parts (the creature): the meshes at or below these objects
     // are drawn in a few draws, each part placed by its own matrix (see JointedBatcher).
     std::vector<Ref<GameObject>> jointedRoots;
-    // Meshes wholly behind an opaque part of the interface (a card's middle) are not drawn.
+    // The opening the sky is seen through (the room's window): the sky is shaded only within the
+    // outline of its meshes on screen. None: the whole frame.
+    Ref<GameObject> skyOpening;
+        // Meshes wholly behind an opaque part of the interface (a card's middle) are not drawn.
     bool cullUnderInterface = true;
     float floorHeight = 0.0f;                          // where blob shadows lie
     float shadowLift = 0.02f;                          // above the floor: over rugs and mats lying on it
@@ -87,6 +90,7 @@ private:
     void DrawSky(const Material& sky);
     void DrawRenderer(const MeshRenderer& renderer);
     void DrawShadows();
+    void SetSkyOpening();
     static bool Under(const MeshRenderer& renderer, const std::vector<Ref<GameObject>>& roots);
 
     GlRenderer& _renderer;
