@@ -2,6 +2,7 @@
 #include "engine/backend/sdl/GlInterfaceBatch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstddef>
 
@@ -494,11 +495,17 @@ void GlInterfaceBatch::SetClip(std::optional<PixelRect> clip) {
 
 void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
     _lastDrawCalls = 0;
-    // FNV-1a over the vertices and the pictures of the ranges: a few kilobytes a frame.
+    // FNV-1a, eight bytes a step, over the vertices and the pictures of the ranges.
     std::uint64_t digest = 14695981039346656037ull;
     const auto mix = [&digest](const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + i, 8);
+            digest = (digest ^ word) * 1099511628211ull;
+        }
+        for (; i < size; ++i) {
             digest = (digest ^ bytes[i]) * 1099511628211ull;
         }
     };
@@ -537,8 +544,12 @@ void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
         _indexedQuads = capacity;
     }
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
+    // A still interface sends the same quads frame after frame: they stay where they were sent.
+    const std::size_t bytes = _vertices.size() * sizeof(Vertex);
+    if (_uploaded.size() != _vertices.size() || std::memcmp(_uploaded.data(), _vertices.data(), bytes) != 0) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), _vertices.data(), GL_STREAM_DRAW);
+        _uploaded.swap(_vertices);
+    }
 
     for (const Program& program : _programs) {
         glUseProgram(program.program);

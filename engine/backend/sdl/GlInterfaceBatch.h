@@ -117,6 +117,7 @@ private:
     std::map<int, BakedAtlas> _atlases;
     std::optional<PixelRect> _clip;
     std::vector<Vertex> _vertices;
+    std::vector<Vertex> _uploaded;  // what the vertex buffer holds
     std::vector<Range> _ranges;
     std::vector<TextureHandle> _retired;  // replaced atlases, released after the next flush
     std::vector<char32_t> _wanted;        // scratch for Cover
