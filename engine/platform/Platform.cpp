@@ -20,8 +20,8 @@ void Platform::InstallJavaBridge(IJavaBridge* bridge) noexcept { installedBridge
 void Platform::ReturnFreeMemory() noexcept {
 #if defined(__GLIBC__)
     malloc_trim(0);
-#elif defined(__ANDROID__) && defined(M_PURGE)
-    mallopt(M_PURGE, 0);
+#elif defined(__ANDROID__) && defined(M_PURGE) && __ANDROID_API__ >= 26
+    mallopt(M_PURGE, 0);  // older systems have no call for it: their allocator keeps the pages
 #endif
 }
 
