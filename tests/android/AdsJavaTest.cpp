@@ -34,6 +34,9 @@ struct JavaAds : ::testing::Test {
         TestSupport::HostJava().CallStatic("fr.tovrelune.android.AdsBridge", "install", "(Lfr/tovrelune/android/AdSdk;)V",
                                            {Engine::JavaObjectId::Null});
     }
+    static int Answered() {
+        return std::get<std::int32_t>(TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "answered", "()I", {}));
+    }
     void SetShowing(int ending) {
         TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "setShowing", "(I)V", {std::int32_t{ending}});
     }
@@ -80,14 +83,19 @@ TEST_F(JavaAds, TheProviderDrivesTheJavaSideAndEveryAnswerComesBackOnceOnTheMain
     for (const auto& c : cases) {
         ASSERT_TRUE(StepUntil([&] { return provider->IsReady(AdPlacement::Rewarded); }));
         SetShowing(c.ending);
+        const int answeredBefore = Answered();
         std::vector<RewardedOutcome> answers;
         bool onMain = true;
         provider->ShowRewarded([&](RewardedOutcome outcome) {
             answers.push_back(outcome);
             onMain = onMain && Engine::MainThread::IsMainThread();
         });
-        // Every notification is in before a frame runs the answer (a late reward then still counts).
-        std::this_thread::sleep_for(60ms);
+        // Every notification is in before a frame runs the answer (a late reward then still counts):
+        // waited for, however long a busy machine keeps the stand-in's thread from running.
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (Answered() == answeredBefore && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(500us);
+        }
         ASSERT_TRUE(StepUntil([&] { return !answers.empty(); })) << c.ending;
         app.StepFor(0.1);
         EXPECT_EQ(answers, std::vector<RewardedOutcome>{c.outcome}) << c.ending;

@@ -14,6 +14,8 @@ public final class ThreadedAdSdk implements AdSdk {
     public static volatile int showing = 1;
     public static volatile String loadError = null;
     public static volatile boolean showable = true;
+    // Showings whose every notification has been sent.
+    private static final java.util.concurrent.atomic.AtomicInteger answered = new java.util.concurrent.atomic.AtomicInteger();
 
     private final ExecutorService threads = Executors.newFixedThreadPool(3);
 
@@ -27,6 +29,7 @@ public final class ThreadedAdSdk implements AdSdk {
     public static void setShowing(int ending) { showing = ending; }
     public static void setLoadError(String error) { loadError = error; }
     public static void setShowable(boolean can) { showable = can; }
+    public static int answered() { return answered.get(); }
 
     private void later(Runnable action) {
         threads.execute(() -> {
@@ -80,6 +83,7 @@ public final class ThreadedAdSdk implements AdSdk {
                     case 2: listener.closed(); listener.rewarded("pieces", 25); break;
                     default: listener.failedToShow("No fill"); break;
                 }
+                answered.incrementAndGet();
             });
         }
 
