@@ -15,15 +15,8 @@ namespace Tovrelune::RenderTests {
 namespace {
 
 TEST_F(GameSceneTest, TheCreatureBehindTheOpenShopIsNotDrawnAndThePictureIsTheSame) {
-    std::string reason;
-    if (!Engine::Sdl::Testing::EnsureDisplay(reason)) GTEST_SKIP() << reason;
-    Tools::ScreenshotSession::Settings settings;
-    settings.utcNow = March10(12);
-    std::string error;
-    session = Tools::ScreenshotSession::Open(settings, &error);
-    ASSERT_NE(session, nullptr) << error;
-    ASSERT_TRUE(session->WaitUntilReady());
-    ASSERT_TRUE(session->PlayPastStartup());
+    Open(12);
+    if (IsSkipped() || HasFatalFailure()) return;
     session->Wear(Core::Creature::EvolutionStage::Adult, "phenix", Core::Creature::Lineage::Feu);
     ASSERT_TRUE(session->Tap("ShopButton"));
     session->Run(60);  // the shop at rest

@@ -55,15 +55,8 @@ TEST_F(GameSceneTest, TheRoomIsDrawnInAFewMergedDrawsAndLooksAsItDidPartByPart) 
 }
 
 TEST_F(GameSceneTest, TheCreatureIsDrawnInAFewDrawsAndLooksAsItDidPartByPart) {
-    std::string reason;
-    if (!Engine::Sdl::Testing::EnsureDisplay(reason)) GTEST_SKIP() << reason;
-    Tools::ScreenshotSession::Settings settings;
-    settings.utcNow = March10(12);
-    std::string error;
-    session = Tools::ScreenshotSession::Open(settings, &error);
-    ASSERT_NE(session, nullptr) << error;
-    ASSERT_TRUE(session->WaitUntilReady());
-    ASSERT_TRUE(session->PlayPastStartup());
+    Open(12);
+    if (IsSkipped() || HasFatalFailure()) return;
     session->Wear(Core::Creature::EvolutionStage::Adult, "phenix", Core::Creature::Lineage::Feu);
     session->Run(10);
     Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();

@@ -24,8 +24,7 @@ bool JointedBatcher::Offer(const MeshRenderer& renderer, const std::shared_ptr<M
     if (!enabled || look.color.a < 1.0f || !source) {
         return false;
     }
-    const Look key{look.texture, look.gloss, look.emission, look.glow, look.twoSided, _renderer.IsFaceted(mesh)};
-    _offered.push_back({&renderer, source.get(), source->Revision(), key});
+    _offered.push_back({&renderer, source.get(), source->Revision(), MergedLook::Of(look, _renderer.IsFaceted(mesh))});
     Part& part = _parts.emplace_back();
     part.source = source;
     part.model = model;
@@ -69,13 +68,8 @@ void JointedBatcher::Draw() {
             high = glm::max(high, centre + radius);
             ++_mergedParts;
         }
-        SurfaceLook look;
-        look.texture = group.look.texture;
-        look.gloss = group.look.gloss;
-        look.emission = group.look.emission;
-        look.glow = group.look.glow;
-        look.twoSided = group.look.twoSided;
-        _renderer.DrawJointedMesh(group.mesh, _palette, look, (low + high) * 0.5f, glm::length(high - low) * 0.5f);
+        _renderer.DrawJointedMesh(group.mesh, _palette, group.look.Surface(), (low + high) * 0.5f,
+                                  glm::length(high - low) * 0.5f);
     }
     _offered.clear();
     _parts.clear();
@@ -87,7 +81,7 @@ void JointedBatcher::Rebuild() {
     }
     _groups.clear();
     for (std::size_t i = 0; i < _parts.size(); ++i) {
-        const Look& look = _offered[i].look;
+        const MergedLook& look = _offered[i].look;
         auto found = std::find_if(_groups.begin(), _groups.end(), [&](const Group& group) {
             return group.look == look && group.parts < static_cast<int>(GlRenderer::JointedParts);
         });
@@ -102,51 +96,24 @@ void JointedBatcher::Rebuild() {
     for (const Part& part : _parts) {
         _slots.emplace_back(part.group, part.slot);
     }
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;
-    std::vector<glm::vec2> uvs;
-    std::vector<float> slots;
-    std::vector<std::uint32_t> indices;
     for (std::size_t g = 0; g < _groups.size(); ++g) {
-        positions.clear();
-        normals.clear();
-        uvs.clear();
-        slots.clear();
-        indices.clear();
         const bool anyUvs = std::any_of(_parts.begin(), _parts.end(), [g](const Part& part) {
             return part.group == static_cast<int>(g) && !part.source->Uvs().empty();
         });
+        _geometry.Clear(anyUvs);
         for (const Part& part : _parts) {
             if (part.group != static_cast<int>(g)) {
                 continue;
             }
             const Mesh& mesh = *part.source;
-            const auto first = static_cast<std::uint32_t>(positions.size());
-            positions.insert(positions.end(), mesh.Positions().begin(), mesh.Positions().end());
-            normals.insert(normals.end(), mesh.Normals().begin(), mesh.Normals().end());
-            if (anyUvs) {
-                if (mesh.Uvs().empty()) {
-                    uvs.resize(positions.size(), glm::vec2(0.0f));
-                } else {
-                    uvs.insert(uvs.end(), mesh.Uvs().begin(), mesh.Uvs().end());
-                }
-            }
-            slots.resize(positions.size(), static_cast<float>(part.slot));
-            // The engine's triangles face out clockwise on screen; the renderer's counter-clockwise.
-            const std::vector<std::uint32_t>& triangles = mesh.Indices();
-            for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-                indices.insert(indices.end(), {first + triangles[i], first + triangles[i + 2], first + triangles[i + 1]});
-            }
+            _geometry.AppendTriangles(mesh);
+            _geometry.positions.insert(_geometry.positions.end(), mesh.Positions().begin(), mesh.Positions().end());
+            _geometry.normals.insert(_geometry.normals.end(), mesh.Normals().begin(), mesh.Normals().end());
+            _geometry.parts.resize(_geometry.positions.size(), static_cast<float>(part.slot));
         }
-        MeshData data;
-        data.positions = positions;
-        data.normals = normals;
-        data.uvs = uvs;
-        data.parts = slots;
-        data.indices32 = indices;
         std::string error;
-        _groups[g].mesh = indices.empty() ? MeshHandle{} : _renderer.UploadMesh(data, &error);
-        if (!_groups[g].mesh && !indices.empty()) {
+        _groups[g].mesh = _geometry.indices.empty() ? MeshHandle{} : _renderer.UploadMesh(_geometry.Data(), &error);
+        if (!_groups[g].mesh && !_geometry.indices.empty()) {
             // Its parts are drawn one by one from the next frame on.
             BackendLog(BackendLogLevel::Warning, "[SceneRenderer] Modèle articulé refusé : " + error);
             enabled = false;

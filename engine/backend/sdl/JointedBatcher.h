@@ -19,6 +19,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/backend/sdl/BackendHandle.h"
+#include "engine/backend/sdl/MergedGeometry.h"
+#include "engine/backend/sdl/MergedLook.h"
 #include "engine/backend/sdl/SurfaceLook.h"
 
 namespace Engine {
@@ -54,21 +56,12 @@ public:
     int Rebuilds() const { return _rebuilds; }
 
 private:
-    struct Look {
-        TextureHandle texture;
-        float gloss = 0.0f;
-        float emission = 0.0f;
-        glm::vec3 glow{0.0f};
-        bool twoSided = false;
-        bool faceted = false;
-        friend bool operator==(const Look&, const Look&) = default;
-    };
     // What the merged meshes are made of: a change in any of these is a rebuild.
     struct Shape {
         const MeshRenderer* renderer = nullptr;
         const Mesh* mesh = nullptr;
         std::uint64_t revision = 0;
-        Look look;
+        MergedLook look;
         friend bool operator==(const Shape&, const Shape&) = default;
     };
     struct Part {
@@ -79,7 +72,7 @@ private:
         int slot = 0;  // its palette entry in the group
     };
     struct Group {
-        Look look;
+        MergedLook look;
         MeshHandle mesh;
         int parts = 0;
     };
@@ -93,6 +86,7 @@ private:
     std::vector<Part> _parts;
     std::vector<Group> _groups;
     std::vector<glm::vec4> _palette;
+    MergedGeometry _geometry;
     int _mergedParts = 0;
     int _rebuilds = 0;
 };

@@ -60,8 +60,7 @@ bool StaticBatcher::Offer(const MeshRenderer& renderer, const std::shared_ptr<Me
     if (look.color.a < 1.0f || ++part.stillFrames < settleFrames) {
         return false;
     }
-    const Look batchLook{look.texture, look.gloss, look.emission, look.glow, look.twoSided, _renderer.IsFaceted(mesh)};
-    part.batch = BatchFor(batchLook);
+    part.batch = BatchFor(MergedLook::Of(look, _renderer.IsFaceted(mesh)));
     _batches[static_cast<std::size_t>(part.batch)].stale = true;
     return true;
 }
@@ -73,7 +72,7 @@ void StaticBatcher::Leave(Part& part) {
     }
 }
 
-int StaticBatcher::BatchFor(const Look& look) {
+int StaticBatcher::BatchFor(const MergedLook& look) {
     for (std::size_t i = 0; i < _batches.size(); ++i) {
         if (_batches[i].look == look) {
             return static_cast<int>(i);
@@ -100,13 +99,7 @@ void StaticBatcher::Draw(const glm::mat4& view) {
             Rebuild(static_cast<int>(i), view);
         }
         if (batch.mesh) {
-            SurfaceLook look;
-            look.texture = batch.look.texture;
-            look.gloss = batch.look.gloss;
-            look.emission = batch.look.emission;
-            look.glow = batch.look.glow;
-            look.twoSided = batch.look.twoSided;
-            _renderer.DrawStillMesh(batch.mesh, look, batch.sortDistance);
+            _renderer.DrawStillMesh(batch.mesh, batch.look.Surface(), batch.sortDistance);
             _mergedParts += batch.parts;
         }
     }
@@ -136,48 +129,25 @@ void StaticBatcher::Rebuild(int index, const glm::mat4& view) {
     };
     std::sort(_order.begin(), _order.end(), [&](const Part* a, const Part* b) { return distance(a) < distance(b); });
     batch.sortDistance = distance(_order.back());
-    _positions.clear();
-    _normals.clear();
-    _uvs.clear();
-    _colors.clear();
-    _indices.clear();
-    bool anyUvs = false;
+    const bool anyUvs = std::any_of(_order.begin(), _order.end(), [](const Part* part) {
+        return !part->source.lock()->Uvs().empty();
+    });
+    _geometry.Clear(anyUvs);
     for (const Part* part : _order) {
         const std::shared_ptr<Mesh> mesh = part->source.lock();
-        anyUvs = anyUvs || !mesh->Uvs().empty();
-    }
-    for (const Part* part : _order) {
-        const std::shared_ptr<Mesh> mesh = part->source.lock();
-        const auto first = static_cast<std::uint32_t>(_positions.size());
+        _geometry.AppendTriangles(*mesh);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part->model)));
         for (const glm::vec3& p : mesh->Positions()) {
-            _positions.push_back(glm::vec3(part->model * glm::vec4(p, 1.0f)));
+            _geometry.positions.push_back(glm::vec3(part->model * glm::vec4(p, 1.0f)));
         }
         for (const glm::vec3& n : mesh->Normals()) {
             const glm::vec3 turned = normalMatrix * n;
             const float length = glm::length(turned);
-            _normals.push_back(length > 0.0f ? turned / length : turned);
+            _geometry.normals.push_back(length > 0.0f ? turned / length : turned);
         }
-        if (anyUvs) {
-            if (mesh->Uvs().empty()) {
-                _uvs.resize(_positions.size(), glm::vec2(0.0f));
-            } else {
-                _uvs.insert(_uvs.end(), mesh->Uvs().begin(), mesh->Uvs().end());
-            }
-        }
-        _colors.resize(_positions.size(), part->look.color);
-        // The engine's triangles face out clockwise on screen; the renderer's counter-clockwise.
-        const std::vector<std::uint32_t>& indices = mesh->Indices();
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            _indices.insert(_indices.end(), {first + indices[i], first + indices[i + 2], first + indices[i + 1]});
-        }
+        _geometry.colors.resize(_geometry.positions.size(), part->look.color);
     }
-    MeshData data;
-    data.positions = _positions;
-    data.normals = _normals;
-    data.uvs = _uvs;
-    data.colors = _colors;
-    data.indices32 = _indices;
+    const MeshData data = _geometry.Data();
     std::string error;
     batch.mesh = _renderer.UploadMesh(data, &error);
     ++_rebuilds;

@@ -17,9 +17,10 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/backend/sdl/BackendHandle.h"
+#include "engine/backend/sdl/MergedGeometry.h"
+#include "engine/backend/sdl/MergedLook.h"
 #include "engine/backend/sdl/SurfaceLook.h"
 #include "engine/core/Ref.h"
 
@@ -61,15 +62,6 @@ public:
     int Rebuilds() const { return _rebuilds; }
 
 private:
-    struct Look {
-        TextureHandle texture;
-        float gloss = 0.0f;
-        float emission = 0.0f;
-        glm::vec3 glow{0.0f};
-        bool twoSided = false;
-        bool faceted = false;
-        friend bool operator==(const Look&, const Look&) = default;
-    };
     struct Part {
         Ref<MeshRenderer> renderer;  // tells an address reused by a new renderer from the old one
         std::weak_ptr<Mesh> source;
@@ -81,7 +73,7 @@ private:
         std::uint64_t offeredFrame = 0;
     };
     struct Batch {
-        Look look;
+        MergedLook look;
         MeshHandle mesh;  // empty while it has no parts
         bool stale = false;
         int parts = 0;
@@ -90,7 +82,7 @@ private:
         float sortDistance = 0.0f;
     };
 
-    int BatchFor(const Look& look);
+    int BatchFor(const MergedLook& look);
     void Rebuild(int batch, const glm::mat4& view);
     void Leave(Part& part);
 
@@ -102,11 +94,7 @@ private:
     int _rebuilds = 0;
     // Reused by every rebuild.
     std::vector<const Part*> _order;
-    std::vector<glm::vec3> _positions;
-    std::vector<glm::vec3> _normals;
-    std::vector<glm::vec2> _uvs;
-    std::vector<glm::vec4> _colors;
-    std::vector<std::uint32_t> _indices;
+    MergedGeometry _geometry;
 };
 
 }  // namespace Engine::Sdl
