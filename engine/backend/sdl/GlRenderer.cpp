@@ -3,8 +3,6 @@
 #include "engine/backend/sdl/GlRenderer.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -22,6 +20,7 @@
 #include "engine/backend/sdl/GlTextureStore.h"
 
 namespace Engine::Sdl {
+
 namespace {
 
 // The lit program comes in variants (with or without a texture, with or without a highlight, with
@@ -30,6 +29,36 @@ namespace {
 // draw needs it. A faceted plain surface (walls, floor, sharp boxes: each triangle's normals
 // alike) has the same light all over each triangle, so its FLAT variant lights the vertices and
 // leaves its pixels nothing to work out: the same picture for a fraction of the cost.
+// The light's uniforms and arithmetic, in whichever stage lights (LIGHTS_HERE): the vertices of a
+// FLAT surface, the pixels of any other.
+const char* const LitLighting = R"(
+#if LIGHTS_HERE
+uniform vec4 uColor;
+uniform float uEmission;
+uniform vec3 uGlow;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform float uKnee;
+// Ambient: the equator colour at the horizon, moving to the sky colour as the normal turns up and
+// to the ground colour as it turns down.
+vec3 Ambient(vec3 n) {
+    return uAmbientEquator + (uAmbientSky - uAmbientEquator) * max(n.y, 0.0) + (uAmbientGround - uAmbientEquator) * max(-n.y, 0.0);
+}
+// Past the knee the brightest channel eases towards 1 and the others follow it, so a surface in
+// full sun keeps its hue instead of clipping to yellow or white (a knee of 1 or more: no easing);
+// then the surface's own light.
+vec4 Finished(vec3 lit, vec4 base) {
+    float peak = max(lit.r, max(lit.g, lit.b));
+    float eased = peak <= uKnee ? peak : uKnee + (1.0 - uKnee) * (1.0 - exp((uKnee - peak) / max(1.0 - uKnee, 1e-4)));
+    lit *= eased / max(peak, 1e-4);
+    return vec4(mix(lit, base.rgb, uEmission) + uGlow, base.a);
+}
+#endif
+)";
+
 const char* const LitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -44,15 +73,6 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 #if FLAT
-uniform vec4 uColor;
-uniform float uEmission;
-uniform vec3 uGlow;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
-uniform float uKnee;
 out vec4 vColor;
 #else
 out vec3 vNormal;
@@ -87,14 +107,8 @@ void main() {
 #if FLAT
     // Only ever drawn with back faces culled: the normal faces the camera as given.
     vec3 n = normalize(turned);
-    vec3 ambient = uAmbientEquator + (uAmbientSky - uAmbientEquator) * max(n.y, 0.0) +
-                   (uAmbientGround - uAmbientEquator) * max(-n.y, 0.0);
     vec4 base = uColor * paint;
-    vec3 lit = base.rgb * (ambient + uLightColor * max(dot(n, uToLight), 0.0));
-    float peak = max(lit.r, max(lit.g, lit.b));
-    float eased = peak <= uKnee ? peak : uKnee + (1.0 - uKnee) * (1.0 - exp((uKnee - peak) / max(1.0 - uKnee, 1e-4)));
-    lit *= eased / max(peak, 1e-4);
-    vColor = vec4(mix(lit, base.rgb, uEmission) + uGlow, base.a);
+    vColor = Finished(base.rgb * (Ambient(n) + uLightColor * max(dot(n, uToLight), 0.0)), base);
 #else
     vNormal = turned;
 #if PAINTED
@@ -111,10 +125,8 @@ void main() {
 }
 )";
 
-// Ambient: the equator colour at the horizon, moving to the sky colour as the normal turns up and
-// to the ground colour as it turns down. Sun: Lambert, plus a Blinn highlight on glossy surfaces.
+// Sun: Lambert, plus a Blinn highlight on glossy surfaces.
 const char* const LitFragmentShader = R"(
-precision highp float;
 #if FLAT
 in vec4 vColor;
 out vec4 fragColor;
@@ -135,20 +147,9 @@ in vec3 vWorld;
 uniform float uGloss;
 uniform vec3 uCamera;
 #endif
-uniform vec4 uColor;
-uniform float uEmission;
-uniform vec3 uGlow;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
-uniform float uKnee;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
-    vec3 ambient = uAmbientEquator + (uAmbientSky - uAmbientEquator) * max(n.y, 0.0) +
-                   (uAmbientGround - uAmbientEquator) * max(-n.y, 0.0);
     float facing = dot(n, uToLight);
 #if TEXTURED
     vec4 base = uColor * texture(uTexture, vUv);
@@ -158,17 +159,12 @@ void main() {
 #if PAINTED
     base *= vPaint;
 #endif
-    vec3 lit = base.rgb * (ambient + uLightColor * max(facing, 0.0));
+    vec3 lit = base.rgb * (Ambient(n) + uLightColor * max(facing, 0.0));
 #if GLOSSY
     vec3 halfway = normalize(uToLight + normalize(uCamera - vWorld));
     lit += uLightColor * (pow(max(dot(n, halfway), 0.0), mix(8.0, 128.0, uGloss)) * uGloss * step(0.0, facing));
 #endif
-    // Past the knee the brightest channel eases towards 1 and the others follow it, so a surface in
-    // full sun keeps its hue instead of clipping to yellow or white (a knee of 1 or more: no easing).
-    float peak = max(lit.r, max(lit.g, lit.b));
-    float eased = peak <= uKnee ? peak : uKnee + (1.0 - uKnee) * (1.0 - exp((uKnee - peak) / max(1.0 - uKnee, 1e-4)));
-    lit *= eased / max(peak, 1e-4);
-    fragColor = vec4(mix(lit, base.rgb, uEmission) + uGlow, base.a);
+    fragColor = Finished(lit, base);
 }
 #endif
 )";
@@ -411,8 +407,9 @@ bool GlRenderer::BuildLit(std::size_t variant, std::string* error) {
                                 flag(LitPainted) + "\n#define JOINTED " + flag(LitJointed) + "\n#define JOINTED_PARTS " +
                                 std::to_string(JointedParts) + "\n";
     std::string reason;
-    lit.program = CompileGlProgram("éclairé", (defines + LitVertexShader).c_str(), (defines + LitFragmentShader).c_str(),
-                                   &reason);
+    const std::string vertex = defines + "#define LIGHTS_HERE FLAT\n" + LitLighting + LitVertexShader;
+    const std::string fragment = defines + "precision highp float;\n#define LIGHTS_HERE (1 - FLAT)\n" + LitLighting + LitFragmentShader;
+    lit.program = CompileGlProgram("éclairé", vertex.c_str(), fragment.c_str(), &reason);
     if (lit.program == 0) {
         lit.failed = true;
         BackendLog(BackendLogLevel::Error, "[GlRenderer] " + reason);
@@ -749,33 +746,18 @@ void GlRenderer::SetSkyOpening(glm::vec3 low, glm::vec3 high) { _skyOpening.empl
 
 void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
     if (_skyOpening && _frameWidth > 0 && _frameHeight > 0) {
-        glm::vec2 low(1e30f);
-        glm::vec2 high(-1e30f);
-        bool inFront = true;
-        for (int corner = 0; corner < 8 && inFront; ++corner) {
-            const glm::vec3 at((corner & 1) != 0 ? _skyOpening->second.x : _skyOpening->first.x,
-                               (corner & 2) != 0 ? _skyOpening->second.y : _skyOpening->first.y,
-                               (corner & 4) != 0 ? _skyOpening->second.z : _skyOpening->first.z);
-            const glm::vec4 clip = _viewProjection * glm::vec4(at, 1.0f);
-            inFront = clip.w > 1e-4f;
-            low = glm::min(low, glm::vec2(clip) / clip.w);
-            high = glm::max(high, glm::vec2(clip) / clip.w);
-        }
-        if (!inFront) {
-            glDisable(GL_SCISSOR_TEST);  // the opening reaches behind the camera: all of the frame may show it
-        } else {
+        // None when the opening reaches behind the camera: all of the frame may show the sky then.
+        if (const std::optional<PixelBox> box = Projected(_skyOpening->first, _skyOpening->second)) {
             // A pixel of margin all round: the outline is the box's, the window's edges are inside it.
-            const auto width = static_cast<float>(_frameWidth);
-            const auto height = static_cast<float>(_frameHeight);
-            const int left = std::clamp(static_cast<int>(std::floor((low.x * 0.5f + 0.5f) * width)) - 1, 0, _frameWidth);
-            const int right = std::clamp(static_cast<int>(std::ceil((high.x * 0.5f + 0.5f) * width)) + 1, 0, _frameWidth);
-            const int bottom = std::clamp(static_cast<int>(std::floor((low.y * 0.5f + 0.5f) * height)) - 1, 0, _frameHeight);
-            const int top = std::clamp(static_cast<int>(std::ceil((high.y * 0.5f + 0.5f) * height)) + 1, 0, _frameHeight);
-            if (right <= left || top <= bottom) {
+            const int left = std::clamp(static_cast<int>(std::floor(box->left)) - 1, 0, _frameWidth);
+            const int right = std::clamp(static_cast<int>(std::ceil(box->right)) + 1, 0, _frameWidth);
+            const int top = std::clamp(static_cast<int>(std::floor(box->top)) - 1, 0, _frameHeight);
+            const int bottom = std::clamp(static_cast<int>(std::ceil(box->bottom)) + 1, 0, _frameHeight);
+            if (right <= left || bottom <= top) {
                 return;  // out of the frame
             }
             glEnable(GL_SCISSOR_TEST);
-            glScissor(left, bottom, right - left, top - bottom);
+            glScissor(left, _frameHeight - bottom, right - left, bottom - top);
         }
     }
     UseProgram(_skyProgram.program);
@@ -978,33 +960,38 @@ void GlRenderer::SetOccluders(std::span<const PixelRect> occluders) {
     _occluders.assign(occluders.begin(), occluders.end());
 }
 
+// Where the camera shows a world box, in frame pixels from the top-left corner; none when the box
+// reaches behind the camera.
+std::optional<GlRenderer::PixelBox> GlRenderer::Projected(glm::vec3 low, glm::vec3 high) const {
+    glm::vec2 least(1e30f);
+    glm::vec2 most(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 at((corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
+                           (corner & 4) != 0 ? high.z : low.z);
+        const glm::vec4 clip = _viewProjection * glm::vec4(at, 1.0f);
+        if (clip.w <= 1e-4f) {
+            return std::nullopt;
+        }
+        least = glm::min(least, glm::vec2(clip) / clip.w);
+        most = glm::max(most, glm::vec2(clip) / clip.w);
+    }
+    const auto width = static_cast<float>(_frameWidth);
+    const auto height = static_cast<float>(_frameHeight);
+    return PixelBox{(least.x * 0.5f + 0.5f) * width, (0.5f - most.y * 0.5f) * height, (most.x * 0.5f + 0.5f) * width,
+                    (0.5f - least.y * 0.5f) * height};
+}
+
 // Whether the box around the mesh's bounding sphere, as the camera sees it, lies inside one of the
 // interface's opaque rectangles; never for one reaching behind the camera.
 bool GlRenderer::BehindOccluder(glm::vec3 centre, float radius) const {
     if (_occluders.empty() || _frameWidth <= 0 || _frameHeight <= 0) {
         return false;
     }
-    glm::vec2 low(1e30f);
-    glm::vec2 high(-1e30f);
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 offset((corner & 1) != 0 ? radius : -radius, (corner & 2) != 0 ? radius : -radius,
-                               (corner & 4) != 0 ? radius : -radius);
-        const glm::vec4 clip = _viewProjection * glm::vec4(centre + offset, 1.0f);
-        if (clip.w <= 1e-4f) {
-            return false;
-        }
-        low = glm::min(low, glm::vec2(clip) / clip.w);
-        high = glm::max(high, glm::vec2(clip) / clip.w);
-    }
-    const auto width = static_cast<float>(_frameWidth);
-    const auto height = static_cast<float>(_frameHeight);
-    const float left = (low.x * 0.5f + 0.5f) * width;
-    const float right = (high.x * 0.5f + 0.5f) * width;
-    const float top = (0.5f - high.y * 0.5f) * height;
-    const float bottom = (0.5f - low.y * 0.5f) * height;
-    return std::any_of(_occluders.begin(), _occluders.end(), [&](const PixelRect& rect) {
-        return left >= rect.x && right <= rect.x + rect.width && top >= rect.y && bottom <= rect.y + rect.height;
-    });
+    const std::optional<PixelBox> box = Projected(centre - radius, centre + radius);
+    return box && std::any_of(_occluders.begin(), _occluders.end(), [&](const PixelRect& rect) {
+               return box->left >= rect.x && box->right <= rect.x + rect.width && box->top >= rect.y &&
+                      box->bottom <= rect.y + rect.height;
+           });
 }
 
 void GlRenderer::SetStillLayer(bool on) {
@@ -1186,21 +1173,11 @@ void GlRenderer::DrawQueuedShadow(const QueuedShadow& shadow) {
     glDepthMask(GL_TRUE);
 }
 
-double g_meshMs = 0, g_uiMs = 0, g_meshCpu = 0, g_uiCpu = 0;
-static double ThreadMs() { timespec t{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec * 1000.0 + t.tv_nsec / 1e6; }
 void GlRenderer::EndFrame() {
-    const auto t0 = std::chrono::steady_clock::now();
-    const double c0 = ThreadMs();
     DrawQueued();
-    const auto t1 = std::chrono::steady_clock::now();
-    const double c1 = ThreadMs();
-    g_meshMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    g_meshCpu += c1 - c0;
     ClearIfPending();
     _statistics.interfaceQuads = _interface->QuadCount();
     _interface->Flush(_frameWidth, _frameHeight);
-    g_uiMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
-    g_uiCpu += ThreadMs() - c1;
     _statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
     _statistics.glDraws += _statistics.interfaceDrawCalls;
     if (_countOverdraw && _countFramebuffer != 0) {

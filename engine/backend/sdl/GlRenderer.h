@@ -208,6 +208,11 @@ private:
     void Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
                std::optional<float> sortDistance, std::optional<Sphere> bounds = std::nullopt);
     bool DrawStillLayer();
+    // Frame pixels from the top-left corner.
+    struct PixelBox {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    };
+    std::optional<PixelBox> Projected(glm::vec3 low, glm::vec3 high) const;
     bool BehindOccluder(glm::vec3 centre, float radius) const;
     bool StillLayerMatches() const;
     bool PrepareStillTarget();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -126,26 +127,29 @@ void SceneRenderer::DrawSky(const Material& material) {
 }
 
 void SceneRenderer::SetSkyOpening() {
-    const GameObject* opening = skyOpening.Get();
-    if (opening == nullptr || !opening->ActiveInHierarchy()) {
-        return;
+    if (const std::optional<Bounds> box = DrawnBounds(skyOpening.Get(), false)) {
+        _renderer.SetSkyOpening(box->Min(), box->Max());
     }
-    _casterParts.clear();
-    opening->GetComponentsInChildren(_casterParts);
-    bool any = false;
-    Bounds box;
-    for (const MeshRenderer* part : _casterParts) {
-        if (!part->IsDrawn()) continue;
-        if (!any) {
+}
+
+// The world box around the drawn meshes of an object and its children (those that cast shadows
+// only, if asked); none when it draws nothing.
+std::optional<Bounds> SceneRenderer::DrawnBounds(const GameObject* object, bool castersOnly) {
+    if (object == nullptr || !object->ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    _parts.clear();
+    object->GetComponentsInChildren(_parts);
+    std::optional<Bounds> box;
+    for (const MeshRenderer* part : _parts) {
+        if (!part->IsDrawn() || (castersOnly && !part->castShadows)) continue;
+        if (!box) {
             box = part->WorldBounds();
-            any = true;
         } else {
-            box.Encapsulate(part->WorldBounds());
+            box->Encapsulate(part->WorldBounds());
         }
     }
-    if (any) {
-        _renderer.SetSkyOpening(box.Min(), box.Max());
-    }
+    return box;
 }
 
 void SceneRenderer::DrawRenderer(const MeshRenderer& renderer) {
@@ -196,27 +200,11 @@ bool SceneRenderer::Under(const MeshRenderer& renderer, const std::vector<Ref<Ga
 
 void SceneRenderer::DrawShadows() {
     for (const ShadowCaster& caster : shadowCasters) {
-        const GameObject* object = caster.object.Get();
-        if (object == nullptr || !object->ActiveInHierarchy()) {
+        const std::optional<Bounds> drawn = DrawnBounds(caster.object.Get(), true);
+        if (!drawn) {
             continue;
         }
-        _casterParts.clear();
-        object->GetComponentsInChildren(_casterParts);
-        bool any = false;
-        Bounds bounds;
-        for (const MeshRenderer* part : _casterParts) {
-            if (!part->IsDrawn() || !part->castShadows) continue;
-            const Bounds world = part->WorldBounds();
-            if (!any) {
-                bounds = world;
-                any = true;
-            } else {
-                bounds.Encapsulate(world);
-            }
-        }
-        if (!any) {
-            continue;
-        }
+        const Bounds& bounds = *drawn;
         const float height = std::max(bounds.Min().y - floorHeight, 0.0f);
         const float fade = caster.fadeHeight > 0.0f ? std::clamp(1.0f - height / caster.fadeHeight, 0.0f, 1.0f) : 1.0f;
         const float radius = std::max(bounds.extents.x, bounds.extents.z) * 2.0f * caster.radiusScale;

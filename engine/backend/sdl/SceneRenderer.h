@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -17,6 +18,7 @@
 #include "engine/backend/sdl/SceneLighting.h"
 #include "engine/backend/sdl/StaticBatcher.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
 
 namespace Engine {
 class GameObject;
@@ -91,6 +93,7 @@ private:
     void DrawRenderer(const MeshRenderer& renderer);
     void DrawShadows();
     void SetSkyOpening();
+    std::optional<Bounds> DrawnBounds(const GameObject* object, bool castersOnly);
     static bool Under(const MeshRenderer& renderer, const std::vector<Ref<GameObject>>& roots);
 
     GlRenderer& _renderer;
@@ -99,7 +102,7 @@ private:
     StaticBatcher _batcher;
     JointedBatcher _jointed;
     std::vector<MeshRenderer*> _renderers;
-    std::vector<MeshRenderer*> _casterParts;
+    std::vector<MeshRenderer*> _parts;  // reused by DrawnBounds
     Statistics _statistics;
 };
 

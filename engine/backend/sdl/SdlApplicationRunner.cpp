@@ -97,7 +97,6 @@ bool SdlApplicationRunner::RunFrame() {
     return Pass(elapsed, true);
 }
 
-double g_drawMs = 0, g_swapMs = 0;
 bool SdlApplicationRunner::StepFrame(double seconds) {
     _lastPass = std::chrono::steady_clock::now();
     _firstPass = false;
@@ -153,9 +152,7 @@ bool SdlApplicationRunner::Pass(double seconds, bool wait) {
         if (frameDrawn) {
             frameDrawn(*_renderer);
         }
-        const auto t1 = std::chrono::steady_clock::now();
         _window->Swap();
-        g_swapMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
         ++_framesDrawn;
         if (_firstFrameSeconds < 0.0) {
             _firstFrameSeconds = Seconds(std::chrono::steady_clock::now() - _created).count();
@@ -258,9 +255,7 @@ void SdlApplicationRunner::FollowScreen() {
 
 void SdlApplicationRunner::Draw() {
     const glm::ivec2 drawable = _window->DrawableSize();
-    const auto t0 = std::chrono::steady_clock::now();
     _scene->DrawFrame(_application.GetScene(), drawable);
-    g_drawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     _drewThisFrame = true;
     const std::uint64_t digest = _renderer->InterfaceDigest();
     _interfaceStill = digest == _interfaceDigest;
