@@ -6,9 +6,12 @@
 // as the quads of its vertex list.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/backend/sdl/PixelRect.h"
@@ -50,9 +53,10 @@ public:
 
 private:
     void DrawText(Text& text, float alpha, float frameHeight);
-    void DrawQuads(Graphic& graphic, float alpha, float frameHeight);
+    void DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSize, const std::optional<PixelRect>& clip);
     void AddHiddenRows(Graphic& graphic, glm::vec2 frameSize);
-    void AddOccluders(Graphic& graphic, glm::vec2 frameSize);
+    std::optional<PixelRect> OpaqueArea(Graphic& graphic, const glm::mat3& matrix, std::size_t first, float frameHeight);
+    void AddOccluder(PixelRect area, const std::optional<PixelRect>& clip, glm::vec2 frameSize);
     bool RowsCoverFrame(float frameHeight);
 
     GlInterfaceBatch& _batch;
