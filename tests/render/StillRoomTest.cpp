@@ -1,6 +1,6 @@
 // The game's room and creature as they ship: once the room has stood still a moment its parts are
 // drawn in a few merged draws, on this CPU rasteriser into a layer copied into each frame; the
-// creature's parts in a few jointed draws; the sky only within the window's outline; and the picture
+// creature's parts in one jointed draw; the sky only within the window's outline; and the picture
 // is the one drawn part by part, over the whole frame (but for a seam or two of the floor, which show
 // the room's cream instead of the sky's ground).
 #include "GameSceneFixture.h"
@@ -109,7 +109,8 @@ TEST_F(GameSceneTest, TheCreatureIsDrawnInAFewDrawsAndLooksAsItDidPartByPart) {
     const int partDraws = renderer.LastFrame().meshDraws;
     ASSERT_GT(partDraws, 40);
     const Engine::Sdl::PixelImage merged = draw(true, "creature-jointed");
-    EXPECT_LE(renderer.LastFrame().meshDraws, 10) << "one per look of its parts";
+    const auto most = static_cast<int>(renderer.JointedParts());
+    EXPECT_EQ(renderer.LastFrame().meshDraws, (partDraws + most - 1) / most) << "whatever their sheens and glows";
     EXPECT_EQ(scene.LastFrame().jointedParts, partDraws);
     int differ = 0;
     for (int y = 0; y < apart.height; ++y) {

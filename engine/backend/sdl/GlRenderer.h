@@ -113,10 +113,13 @@ public:
     void SetStillLayer(bool on);
     bool StillLayer() const { return _stillLayerOn; }
     // The parts of a model that move against each other (a creature) in one draw: the mesh's vertices
-    // name their part (MeshData::parts) and `palette` holds, for each part, the three rows of its
-    // local-to-world matrix and then its colour. At most JointedParts parts; opaque only. The model is
-    // culled and sorted by the sphere around it in world space.
-    static constexpr std::size_t JointedParts = 48;
+    // name their part (MeshData::parts) and carry its finish (MeshData::sheens, glows: `look`'s gloss
+    // only picks whether highlights are worked out), and `palette` holds, for each part, the three
+    // rows of its local-to-world matrix and then its colour. At most JointedParts() parts, as many as
+    // the driver's vertex uniforms hold (60 at the least OpenGL ES 3 allows) up to MostJointedParts;
+    // opaque only. The model is culled and sorted by the sphere around it in world space.
+    static constexpr std::size_t MostJointedParts = 128;
+    std::size_t JointedParts() const { return _jointedParts; }
     void DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> palette, const SurfaceLook& look, glm::vec3 centre,
                          float radius);
     // Opaque rectangles the interface lays over this frame (frame pixels from the top-left): a mesh
@@ -259,6 +262,7 @@ private:
     std::vector<QueuedMesh> _still;
     std::vector<PixelRect> _occluders;
     std::vector<glm::vec4> _palettes;  // the jointed draws' of this frame
+    std::size_t _jointedParts = 1;
     std::vector<QueuedMesh> _transparent;
     std::vector<QueuedShadow> _shadows;
     std::optional<BlendedSky> _sky;
