@@ -1,9 +1,10 @@
 // What stands still drawn merged: parts of several colours and sheens under a still root become one
 // draw per look once they have settled, look as they did drawn one by one, and the frame a part
 // moves, changes colour, is hidden or destroyed shows it so at once; a blended part is never merged.
-// A jointed model: its parts merged by look into a few draws, each placed and coloured every frame by
-// its own matrix and colour (mirrored, squashed and turned parts lit as when drawn alone), merged
-// again only when its parts change.
+// A jointed model: its parts merged into one draw whatever their sheen and glow (a textured part in
+// a draw of its own, a model of more parts than a draw holds in two), each placed and coloured every
+// frame by its own matrix and colour (mirrored, squashed and turned parts lit as when drawn alone),
+// merged again only when its parts change.
 // The still layer: the merged parts drawn once and copied into the frames that follow, with what
 // moves drawn in front of them and hidden behind them as if drawn together, drawn again the frame
 // the camera, the light or a part changes.
@@ -29,6 +30,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitive.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 
 namespace Engine::Sdl::Testing {
 namespace {
@@ -248,6 +250,16 @@ TEST_F(MergedDraws, AJointedModelIsDrawnOnePerLookAndEachPartWhereAndAsItIs) {
     MeshRenderer& armR = Part("armR", PrimitiveType::Box, {1.2f, 0.3f, 0.0f}, {0.9f, 0.7f, 0.2f, 1.0f}, 0.0f, model);
     MeshRenderer& belly = Part("belly", PrimitiveType::Sphere, {0.0f, -1.2f, -0.2f}, {1.0f, 0.9f, 0.7f, 1.0f}, 0.0f, model);
     MeshRenderer& eye = Part("eye", PrimitiveType::Sphere, {0.3f, 0.2f, -0.45f}, {0.1f, 0.1f, 0.1f, 1.0f}, 0.9f, &body.GetGameObject());
+    MeshRenderer& ember = Part("ember", PrimitiveType::Sphere, {-1.3f, -1.2f, 0.0f}, {0.8f, 0.3f, 0.2f, 1.0f}, 0.5f, model);
+    ember.sharedMaterial->SetColor("_EmissionColor", {0.5f, 0.2f, 0.05f, 1.0f});
+    MeshRenderer& shine = Part("shine", PrimitiveType::Sphere, {1.3f, -1.2f, 0.0f}, {0.9f, 0.9f, 1.0f, 1.0f}, 0.0f, model);
+    shine.sharedMaterial->SetShader(ShaderKind::Unlit);
+    MeshRenderer& patch = Part("patch", PrimitiveType::Box, {0.0f, 1.3f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, model);
+    auto checks = std::make_shared<Texture>(2, 2, Color32(240, 200, 60, 255));
+    checks->SetPixel(0, 0, Color32(40, 90, 200, 255));
+    checks->SetPixel(1, 1, Color32(40, 90, 200, 255));
+    checks->SetFilter(TextureFilter::Nearest);
+    patch.sharedMaterial->SetMainTexture(checks);
     armR.GetTransform().SetLocalScale({-0.8f, 0.5f, 0.3f});  // mirrored
     armL.GetTransform().SetLocalScale({0.8f, 0.5f, 0.3f});
     belly.GetTransform().SetLocalScale({1.2f, 0.5f, 0.6f});   // squashed
@@ -263,11 +275,11 @@ TEST_F(MergedDraws, AJointedModelIsDrawnOnePerLookAndEachPartWhereAndAsItIs) {
         const PixelImage merged = Frame("jointed-" + name);
         const Difference difference = Compare(apart, merged);
         EXPECT_LE(difference.largest, 2) << name << ": " << difference.pixels << " pixels differ";
-        EXPECT_EQ(apartDraws, 5) << name;
+        EXPECT_EQ(apartDraws, 8) << name;
         return renderer->LastFrame().meshDraws;
     };
-    // Glossy round parts, plain faceted boxes, plain round ones.
-    EXPECT_EQ(both("still"), 3);
+    // Glossy, matte, faceted, glowing and unlit parts together; the textured one on its own.
+    EXPECT_EQ(both("still"), 2);
 
     Frame();
     const int rebuilds = drawer->Jointed().Rebuilds();
@@ -276,13 +288,35 @@ TEST_F(MergedDraws, AJointedModelIsDrawnOnePerLookAndEachPartWhereAndAsItIs) {
     armR.sharedMaterial->SetColor({0.2f, 0.6f, 0.9f, 1.0f});
     Frame();
     EXPECT_EQ(drawer->Jointed().Rebuilds(), rebuilds) << "moving and recolouring only change the palette";
-    EXPECT_EQ(drawer->LastFrame().jointedParts, 5);
-    EXPECT_EQ(both("moved"), 3);
+    EXPECT_EQ(drawer->LastFrame().jointedParts, 8);
+    EXPECT_EQ(both("moved"), 2);
 
     belly.GetGameObject().SetActive(false);
     Frame();
-    EXPECT_EQ(drawer->LastFrame().jointedParts, 4);
+    EXPECT_EQ(drawer->LastFrame().jointedParts, 7);
     EXPECT_LT(At(renderer->ReadPixels(), {0.0f, -1.2f, -0.5f}).r, 0.3f) << "a hidden part is gone at once";
+}
+
+TEST_F(MergedDraws, AJointedModelOfMorePartsThanADrawHoldsIsDrawnInTwoAndLooksTheSame) {
+    // A grid of small balls of several colours and sheens, one more row than a draw holds.
+    const int parts = static_cast<int>(renderer->JointedParts()) + 3;
+    const int columns = 16;
+    for (int i = 0; i < parts; ++i) {
+        const float x = -2.4f + 0.32f * static_cast<float>(i % columns);
+        const float y = 1.8f - 0.32f * static_cast<float>(i / columns);
+        const glm::vec4 colour(0.3f + 0.6f * static_cast<float>(i % 3) / 2.0f, 0.3f + 0.6f * static_cast<float>(i % 5) / 4.0f, 0.6f, 1.0f);
+        Part("ball" + std::to_string(i), PrimitiveType::Sphere, {x, y, 0.0f}, colour, i % 2 == 0 ? 0.9f : 0.0f, model)
+            .GetTransform()
+            .SetLocalScale(glm::vec3(0.25f));
+    }
+    drawer->Jointed().enabled = false;
+    const PixelImage apart = Frame("jointed-many-apart");
+    drawer->Jointed().enabled = true;
+    const PixelImage merged = Frame("jointed-many");
+    EXPECT_EQ(renderer->LastFrame().meshDraws, 2);
+    EXPECT_EQ(drawer->LastFrame().jointedParts, parts);
+    const Difference difference = Compare(apart, merged);
+    EXPECT_LE(difference.largest, 2) << difference.pixels << " pixels differ";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The 3D passes (sky, lit meshes, blob shadows) and the frame's life; the interface lives in
 // GlInterfaceBatch and the textures in GlTextureStore.
 #include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/ShowsWithin.h"
 
 #include <algorithm>
 #include <array>
@@ -50,11 +51,11 @@ vec3 Ambient(vec3 n) {
 // Past the knee the brightest channel eases towards 1 and the others follow it, so a surface in
 // full sun keeps its hue instead of clipping to yellow or white (a knee of 1 or more: no easing);
 // then the surface's own light.
-vec4 Finished(vec3 lit, vec4 base) {
+vec4 Finished(vec3 lit, vec4 base, float emission, vec3 glow) {
     float peak = max(lit.r, max(lit.g, lit.b));
     float eased = peak <= uKnee ? peak : uKnee + (1.0 - uKnee) * (1.0 - exp((uKnee - peak) / max(1.0 - uKnee, 1e-4)));
     lit *= eased / max(peak, 1e-4);
-    return vec4(mix(lit, base.rgb, uEmission) + uGlow, base.a);
+    return vec4(mix(lit, base.rgb, emission) + glow, base.a);
 }
 #endif
 )";
@@ -65,19 +66,27 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;  // white where the mesh has no colours
 #if JOINTED
-// Each part's rows of its local-to-world matrix, then its colour.
+// Each part's rows of its local-to-world matrix, then its colour; its finish (gloss, emission and
+// glow), which does not change as it moves, comes with its vertices.
 layout(location = 4) in float aPart;
+layout(location = 5) in vec2 aSheen;
+layout(location = 6) in vec3 aGlow;
 uniform vec4 uParts[JOINTED_PARTS * 4];
-#endif
+#else
 uniform mat4 uModel;
-uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+#endif
+uniform mat4 uViewProjection;
 #if FLAT
 out vec4 vColor;
 #else
 out vec3 vNormal;
 #if PAINTED
 out vec4 vPaint;
+#endif
+#if JOINTED
+flat out vec2 vSheen;
+flat out vec3 vGlow;
 #endif
 #endif
 #if TEXTURED
@@ -108,11 +117,19 @@ void main() {
     // Only ever drawn with back faces culled: the normal faces the camera as given.
     vec3 n = normalize(turned);
     vec4 base = uColor * paint;
-    vColor = Finished(base.rgb * (Ambient(n) + uLightColor * max(dot(n, uToLight), 0.0)), base);
+#if JOINTED
+    vColor = Finished(base.rgb * (Ambient(n) + uLightColor * max(dot(n, uToLight), 0.0)), base, aSheen.y, aGlow);
+#else
+    vColor = Finished(base.rgb * (Ambient(n) + uLightColor * max(dot(n, uToLight), 0.0)), base, uEmission, uGlow);
+#endif
 #else
     vNormal = turned;
 #if PAINTED
     vPaint = paint;
+#endif
+#if JOINTED
+    vSheen = aSheen;
+    vGlow = aGlow;
 #endif
 #endif
 #if TEXTURED
@@ -147,6 +164,17 @@ in vec3 vWorld;
 uniform float uGloss;
 uniform vec3 uCamera;
 #endif
+#if JOINTED
+flat in vec2 vSheen;
+flat in vec3 vGlow;
+#define GLOSS vSheen.x
+#define EMISSION vSheen.y
+#define GLOW vGlow
+#else
+#define GLOSS uGloss
+#define EMISSION uEmission
+#define GLOW uGlow
+#endif
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
@@ -162,9 +190,9 @@ void main() {
     vec3 lit = base.rgb * (Ambient(n) + uLightColor * max(facing, 0.0));
 #if GLOSSY
     vec3 halfway = normalize(uToLight + normalize(uCamera - vWorld));
-    lit += uLightColor * (pow(max(dot(n, halfway), 0.0), mix(8.0, 128.0, uGloss)) * uGloss * step(0.0, facing));
+    lit += uLightColor * (pow(max(dot(n, halfway), 0.0), mix(8.0, 128.0, GLOSS)) * GLOSS * step(0.0, facing));
 #endif
-    fragColor = Finished(lit, base);
+    fragColor = Finished(lit, base, EMISSION, GLOW);
 }
 #endif
 )";
@@ -239,12 +267,13 @@ void main() {
 }
 )";
 
-// The still layer laid into the frame: one triangle over the whole frame, each pixel taking the
-// layer's colour and depth, so the copy is shaded by the rasteriser's threads like any draw.
+// The still layer laid into the frame, each pixel taking the layer's colour and depth, so the copy
+// is shaded by the rasteriser's threads like any draw: rectangles around the opaque interface, which
+// is painted over the rest.
 const char* const LayerVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(aCorner, 0.0, 1.0);
 }
 )";
 
@@ -343,13 +372,20 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     }
 
     const auto location = [](std::uint32_t program, const char* name) { return glGetUniformLocation(program, name); };
+    // Four vectors a part, beside the view's matrix and, in the flat variant, the light.
+    GLint vertexVectors = 0;
+    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vertexVectors);
+    const std::size_t vectors = vertexVectors > 16 ? static_cast<std::size_t>(vertexVectors) : 256;
+    _jointedParts = std::clamp<std::size_t>((vectors - 16) / 4, 1, MostJointedParts);
     // The plain variant now, so that a driver that cannot build the lit shader is known at once;
     // the others on first use.
     if (!BuildLit(0, error)) {
         return false;
     }
-    // Meshes without colours read this one for every vertex.
+    // Meshes without colours read this one for every vertex; jointed ones without a finish, none.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib4f(5, 0.0f, 0.0f, 0.0f, 1.0f);
+    glVertexAttrib4f(6, 0.0f, 0.0f, 0.0f, 1.0f);
     _skyProgram.program = CompileGlProgram("ciel", SkyVertexShader, SkyFragmentShader, error);
     _shadow.program = _skyProgram.program != 0 ? CompileGlProgram("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
     if (_shadow.program == 0) {
@@ -371,6 +407,9 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     glUseProgram(0);
 
     const std::vector<SkyVertex> sky = SkyCube();
+    for (std::size_t i = 0; i < sky.size(); ++i) {
+        _skyCorners[i / 4][i % 4] = {sky[i].x, sky[i].y, sky[i].z};
+    }
     glGenVertexArrays(1, &_skyVertexArray);
     glGenBuffers(1, &_skyVertexBuffer);
     glBindVertexArray(_skyVertexArray);
@@ -405,7 +444,7 @@ bool GlRenderer::BuildLit(std::size_t variant, std::string* error) {
     const std::string defines = std::string("#version 300 es\n#define TEXTURED ") + flag(LitTextured) + "\n#define GLOSSY " +
                                 flag(LitGlossy) + "\n#define FLAT " + flag(LitFlat) + "\n#define PAINTED " +
                                 flag(LitPainted) + "\n#define JOINTED " + flag(LitJointed) + "\n#define JOINTED_PARTS " +
-                                std::to_string(JointedParts) + "\n";
+                                std::to_string(_jointedParts) + "\n";
     std::string reason;
     const std::string vertex = defines + "#define LIGHTS_HERE FLAT\n" + LitLighting + LitVertexShader;
     const std::string fragment = defines + "precision highp float;\n#define LIGHTS_HERE (1 - FLAT)\n" + LitLighting + LitFragmentShader;
@@ -459,6 +498,7 @@ GlRenderer::~GlRenderer() {
     ReleaseStillTarget();
     if (_layerVertexArray != 0) {
         glDeleteVertexArrays(1, &_layerVertexArray);
+        glDeleteBuffers(1, &_layerVertexBuffer);
     }
     if (_layerProgram != 0) {
         glDeleteProgram(_layerProgram);
@@ -493,6 +533,9 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     } else if (!mesh.parts.empty() && mesh.parts.size() != vertexCount) {
         reason = "maillage : " + std::to_string(mesh.parts.size()) + " numéros de pièce pour " + std::to_string(vertexCount) +
                  " sommets";
+    } else if (mesh.sheens.size() != mesh.glows.size() || (!mesh.sheens.empty() && mesh.sheens.size() != mesh.parts.size())) {
+        reason = "maillage : " + std::to_string(mesh.sheens.size()) + " éclats et " + std::to_string(mesh.glows.size()) +
+                 " lueurs pour " + std::to_string(mesh.parts.size()) + " sommets de pièces";
     } else if (mesh.indices32.empty() == mesh.indices16.empty()) {
         reason = "maillage : une seule liste d'indices attendue (16 ou 32 bits)";
     } else if (indexCount % 3 != 0) {
@@ -511,7 +554,8 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     const bool painted = !mesh.colors.empty();
     const bool jointed = !mesh.parts.empty();
     const std::size_t partAt = painted ? 12 : 8;
-    const std::size_t floats = partAt + (jointed ? 1 : 0);
+    const bool finished = !mesh.sheens.empty();
+    const std::size_t floats = partAt + (jointed ? 1 : 0) + (finished ? 5 : 0);
     std::vector<float> interleaved;
     interleaved.reserve(vertexCount * floats);
     for (std::size_t i = 0; i < vertexCount; ++i) {
@@ -525,6 +569,11 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
         }
         if (jointed) {
             interleaved.push_back(mesh.parts[i]);
+        }
+        if (finished) {
+            const glm::vec2& sheen = mesh.sheens[i];
+            const glm::vec3& glow = mesh.glows[i];
+            interleaved.insert(interleaved.end(), {sheen.x, sheen.y, glow.r, glow.g, glow.b});
         }
     }
     GpuMesh gpu;
@@ -549,6 +598,12 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     if (jointed) {
         glEnableVertexAttribArray(4);
         glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(partAt * sizeof(float)));
+    }
+    if (finished) {
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>((partAt + 1) * sizeof(float)));
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>((partAt + 3) * sizeof(float)));
     }
     gpu.painted = painted;
     gpu.jointed = jointed;
@@ -745,6 +800,8 @@ void GlRenderer::DrawSky(const BlendedSky& sky) { _sky = sky; }
 void GlRenderer::SetSkyOpening(glm::vec3 low, glm::vec3 high) { _skyOpening.emplace(glm::min(low, high), glm::max(low, high)); }
 
 void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
+    // Where the sky may show, in normalised device coordinates: the frame, or the window's outline.
+    glm::vec4 region(-1.0f, -1.0f, 1.0f, 1.0f);
     if (_skyOpening && _frameWidth > 0 && _frameHeight > 0) {
         // None when the opening reaches behind the camera: all of the frame may show the sky then.
         if (const std::optional<PixelBox> box = Projected(_skyOpening->first, _skyOpening->second)) {
@@ -758,6 +815,10 @@ void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
             }
             glEnable(GL_SCISSOR_TEST);
             glScissor(left, _frameHeight - bottom, right - left, bottom - top);
+            const auto width = static_cast<float>(_frameWidth);
+            const auto height = static_cast<float>(_frameHeight);
+            region = {static_cast<float>(left) / width * 2.0f - 1.0f, 1.0f - static_cast<float>(bottom) / height * 2.0f,
+                      static_cast<float>(right) / width * 2.0f - 1.0f, 1.0f - static_cast<float>(top) / height * 2.0f};
         }
     }
     UseProgram(_skyProgram.program);
@@ -771,8 +832,13 @@ void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(_skyVertexArray);
-    _statistics.glDraws += 6;
     for (int face = 0; face < 6; ++face) {
+        // Seen through the window, a face or two of the six.
+        if (!ShowsWithin(viewProjection, _skyCorners[static_cast<std::size_t>(face)], region)) {
+            continue;
+        }
+        ++_statistics.skyFaces;
+        ++_statistics.glDraws;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _textures->GlName(sky.first[static_cast<std::size_t>(face)]));
         glActiveTexture(GL_TEXTURE1);
@@ -805,7 +871,7 @@ void GlRenderer::DrawStillMesh(MeshHandle mesh, const SurfaceLook& look, float s
 
 void GlRenderer::DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> palette, const SurfaceLook& look,
                                  glm::vec3 centre, float radius) {
-    if (palette.empty() || palette.size() > JointedParts * 4 || palette.size() % 4 != 0) {
+    if (palette.empty() || palette.size() > _jointedParts * 4 || palette.size() % 4 != 0) {
         return;
     }
     const std::size_t first = _palettes.size();
@@ -915,7 +981,7 @@ void GlRenderer::DrawQueued() {
         _statistics.stillMeshes += static_cast<int>(_still.size());
         const bool layered = _clearPending && _stillLayerOn && !_countOverdraw && DrawStillLayer();
         if (layered) {
-            _clearPending = false;  // the copy covers the whole frame, its depth too
+            _clearPending = false;  // the copy and the opaque interface cover the whole frame
         } else {
             // Drawn with the rest, in the same nearest-first order.
             for (const QueuedMesh& draw : _still) {
@@ -1052,6 +1118,13 @@ bool GlRenderer::PrepareStillTarget() {
         glUniform1i(glGetUniformLocation(_layerProgram, "uDepth"), 3);
         glUseProgram(_currentProgram);
         glGenVertexArrays(1, &_layerVertexArray);
+        glGenBuffers(1, &_layerVertexBuffer);
+        glBindVertexArray(_layerVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, _layerVertexBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
     if (_stillFramebuffer == 0) {
         glGenFramebuffers(1, &_stillFramebuffer);
@@ -1135,12 +1208,39 @@ bool GlRenderer::DrawStillLayer() {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_ALWAYS);
     glBindVertexArray(_layerVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, LayPieces());
     glBindVertexArray(0);
     glDepthFunc(GL_LEQUAL);
     ++_statistics.glDraws;
     _statistics.stillLayerReused = reuse;
     return true;
+}
+
+// Sends the rectangles of the frame the opaque interface leaves uncovered, as triangles, when they
+// differ from the last frame's, and returns how many vertices they take. Under the interface the
+// frame keeps whatever it held: the interface paints every pixel there.
+int GlRenderer::LayPieces() {
+    const std::vector<glm::ivec4>& pieces = _uncovered.Of({_frameWidth, _frameHeight}, _occluders);
+    if (pieces != _laidPieces) {
+        _laidPieces = pieces;
+        _layerCorners.clear();
+        const glm::vec2 toClip(2.0f / static_cast<float>(_frameWidth), -2.0f / static_cast<float>(_frameHeight));
+        for (const glm::ivec4& piece : pieces) {
+            const glm::vec2 topLeft = glm::vec2(piece.x, piece.y) * toClip + glm::vec2(-1.0f, 1.0f);
+            const glm::vec2 bottomRight = glm::vec2(piece.z, piece.w) * toClip + glm::vec2(-1.0f, 1.0f);
+            const glm::vec2 topRight(bottomRight.x, topLeft.y);
+            const glm::vec2 bottomLeft(topLeft.x, bottomRight.y);
+            _layerCorners.insert(_layerCorners.end(), {topLeft, bottomLeft, topRight, topRight, bottomLeft, bottomRight});
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, _layerVertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_layerCorners.size() * sizeof(glm::vec2)),
+                     _layerCorners.data(), GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    for (const glm::ivec4& piece : pieces) {
+        _statistics.stillLayerPixels += (piece.z - piece.x) * (piece.w - piece.y);
+    }
+    return static_cast<int>(_layerCorners.size());
 }
 
 void GlRenderer::DrawBlobShadow(glm::vec3 centre, float radius, float opacity) {

@@ -68,7 +68,7 @@ void JointedBatcher::Draw() {
             high = glm::max(high, centre + radius);
             ++_mergedParts;
         }
-        _renderer.DrawJointedMesh(group.mesh, _palette, group.look.Surface(), (low + high) * 0.5f,
+        _renderer.DrawJointedMesh(group.mesh, _palette, group.look, (low + high) * 0.5f,
                                   glm::length(high - low) * 0.5f);
     }
     _offered.clear();
@@ -80,15 +80,19 @@ void JointedBatcher::Rebuild() {
         _renderer.ReleaseMesh(group.mesh);
     }
     _groups.clear();
+    const auto most = static_cast<int>(_renderer.JointedParts());
     for (std::size_t i = 0; i < _parts.size(); ++i) {
         const MergedLook& look = _offered[i].look;
         auto found = std::find_if(_groups.begin(), _groups.end(), [&](const Group& group) {
-            return group.look == look && group.parts < static_cast<int>(GlRenderer::JointedParts);
+            return group.look.texture == look.texture && group.look.twoSided == look.twoSided && group.parts < most;
         });
         if (found == _groups.end()) {
-            _groups.push_back({look, {}, 0});
+            Group& group = _groups.emplace_back();
+            group.look.texture = look.texture;
+            group.look.twoSided = look.twoSided;
             found = _groups.end() - 1;
         }
+        found->look.gloss = std::max(found->look.gloss, std::clamp(look.gloss, 0.0f, 1.0f));
         _parts[i].group = static_cast<int>(found - _groups.begin());
         _parts[i].slot = found->parts++;
     }
@@ -101,15 +105,20 @@ void JointedBatcher::Rebuild() {
             return part.group == static_cast<int>(g) && !part.source->Uvs().empty();
         });
         _geometry.Clear(anyUvs);
-        for (const Part& part : _parts) {
+        for (std::size_t i = 0; i < _parts.size(); ++i) {
+            const Part& part = _parts[i];
             if (part.group != static_cast<int>(g)) {
                 continue;
             }
             const Mesh& mesh = *part.source;
+            const MergedLook& look = _offered[i].look;
             _geometry.AppendTriangles(mesh);
             _geometry.positions.insert(_geometry.positions.end(), mesh.Positions().begin(), mesh.Positions().end());
             _geometry.normals.insert(_geometry.normals.end(), mesh.Normals().begin(), mesh.Normals().end());
-            _geometry.parts.resize(_geometry.positions.size(), static_cast<float>(part.slot));
+            const std::size_t vertices = _geometry.positions.size();
+            _geometry.parts.resize(vertices, static_cast<float>(part.slot));
+            _geometry.sheens.resize(vertices, {std::clamp(look.gloss, 0.0f, 1.0f), std::clamp(look.emission, 0.0f, 1.0f)});
+            _geometry.glows.resize(vertices, glm::max(look.glow, glm::vec3(0.0f)));
         }
         std::string error;
         _groups[g].mesh = _geometry.indices.empty() ? MeshHandle{} : _renderer.UploadMesh(_geometry.Data(), &error);

@@ -1,8 +1,10 @@
 // A model whose parts move against each other (the creature: its body, head, wings and feathers)
-// drawn in a few draws instead of one per part: its parts' meshes are merged once, each vertex naming
-// its part, and every frame each part's matrix and colour go to the draw as a palette. A look is what
-// one draw cannot vary (texture, sheen, glow, sides, faceted or not), so the parts sharing one are
-// merged; at most GlRenderer::JointedParts to a draw.
+// drawn in one draw instead of one per part: its parts' meshes are merged once, each vertex naming
+// its part and carrying its finish (gloss, emission, glow), and every frame each part's matrix and
+// colour go to the draw as a palette. Only what one draw cannot vary (the texture, the sides drawn)
+// splits the parts into more draws, and so does a model of more than GlRenderer::JointedParts().
+// Faceted parts are lit at their pixels with the rest: the same light, as their normals are alike
+// over each triangle.
 //
 // The merged meshes are rebuilt the frame the model's parts change (a part shown or hidden, another
 // mesh, another look); moving, turning, scaling and recolouring cost nothing but the palette. A part
@@ -72,7 +74,7 @@ private:
         int slot = 0;  // its palette entry in the group
     };
     struct Group {
-        MergedLook look;
+        SurfaceLook look;  // its texture and sides; glossy if any of its parts is
         MeshHandle mesh;
         int parts = 0;
     };

@@ -11,6 +11,8 @@ void MergedGeometry::Clear(bool withUvs) {
     uvs.clear();
     colors.clear();
     parts.clear();
+    sheens.clear();
+    glows.clear();
     indices.clear();
     _withUvs = withUvs;
 }
@@ -39,6 +41,8 @@ MeshData MergedGeometry::Data() const {
     data.uvs = uvs;
     data.colors = colors;
     data.parts = parts;
+    data.sheens = sheens;
+    data.glows = glows;
     data.indices32 = indices;
     return data;
 }
