@@ -63,6 +63,28 @@ TEST_F(InterfaceAtlasTest, PicturesArePackedReplacedRefusedAndTheirRoomRecycled)
     EXPECT_EQ(atlas.PlacedCount(), 3u);
 }
 
+TEST_F(InterfaceAtlasTest, APageMostlyLeftByReleasedPicturesIsEmptiedWhenItRefusesOne) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    GlTextureStore store;
+    // One page of 64 × 40: the white block and three 18 × 18 pictures (framed, 20 × 20).
+    GlInterfaceAtlas atlas(store, {64, 40}, 1);
+    const std::vector<std::uint8_t> square = SolidPixels(18, 18, {10, 200, 10, 255});
+    int keys[4] = {};
+    for (int i = 0; i < 3; ++i) ASSERT_NE(atlas.Place(&keys[i], 1, 18, 18, square, Format::Rgba), nullptr);
+    atlas.Release(&keys[0]);
+    EXPECT_EQ(atlas.Place(&keys[3], 1, 18, 18, square, Format::Rgba), nullptr);
+    atlas.Recycle();
+    EXPECT_EQ(atlas.Evictions(), 0) << "two of three still held: the room is not worth winning back";
+    atlas.Release(&keys[1]);
+    EXPECT_EQ(atlas.Place(&keys[3], 1, 18, 18, square, Format::Rgba), nullptr) << "the room comes back once the frame is drawn";
+    EXPECT_NE(atlas.Find(&keys[2], 1), nullptr);
+    atlas.Recycle();
+    EXPECT_EQ(atlas.Evictions(), 1);
+    EXPECT_EQ(atlas.Find(&keys[2], 1), nullptr) << "what the page held is placed again when next drawn";
+    EXPECT_NE(atlas.Place(&keys[3], 1, 18, 18, square, Format::Rgba), nullptr);
+    EXPECT_NE(atlas.Place(&keys[2], 1, 18, 18, square, Format::Rgba), nullptr);
+}
+
 // Red, green and blue pictures packed side by side, each drawn large from its page: every pixel the
 // one its own texture gives, edges included (no neighbour filtered in), whole or a middle part of it
 // (the middle of a sliced card).
@@ -116,6 +138,45 @@ TEST_F(InterfaceAtlasTest, APictureFromItsPageIsThePictureFromItsOwnTexture) {
         pages.Release(&keys[i]);
         renderer->ReleaseTexture(own[static_cast<std::size_t>(i)]);
     }
+}
+
+// Text whose page was emptied to make room for a large picture (laid where the text was) is baked
+// and placed again, and reads the same.
+TEST_F(InterfaceAtlasTest, TextWhosePageWasEmptiedIsDrawnTheSame) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    GlInterfaceBatch& batch = renderer->Interface();
+    if (!batch.HasFont()) GTEST_SKIP() << "no interface font";
+    GlInterfaceAtlas& pages = batch.Pictures();
+    const auto text = [&](const std::string& name) {
+        renderer->BeginFrame(width, height, {0.1f, 0.1f, 0.1f, 1.0f});
+        batch.DrawText("Éclosion 5 % · Température", {40.0f, 120.0f}, 20.0f, glm::vec4(1.0f));
+        renderer->EndFrame();
+        PixelImage image = renderer->ReadPixels();
+        Keep(image, name);
+        window->Swap();
+        return image;
+    };
+    const PixelImage before = text("atlas-text-before");
+    // Large pictures fill both pages, are let go, and one more finds no room.
+    const std::vector<std::uint8_t> large = SolidPixels(1000, 900, {90, 90, 90, 255});
+    int keys[5] = {};
+    for (int i = 0; i < 4; ++i) ASSERT_NE(pages.Place(&keys[i], 1, 1000, 900, large, Format::Rgba), nullptr) << i;
+    for (int i = 0; i < 4; ++i) pages.Release(&keys[i]);
+    EXPECT_EQ(pages.Place(&keys[4], 1, 1000, 900, large, Format::Rgba), nullptr);
+    renderer->BeginFrame(width, height, {0.1f, 0.1f, 0.1f, 1.0f});
+    renderer->EndFrame();
+    window->Swap();
+    EXPECT_EQ(pages.Evictions(), 1) << "the text's page emptied";
+    ASSERT_NE(pages.Place(&keys[4], 1, 1000, 900, large, Format::Rgba), nullptr) << "the room won back, over the text";
+    const PixelImage after = text("atlas-text-after");
+    int differ = 0;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) {
+            differ += ChannelDistance(before.At(x, y), after.At(x, y)) > 1 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    pages.Release(&keys[4]);
 }
 
 }  // namespace

@@ -84,15 +84,21 @@ const GlInterfaceAtlas::Block* CanvasRenderer::SharedBlock(const std::shared_ptr
     GlInterfaceAtlas& pages = _batch.Pictures();
     SharedPicture& shared = _shared[picture.get()];
     if (shared.source.lock() == picture && shared.revision == picture->Revision()) {
-        return shared.refused ? nullptr : pages.Find(picture.get(), shared.revision);
+        if (shared.refused && shared.evictions == pages.Evictions()) {
+            return nullptr;
+        }
+        if (const GlInterfaceAtlas::Block* block = pages.Find(picture.get(), shared.revision)) {
+            return block;
+        }
+        // Refused before some room was won back, or forgotten when its page was emptied.
     }
-    shared = SharedPicture{picture, picture->Revision(), false};
+    shared = SharedPicture{picture, picture->Revision(), false, pages.Evictions()};
     const std::vector<Color32>& pixels = picture->Pixels();
     const GlInterfaceAtlas::Block* block =
         pages.Place(picture.get(), shared.revision, picture->Width(), picture->Height(),
                     {reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32)},
                     GlInterfaceAtlas::Format::Rgba);
-    shared.refused = block == nullptr;  // not asked again before the picture changes
+    shared.refused = block == nullptr;  // not asked again before the picture changes or room is won back
     return block;
 }
 

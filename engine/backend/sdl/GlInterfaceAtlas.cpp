@@ -2,6 +2,7 @@
 #include "engine/backend/sdl/GlInterfaceAtlas.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/backend/sdl/BackendLog.h"
@@ -95,7 +96,10 @@ void GlInterfaceAtlas::Reset(Page& page) {
     page.shelves.clear();
     page.bottom = 0;
     page.placed = 0;
+    page.allocated = 0;
+    page.held = 0;
     page.dirty = false;
+    page.evict = false;
     glm::ivec2 at{0};
     const std::vector<std::uint8_t> white(static_cast<std::size_t>(WhiteSide * WhiteSide) * 4, 255);
     if (Allocate(page, glm::ivec2(WhiteSide + 2 * Frame), at) && Write(page, at, WhiteSide, WhiteSide, white, Format::Rgba)) {
@@ -149,13 +153,27 @@ const GlInterfaceAtlas::Block* GlInterfaceAtlas::Place(const void* key, std::uin
         }
     }
     if (index == _pages.size() && (NewPage() == nullptr || !Allocate(_pages.back(), framed, at))) {
+        // No room: the page with the most room left by released pictures is emptied once the frame
+        // is drawn, if that room is most of what it handed out.
+        Page* roomiest = nullptr;
+        for (Page& page : _pages) {
+            if (page.held * 2 < page.allocated && (roomiest == nullptr || page.allocated - page.held > roomiest->allocated - roomiest->held)) {
+                roomiest = &page;
+            }
+        }
+        if (roomiest != nullptr) {
+            roomiest->evict = true;
+        }
         return nullptr;
     }
     Page& page = _pages[index];
     if (!Write(page, at, width, height, pixels, format)) {
         return nullptr;
     }
+    const long long area = static_cast<long long>(framed.x) * framed.y;
     ++page.placed;
+    page.allocated += area;
+    page.held += area;
     page.dirty = true;
     Entry entry;
     entry.block = Block{page.handle, page.glName, at + Frame, {width, height}, glm::vec2(_pageSize)};
@@ -169,7 +187,9 @@ void GlInterfaceAtlas::Release(const void* key) {
     if (found == _entries.end()) {
         return;
     }
-    --_pages[found->second.page].placed;
+    Page& page = _pages[found->second.page];
+    --page.placed;
+    page.held -= static_cast<long long>(found->second.block.size.x + 2 * Frame) * (found->second.block.size.y + 2 * Frame);
     _entries.erase(found);
 }
 
@@ -183,8 +203,13 @@ std::optional<glm::vec2> GlInterfaceAtlas::WhiteIn(std::uint32_t glName) const {
 }
 
 void GlInterfaceAtlas::Recycle() {
-    for (Page& page : _pages) {
-        if (page.placed == 0 && page.dirty) {
+    for (std::size_t index = 0; index < _pages.size(); ++index) {
+        Page& page = _pages[index];
+        if (page.evict && page.placed > 0) {
+            std::erase_if(_entries, [index](const auto& entry) { return entry.second.page == index; });
+            ++_evictions;
+            Reset(page);
+        } else if (page.placed == 0 && page.dirty) {
             Reset(page);
         }
     }

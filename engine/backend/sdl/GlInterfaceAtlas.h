@@ -36,7 +36,7 @@ public:
     // The largest picture side packed; larger pictures keep a texture of their own.
     static constexpr int MostSide = 1024;
 
-    explicit GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize = {2048, 1024}, int mostPages = 3);
+    explicit GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize = {2048, 1024}, int mostPages = 2);
     ~GlInterfaceAtlas();
     GlInterfaceAtlas(const GlInterfaceAtlas&) = delete;
     GlInterfaceAtlas& operator=(const GlInterfaceAtlas&) = delete;
@@ -51,11 +51,16 @@ public:
     // Forgets `key`. What it drew stays in its page until the page holds nothing else, so quads
     // recorded this frame still find it.
     void Release(const void* key);
+    // How many times pages were emptied of what they held (to win back the room of released
+    // pictures): whatever lay there must be placed again, and what was refused may now fit.
+    int Evictions() const { return _evictions; }
     // Where plain colour reads in the page of that GL name; nullopt when it is no page.
     std::optional<glm::vec2> WhiteIn(std::uint32_t glName) const;
     // The first page's GL name, 0 before anything was placed.
     std::uint32_t FirstPage() const { return _pages.empty() ? 0 : _pages.front().glName; }
-    // Empties the pages nothing is placed in any more, for what comes next. Call once a frame is drawn.
+    // Empties the pages nothing is placed in any more, and a page that refused a picture while most
+    // of its room was left by released ones (what it still holds is forgotten). Call once a frame
+    // is drawn, when no recorded quad reads the pages any more.
     void Recycle();
 
     std::size_t PageCount() const { return _pages.size(); }
@@ -73,7 +78,10 @@ private:
         std::vector<Shelf> shelves;
         int bottom = 0;  // where the next shelf starts
         int placed = 0;  // pictures in it (the white block aside)
+        long long allocated = 0;  // texels handed out since it was last emptied, and still held
+        long long held = 0;
         bool dirty = false;  // something was placed since it was last emptied
+        bool evict = false;  // to be emptied though it holds pictures
         glm::vec2 white{0.0f};
     };
     struct Entry {
@@ -94,6 +102,7 @@ private:
     std::vector<Page> _pages;
     std::unordered_map<const void*, Entry> _entries;
     std::vector<std::uint8_t> _framed;  // scratch: a picture with its frame
+    int _evictions = 0;
 };
 
 }  // namespace Engine::Sdl

@@ -345,7 +345,16 @@ GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize, std::s
     const int key = AtlasKey(pixelSize);
     const auto found = _atlases.find(key);
     if (found != _atlases.end()) {
-        return found->second.atlas ? &found->second : nullptr;
+        BakedAtlas& baked = found->second;
+        if (baked.atlas && baked.block && _pictures->Find(PlacedKey(baked, 0), 0) == nullptr) {
+            // Its page was emptied to make room: baked and placed again.
+            std::string error;
+            if (!Rebake(baked, &error)) {
+                BackendLog(BackendLogLevel::Error, "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
+                baked.atlas.reset();
+            }
+        }
+        return baked.atlas ? &baked : nullptr;
     }
     BakedAtlas baked;
     std::string error;
@@ -373,8 +382,7 @@ GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize, std::s
 }
 
 bool GlInterfaceBatch::Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* error) {
-    // Two keys by turns, so that a new bake never lands where quads of this frame read the old one.
-    const void* key = reinterpret_cast<const char*>(&baked) + (baked.generation & 1);
+    const void* key = PlacedKey(baked, 1);
     const GlInterfaceAtlas::Block* block =
         _pictures->Place(key, 0, atlas.Width(), atlas.Height(), atlas.Coverage(), GlInterfaceAtlas::Format::Coverage);
     TextureHandle texture;
@@ -385,7 +393,7 @@ bool GlInterfaceBatch::Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* e
         }
     }
     if (baked.block) {
-        _pictures->Release(reinterpret_cast<const char*>(&baked) + ((baked.generation + 1) & 1));
+        _pictures->Release(PlacedKey(baked, 0));
     }
     if (baked.texture) {
         _retired.push_back(baked.texture);
@@ -409,20 +417,32 @@ void GlInterfaceBatch::Cover(BakedAtlas& baked, const std::vector<char32_t>& cod
     if (!missing) {
         return;
     }
+    std::string error;
+    if (!Rebake(baked, &error)) {
+        BackendLog(BackendLogLevel::Warning, "[GlRenderer] Caractères ajoutés au texte de " +
+                                                 std::to_string(baked.atlas->PixelSize()) + " px impossibles : " + error);
+        // the characters stay drawn as the replacement mark
+    }
+}
+
+bool GlInterfaceBatch::Rebake(BakedAtlas& baked, std::string* error) {
     std::vector<char32_t> characters;
     if (!baked.display) {
         const std::span<const char32_t> standard = GlyphAtlas::InterfaceCharacters();
         characters.assign(standard.begin(), standard.end());
     }
     characters.insert(characters.end(), baked.extra.begin(), baked.extra.end());
-    std::string error;
-    std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Bake(*_font, baked.atlas->PixelSize(), characters, &error);
-    if (!atlas || !Keep(baked, *atlas, &error)) {
-        BackendLog(BackendLogLevel::Warning, "[GlRenderer] Caractères ajoutés au texte de " +
-                                                 std::to_string(baked.atlas->PixelSize()) + " px impossibles : " + error);
-        return;  // the characters stay drawn as the replacement mark
+    std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Bake(*_font, baked.atlas->PixelSize(), characters, error);
+    if (!atlas || !Keep(baked, *atlas, error)) {
+        return false;
     }
     baked.atlas = std::move(atlas);
+    return true;
+}
+
+const void* GlInterfaceBatch::PlacedKey(const BakedAtlas& baked, int ahead) {
+    // Two keys by turns, so that a new bake never lands where quads of this frame read the old one.
+    return reinterpret_cast<const char*>(&baked) + ((baked.generation + ahead + 1) & 1);
 }
 
 const GlyphAtlas* GlInterfaceBatch::AtlasFor(float pixelSize) {

@@ -138,6 +138,10 @@ private:
     // Puts a bake of `baked` in the shared pages (or a texture of its own) in place of the last one;
     // false with a reason when neither takes it.
     bool Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* error);
+    // Bakes the atlas again with the characters it holds and keeps it (Keep).
+    bool Rebake(BakedAtlas& baked, std::string* error);
+    // The key its last bake lies under in the shared pages (ahead 0), or the next one's (ahead 1).
+    static const void* PlacedKey(const BakedAtlas& baked, int ahead);
     // The GL name a picture is drawn from; plain colour (no texture) reads the white of a shared page,
     // its coordinates set there.
     std::uint32_t PictureName(TextureHandle texture, glm::vec4& uvRect) const;
