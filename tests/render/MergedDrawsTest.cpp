@@ -242,6 +242,17 @@ TEST_F(MergedDraws, TheStillLayerIsCopiedIntoEachFrameUntilTheCameraTheLightOrAP
     redrawnAfter("a still part recoloured", [&] {
         room->FindDescendant("post")->GetComponent<MeshRenderer>()->sharedMaterial->SetColor({0.9f, 0.9f, 0.2f, 1.0f});
     });
+
+    // The layer goes into a frame before its meshes are known: a frame that has none left shows none.
+    Frame();
+    Frame();
+    ASSERT_TRUE(renderer->LastFrame().stillLayerReused);
+    room->SetActive(false);
+    const PixelImage emptied = Frame("still-layer-room-hidden");
+    renderer->SetStillLayer(false);
+    const PixelImage reference = Frame();
+    renderer->SetStillLayer(true);
+    EXPECT_LE(Compare(reference, emptied).largest, 1) << "no wall or post left from the layer";
 }
 
 TEST_F(MergedDraws, AJointedModelIsDrawnOnePerLookAndEachPartWhereAndAsItIs) {

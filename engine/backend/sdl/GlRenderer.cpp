@@ -697,6 +697,7 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _opaque.clear();
     _still.clear();
     _occluders.clear();
+    _laidAhead = false;
     _palettes.clear();
     _transparent.clear();
     _shadows.clear();
@@ -972,14 +973,15 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
 }
 
 void GlRenderer::DrawQueued() {
-    if (_opaque.empty() && _still.empty() && _transparent.empty() && _shadows.empty() && !_sky) {
+    if (_opaque.empty() && _still.empty() && _transparent.empty() && _shadows.empty() && !_sky && !_laidAhead) {
         return;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    bool layered = false;
     if (!_still.empty()) {
         _statistics.stillMeshes += static_cast<int>(_still.size());
-        const bool layered = _clearPending && _stillLayerOn && !_countOverdraw && DrawStillLayer();
+        layered = (_clearPending || _laidAhead) && _stillLayerOn && !_countOverdraw && DrawStillLayer();
         if (layered) {
             _clearPending = false;  // the copy and the opaque interface cover the whole frame
         } else {
@@ -990,6 +992,10 @@ void GlRenderer::DrawQueued() {
             }
         }
         _still.clear();
+    }
+    if (_laidAhead) {
+        _laidAhead = false;
+        _clearPending = _clearPending || !layered;  // what was laid ahead is not this frame's room
     }
     ClearIfPending();
     // Sorted in place (a stable sort would take a buffer each frame), ties in the order drawn.
@@ -1087,9 +1093,13 @@ bool SameLook(const SurfaceLook& a, const SurfaceLook& b) {
 
 }  // namespace
 
+bool GlRenderer::StillLayerFitsFrame() const {
+    return _stillLayerValid && _stillSize == glm::ivec2(_frameWidth, _frameHeight) && _stillViewProjection == _viewProjection &&
+           _stillClearColor == _clearColor && SameLight(_stillLighting, _lighting);
+}
+
 bool GlRenderer::StillLayerMatches() const {
-    if (!_stillLayerValid || _stillSize != glm::ivec2(_frameWidth, _frameHeight) || _stillViewProjection != _viewProjection ||
-        _stillClearColor != _clearColor || !SameLight(_stillLighting, _lighting) || _stillDraws.size() != _still.size()) {
+    if (!StillLayerFitsFrame() || _stillDraws.size() != _still.size()) {
         return false;
     }
     for (std::size_t i = 0; i < _still.size(); ++i) {
@@ -1175,6 +1185,10 @@ bool GlRenderer::DrawStillLayer() {
         return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
     });
     const bool reuse = StillLayerMatches();
+    _statistics.stillLayerReused = reuse;
+    if (reuse && _laidAhead) {
+        return true;  // already in the frame
+    }
     if (!reuse) {
         if (!PrepareStillTarget()) {
             BackendLog(BackendLogLevel::Warning, "[GlRenderer] Calque fixe indisponible : la pièce est dessinée à chaque image");
@@ -1197,6 +1211,23 @@ bool GlRenderer::DrawStillLayer() {
         _stillLayerValid = true;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    LayStillLayer();
+    return true;
+}
+
+void GlRenderer::LayStillLayerAhead() {
+    if (!_stillLayerOn || !_clearPending || _countOverdraw || _frameWidth <= 0 || _frameHeight <= 0 ||
+        !StillLayerFitsFrame()) {
+        return;
+    }
+    LayStillLayer();
+    _clearPending = false;
+    _laidAhead = true;
+    glFlush();  // the rasteriser's threads start on it now
+}
+
+// Copies the layer's colour and depth into the frame, around the opaque interface.
+void GlRenderer::LayStillLayer() {
     UseProgram(_layerProgram);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, _stillTextures[0]);
@@ -1212,8 +1243,6 @@ bool GlRenderer::DrawStillLayer() {
     glBindVertexArray(0);
     glDepthFunc(GL_LEQUAL);
     ++_statistics.glDraws;
-    _statistics.stillLayerReused = reuse;
-    return true;
 }
 
 // Sends the rectangles of the frame the opaque interface leaves uncovered, as triangles, when they
@@ -1237,6 +1266,7 @@ int GlRenderer::LayPieces() {
                      _layerCorners.data(), GL_DYNAMIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
+    _statistics.stillLayerPixels = 0;
     for (const glm::ivec4& piece : pieces) {
         _statistics.stillLayerPixels += (piece.z - piece.x) * (piece.w - piece.y);
     }

@@ -112,6 +112,12 @@ public:
     // for good when the driver cannot give the layer its own frame buffer.
     void SetStillLayer(bool on);
     bool StillLayer() const { return _stillLayerOn; }
+    // Lays the layer drawn for an earlier frame into this one at once, before the frame's meshes are
+    // known, when the camera, the light and the frame's size still fit it (call it after SetCamera,
+    // SetLighting and SetOccluders), so that the rasteriser's threads copy it while this thread works
+    // out the rest. The still meshes queued later confirm it, or the layer is drawn again and laid
+    // over it; a frame without them is cleared as if nothing had been laid.
+    void LayStillLayerAhead();
     // The parts of a model that move against each other (a creature) in one draw: the mesh's vertices
     // name their part (MeshData::parts) and carry its finish (MeshData::sheens, glows: `look`'s gloss
     // only picks whether highlights are worked out), and `palette` holds, for each part, the three
@@ -215,7 +221,9 @@ private:
     void Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
                std::optional<float> sortDistance, std::optional<Sphere> bounds = std::nullopt);
     bool DrawStillLayer();
+    void LayStillLayer();
     int LayPieces();
+    bool StillLayerFitsFrame() const;
     // Frame pixels from the top-left corner.
     struct PixelBox {
         float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
@@ -283,6 +291,7 @@ private:
     bool _stillLayerOn = false;
     bool _stillLayerRefused = false;
     bool _stillLayerValid = false;
+    bool _laidAhead = false;  // this frame's first draw: the layer, yet to be confirmed
     std::uint32_t _stillFramebuffer = 0;
     std::array<std::uint32_t, 2> _stillTextures{};  // colour, depth
     std::uint32_t _layerProgram = 0;                // lays them into the frame
