@@ -148,6 +148,49 @@ TEST_F(InterfaceDrawingTest, ClipLimitsWhatFollows) {
     EXPECT_EQ(image.At(250, 350), glm::u8vec4(255)) << "after the clip is lifted";
 }
 
+TEST_F(InterfaceDrawingTest, WhatALaterOpaquePictureHidesIsLeftOutAndThePictureIsTheSame) {
+    // A smooth 16 × 16 gradient, so that a piece cut from it with the wrong coordinates shows.
+    std::vector<std::uint8_t> gradient = SolidPixels(16, 16, {0, 0, 0, 255});
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            gradient[static_cast<std::size_t>((y * 16 + x) * 4)] = static_cast<std::uint8_t>(x * 16);
+            gradient[static_cast<std::size_t>((y * 16 + x) * 4 + 1)] = static_cast<std::uint8_t>(y * 16);
+        }
+    }
+    const TextureHandle picture = renderer->UploadTexture(16, 16, gradient, TextureSettings{true, false, false});
+    const auto draw = [&](bool hide) {
+        Ui().SetHidingCovered(hide);
+        Begin();
+        Ui().DrawImage({60, 60, 420, 420}, picture, glm::vec4(1.0f));                 // cut around the card
+        Ui().DrawImage({150, 150, 60, 60}, {}, {0.1f, 0.9f, 0.1f, 1.0f});            // wholly under it: left out
+        Ui().DrawImage({100, 300, 60, 60}, {}, {0.9f, 0.1f, 0.9f, 1.0f});            // half out from under it
+        Ui().DrawImage({320, 70, 40, 40}, {}, {0.1f, 0.9f, 0.9f, 1.0f});             // where the next is clipped away
+        Ui().SetClip(PixelRect{420, 60, 40, 40});
+        Ui().DrawImage({300, 60, 200, 100}, {}, {0.9f, 0.9f, 0.1f, 1.0f}, {}, {0, 0, 1, 1},
+                       PixelRect{300, 60, 200, 100});  // opaque only where its clip lets it be seen
+        Ui().SetClip(std::nullopt);
+        Ui().DrawImage({130, 130, 300, 300}, {}, {0.2f, 0.3f, 0.8f, 1.0f}, {}, {0, 0, 1, 1},
+                       PixelRect{130, 130, 300, 300});  // the card
+        Ui().DrawImage({200, 200, 40, 40}, {}, {0.9f, 0.5f, 0.1f, 1.0f});            // after it: drawn
+        return Finish(hide ? "hidden-under-card" : "drawn-under-card");
+    };
+    const PixelImage whole = draw(false);
+    const int everything = Ui().LastFlushQuads();
+    const PixelImage hidden = draw(true);
+    int differ = 0;
+    for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) {
+            differ += ChannelDistance(whole.At(x, y), hidden.At(x, y)) > 1 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differ, 0) << "nothing that shows is left out";
+    EXPECT_EQ(everything, 7);
+    EXPECT_EQ(Ui().LastFlushHiddenQuads(), 1) << "only the square wholly under the card";
+    EXPECT_GT(Ui().LastFlushQuads(), everything) << "the gradient drawn in pieces around the card";
+    EXPECT_LE(ChannelDistance(hidden.At(340, 90), {25, 230, 230, 255}), 1) << "shown where the opaque one is clipped";
+    Ui().SetHidingCovered(true);
+}
+
 // What the text path should produce, composited on the CPU from the same atlas with the same pen
 // rounding: each glyph's coverage laid over the background in order.
 PixelImage ReferenceText(const GlyphAtlas& atlas, const FontFace& face, const std::u32string& text, glm::vec2 baseline,

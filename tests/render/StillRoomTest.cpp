@@ -54,6 +54,42 @@ TEST_F(GameSceneTest, TheRoomIsDrawnInAFewMergedDrawsAndLooksAsItDidPartByPart) 
     EXPECT_LT(shifted, pixels / 20) << shifted << " pixels differ by a level or two";
 }
 
+TEST_F(GameSceneTest, TheStillLayerIsNotLaidUnderOpaqueInterfaceAndThePictureIsTheSame) {
+    Open(12);
+    if (IsSkipped() || HasFatalFailure()) return;
+    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    Engine::Sdl::GlRenderer& renderer = session->Runner().Renderer();
+    if (!renderer.StillLayer()) {
+        GTEST_SKIP() << "a GPU draws the room each frame";
+    }
+    session->Run(scene.Batcher().settleFrames + 2);
+    const glm::ivec2 size = session->Runner().Window().DrawableSize();
+    // The same moment drawn both ways; before the second, a frame of magenta, which would show
+    // wherever neither the layer nor the interface painted.
+    const auto draw = [&](bool aroundInterface, const std::string& name) {
+        scene.cullUnderInterface = aroundInterface;
+        scene.DrawFrame(session->App().GetScene(), size);
+        const Engine::Sdl::PixelImage image = renderer.ReadPixels();
+        Keep(image, name);
+        return image;
+    };
+    const Engine::Sdl::PixelImage whole = draw(false, "layer-over-the-whole-frame");
+    EXPECT_EQ(renderer.LastFrame().stillLayerPixels, size.x * size.y);
+    renderer.BeginFrame(size.x, size.y, {1.0f, 0.0f, 1.0f, 1.0f});
+    renderer.EndFrame();
+    const Engine::Sdl::PixelImage around = draw(true, "layer-around-the-interface");
+    ASSERT_TRUE(renderer.LastFrame().stillLayerReused);
+    // The head-up display's cards let the room show through; the advertising strip does not.
+    EXPECT_LT(renderer.LastFrame().stillLayerPixels, size.x * size.y * 97 / 100) << "the strip is skipped";
+    int differ = 0;
+    for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) {
+            differ += Engine::Sdl::Testing::ChannelDistance(whole.At(x, y), around.At(x, y)) > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(GameSceneTest, TheCreatureIsDrawnInAFewDrawsAndLooksAsItDidPartByPart) {
     Open(12);
     if (IsSkipped() || HasFatalFailure()) return;
@@ -99,6 +135,9 @@ TEST_F(GameSceneTest, TheSkyShadedOnlyThroughTheWindowLeavesThePictureAsItWas) {
         return image;
     };
     const Engine::Sdl::PixelImage throughWindow = draw("sky-through-the-window");
+    const int facesThroughWindow = session->Runner().Renderer().LastFrame().skyFaces;
+    EXPECT_GE(facesThroughWindow, 1);
+    EXPECT_LE(facesThroughWindow, 3) << "of the six, those the window shows";
     const Engine::Ref<Engine::GameObject> opening = scene.skyOpening;
     scene.skyOpening = nullptr;
     const Engine::Sdl::PixelImage everywhere = draw("sky-over-the-frame");

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/PixelRect.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DefaultResources.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -73,8 +74,38 @@ bool HasLiveEffect(const Graphic& graphic) {
 
 }  // namespace
 
+const GlInterfaceAtlas::Block* CanvasRenderer::SharedBlock(const std::shared_ptr<Texture>& picture) {
+    constexpr int MostSharedSide = 512;
+    if (!picture || picture == DefaultResources::WhiteTexture() || picture->Mipmaps() ||
+        picture->Wrap() != TextureWrap::Clamp || picture->Filter() != TextureFilter::Linear ||
+        picture->Width() > MostSharedSide || picture->Height() > MostSharedSide) {
+        return nullptr;
+    }
+    GlInterfaceAtlas& pages = _batch.Pictures();
+    SharedPicture& shared = _shared[picture.get()];
+    if (shared.source.lock() == picture && shared.revision == picture->Revision()) {
+        return shared.refused ? nullptr : pages.Find(picture.get(), shared.revision);
+    }
+    shared = SharedPicture{picture, picture->Revision(), false};
+    const std::vector<Color32>& pixels = picture->Pixels();
+    const GlInterfaceAtlas::Block* block =
+        pages.Place(picture.get(), shared.revision, picture->Width(), picture->Height(),
+                    {reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32)},
+                    GlInterfaceAtlas::Format::Rgba);
+    shared.refused = block == nullptr;  // not asked again before the picture changes
+    return block;
+}
+
 void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
     _statistics = {};
+    if (Texture::Released() != _texturesReleased) {
+        _texturesReleased = Texture::Released();
+        std::erase_if(_shared, [this](const auto& entry) {
+            if (!entry.second.source.expired()) return false;
+            _batch.Pictures().Release(entry.first);
+            return true;
+        });
+    }
     const float frameHeight = static_cast<float>(frameSize.y);
     _graphics.clear();
     Canvas::CollectGraphics(scene, _graphics);
@@ -92,11 +123,6 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
     }
     _statistics.hidden = static_cast<int>(first);
     _occluders.clear();
-    if (!_coversFrame) {
-        for (std::size_t index = first; index < _graphics.size(); ++index) {
-            AddOccluders(*_graphics[index], glm::vec2(frameSize));
-        }
-    }
     std::optional<PixelRect> clip;
     for (std::size_t index = first; index < _graphics.size(); ++index) {
         Graphic* graphic = _graphics[index];
@@ -113,7 +139,7 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
         if (text != nullptr && !HasLiveEffect(*text)) {
             DrawText(*text, alpha, frameHeight);
         } else {
-            DrawQuads(*graphic, alpha, frameHeight);
+            DrawQuads(*graphic, alpha, glm::vec2(frameSize), wanted);
         }
         ++_statistics.graphics;
     }
@@ -162,47 +188,80 @@ void CanvasRenderer::AddHiddenRows(Graphic& graphic, glm::vec2 frameSize) {
     }
 }
 
-// Adds the graphic's opaque upright quads that are worth testing meshes against (a fiftieth of the
-// frame or more), each drawn in a pixel from its edges, where a filtered picture may let a little of
-// its transparent surroundings in.
-void CanvasRenderer::AddOccluders(Graphic& graphic, glm::vec2 frameSize) {
-    constexpr std::size_t MostOccluders = 16;
-    if (_occluders.size() >= MostOccluders || graphic.Color().a < Opaque || graphic.Tint().a < Opaque ||
-        dynamic_cast<Text*>(&graphic) != nullptr || graphic.InheritedAlpha() < Opaque || ClipFor(graphic, frameSize.y)) {
-        return;
-    }
+// Where one rectangle of a graphic (its vertices [first, first + 6), seen through `matrix`) paints
+// every pixel wholly opaque, in frame pixels from the top-left: its colour and fade fully opaque, and
+// its picture opaque over everything filtering reads there. Where the texels just beyond its
+// coordinates are opaque too, that is the whole rectangle; where only those within are, it keeps
+// half a texel (as drawn) from its edges, where a filtered picture lets its surroundings in.
+std::optional<PixelRect> CanvasRenderer::OpaqueArea(Graphic& graphic, const glm::mat3& matrix, std::size_t first,
+                                                    float frameHeight) {
     const std::vector<UIVertex>& vertices = graphic.Vertices();
-    const glm::mat3 matrix = graphic.Rect().LocalToScreenMatrix();
-    if (vertices.size() < 6 || !AxisAligned(matrix)) {
+    glm::vec2 low(1e30f);
+    glm::vec2 high(-1e30f);
+    glm::vec2 uvLow(1e30f);
+    glm::vec2 uvHigh(-1e30f);
+    for (std::size_t i = first; i < first + 6; ++i) {
+        if (vertices[i].color.a != 255) {
+            return std::nullopt;
+        }
+        low = glm::min(low, glm::vec2(vertices[i].position));
+        high = glm::max(high, glm::vec2(vertices[i].position));
+        uvLow = glm::min(uvLow, vertices[i].uv);
+        uvHigh = glm::max(uvHigh, vertices[i].uv);
+    }
+    const glm::vec2 a = ToScreen(matrix, low);
+    const glm::vec2 b = ToScreen(matrix, high);
+    glm::vec2 screenLow = glm::min(a, b);
+    glm::vec2 screenHigh = glm::max(a, b);
+    // A pixel is painted by the rectangle when its centre lies inside (the rasteriser moves corners
+    // and edges alike, never past each other), so a rectangle read wholly opaque is its own area.
+    float margin = 0.0f;
+    const std::shared_ptr<Texture> picture = graphic.MainTexture();
+    if (picture && picture != DefaultResources::WhiteTexture()) {
+        if (picture->Mipmaps()) {
+            return std::nullopt;  // a smaller level blends texels from farther away
+        }
+        const glm::vec2 texel = 1.0f / glm::vec2(static_cast<float>(picture->Width()), static_cast<float>(picture->Height()));
+        glm::vec2 readLow = uvLow - texel;
+        glm::vec2 readHigh = uvHigh + texel;
+        if (picture->Wrap() == TextureWrap::Clamp) {
+            readLow = glm::max(readLow, glm::vec2(0.0f));  // beyond its edge, the edge is read again
+            readHigh = glm::min(readHigh, glm::vec2(1.0f));
+        }
+        if (!_resources.IsOpaqueWithin(picture, readLow, readHigh)) {
+            if (!_resources.IsOpaqueWithin(picture, uvLow, uvHigh)) {
+                return std::nullopt;
+            }
+            const glm::vec2 texels = glm::max((uvHigh - uvLow) / texel, glm::vec2(1e-3f));
+            const glm::vec2 pixelsPerTexel = (screenHigh - screenLow) / texels;
+            margin = 0.5f * std::max(pixelsPerTexel.x, pixelsPerTexel.y) + 1.0f / 16.0f;
+        }
+    }
+    screenLow += margin;
+    screenHigh -= margin;
+    if (!(screenHigh.x > screenLow.x && screenHigh.y > screenLow.y) || !std::isfinite(margin)) {
+        return std::nullopt;
+    }
+    return PixelRect{screenLow.x, frameHeight - screenHigh.y, screenHigh.x - screenLow.x, screenHigh.y - screenLow.y};
+}
+
+// Keeps an opaque area worth testing meshes against (a fiftieth of the frame or more, within the
+// clip of a scroll frame).
+void CanvasRenderer::AddOccluder(PixelRect area, const std::optional<PixelRect>& clip, glm::vec2 frameSize) {
+    constexpr std::size_t MostOccluders = 16;
+    if (_occluders.size() >= MostOccluders || _coversFrame) {
         return;
     }
-    const std::shared_ptr<Texture> picture = graphic.MainTexture();
-    const bool plain = !picture || picture == DefaultResources::WhiteTexture();
-    for (std::size_t first = 0; first + 6 <= vertices.size() && _occluders.size() < MostOccluders; first += 6) {
-        glm::vec2 low(1e30f);
-        glm::vec2 high(-1e30f);
-        glm::vec2 uvLow(1e30f);
-        glm::vec2 uvHigh(-1e30f);
-        bool solid = true;
-        for (std::size_t i = first; i < first + 6; ++i) {
-            low = glm::min(low, glm::vec2(vertices[i].position));
-            high = glm::max(high, glm::vec2(vertices[i].position));
-            uvLow = glm::min(uvLow, vertices[i].uv);
-            uvHigh = glm::max(uvHigh, vertices[i].uv);
-            solid = solid && vertices[i].color.a == 255;
-        }
-        const glm::vec2 a = ToScreen(matrix, low);
-        const glm::vec2 b = ToScreen(matrix, high);
-        const glm::vec2 bottomLeft = glm::min(a, b) + 1.0f;
-        const glm::vec2 topRight = glm::max(a, b) - 1.0f;
-        const glm::vec2 size = topRight - bottomLeft;
-        if (!solid || size.x <= 0.0f || size.y <= 0.0f || size.x * size.y < frameSize.x * frameSize.y / 50.0f) {
-            continue;
-        }
-        if (!plain && !_resources.IsOpaqueWithin(picture, uvLow, uvHigh)) {
-            continue;
-        }
-        _occluders.push_back({bottomLeft.x, frameSize.y - topRight.y, size.x, size.y});
+    if (clip) {
+        const float right = std::min(area.x + area.width, clip->x + clip->width);
+        const float bottom = std::min(area.y + area.height, clip->y + clip->height);
+        area.x = std::max(area.x, clip->x);
+        area.y = std::max(area.y, clip->y);
+        area.width = right - area.x;
+        area.height = bottom - area.y;
+    }
+    if (area.width > 0.0f && area.height > 0.0f && area.width * area.height >= frameSize.x * frameSize.y / 50.0f) {
+        _occluders.push_back(area);
     }
 }
 
@@ -264,16 +323,33 @@ void CanvasRenderer::DrawText(Text& text, float alpha, float frameHeight) {
     flush(runSize);
 }
 
-void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, float frameHeight) {
+void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSize, const std::optional<PixelRect>& clip) {
     const std::vector<UIVertex>& vertices = graphic.Vertices();
     if (vertices.size() < 6) {
         return;
     }
+    const float frameHeight = frameSize.y;
     const glm::mat3 matrix = graphic.Rect().LocalToScreenMatrix();
     const std::shared_ptr<Texture> picture = graphic.MainTexture();
-    const TextureHandle texture =
-        picture && picture != DefaultResources::WhiteTexture() ? _resources.TextureFor(picture) : TextureHandle{};
+    const GlInterfaceAtlas::Block* shared = SharedBlock(picture);
+    TextureHandle own;
+    // A quad reading beyond its picture keeps the picture's own texture, where it wraps or clamps.
+    const auto from = [&](glm::vec2 a, glm::vec2 b, glm::vec4& uvRect) {
+        const glm::vec2 low = glm::min(a, b);
+        const glm::vec2 high = glm::max(a, b);
+        if (shared != nullptr && low.x >= 0.0f && low.y >= 0.0f && high.x <= 1.0f && high.y <= 1.0f) {
+            uvRect = glm::vec4(shared->Map(a), shared->Map(b));
+            return shared->page;
+        }
+        uvRect = glm::vec4(a, b);
+        if (!own && picture && picture != DefaultResources::WhiteTexture()) {
+            own = _resources.TextureFor(picture);
+        }
+        return own;
+    };
     const bool axisAligned = AxisAligned(matrix);
+    // Only a graphic drawn as it is (no fade) may hide what lies under it.
+    const bool mayHide = axisAligned && alpha >= 1.0f;
     // Graphics write two triangles per rectangle; the rectangle's top-left and bottom-right corners
     // carry its texture coordinates.
     for (std::size_t first = 0; first + 6 <= vertices.size(); first += 6) {
@@ -299,8 +375,10 @@ void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, float frameHeight)
                 const glm::vec2 screen = ToScreen(matrix, local);
                 return glm::vec2(screen.x, frameHeight - screen.y);
             };
+            glm::vec4 uvRect;
+            const TextureHandle texture = from(topLeft->uv, bottomRight->uv, uvRect);
             _batch.DrawImageQuad({pixel({low.x, high.y}), pixel(high), pixel(low), pixel({high.x, low.y})}, texture,
-                                 color, glm::vec4(topLeft->uv.x, topLeft->uv.y, bottomRight->uv.x, bottomRight->uv.y));
+                                 color, uvRect);
             ++_statistics.quads;
             continue;
         }
@@ -317,8 +395,13 @@ void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, float frameHeight)
         if (color.a < Invisible) {
             continue;
         }
-        _batch.DrawImage(area, texture, color, {},
-                         glm::vec4(topLeft->uv.x, topLeft->uv.y, bottomRight->uv.x, bottomRight->uv.y));
+        const std::optional<PixelRect> opaque = mayHide ? OpaqueArea(graphic, matrix, first, frameHeight) : std::nullopt;
+        glm::vec4 uvRect;
+        const TextureHandle texture = from(topLeft->uv, bottomRight->uv, uvRect);
+        _batch.DrawImage(area, texture, color, {}, uvRect, opaque);
+        if (opaque) {
+            AddOccluder(*opaque, clip, frameSize);
+        }
         ++_statistics.quads;
     }
 }

@@ -6,11 +6,18 @@
 // as the quads of its vertex list.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/backend/sdl/GlInterfaceAtlas.h"
 #include "engine/backend/sdl/PixelRect.h"
 #include "engine/backend/sdl/PlacedGlyph.h"
 
@@ -18,6 +25,7 @@ namespace Engine {
 class Graphic;
 class Scene;
 class Text;
+class Texture;
 }  // namespace Engine
 
 namespace Engine::Sdl {
@@ -50,10 +58,20 @@ public:
 
 private:
     void DrawText(Text& text, float alpha, float frameHeight);
-    void DrawQuads(Graphic& graphic, float alpha, float frameHeight);
+    void DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSize, const std::optional<PixelRect>& clip);
     void AddHiddenRows(Graphic& graphic, glm::vec2 frameSize);
-    void AddOccluders(Graphic& graphic, glm::vec2 frameSize);
+    std::optional<PixelRect> OpaqueArea(Graphic& graphic, const glm::mat3& matrix, std::size_t first, float frameHeight);
+    void AddOccluder(PixelRect area, const std::optional<PixelRect>& clip, glm::vec2 frameSize);
     bool RowsCoverFrame(float frameHeight);
+    // The picture's place in the interface's shared pages, copied there on first use and again when
+    // it changes; null for one kept in a texture of its own (repeated, mipmapped, sharp or large).
+    const GlInterfaceAtlas::Block* SharedBlock(const std::shared_ptr<Texture>& picture);
+
+    struct SharedPicture {
+        std::weak_ptr<Texture> source;
+        std::uint64_t revision = 0;
+        bool refused = false;  // the pages had no room for it
+    };
 
     GlInterfaceBatch& _batch;
     GlResourceCache& _resources;
@@ -61,6 +79,8 @@ private:
     std::vector<PlacedGlyph> _run;
     std::vector<glm::vec2> _covered;  // rows of the frame (bottom, top) hidden by the graphics on top
     std::vector<PixelRect> _occluders;
+    std::unordered_map<const Texture*, SharedPicture> _shared;
+    std::uint64_t _texturesReleased = 0;  // Texture::Released() when _shared was last looked through
     Statistics _statistics;
     bool _coversFrame = false;
 };

@@ -8,6 +8,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <glm/glm.hpp>
+
 #include "engine/backend/sdl/BackendLog.h"
 #include "engine/backend/sdl/FontFace.h"
 #include "engine/backend/sdl/GlShader.h"
@@ -92,6 +94,34 @@ void FillSpan(ImageFill fill, float& from, float& to) {
     }
 }
 
+// The whole pixels a clip lets through (what the scissor box keeps), y down.
+void ScissorBox(const PixelRect& clip, glm::vec2& low, glm::vec2& high) {
+    low = glm::vec2(std::floor(clip.x), std::floor(clip.y));
+    high = glm::max(low, glm::vec2(std::ceil(clip.x + clip.width), std::ceil(clip.y + clip.height)));
+}
+
+// A corner of an upright quad's sub-rectangle: what runs along x (u, the panel's local x) and along
+// y taken where the corner lies.
+template <typename V>
+V Inside(const V& topLeft, const V& bottomRight, float x, float y) {
+    V at = topLeft;
+    const float across = (x - topLeft.x) / (bottomRight.x - topLeft.x);
+    const float down = (y - topLeft.y) / (bottomRight.y - topLeft.y);
+    at.x = x;
+    at.y = y;
+    at.u = topLeft.u + (bottomRight.u - topLeft.u) * across;
+    at.localX = topLeft.localX + (bottomRight.localX - topLeft.localX) * across;
+    at.v = topLeft.v + (bottomRight.v - topLeft.v) * down;
+    at.localY = topLeft.localY + (bottomRight.localY - topLeft.localY) * down;
+    return at;
+}
+
+// A picture is drawn in pieces around what hides part of it only when that saves this many pixels,
+// in at most so many pieces: for less, its pieces' vertices would cost more than they save.
+constexpr float CutWorthy = 4096.0f;
+constexpr std::size_t MostDrawnPieces = 24;
+constexpr std::size_t MostPieces = 64;  // followed while judging what shows
+
 int AtlasKey(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256); }
 
 // From this size up text is a title of a few words: baking the whole interface set there would
@@ -101,7 +131,7 @@ constexpr int DisplaySize = 48;
 }  // namespace
 
 GlInterfaceBatch::GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font)
-    : _textures(textures), _font(std::move(font)) {}
+    : _textures(textures), _font(std::move(font)), _pictures(std::make_unique<GlInterfaceAtlas>(textures)) {}
 
 std::unique_ptr<GlInterfaceBatch> GlInterfaceBatch::Create(GlTextureStore& textures, std::unique_ptr<FontFace> font,
                                                            std::string* error) {
@@ -151,18 +181,20 @@ GlInterfaceBatch::~GlInterfaceBatch() {
     }
 }
 
-void GlInterfaceBatch::AddCorners(std::uint32_t texture, const std::array<Vertex, 4>& corners) {
-    const int kind = static_cast<int>(corners[0].kind + 0.5f);
-    if (_ranges.empty() || _ranges.back().texture != texture || _ranges.back().kind != kind) {
-        Range range;
-        range.texture = texture;
-        range.kind = kind;
-        range.clip = _clip;
-        range.firstQuad = QuadCount();
-        _ranges.push_back(range);
+void GlInterfaceBatch::AddCorners(std::uint32_t texture, const std::array<Vertex, 4>& corners, bool upright) {
+    Quad quad;
+    quad.texture = texture;
+    quad.kind = static_cast<int>(corners[0].kind + 0.5f);
+    quad.clip = static_cast<int>(_clips.size()) - 1;
+    quad.upright = upright;
+    quad.low = glm::vec2(corners[0].x, corners[0].y);
+    quad.high = quad.low;
+    for (const Vertex& corner : corners) {
+        quad.low = glm::min(quad.low, glm::vec2(corner.x, corner.y));
+        quad.high = glm::max(quad.high, glm::vec2(corner.x, corner.y));
     }
+    _quads.push_back(quad);
     _vertices.insert(_vertices.end(), corners.begin(), corners.end());
-    ++_ranges.back().quadCount;
 }
 
 void GlInterfaceBatch::AddQuad(std::uint32_t texture, const Vertex& topLeft, const Vertex& bottomRight) {
@@ -174,7 +206,7 @@ void GlInterfaceBatch::AddQuad(std::uint32_t texture, const Vertex& topLeft, con
     bottomLeft.y = bottomRight.y;
     bottomLeft.v = bottomRight.v;
     bottomLeft.localY = bottomRight.localY;
-    AddCorners(texture, {topLeft, topRight, bottomLeft, bottomRight});
+    AddCorners(texture, {topLeft, topRight, bottomLeft, bottomRight}, true);
 }
 
 void GlInterfaceBatch::DrawPanel(const PixelRect& rect, const PanelStyle& style, ImageFill fill) {
@@ -214,13 +246,29 @@ void GlInterfaceBatch::DrawPanel(const PixelRect& rect, const PanelStyle& style,
     bottomRight.y = rect.y + rect.height;
     bottomRight.localX = rect.width * to - halfWidth;
     bottomRight.localY = halfHeight;
-    // Panels sample nothing, so they join whatever batch is open.
-    const std::uint32_t texture = _ranges.empty() ? _textures.GlName({}) : _ranges.back().texture;
-    AddQuad(texture, topLeft, bottomRight);
+    AddQuad(0, topLeft, bottomRight);  // panels sample nothing
+}
+
+std::uint32_t GlInterfaceBatch::PictureName(TextureHandle texture, glm::vec4& uvRect) const {
+    if (texture) {
+        return _textures.GlName(texture);
+    }
+    // Plain colour reads the white of the page the last quad drew from, so that it joins its draw.
+    const std::uint32_t last = _quads.empty() ? 0 : _quads.back().texture;
+    std::optional<glm::vec2> white = _pictures->WhiteIn(last);
+    const std::uint32_t page = white ? last : _pictures->FirstPage();
+    if (!white) {
+        white = _pictures->WhiteIn(page);
+    }
+    if (!white) {
+        return _textures.GlName(texture);
+    }
+    uvRect = glm::vec4(*white, *white);
+    return page;
 }
 
 void GlInterfaceBatch::DrawImage(const PixelRect& rect, TextureHandle texture, glm::vec4 color, ImageFill fill,
-                                 glm::vec4 uvRect) {
+                                 glm::vec4 uvRect, std::optional<PixelRect> opaqueArea) {
     if (!(rect.width > 0.0f && rect.height > 0.0f)) {
         return;
     }
@@ -230,6 +278,7 @@ void GlInterfaceBatch::DrawImage(const PixelRect& rect, TextureHandle texture, g
     if (to <= from) {
         return;
     }
+    const std::uint32_t name = PictureName(texture, uvRect);
     Vertex topLeft{};
     topLeft.x = rect.x + rect.width * from;
     topLeft.y = rect.y;
@@ -245,7 +294,22 @@ void GlInterfaceBatch::DrawImage(const PixelRect& rect, TextureHandle texture, g
     bottomRight.y = rect.y + rect.height;
     bottomRight.u = uvRect.x + (uvRect.z - uvRect.x) * to;
     bottomRight.v = uvRect.w;
-    AddQuad(_textures.GlName(texture), topLeft, bottomRight);
+    AddQuad(name, topLeft, bottomRight);
+    if (opaqueArea) {
+        const Quad& quad = _quads.back();
+        Occluder occluder{QuadCount() - 1, glm::max(quad.low, glm::vec2(opaqueArea->x, opaqueArea->y)),
+                          glm::min(quad.high, glm::vec2(opaqueArea->x + opaqueArea->width, opaqueArea->y + opaqueArea->height))};
+        if (const std::optional<PixelRect>& clip = _clips[static_cast<std::size_t>(quad.clip)]) {
+            glm::vec2 low;
+            glm::vec2 high;
+            ScissorBox(*clip, low, high);
+            occluder.low = glm::max(occluder.low, low);
+            occluder.high = glm::min(occluder.high, high);
+        }
+        if (occluder.high.x > occluder.low.x && occluder.high.y > occluder.low.y) {
+            _occluders.push_back(occluder);
+        }
+    }
 }
 
 void GlInterfaceBatch::DrawImageQuad(const std::array<glm::vec2, 4>& corners, TextureHandle texture, glm::vec4 color,
@@ -256,6 +320,7 @@ void GlInterfaceBatch::DrawImageQuad(const std::array<glm::vec2, 4>& corners, Te
     if (!(std::abs(across.x * down.y - across.y * down.x) > 1e-6f)) {
         return;
     }
+    const std::uint32_t name = PictureName(texture, uvRect);
     const glm::vec2 uvs[4] = {{uvRect.x, uvRect.y}, {uvRect.z, uvRect.y}, {uvRect.x, uvRect.w}, {uvRect.z, uvRect.w}};
     std::array<Vertex, 4> vertices{};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -270,7 +335,7 @@ void GlInterfaceBatch::DrawImageQuad(const std::array<glm::vec2, 4>& corners, Te
         vertex.a = color.a;
         vertex.kind = KindImage;
     }
-    AddCorners(_textures.GlName(texture), vertices);
+    AddCorners(name, vertices);
 }
 
 GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize, std::span<const char32_t> wanted) {
@@ -297,16 +362,39 @@ GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize, std::s
         characters = baked.extra;
     }
     baked.atlas = GlyphAtlas::Bake(*_font, key, characters, &error);
-    if (baked.atlas) {
-        baked.texture = _textures.UploadCoverage(baked.atlas->Width(), baked.atlas->Height(), baked.atlas->Coverage(), &error);
-        baked.atlas->ReleaseCoverage();  // the GL texture holds it; a re-bake starts from the font
-    }
-    if (!baked.atlas || !baked.texture) {
-        BackendLog(BackendLogLevel::Error, "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
-        baked.atlas.reset();
-    }
     auto& stored = _atlases[key] = std::move(baked);  // a failed size is remembered and not retried
+    if (stored.atlas && !Keep(stored, *stored.atlas, &error)) {
+        stored.atlas.reset();
+    }
+    if (!stored.atlas) {
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
+    }
     return stored.atlas ? &stored : nullptr;
+}
+
+bool GlInterfaceBatch::Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* error) {
+    // Two keys by turns, so that a new bake never lands where quads of this frame read the old one.
+    const void* key = reinterpret_cast<const char*>(&baked) + (baked.generation & 1);
+    const GlInterfaceAtlas::Block* block =
+        _pictures->Place(key, 0, atlas.Width(), atlas.Height(), atlas.Coverage(), GlInterfaceAtlas::Format::Coverage);
+    TextureHandle texture;
+    if (block == nullptr) {
+        texture = _textures.UploadCoverage(atlas.Width(), atlas.Height(), atlas.Coverage(), error);
+        if (!texture) {
+            return false;
+        }
+    }
+    if (baked.block) {
+        _pictures->Release(reinterpret_cast<const char*>(&baked) + ((baked.generation + 1) & 1));
+    }
+    if (baked.texture) {
+        _retired.push_back(baked.texture);
+    }
+    ++baked.generation;
+    baked.block = block != nullptr ? std::optional<GlInterfaceAtlas::Block>(*block) : std::nullopt;
+    baked.texture = texture;
+    atlas.ReleaseCoverage();  // the GL texture holds it; a re-bake starts from the font
+    return true;
 }
 
 void GlInterfaceBatch::Cover(BakedAtlas& baked, const std::vector<char32_t>& codepoints) {
@@ -329,17 +417,12 @@ void GlInterfaceBatch::Cover(BakedAtlas& baked, const std::vector<char32_t>& cod
     characters.insert(characters.end(), baked.extra.begin(), baked.extra.end());
     std::string error;
     std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Bake(*_font, baked.atlas->PixelSize(), characters, &error);
-    const TextureHandle texture =
-        atlas ? _textures.UploadCoverage(atlas->Width(), atlas->Height(), atlas->Coverage(), &error) : TextureHandle{};
-    if (!texture) {
+    if (!atlas || !Keep(baked, *atlas, &error)) {
         BackendLog(BackendLogLevel::Warning, "[GlRenderer] Caractères ajoutés au texte de " +
                                                  std::to_string(baked.atlas->PixelSize()) + " px impossibles : " + error);
         return;  // the characters stay drawn as the replacement mark
     }
-    _retired.push_back(baked.texture);
-    atlas->ReleaseCoverage();
     baked.atlas = std::move(atlas);
-    baked.texture = texture;
 }
 
 const GlyphAtlas* GlInterfaceBatch::AtlasFor(float pixelSize) {
@@ -357,23 +440,27 @@ void GlInterfaceBatch::PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, g
     const glm::vec2 origin = glm::vec2(std::round(pen.x), std::round(pen.y)) + glyph->offset * scale;
     const glm::vec2 size = glm::vec2(glyph->atlasMax - glyph->atlasMin) * scale;
     const glm::vec2 atlasSize(static_cast<float>(baked.atlas->Width()), static_cast<float>(baked.atlas->Height()));
+    // In a shared page the glyph is white of its coverage's alpha, drawn as any picture.
+    const glm::vec2 uvMin = baked.block ? baked.block->MapTexel(glm::vec2(glyph->atlasMin)) : glm::vec2(glyph->atlasMin) / atlasSize;
+    const glm::vec2 uvMax = baked.block ? baked.block->MapTexel(glm::vec2(glyph->atlasMax)) : glm::vec2(glyph->atlasMax) / atlasSize;
+    const std::uint32_t texture = baked.block ? baked.block->glName : _textures.GlName(baked.texture);
     Vertex topLeft{};
     topLeft.x = origin.x;
     topLeft.y = origin.y;
-    topLeft.u = static_cast<float>(glyph->atlasMin.x) / atlasSize.x;
-    topLeft.v = static_cast<float>(glyph->atlasMin.y) / atlasSize.y;
+    topLeft.u = uvMin.x;
+    topLeft.v = uvMin.y;
     topLeft.r = color.r;
     topLeft.g = color.g;
     topLeft.b = color.b;
     topLeft.a = color.a;
-    topLeft.kind = KindText;
+    topLeft.kind = baked.block ? KindImage : KindText;
     Vertex bottomRight = topLeft;
     bottomRight.x = origin.x + size.x;
     bottomRight.y = origin.y + size.y;
-    bottomRight.u = static_cast<float>(glyph->atlasMax.x) / atlasSize.x;
-    bottomRight.v = static_cast<float>(glyph->atlasMax.y) / atlasSize.y;
+    bottomRight.u = uvMax.x;
+    bottomRight.v = uvMax.y;
     if (turn == nullptr) {
-        AddQuad(_textures.GlName(baked.texture), topLeft, bottomRight);
+        AddQuad(texture, topLeft, bottomRight);
         return;
     }
     // The glyph's box turned about its pen.
@@ -391,7 +478,7 @@ void GlInterfaceBatch::PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, g
         corners[i].x = placed.x;
         corners[i].y = placed.y;
     }
-    AddCorners(_textures.GlName(baked.texture), corners);
+    AddCorners(texture, corners);
 }
 
 float GlInterfaceBatch::DrawText(std::string_view utf8, glm::vec2 baselineOrigin, float pixelSize, glm::vec4 color) {
@@ -479,23 +566,121 @@ TextExtent GlInterfaceBatch::MeasureText(std::string_view utf8, float pixelSize)
 }
 
 void GlInterfaceBatch::SetClip(std::optional<PixelRect> clip) {
-    _clip = clip;
-    if (!_ranges.empty() && _ranges.back().quadCount > 0) {
-        // A new range starts with the next quad, under the new clip.
-        Range range;
-        range.texture = _ranges.back().texture;
-        range.kind = _ranges.back().kind;
-        range.clip = _clip;
-        range.firstQuad = QuadCount();
-        _ranges.push_back(range);
-    } else if (!_ranges.empty()) {
-        _ranges.back().clip = _clip;
+    const std::optional<PixelRect>& current = _clips.back();
+    const bool same = current.has_value() == clip.has_value() &&
+                      (!clip || (current->x == clip->x && current->y == clip->y && current->width == clip->width &&
+                                 current->height == clip->height));
+    if (!same) {
+        _clips.push_back(clip);
+    }
+}
+
+void GlInterfaceBatch::Emit(const Quad& quad, const Vertex* corners) {
+    if (_ranges.empty() || _ranges.back().texture != quad.texture || _ranges.back().kind != quad.kind ||
+        _ranges.back().clip != quad.clip) {
+        _ranges.push_back(Range{quad.texture, quad.kind, quad.clip, static_cast<int>(_drawn.size() / 4), 0});
+    }
+    _drawn.insert(_drawn.end(), corners, corners + 4);
+    ++_ranges.back().quadCount;
+}
+
+void GlInterfaceBatch::GatherShown() {
+    _drawn.clear();
+    _ranges.clear();
+    _lastHidden = 0;
+    std::vector<glm::vec2>& scissors = _scissors;  // low and high of each clip's box
+    scissors.clear();
+    for (const std::optional<PixelRect>& clip : _clips) {
+        glm::vec2 low(-1e30f);
+        glm::vec2 high(1e30f);
+        if (clip) {
+            ScissorBox(*clip, low, high);
+        }
+        scissors.push_back(low);
+        scissors.push_back(high);
+    }
+    struct Piece {
+        glm::vec2 low, high;
+    };
+    std::array<Piece, MostPieces> pieces{};
+    std::size_t above = 0;  // the first occluder recorded after the quad
+    for (std::size_t index = 0; index < _quads.size(); ++index) {
+        const Quad& quad = _quads[index];
+        const Vertex* corners = &_vertices[index * 4];
+        while (above < _occluders.size() && _occluders[above].quad <= static_cast<int>(index)) {
+            ++above;
+        }
+        if (!_hideCovered || above == _occluders.size()) {
+            Emit(quad, corners);
+            continue;
+        }
+        // What shows of it: its part inside its clip, less every opaque area recorded after it. The
+        // areas are exact (a pixel whose centre lies in one is painted by it), and so are the cuts.
+        std::size_t count = 1;
+        pieces[0] = {glm::max(quad.low, scissors[static_cast<std::size_t>(quad.clip) * 2]),
+                     glm::min(quad.high, scissors[static_cast<std::size_t>(quad.clip) * 2 + 1])};
+        if (!(pieces[0].high.x > pieces[0].low.x && pieces[0].high.y > pieces[0].low.y)) {
+            count = 0;
+        }
+        for (std::size_t o = above; o < _occluders.size() && count > 0; ++o) {
+            const Occluder& occluder = _occluders[o];
+            for (std::size_t p = 0; p < count;) {
+                const Piece piece = pieces[p];
+                const glm::vec2 overlapLow = glm::max(piece.low, occluder.low);
+                const glm::vec2 overlapHigh = glm::min(piece.high, occluder.high);
+                if (!(overlapHigh.x > overlapLow.x && overlapHigh.y > overlapLow.y)) {
+                    ++p;
+                    continue;
+                }
+                Piece remains[4];
+                std::size_t left = 0;
+                if (piece.low.y < overlapLow.y) remains[left++] = {piece.low, {piece.high.x, overlapLow.y}};
+                if (overlapHigh.y < piece.high.y) remains[left++] = {{piece.low.x, overlapHigh.y}, piece.high};
+                if (piece.low.x < overlapLow.x) remains[left++] = {{piece.low.x, overlapLow.y}, {overlapLow.x, overlapHigh.y}};
+                if (overlapHigh.x < piece.high.x) remains[left++] = {{overlapHigh.x, overlapLow.y}, {piece.high.x, overlapHigh.y}};
+                if (count - 1 + left > pieces.size()) {
+                    ++p;  // enough pieces: what is left of this one shows, as far as is known
+                    continue;
+                }
+                pieces[p] = pieces[count - 1];
+                --count;
+                for (std::size_t r = 0; r < left; ++r) {
+                    pieces[count++] = remains[r];
+                }
+            }
+        }
+        if (count == 0) {
+            ++_lastHidden;  // outside its clip, or under what is drawn after it
+            continue;
+        }
+        const glm::vec2 size = quad.high - quad.low;
+        float shown = 0.0f;
+        for (std::size_t p = 0; p < count; ++p) {
+            shown += (pieces[p].high.x - pieces[p].low.x) * (pieces[p].high.y - pieces[p].low.y);
+        }
+        if (!quad.upright || quad.kind != static_cast<int>(KindImage) || size.x * size.y - shown < CutWorthy ||
+            count > MostDrawnPieces) {
+            Emit(quad, corners);
+            continue;
+        }
+        const Vertex& topLeft = corners[0];
+        const Vertex& bottomRight = corners[3];
+        for (std::size_t p = 0; p < count; ++p) {
+            const Piece& piece = pieces[p];
+            const Vertex cut[4] = {Inside(topLeft, bottomRight, piece.low.x, piece.low.y),
+                                   Inside(topLeft, bottomRight, piece.high.x, piece.low.y),
+                                   Inside(topLeft, bottomRight, piece.low.x, piece.high.y),
+                                   Inside(topLeft, bottomRight, piece.high.x, piece.high.y)};
+            Emit(quad, cut);
+        }
     }
 }
 
 void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
     _lastDrawCalls = 0;
-    // FNV-1a, eight bytes a step, over the vertices and the pictures of the ranges.
+    _lastQuads = 0;
+    _lastHidden = 0;
+    // FNV-1a, eight bytes a step, over the vertices and the pictures of the quads.
     std::uint64_t digest = 14695981039346656037ull;
     const auto mix = [&digest](const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
@@ -510,21 +695,34 @@ void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
         }
     };
     mix(_vertices.data(), _vertices.size() * sizeof(Vertex));
-    for (const Range& range : _ranges) {
-        mix(&range.texture, sizeof(range.texture));
+    std::uint32_t picture = 0;
+    for (const Quad& quad : _quads) {
+        if (quad.texture != picture) {
+            picture = quad.texture;
+            mix(&picture, sizeof(picture));
+        }
     }
     _lastDigest = digest;
-    const int quads = QuadCount();
-    const auto releaseRetired = [this] {
+    const auto forget = [this] {
+        _vertices.clear();
+        _quads.clear();
+        _clips.resize(1);
+        _occluders.clear();
         for (const TextureHandle texture : _retired) {
             _textures.Release(texture);
         }
         _retired.clear();
+        _pictures->Recycle();
     };
-    if (quads == 0 || frameWidth <= 0 || frameHeight <= 0) {
-        _vertices.clear();
-        _ranges.clear();
-        releaseRetired();
+    if (_quads.empty() || frameWidth <= 0 || frameHeight <= 0) {
+        forget();
+        return;
+    }
+    GatherShown();
+    const int quads = static_cast<int>(_drawn.size() / 4);
+    _lastQuads = quads;
+    if (quads == 0) {
+        forget();
         return;
     }
     glBindVertexArray(_vertexArray);
@@ -545,10 +743,10 @@ void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     // A still interface sends the same quads frame after frame: they stay where they were sent.
-    const std::size_t bytes = _vertices.size() * sizeof(Vertex);
-    if (_uploaded.size() != _vertices.size() || std::memcmp(_uploaded.data(), _vertices.data(), bytes) != 0) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), _vertices.data(), GL_STREAM_DRAW);
-        _uploaded.swap(_vertices);
+    const std::size_t bytes = _drawn.size() * sizeof(Vertex);
+    if (_uploaded.size() != _drawn.size() || std::memcmp(_uploaded.data(), _drawn.data(), bytes) != 0) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), _drawn.data(), GL_STREAM_DRAW);
+        _uploaded.swap(_drawn);
     }
 
     for (const Program& program : _programs) {
@@ -556,6 +754,8 @@ void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
         glUniform2f(program.frameSize, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
     }
     int kind = -1;
+    int clip = -1;
+    std::uint32_t bound = ~0u;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -563,34 +763,35 @@ void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     for (const Range& range : _ranges) {
-        if (range.quadCount == 0) {
-            continue;
-        }
-        if (range.clip) {
-            const PixelRect& clip = *range.clip;
-            const int x = static_cast<int>(std::floor(clip.x));
-            const int top = static_cast<int>(std::floor(clip.y));
-            const int right = static_cast<int>(std::ceil(clip.x + clip.width));
-            const int bottom = static_cast<int>(std::ceil(clip.y + clip.height));
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(x, frameHeight - bottom, std::max(right - x, 0), std::max(bottom - top, 0));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+        if (range.clip != clip) {
+            clip = range.clip;
+            if (const std::optional<PixelRect>& box = _clips[static_cast<std::size_t>(clip)]) {
+                glm::vec2 low;
+                glm::vec2 high;
+                ScissorBox(*box, low, high);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(low.x), frameHeight - static_cast<GLint>(high.y),
+                          static_cast<GLsizei>(high.x - low.x), static_cast<GLsizei>(high.y - low.y));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
         }
         if (range.kind != kind) {
             kind = std::clamp(range.kind, 0, static_cast<int>(_programs.size()) - 1);
             glUseProgram(_programs[static_cast<std::size_t>(kind)].program);
         }
-        glBindTexture(GL_TEXTURE_2D, range.texture);
+        const std::uint32_t texture = range.texture != 0 ? range.texture : _textures.GlName({});
+        if (texture != bound && (range.kind != static_cast<int>(KindPanel) || bound == ~0u)) {
+            glBindTexture(GL_TEXTURE_2D, texture);  // panels sample nothing: any picture will do
+            bound = texture;
+        }
         glDrawElements(GL_TRIANGLES, range.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(range.firstQuad) * 6 * sizeof(std::uint32_t)));
         ++_lastDrawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-    _vertices.clear();
-    _ranges.clear();
-    releaseRetired();
+    forget();
 }
 
 }  // namespace Engine::Sdl

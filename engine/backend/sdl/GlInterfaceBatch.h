@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/backend/sdl/BackendHandle.h"
+#include "engine/backend/sdl/GlInterfaceAtlas.h"
 #include "engine/backend/sdl/ImageFill.h"
 #include "engine/backend/sdl/PanelStyle.h"
 #include "engine/backend/sdl/PixelRect.h"
@@ -41,8 +43,11 @@ public:
 
     void DrawPanel(const PixelRect& rect, const PanelStyle& style, ImageFill fill = {});
     // No texture draws a plain colour rectangle. uvRect is (u0, v0, u1, v1), (0, 0) the image's top-left.
+    // opaqueArea: where the caller knows this picture paints every pixel wholly opaque (its colour,
+    // its picture and what filtering reads of it there). What was recorded before it and lies wholly
+    // within that area is then not drawn, and a large picture partly under it is cut to what shows.
     void DrawImage(const PixelRect& rect, TextureHandle texture, glm::vec4 color, ImageFill fill = {},
-                   glm::vec4 uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
+                   glm::vec4 uvRect = {0.0f, 0.0f, 1.0f, 1.0f}, std::optional<PixelRect> opaqueArea = std::nullopt);
     // A picture on any four corners (a turned or mirrored widget): top-left, top-right, bottom-left,
     // bottom-right in pixels, each taking the matching corner of uvRect.
     void DrawImageQuad(const std::array<glm::vec2, 4>& corners, TextureHandle texture, glm::vec4 color,
@@ -62,6 +67,9 @@ public:
     // Limits what follows to a rectangle (scroll frames); nullopt lifts the limit.
     void SetClip(std::optional<PixelRect> clip);
 
+    // The shared pages the interface's pictures and glyphs are packed into.
+    GlInterfaceAtlas& Pictures() { return *_pictures; }
+
     bool HasFont() const { return _font != nullptr; }
     const FontFace* Font() const { return _font.get(); }
     // The atlas used for a pixel size, baked on first use; null without a font. At a display size
@@ -70,8 +78,14 @@ public:
 
     // Draws everything recorded since the last flush, then forgets it. The renderer calls it.
     void Flush(int frameWidth, int frameHeight);
-    int QuadCount() const { return static_cast<int>(_vertices.size() / 4); }
+    int QuadCount() const { return static_cast<int>(_quads.size()); }
     int LastFlushDrawCalls() const { return _lastDrawCalls; }
+    // The quads the last flush sent (the pieces of cut ones counted), and how many of those recorded
+    // it left out whole, under opaque ones recorded after them or outside their clip.
+    int LastFlushQuads() const { return _lastQuads; }
+    int LastFlushHiddenQuads() const { return _lastHidden; }
+    // Whether what lies under an opaque area is left out (on unless a test compares).
+    void SetHidingCovered(bool hide) { _hideCovered = hide; }
     // A digest of everything the last flush drew (places, colours, pictures): equal from one frame
     // to the next when the interface stood still.
     std::uint64_t LastFlushDigest() const { return _lastDigest; }
@@ -84,16 +98,31 @@ private:
         float radius, border, kind, unused;
         float borderR, borderG, borderB, borderA;
     };
+    struct Quad {
+        std::uint32_t texture = 0;
+        int kind = 0;      // picture, glyphs or panel (one program each)
+        int clip = 0;      // in _clips
+        bool upright = false;  // a plain rectangle whose attributes run along x and y: may be cut
+        glm::vec2 low{0.0f};   // its bounds, pixels
+        glm::vec2 high{0.0f};
+    };
+    struct Occluder {
+        int quad = 0;  // what it hides was recorded before this quad
+        glm::vec2 low{0.0f};
+        glm::vec2 high{0.0f};
+    };
     struct Range {
         std::uint32_t texture = 0;
-        int kind = 0;  // of its quads: picture, glyphs or panel (one program each)
-        std::optional<PixelRect> clip;
+        int kind = 0;
+        int clip = 0;
         int firstQuad = 0;
         int quadCount = 0;
     };
     struct BakedAtlas {
         std::unique_ptr<GlyphAtlas> atlas;
-        TextureHandle texture;
+        std::optional<GlInterfaceAtlas::Block> block;  // where it lies in the shared pages,
+        TextureHandle texture;                         // or its own texture when they had no room
+        int generation = 0;  // bakes so far
         std::vector<char32_t> extra;  // characters beyond the interface set, baked in when first drawn
         bool display = false;         // a display size: only `extra` is baked (see BakedFor)
     };
@@ -106,17 +135,32 @@ private:
     // (icons drawn with symbols, say). The old atlas texture lives until the next flush, since
     // quads of this frame may still use it.
     void Cover(BakedAtlas& baked, const std::vector<char32_t>& codepoints);
+    // Puts a bake of `baked` in the shared pages (or a texture of its own) in place of the last one;
+    // false with a reason when neither takes it.
+    bool Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* error);
+    // The GL name a picture is drawn from; plain colour (no texture) reads the white of a shared page,
+    // its coordinates set there.
+    std::uint32_t PictureName(TextureHandle texture, glm::vec4& uvRect) const;
     void AddQuad(std::uint32_t texture, const Vertex& topLeft, const Vertex& bottomRight);
     // Four vertices in AddQuad's order: top-left, top-right, bottom-left, bottom-right.
-    void AddCorners(std::uint32_t texture, const std::array<Vertex, 4>& corners);
+    void AddCorners(std::uint32_t texture, const std::array<Vertex, 4>& corners, bool upright = false);
+    // The recorded quads that show, into _drawn and _ranges: those wholly under a later occluder or
+    // outside their clip left out, the large ones partly under one cut to what shows.
+    void GatherShown();
+    void Emit(const Quad& quad, const Vertex* corners);
     void PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, glm::vec2 pen, float scale, glm::vec4 color,
                     const glm::mat2* turn = nullptr);
 
     GlTextureStore& _textures;
     std::unique_ptr<FontFace> _font;
+    std::unique_ptr<GlInterfaceAtlas> _pictures;
     std::map<int, BakedAtlas> _atlases;
-    std::optional<PixelRect> _clip;
-    std::vector<Vertex> _vertices;
+    std::vector<Vertex> _vertices;  // four a quad, as recorded
+    std::vector<Quad> _quads;
+    std::vector<std::optional<PixelRect>> _clips{std::nullopt};  // the first: none
+    std::vector<Occluder> _occluders;
+    std::vector<glm::vec2> _scissors;  // scratch for GatherShown
+    std::vector<Vertex> _drawn;     // what this flush sends
     std::vector<Vertex> _uploaded;  // what the vertex buffer holds
     std::vector<Range> _ranges;
     std::vector<TextureHandle> _retired;  // replaced atlases, released after the next flush
@@ -131,6 +175,9 @@ private:
     std::uint32_t _indexBuffer = 0;
     int _indexedQuads = 0;
     int _lastDrawCalls = 0;
+    int _lastQuads = 0;
+    int _lastHidden = 0;
+    bool _hideCovered = true;
     std::uint64_t _lastDigest = 0;
 };
 

@@ -1,6 +1,7 @@
 // The 3D passes (sky, lit meshes, blob shadows) and the frame's life; the interface lives in
 // GlInterfaceBatch and the textures in GlTextureStore.
 #include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/ShowsWithin.h"
 
 #include <algorithm>
 #include <array>
@@ -262,12 +263,13 @@ void main() {
 }
 )";
 
-// The still layer laid into the frame: one triangle over the whole frame, each pixel taking the
-// layer's colour and depth, so the copy is shaded by the rasteriser's threads like any draw.
+// The still layer laid into the frame, each pixel taking the layer's colour and depth, so the copy
+// is shaded by the rasteriser's threads like any draw: rectangles around the opaque interface, which
+// is painted over the rest.
 const char* const LayerVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(aCorner, 0.0, 1.0);
 }
 )";
 
@@ -403,6 +405,9 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     glUseProgram(0);
 
     const std::vector<SkyVertex> sky = SkyCube();
+    for (std::size_t i = 0; i < sky.size(); ++i) {
+        _skyCorners[i / 4][i % 4] = {sky[i].x, sky[i].y, sky[i].z};
+    }
     glGenVertexArrays(1, &_skyVertexArray);
     glGenBuffers(1, &_skyVertexBuffer);
     glBindVertexArray(_skyVertexArray);
@@ -492,6 +497,7 @@ GlRenderer::~GlRenderer() {
     ReleaseStillTarget();
     if (_layerVertexArray != 0) {
         glDeleteVertexArrays(1, &_layerVertexArray);
+        glDeleteBuffers(1, &_layerVertexBuffer);
     }
     if (_layerProgram != 0) {
         glDeleteProgram(_layerProgram);
@@ -778,6 +784,8 @@ void GlRenderer::DrawSky(const BlendedSky& sky) { _sky = sky; }
 void GlRenderer::SetSkyOpening(glm::vec3 low, glm::vec3 high) { _skyOpening.emplace(glm::min(low, high), glm::max(low, high)); }
 
 void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
+    // Where the sky may show, in normalised device coordinates: the frame, or the window's outline.
+    glm::vec4 region(-1.0f, -1.0f, 1.0f, 1.0f);
     if (_skyOpening && _frameWidth > 0 && _frameHeight > 0) {
         // None when the opening reaches behind the camera: all of the frame may show the sky then.
         if (const std::optional<PixelBox> box = Projected(_skyOpening->first, _skyOpening->second)) {
@@ -791,6 +799,10 @@ void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
             }
             glEnable(GL_SCISSOR_TEST);
             glScissor(left, _frameHeight - bottom, right - left, bottom - top);
+            const auto width = static_cast<float>(_frameWidth);
+            const auto height = static_cast<float>(_frameHeight);
+            region = {static_cast<float>(left) / width * 2.0f - 1.0f, 1.0f - static_cast<float>(bottom) / height * 2.0f,
+                      static_cast<float>(right) / width * 2.0f - 1.0f, 1.0f - static_cast<float>(top) / height * 2.0f};
         }
     }
     UseProgram(_skyProgram.program);
@@ -804,8 +816,13 @@ void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(_skyVertexArray);
-    _statistics.glDraws += 6;
     for (int face = 0; face < 6; ++face) {
+        // Seen through the window, a face or two of the six.
+        if (!ShowsWithin(viewProjection, _skyCorners[static_cast<std::size_t>(face)], region)) {
+            continue;
+        }
+        ++_statistics.skyFaces;
+        ++_statistics.glDraws;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _textures->GlName(sky.first[static_cast<std::size_t>(face)]));
         glActiveTexture(GL_TEXTURE1);
@@ -954,7 +971,7 @@ void GlRenderer::DrawQueued() {
         _statistics.stillMeshes += static_cast<int>(_still.size());
         const bool layered = _clearPending && _stillLayerOn && !_countOverdraw && DrawStillLayer();
         if (layered) {
-            _clearPending = false;  // the copy covers the whole frame, its depth too
+            _clearPending = false;  // the copy and the opaque interface cover the whole frame
         } else {
             // Drawn with the rest, in the same nearest-first order.
             for (const QueuedMesh& draw : _still) {
@@ -1091,6 +1108,13 @@ bool GlRenderer::PrepareStillTarget() {
         glUniform1i(glGetUniformLocation(_layerProgram, "uDepth"), 3);
         glUseProgram(_currentProgram);
         glGenVertexArrays(1, &_layerVertexArray);
+        glGenBuffers(1, &_layerVertexBuffer);
+        glBindVertexArray(_layerVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, _layerVertexBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
     if (_stillFramebuffer == 0) {
         glGenFramebuffers(1, &_stillFramebuffer);
@@ -1174,12 +1198,39 @@ bool GlRenderer::DrawStillLayer() {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_ALWAYS);
     glBindVertexArray(_layerVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, LayPieces());
     glBindVertexArray(0);
     glDepthFunc(GL_LEQUAL);
     ++_statistics.glDraws;
     _statistics.stillLayerReused = reuse;
     return true;
+}
+
+// Sends the rectangles of the frame the opaque interface leaves uncovered, as triangles, when they
+// differ from the last frame's, and returns how many vertices they take. Under the interface the
+// frame keeps whatever it held: the interface paints every pixel there.
+int GlRenderer::LayPieces() {
+    const std::vector<glm::ivec4>& pieces = _uncovered.Of({_frameWidth, _frameHeight}, _occluders);
+    if (pieces != _laidPieces) {
+        _laidPieces = pieces;
+        _layerCorners.clear();
+        const glm::vec2 toClip(2.0f / static_cast<float>(_frameWidth), -2.0f / static_cast<float>(_frameHeight));
+        for (const glm::ivec4& piece : pieces) {
+            const glm::vec2 topLeft = glm::vec2(piece.x, piece.y) * toClip + glm::vec2(-1.0f, 1.0f);
+            const glm::vec2 bottomRight = glm::vec2(piece.z, piece.w) * toClip + glm::vec2(-1.0f, 1.0f);
+            const glm::vec2 topRight(bottomRight.x, topLeft.y);
+            const glm::vec2 bottomLeft(topLeft.x, bottomRight.y);
+            _layerCorners.insert(_layerCorners.end(), {topLeft, bottomLeft, topRight, topRight, bottomLeft, bottomRight});
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, _layerVertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_layerCorners.size() * sizeof(glm::vec2)),
+                     _layerCorners.data(), GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    for (const glm::ivec4& piece : pieces) {
+        _statistics.stillLayerPixels += (piece.z - piece.x) * (piece.w - piece.y);
+    }
+    return static_cast<int>(_layerCorners.size());
 }
 
 void GlRenderer::DrawBlobShadow(glm::vec3 centre, float radius, float opacity) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -33,6 +34,7 @@
 #include "engine/backend/sdl/SceneLighting.h"
 #include "engine/backend/sdl/SurfaceLook.h"
 #include "engine/backend/sdl/TextureSettings.h"
+#include "engine/backend/sdl/UncoveredPieces.h"
 
 namespace Engine::Sdl {
 
@@ -56,6 +58,8 @@ public:
         float overdraw = 0.0f;  // pixels shaded per frame pixel, while counting (SetOverdrawCounting)
         int stillMeshes = 0;    // still meshes of the frame
         bool stillLayerReused = false;  // they were copied from the still layer, not drawn
+        int stillLayerPixels = 0;       // of the frame the still layer was laid into
+        int skyFaces = 0;               // of the sky's six that could show, and were drawn
     };
 
     // Null with a reason when the context is not OpenGL ES 3 or a shader does not build.
@@ -212,6 +216,7 @@ private:
     void Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
                std::optional<float> sortDistance, std::optional<Sphere> bounds = std::nullopt);
     bool DrawStillLayer();
+    int LayPieces();
     // Frame pixels from the top-left corner.
     struct PixelBox {
         float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
@@ -235,6 +240,7 @@ private:
     ShadowProgram _shadow;
     std::uint32_t _skyVertexArray = 0;
     std::uint32_t _skyVertexBuffer = 0;
+    std::array<std::array<glm::vec3, 4>, 6> _skyCorners{};
     std::uint32_t _shadowVertexArray = 0;
     std::uint32_t _shadowVertexBuffer = 0;
 
@@ -282,6 +288,10 @@ private:
     std::array<std::uint32_t, 2> _stillTextures{};  // colour, depth
     std::uint32_t _layerProgram = 0;                // lays them into the frame
     std::uint32_t _layerVertexArray = 0;
+    std::uint32_t _layerVertexBuffer = 0;
+    UncoveredPieces _uncovered;
+    std::vector<glm::ivec4> _laidPieces;  // what the layer's vertex buffer holds
+    std::vector<glm::vec2> _layerCorners;
     glm::ivec2 _stillSize{0};
     glm::mat4 _stillViewProjection{1.0f};
     glm::vec4 _stillClearColor{0.0f};
