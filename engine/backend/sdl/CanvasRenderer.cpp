@@ -74,8 +74,38 @@ bool HasLiveEffect(const Graphic& graphic) {
 
 }  // namespace
 
+const GlInterfaceAtlas::Block* CanvasRenderer::SharedBlock(const std::shared_ptr<Texture>& picture) {
+    constexpr int MostSharedSide = 512;
+    if (!picture || picture == DefaultResources::WhiteTexture() || picture->Mipmaps() ||
+        picture->Wrap() != TextureWrap::Clamp || picture->Filter() != TextureFilter::Linear ||
+        picture->Width() > MostSharedSide || picture->Height() > MostSharedSide) {
+        return nullptr;
+    }
+    GlInterfaceAtlas& pages = _batch.Pictures();
+    SharedPicture& shared = _shared[picture.get()];
+    if (shared.source.lock() == picture && shared.revision == picture->Revision()) {
+        return shared.refused ? nullptr : pages.Find(picture.get(), shared.revision);
+    }
+    shared = SharedPicture{picture, picture->Revision(), false};
+    const std::vector<Color32>& pixels = picture->Pixels();
+    const GlInterfaceAtlas::Block* block =
+        pages.Place(picture.get(), shared.revision, picture->Width(), picture->Height(),
+                    {reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32)},
+                    GlInterfaceAtlas::Format::Rgba);
+    shared.refused = block == nullptr;  // not asked again before the picture changes
+    return block;
+}
+
 void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
     _statistics = {};
+    if (Texture::Released() != _texturesReleased) {
+        _texturesReleased = Texture::Released();
+        std::erase_if(_shared, [this](const auto& entry) {
+            if (!entry.second.source.expired()) return false;
+            _batch.Pictures().Release(entry.first);
+            return true;
+        });
+    }
     const float frameHeight = static_cast<float>(frameSize.y);
     _graphics.clear();
     Canvas::CollectGraphics(scene, _graphics);
@@ -301,8 +331,22 @@ void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSiz
     const float frameHeight = frameSize.y;
     const glm::mat3 matrix = graphic.Rect().LocalToScreenMatrix();
     const std::shared_ptr<Texture> picture = graphic.MainTexture();
-    const TextureHandle texture =
-        picture && picture != DefaultResources::WhiteTexture() ? _resources.TextureFor(picture) : TextureHandle{};
+    const GlInterfaceAtlas::Block* shared = SharedBlock(picture);
+    TextureHandle own;
+    // A quad reading beyond its picture keeps the picture's own texture, where it wraps or clamps.
+    const auto from = [&](glm::vec2 a, glm::vec2 b, glm::vec4& uvRect) {
+        const glm::vec2 low = glm::min(a, b);
+        const glm::vec2 high = glm::max(a, b);
+        if (shared != nullptr && low.x >= 0.0f && low.y >= 0.0f && high.x <= 1.0f && high.y <= 1.0f) {
+            uvRect = glm::vec4(shared->Map(a), shared->Map(b));
+            return shared->page;
+        }
+        uvRect = glm::vec4(a, b);
+        if (!own && picture && picture != DefaultResources::WhiteTexture()) {
+            own = _resources.TextureFor(picture);
+        }
+        return own;
+    };
     const bool axisAligned = AxisAligned(matrix);
     // Only a graphic drawn as it is (no fade) may hide what lies under it.
     const bool mayHide = axisAligned && alpha >= 1.0f;
@@ -331,8 +375,10 @@ void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSiz
                 const glm::vec2 screen = ToScreen(matrix, local);
                 return glm::vec2(screen.x, frameHeight - screen.y);
             };
+            glm::vec4 uvRect;
+            const TextureHandle texture = from(topLeft->uv, bottomRight->uv, uvRect);
             _batch.DrawImageQuad({pixel({low.x, high.y}), pixel(high), pixel(low), pixel({high.x, low.y})}, texture,
-                                 color, glm::vec4(topLeft->uv.x, topLeft->uv.y, bottomRight->uv.x, bottomRight->uv.y));
+                                 color, uvRect);
             ++_statistics.quads;
             continue;
         }
@@ -350,8 +396,9 @@ void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSiz
             continue;
         }
         const std::optional<PixelRect> opaque = mayHide ? OpaqueArea(graphic, matrix, first, frameHeight) : std::nullopt;
-        _batch.DrawImage(area, texture, color, {}, glm::vec4(topLeft->uv.x, topLeft->uv.y, bottomRight->uv.x, bottomRight->uv.y),
-                         opaque);
+        glm::vec4 uvRect;
+        const TextureHandle texture = from(topLeft->uv, bottomRight->uv, uvRect);
+        _batch.DrawImage(area, texture, color, {}, uvRect, opaque);
         if (opaque) {
             AddOccluder(*opaque, clip, frameSize);
         }

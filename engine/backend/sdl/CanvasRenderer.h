@@ -7,13 +7,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/backend/sdl/GlInterfaceAtlas.h"
 #include "engine/backend/sdl/PixelRect.h"
 #include "engine/backend/sdl/PlacedGlyph.h"
 
@@ -21,6 +25,7 @@ namespace Engine {
 class Graphic;
 class Scene;
 class Text;
+class Texture;
 }  // namespace Engine
 
 namespace Engine::Sdl {
@@ -58,6 +63,15 @@ private:
     std::optional<PixelRect> OpaqueArea(Graphic& graphic, const glm::mat3& matrix, std::size_t first, float frameHeight);
     void AddOccluder(PixelRect area, const std::optional<PixelRect>& clip, glm::vec2 frameSize);
     bool RowsCoverFrame(float frameHeight);
+    // The picture's place in the interface's shared pages, copied there on first use and again when
+    // it changes; null for one kept in a texture of its own (repeated, mipmapped, sharp or large).
+    const GlInterfaceAtlas::Block* SharedBlock(const std::shared_ptr<Texture>& picture);
+
+    struct SharedPicture {
+        std::weak_ptr<Texture> source;
+        std::uint64_t revision = 0;
+        bool refused = false;  // the pages had no room for it
+    };
 
     GlInterfaceBatch& _batch;
     GlResourceCache& _resources;
@@ -65,6 +79,8 @@ private:
     std::vector<PlacedGlyph> _run;
     std::vector<glm::vec2> _covered;  // rows of the frame (bottom, top) hidden by the graphics on top
     std::vector<PixelRect> _occluders;
+    std::unordered_map<const Texture*, SharedPicture> _shared;
+    std::uint64_t _texturesReleased = 0;  // Texture::Released() when _shared was last looked through
     Statistics _statistics;
     bool _coversFrame = false;
 };

@@ -131,7 +131,7 @@ constexpr int DisplaySize = 48;
 }  // namespace
 
 GlInterfaceBatch::GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font)
-    : _textures(textures), _font(std::move(font)) {}
+    : _textures(textures), _font(std::move(font)), _pictures(std::make_unique<GlInterfaceAtlas>(textures)) {}
 
 std::unique_ptr<GlInterfaceBatch> GlInterfaceBatch::Create(GlTextureStore& textures, std::unique_ptr<FontFace> font,
                                                            std::string* error) {
@@ -249,6 +249,24 @@ void GlInterfaceBatch::DrawPanel(const PixelRect& rect, const PanelStyle& style,
     AddQuad(0, topLeft, bottomRight);  // panels sample nothing
 }
 
+std::uint32_t GlInterfaceBatch::PictureName(TextureHandle texture, glm::vec4& uvRect) const {
+    if (texture) {
+        return _textures.GlName(texture);
+    }
+    // Plain colour reads the white of the page the last quad drew from, so that it joins its draw.
+    const std::uint32_t last = _quads.empty() ? 0 : _quads.back().texture;
+    std::optional<glm::vec2> white = _pictures->WhiteIn(last);
+    const std::uint32_t page = white ? last : _pictures->FirstPage();
+    if (!white) {
+        white = _pictures->WhiteIn(page);
+    }
+    if (!white) {
+        return _textures.GlName(texture);
+    }
+    uvRect = glm::vec4(*white, *white);
+    return page;
+}
+
 void GlInterfaceBatch::DrawImage(const PixelRect& rect, TextureHandle texture, glm::vec4 color, ImageFill fill,
                                  glm::vec4 uvRect, std::optional<PixelRect> opaqueArea) {
     if (!(rect.width > 0.0f && rect.height > 0.0f)) {
@@ -260,6 +278,7 @@ void GlInterfaceBatch::DrawImage(const PixelRect& rect, TextureHandle texture, g
     if (to <= from) {
         return;
     }
+    const std::uint32_t name = PictureName(texture, uvRect);
     Vertex topLeft{};
     topLeft.x = rect.x + rect.width * from;
     topLeft.y = rect.y;
@@ -275,7 +294,7 @@ void GlInterfaceBatch::DrawImage(const PixelRect& rect, TextureHandle texture, g
     bottomRight.y = rect.y + rect.height;
     bottomRight.u = uvRect.x + (uvRect.z - uvRect.x) * to;
     bottomRight.v = uvRect.w;
-    AddQuad(_textures.GlName(texture), topLeft, bottomRight);
+    AddQuad(name, topLeft, bottomRight);
     if (opaqueArea) {
         const Quad& quad = _quads.back();
         Occluder occluder{QuadCount() - 1, glm::max(quad.low, glm::vec2(opaqueArea->x, opaqueArea->y)),
@@ -301,6 +320,7 @@ void GlInterfaceBatch::DrawImageQuad(const std::array<glm::vec2, 4>& corners, Te
     if (!(std::abs(across.x * down.y - across.y * down.x) > 1e-6f)) {
         return;
     }
+    const std::uint32_t name = PictureName(texture, uvRect);
     const glm::vec2 uvs[4] = {{uvRect.x, uvRect.y}, {uvRect.z, uvRect.y}, {uvRect.x, uvRect.w}, {uvRect.z, uvRect.w}};
     std::array<Vertex, 4> vertices{};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -315,7 +335,7 @@ void GlInterfaceBatch::DrawImageQuad(const std::array<glm::vec2, 4>& corners, Te
         vertex.a = color.a;
         vertex.kind = KindImage;
     }
-    AddCorners(_textures.GlName(texture), vertices);
+    AddCorners(name, vertices);
 }
 
 GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize, std::span<const char32_t> wanted) {
@@ -342,16 +362,39 @@ GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize, std::s
         characters = baked.extra;
     }
     baked.atlas = GlyphAtlas::Bake(*_font, key, characters, &error);
-    if (baked.atlas) {
-        baked.texture = _textures.UploadCoverage(baked.atlas->Width(), baked.atlas->Height(), baked.atlas->Coverage(), &error);
-        baked.atlas->ReleaseCoverage();  // the GL texture holds it; a re-bake starts from the font
-    }
-    if (!baked.atlas || !baked.texture) {
-        BackendLog(BackendLogLevel::Error, "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
-        baked.atlas.reset();
-    }
     auto& stored = _atlases[key] = std::move(baked);  // a failed size is remembered and not retried
+    if (stored.atlas && !Keep(stored, *stored.atlas, &error)) {
+        stored.atlas.reset();
+    }
+    if (!stored.atlas) {
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
+    }
     return stored.atlas ? &stored : nullptr;
+}
+
+bool GlInterfaceBatch::Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* error) {
+    // Two keys by turns, so that a new bake never lands where quads of this frame read the old one.
+    const void* key = reinterpret_cast<const char*>(&baked) + (baked.generation & 1);
+    const GlInterfaceAtlas::Block* block =
+        _pictures->Place(key, 0, atlas.Width(), atlas.Height(), atlas.Coverage(), GlInterfaceAtlas::Format::Coverage);
+    TextureHandle texture;
+    if (block == nullptr) {
+        texture = _textures.UploadCoverage(atlas.Width(), atlas.Height(), atlas.Coverage(), error);
+        if (!texture) {
+            return false;
+        }
+    }
+    if (baked.block) {
+        _pictures->Release(reinterpret_cast<const char*>(&baked) + ((baked.generation + 1) & 1));
+    }
+    if (baked.texture) {
+        _retired.push_back(baked.texture);
+    }
+    ++baked.generation;
+    baked.block = block != nullptr ? std::optional<GlInterfaceAtlas::Block>(*block) : std::nullopt;
+    baked.texture = texture;
+    atlas.ReleaseCoverage();  // the GL texture holds it; a re-bake starts from the font
+    return true;
 }
 
 void GlInterfaceBatch::Cover(BakedAtlas& baked, const std::vector<char32_t>& codepoints) {
@@ -374,17 +417,12 @@ void GlInterfaceBatch::Cover(BakedAtlas& baked, const std::vector<char32_t>& cod
     characters.insert(characters.end(), baked.extra.begin(), baked.extra.end());
     std::string error;
     std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Bake(*_font, baked.atlas->PixelSize(), characters, &error);
-    const TextureHandle texture =
-        atlas ? _textures.UploadCoverage(atlas->Width(), atlas->Height(), atlas->Coverage(), &error) : TextureHandle{};
-    if (!texture) {
+    if (!atlas || !Keep(baked, *atlas, &error)) {
         BackendLog(BackendLogLevel::Warning, "[GlRenderer] Caractères ajoutés au texte de " +
                                                  std::to_string(baked.atlas->PixelSize()) + " px impossibles : " + error);
         return;  // the characters stay drawn as the replacement mark
     }
-    _retired.push_back(baked.texture);
-    atlas->ReleaseCoverage();
     baked.atlas = std::move(atlas);
-    baked.texture = texture;
 }
 
 const GlyphAtlas* GlInterfaceBatch::AtlasFor(float pixelSize) {
@@ -402,23 +440,27 @@ void GlInterfaceBatch::PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, g
     const glm::vec2 origin = glm::vec2(std::round(pen.x), std::round(pen.y)) + glyph->offset * scale;
     const glm::vec2 size = glm::vec2(glyph->atlasMax - glyph->atlasMin) * scale;
     const glm::vec2 atlasSize(static_cast<float>(baked.atlas->Width()), static_cast<float>(baked.atlas->Height()));
+    // In a shared page the glyph is white of its coverage's alpha, drawn as any picture.
+    const glm::vec2 uvMin = baked.block ? baked.block->MapTexel(glm::vec2(glyph->atlasMin)) : glm::vec2(glyph->atlasMin) / atlasSize;
+    const glm::vec2 uvMax = baked.block ? baked.block->MapTexel(glm::vec2(glyph->atlasMax)) : glm::vec2(glyph->atlasMax) / atlasSize;
+    const std::uint32_t texture = baked.block ? baked.block->glName : _textures.GlName(baked.texture);
     Vertex topLeft{};
     topLeft.x = origin.x;
     topLeft.y = origin.y;
-    topLeft.u = static_cast<float>(glyph->atlasMin.x) / atlasSize.x;
-    topLeft.v = static_cast<float>(glyph->atlasMin.y) / atlasSize.y;
+    topLeft.u = uvMin.x;
+    topLeft.v = uvMin.y;
     topLeft.r = color.r;
     topLeft.g = color.g;
     topLeft.b = color.b;
     topLeft.a = color.a;
-    topLeft.kind = KindText;
+    topLeft.kind = baked.block ? KindImage : KindText;
     Vertex bottomRight = topLeft;
     bottomRight.x = origin.x + size.x;
     bottomRight.y = origin.y + size.y;
-    bottomRight.u = static_cast<float>(glyph->atlasMax.x) / atlasSize.x;
-    bottomRight.v = static_cast<float>(glyph->atlasMax.y) / atlasSize.y;
+    bottomRight.u = uvMax.x;
+    bottomRight.v = uvMax.y;
     if (turn == nullptr) {
-        AddQuad(_textures.GlName(baked.texture), topLeft, bottomRight);
+        AddQuad(texture, topLeft, bottomRight);
         return;
     }
     // The glyph's box turned about its pen.
@@ -436,7 +478,7 @@ void GlInterfaceBatch::PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, g
         corners[i].x = placed.x;
         corners[i].y = placed.y;
     }
-    AddCorners(_textures.GlName(baked.texture), corners);
+    AddCorners(texture, corners);
 }
 
 float GlInterfaceBatch::DrawText(std::string_view utf8, glm::vec2 baselineOrigin, float pixelSize, glm::vec4 color) {
@@ -670,6 +712,7 @@ void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
             _textures.Release(texture);
         }
         _retired.clear();
+        _pictures->Recycle();
     };
     if (_quads.empty() || frameWidth <= 0 || frameHeight <= 0) {
         forget();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/backend/sdl/BackendHandle.h"
+#include "engine/backend/sdl/GlInterfaceAtlas.h"
 #include "engine/backend/sdl/ImageFill.h"
 #include "engine/backend/sdl/PanelStyle.h"
 #include "engine/backend/sdl/PixelRect.h"
@@ -64,6 +66,9 @@ public:
 
     // Limits what follows to a rectangle (scroll frames); nullopt lifts the limit.
     void SetClip(std::optional<PixelRect> clip);
+
+    // The shared pages the interface's pictures and glyphs are packed into.
+    GlInterfaceAtlas& Pictures() { return *_pictures; }
 
     bool HasFont() const { return _font != nullptr; }
     const FontFace* Font() const { return _font.get(); }
@@ -115,7 +120,9 @@ private:
     };
     struct BakedAtlas {
         std::unique_ptr<GlyphAtlas> atlas;
-        TextureHandle texture;
+        std::optional<GlInterfaceAtlas::Block> block;  // where it lies in the shared pages,
+        TextureHandle texture;                         // or its own texture when they had no room
+        int generation = 0;  // bakes so far
         std::vector<char32_t> extra;  // characters beyond the interface set, baked in when first drawn
         bool display = false;         // a display size: only `extra` is baked (see BakedFor)
     };
@@ -128,6 +135,12 @@ private:
     // (icons drawn with symbols, say). The old atlas texture lives until the next flush, since
     // quads of this frame may still use it.
     void Cover(BakedAtlas& baked, const std::vector<char32_t>& codepoints);
+    // Puts a bake of `baked` in the shared pages (or a texture of its own) in place of the last one;
+    // false with a reason when neither takes it.
+    bool Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* error);
+    // The GL name a picture is drawn from; plain colour (no texture) reads the white of a shared page,
+    // its coordinates set there.
+    std::uint32_t PictureName(TextureHandle texture, glm::vec4& uvRect) const;
     void AddQuad(std::uint32_t texture, const Vertex& topLeft, const Vertex& bottomRight);
     // Four vertices in AddQuad's order: top-left, top-right, bottom-left, bottom-right.
     void AddCorners(std::uint32_t texture, const std::array<Vertex, 4>& corners, bool upright = false);
@@ -140,6 +153,7 @@ private:
 
     GlTextureStore& _textures;
     std::unique_ptr<FontFace> _font;
+    std::unique_ptr<GlInterfaceAtlas> _pictures;
     std::map<int, BakedAtlas> _atlases;
     std::vector<Vertex> _vertices;  // four a quad, as recorded
     std::vector<Quad> _quads;

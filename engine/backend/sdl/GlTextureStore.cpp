@@ -120,6 +120,33 @@ bool GlTextureStore::UpdateRgba(TextureHandle texture, int width, int height, st
     return true;
 }
 
+bool GlTextureStore::UpdateRgbaRegion(TextureHandle texture, int x, int y, int width, int height,
+                                      std::span<const std::uint8_t> rgba, std::string* error) {
+    const auto found = _textures.find(texture.id);
+    const Entry* entry = found == _textures.end() ? nullptr : &found->second;
+    if (entry == nullptr || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > entry->width ||
+        y + height > entry->height) {
+        if (error != nullptr) {
+            *error = entry == nullptr ? "texture inconnue" : "rectangle hors de la texture";
+        }
+        return false;
+    }
+    if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        if (error != nullptr) {
+            *error = std::to_string(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) +
+                     " octets attendus, " + std::to_string(rgba.size()) + " reçus";
+        }
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, entry->name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (entry->mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    return true;
+}
+
 void GlTextureStore::Release(TextureHandle texture) {
     const auto found = _textures.find(texture.id);
     if (found != _textures.end()) {

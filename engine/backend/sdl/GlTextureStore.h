@@ -30,6 +30,10 @@ public:
     // Replaces a colour texture's pixels (same or new size); false with a reason on bad data.
     bool UpdateRgba(TextureHandle texture, int width, int height, std::span<const std::uint8_t> rgba,
                     std::string* error);
+    // Replaces a rectangle of a colour texture (rgba: width * height * 4 bytes, top row first); false
+    // with a reason when it does not lie within the texture or the data is wrong.
+    bool UpdateRgbaRegion(TextureHandle texture, int x, int y, int width, int height, std::span<const std::uint8_t> rgba,
+                          std::string* error);
     void Release(TextureHandle texture);
 
     std::uint32_t GlName(TextureHandle texture) const;

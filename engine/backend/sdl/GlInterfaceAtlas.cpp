@@ -1,0 +1,193 @@
+// Shelf packing of the interface's pictures into shared pages.
+#include "engine/backend/sdl/GlInterfaceAtlas.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/backend/sdl/BackendLog.h"
+#include "engine/backend/sdl/GlTextureStore.h"
+
+namespace Engine::Sdl {
+
+namespace {
+
+constexpr int Frame = 1;       // texels of copied edge around each picture
+constexpr int WhiteSide = 4;   // the plain colour block
+
+}  // namespace
+
+GlInterfaceAtlas::GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize, int mostPages)
+    : _textures(textures), _pageSize(pageSize), _mostPages(mostPages) {}
+
+GlInterfaceAtlas::~GlInterfaceAtlas() {
+    for (const Page& page : _pages) {
+        _textures.Release(page.handle);
+    }
+}
+
+const GlInterfaceAtlas::Block* GlInterfaceAtlas::Find(const void* key, std::uint64_t revision) const {
+    const auto found = _entries.find(key);
+    return found != _entries.end() && found->second.revision == revision ? &found->second.block : nullptr;
+}
+
+bool GlInterfaceAtlas::Allocate(Page& page, glm::ivec2 size, glm::ivec2& at) {
+    if (size.x > _pageSize.x || size.y > _pageSize.y) {
+        return false;
+    }
+    // The lowest shelf it fits on without wasting more than a third of the shelf's height, else a
+    // new shelf, else any shelf it fits on.
+    Shelf* chosen = nullptr;
+    for (Shelf& shelf : page.shelves) {
+        if (shelf.height >= size.y && shelf.height * 2 <= size.y * 3 && _pageSize.x - shelf.used >= size.x &&
+            (chosen == nullptr || shelf.height < chosen->height)) {
+            chosen = &shelf;
+        }
+    }
+    if (chosen == nullptr && page.bottom + size.y <= _pageSize.y) {
+        page.shelves.push_back(Shelf{page.bottom, size.y, 0});
+        page.bottom += size.y;
+        chosen = &page.shelves.back();
+    }
+    if (chosen == nullptr) {
+        for (Shelf& shelf : page.shelves) {
+            if (shelf.height >= size.y && _pageSize.x - shelf.used >= size.x) {
+                chosen = &shelf;
+                break;
+            }
+        }
+    }
+    if (chosen == nullptr) {
+        return false;
+    }
+    at = {chosen->used, chosen->y};
+    chosen->used += size.x;
+    return true;
+}
+
+bool GlInterfaceAtlas::Write(const Page& page, glm::ivec2 at, int width, int height, std::span<const std::uint8_t> pixels,
+                             Format format) {
+    const int framedWidth = width + 2 * Frame;
+    const int framedHeight = height + 2 * Frame;
+    _framed.resize(static_cast<std::size_t>(framedWidth) * static_cast<std::size_t>(framedHeight) * 4);
+    for (int y = 0; y < framedHeight; ++y) {
+        const int sourceY = std::clamp(y - Frame, 0, height - 1);
+        for (int x = 0; x < framedWidth; ++x) {
+            const int sourceX = std::clamp(x - Frame, 0, width - 1);
+            const std::size_t source = static_cast<std::size_t>(sourceY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(sourceX);
+            std::uint8_t* target = &_framed[(static_cast<std::size_t>(y) * static_cast<std::size_t>(framedWidth) + static_cast<std::size_t>(x)) * 4];
+            if (format == Format::Coverage) {
+                target[0] = target[1] = target[2] = 255;
+                target[3] = pixels[source];
+            } else {
+                std::copy_n(&pixels[source * 4], 4, target);
+            }
+        }
+    }
+    std::string error;
+    if (!_textures.UpdateRgbaRegion(page.handle, at.x, at.y, framedWidth, framedHeight, _framed, &error)) {
+        BackendLog(BackendLogLevel::Warning, "[GlRenderer] Image de l'interface non regroupée : " + error);
+        return false;
+    }
+    return true;
+}
+
+void GlInterfaceAtlas::Reset(Page& page) {
+    page.shelves.clear();
+    page.bottom = 0;
+    page.placed = 0;
+    page.dirty = false;
+    glm::ivec2 at{0};
+    const std::vector<std::uint8_t> white(static_cast<std::size_t>(WhiteSide * WhiteSide) * 4, 255);
+    if (Allocate(page, glm::ivec2(WhiteSide + 2 * Frame), at) && Write(page, at, WhiteSide, WhiteSide, white, Format::Rgba)) {
+        page.white = (glm::vec2(at + Frame) + WhiteSide * 0.5f) / glm::vec2(_pageSize);
+    }
+}
+
+GlInterfaceAtlas::Page* GlInterfaceAtlas::NewPage() {
+    if (static_cast<int>(_pages.size()) >= _mostPages) {
+        return nullptr;
+    }
+    std::string error;
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(_pageSize.x) * static_cast<std::size_t>(_pageSize.y) * 4, 0);
+    Page page;
+    page.handle = _textures.UploadRgba(_pageSize.x, _pageSize.y, clear, TextureSettings{true, false, false}, &error);
+    if (!page.handle) {
+        BackendLog(BackendLogLevel::Warning, "[GlRenderer] Page d'images de l'interface impossible : " + error);
+        _mostPages = static_cast<int>(_pages.size());  // not asked again
+        return nullptr;
+    }
+    page.glName = _textures.GlName(page.handle);
+    Reset(page);
+    _pages.push_back(std::move(page));
+    return &_pages.back();
+}
+
+const GlInterfaceAtlas::Block* GlInterfaceAtlas::Place(const void* key, std::uint64_t revision, int width, int height,
+                                                       std::span<const std::uint8_t> pixels, Format format) {
+    const std::size_t bytesPerTexel = format == Format::Coverage ? 1 : 4;
+    if (width <= 0 || height <= 0 || width > MostSide || height > MostSide ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerTexel) {
+        Release(key);
+        return nullptr;
+    }
+    const auto found = _entries.find(key);
+    if (found != _entries.end() && found->second.block.size == glm::ivec2(width, height)) {
+        Entry& entry = found->second;
+        const glm::ivec2 at = entry.block.origin - Frame;
+        if (Write(_pages[entry.page], at, width, height, pixels, format)) {
+            entry.revision = revision;
+            return &entry.block;
+        }
+    }
+    Release(key);
+    const glm::ivec2 framed(width + 2 * Frame, height + 2 * Frame);
+    glm::ivec2 at{0};
+    std::size_t index = 0;
+    for (; index < _pages.size(); ++index) {
+        if (Allocate(_pages[index], framed, at)) {
+            break;
+        }
+    }
+    if (index == _pages.size() && (NewPage() == nullptr || !Allocate(_pages.back(), framed, at))) {
+        return nullptr;
+    }
+    Page& page = _pages[index];
+    if (!Write(page, at, width, height, pixels, format)) {
+        return nullptr;
+    }
+    ++page.placed;
+    page.dirty = true;
+    Entry entry;
+    entry.block = Block{page.handle, page.glName, at + Frame, {width, height}, glm::vec2(_pageSize)};
+    entry.revision = revision;
+    entry.page = index;
+    return &(_entries[key] = entry).block;
+}
+
+void GlInterfaceAtlas::Release(const void* key) {
+    const auto found = _entries.find(key);
+    if (found == _entries.end()) {
+        return;
+    }
+    --_pages[found->second.page].placed;
+    _entries.erase(found);
+}
+
+std::optional<glm::vec2> GlInterfaceAtlas::WhiteIn(std::uint32_t glName) const {
+    for (const Page& page : _pages) {
+        if (page.glName == glName) {
+            return page.white;
+        }
+    }
+    return std::nullopt;
+}
+
+void GlInterfaceAtlas::Recycle() {
+    for (Page& page : _pages) {
+        if (page.placed == 0 && page.dirty) {
+            Reset(page);
+        }
+    }
+}
+
+}  // namespace Engine::Sdl

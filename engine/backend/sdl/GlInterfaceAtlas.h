@@ -1,0 +1,99 @@
+// The interface's small pictures and glyph atlases packed into a few large textures (pages), so that
+// quads of different pictures drawn one after another share a draw. Each picture is framed by a copy
+// of its edge texels, so that filtering at its edge reads what it reads from the picture on its own,
+// clamped; every page also holds a white block, where plain colour quads read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/backend/sdl/BackendHandle.h"
+
+namespace Engine::Sdl {
+
+class GlTextureStore;
+
+class GlInterfaceAtlas {
+public:
+    struct Block {
+        TextureHandle page;
+        std::uint32_t glName = 0;  // the page's
+        glm::ivec2 origin{0};      // the picture's top-left texel in the page
+        glm::ivec2 size{0};
+        glm::vec2 pageSize{1.0f};
+        // The picture's texture coordinates (0..1 from its top-left) in the page.
+        glm::vec2 Map(glm::vec2 uv) const { return (glm::vec2(origin) + uv * glm::vec2(size)) / pageSize; }
+        // A texel corner of the picture (in texels from its top-left) in the page.
+        glm::vec2 MapTexel(glm::vec2 texel) const { return (glm::vec2(origin) + texel) / pageSize; }
+    };
+    enum class Format { Rgba, Coverage };  // coverage: one byte a texel, kept as white of that alpha
+
+    // The largest picture side packed; larger pictures keep a texture of their own.
+    static constexpr int MostSide = 1024;
+
+    explicit GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize = {2048, 1024}, int mostPages = 3);
+    ~GlInterfaceAtlas();
+    GlInterfaceAtlas(const GlInterfaceAtlas&) = delete;
+    GlInterfaceAtlas& operator=(const GlInterfaceAtlas&) = delete;
+
+    // Where `key` lies if it was placed at this revision; null otherwise.
+    const Block* Find(const void* key, std::uint64_t revision) const;
+    // Copies the picture in (width × height texels, rows from the top) under `key`: where it lay when
+    // its size is unchanged, anywhere with room otherwise. Null when it is larger than MostSide, its
+    // pixels do not match its size, or no page has room: it is then drawn from a texture of its own.
+    const Block* Place(const void* key, std::uint64_t revision, int width, int height, std::span<const std::uint8_t> pixels,
+                       Format format);
+    // Forgets `key`. What it drew stays in its page until the page holds nothing else, so quads
+    // recorded this frame still find it.
+    void Release(const void* key);
+    // Where plain colour reads in the page of that GL name; nullopt when it is no page.
+    std::optional<glm::vec2> WhiteIn(std::uint32_t glName) const;
+    // The first page's GL name, 0 before anything was placed.
+    std::uint32_t FirstPage() const { return _pages.empty() ? 0 : _pages.front().glName; }
+    // Empties the pages nothing is placed in any more, for what comes next. Call once a frame is drawn.
+    void Recycle();
+
+    std::size_t PageCount() const { return _pages.size(); }
+    std::size_t PlacedCount() const { return _entries.size(); }
+
+private:
+    struct Shelf {
+        int y = 0;
+        int height = 0;
+        int used = 0;  // texels from the left
+    };
+    struct Page {
+        TextureHandle handle;
+        std::uint32_t glName = 0;
+        std::vector<Shelf> shelves;
+        int bottom = 0;  // where the next shelf starts
+        int placed = 0;  // pictures in it (the white block aside)
+        bool dirty = false;  // something was placed since it was last emptied
+        glm::vec2 white{0.0f};
+    };
+    struct Entry {
+        Block block;
+        std::uint64_t revision = 0;
+        std::size_t page = 0;
+    };
+
+    bool Allocate(Page& page, glm::ivec2 size, glm::ivec2& at);
+    Page* NewPage();
+    // Writes the picture with its frame at `at` (the frame's top-left).
+    bool Write(const Page& page, glm::ivec2 at, int width, int height, std::span<const std::uint8_t> pixels, Format format);
+    void Reset(Page& page);
+
+    GlTextureStore& _textures;
+    glm::ivec2 _pageSize;
+    int _mostPages;
+    std::vector<Page> _pages;
+    std::unordered_map<const void*, Entry> _entries;
+    std::vector<std::uint8_t> _framed;  // scratch: a picture with its frame
+};
+
+}  // namespace Engine::Sdl
