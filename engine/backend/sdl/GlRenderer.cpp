@@ -968,6 +968,7 @@ void GlRenderer::DrawQueued() {
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    const bool laidAhead = _laidAhead;
     bool layered = false;
     if (!_still.empty()) {
         _statistics.stillMeshes += static_cast<int>(_still.size());
@@ -995,9 +996,11 @@ void GlRenderer::DrawQueued() {
     for (const QueuedMesh& draw : _opaque) {
         DrawQueuedMesh(draw);
     }
-    if (_rasterisesOnCpu && !_opaque.empty()) {
+    if (_rasterisesOnCpu && !_opaque.empty() && !laidAhead) {
         // Its threads shade the opaque meshes while this one records the rest of the frame. A tiling
-        // GPU would store and reload the whole frame for it, so only a CPU rasteriser is told.
+        // GPU would store and reload the whole frame for it, so only a CPU rasteriser is told. After
+        // a layer laid ahead the threads are busy already: a second start would only have them wait
+        // for one another once more, and costs more than it wins.
         glFlush();
     }
     if (_sky) {
