@@ -108,8 +108,9 @@ int Segments(const Json& mesh, const char* key, const std::string& path, int fal
 // How finely a round part is cut to look round at its size on screen: the segments around a circle
 // of `radius` (model units) so that no facet strays more than MaxStrayPixels from the true outline,
 // at most what the file asks for and at least `least`. Without a size on screen (pixelsPerUnit 0):
-// what the file asks for.
-constexpr float MaxStrayPixels = 0.6f;
+// what the file asks for. A pixel: side by side with finer cuts the creature's outline looks the
+// same, and each triangle spared is work a CPU rasteriser's driver does on the game's own thread.
+constexpr float MaxStrayPixels = 1.0f;
 
 int AroundFor(float radius, float pixelsPerUnit, int authored, int least) {
     if (!(pixelsPerUnit > 0.0f)) return authored;

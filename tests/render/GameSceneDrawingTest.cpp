@@ -73,10 +73,22 @@ protected:
         // the middle, where the body itself is seen, clear of any part that meets it there.
         const Engine::Bounds bounds = skin->WorldBounds();
         std::optional<SceneHit> hit;
+        // The whole square the colour is read from must be the body's.
+        const auto bodyAt = [&](glm::ivec2 pixel) {
+            const std::optional<SceneHit> candidate = SurfaceAt(pixel);
+            return candidate && candidate->renderer == skin && candidate->margin > 0.02f && !UnderInterface(pixel)
+                       ? candidate
+                       : std::nullopt;
+        };
         for (float across = 0.35f; across < 0.95f && !hit; across += 0.05f) {
             const glm::ivec2 pixel = PixelOf(bounds.center + glm::vec3(across * bounds.extents.x, 0.0f, 0.0f));
-            const std::optional<SceneHit> candidate = SurfaceAt(pixel);
-            if (candidate && candidate->renderer == skin && candidate->margin > 0.02f && !UnderInterface(pixel)) {
+            std::optional<SceneHit> candidate = bodyAt(pixel);
+            for (int dy = -1; dy <= 1 && candidate; ++dy) {
+                for (int dx = -1; dx <= 1 && candidate; ++dx) {
+                    if ((dx != 0 || dy != 0) && !bodyAt(pixel + glm::ivec2(dx, dy))) candidate.reset();
+                }
+            }
+            if (candidate) {
                 hit = candidate;
                 seen.pixel = pixel;
             }

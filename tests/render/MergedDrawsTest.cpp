@@ -3,8 +3,8 @@
 // moves, changes colour, is hidden or destroyed shows it so at once; a blended part is never merged.
 // A jointed model: its parts merged into one draw whatever their sheen and glow (a textured part in
 // a draw of its own, a model of more parts than a draw holds in two), each placed and coloured every
-// frame by its own matrix and colour (mirrored, squashed and turned parts lit as when drawn alone),
-// merged again only when its parts change.
+// frame by its own matrix, colour and finish (mirrored, squashed and turned parts lit as when drawn
+// alone), merged again only when its parts change.
 // The still layer: the merged parts drawn once and copied into the frames that follow, with what
 // moves drawn in front of them and hidden behind them as if drawn together, drawn again the frame
 // the camera, the light or a part changes.
@@ -242,6 +242,17 @@ TEST_F(MergedDraws, TheStillLayerIsCopiedIntoEachFrameUntilTheCameraTheLightOrAP
     redrawnAfter("a still part recoloured", [&] {
         room->FindDescendant("post")->GetComponent<MeshRenderer>()->sharedMaterial->SetColor({0.9f, 0.9f, 0.2f, 1.0f});
     });
+
+    // The layer goes into a frame before its meshes are known: a frame that has none left shows none.
+    Frame();
+    Frame();
+    ASSERT_TRUE(renderer->LastFrame().stillLayerReused);
+    room->SetActive(false);
+    const PixelImage emptied = Frame("still-layer-room-hidden");
+    renderer->SetStillLayer(false);
+    const PixelImage reference = Frame();
+    renderer->SetStillLayer(true);
+    EXPECT_LE(Compare(reference, emptied).largest, 1) << "no wall or post left from the layer";
 }
 
 TEST_F(MergedDraws, AJointedModelIsDrawnOnePerLookAndEachPartWhereAndAsItIs) {
@@ -286,8 +297,10 @@ TEST_F(MergedDraws, AJointedModelIsDrawnOnePerLookAndEachPartWhereAndAsItIs) {
     body.GetTransform().SetPosition({0.3f, 0.2f, 0.0f});  // the eye goes with it
     armL.GetTransform().SetRotation(glm::quat(glm::vec3(0.0f, 0.0f, 0.7f)));
     armR.sharedMaterial->SetColor({0.2f, 0.6f, 0.9f, 1.0f});
+    ember.sharedMaterial->SetColor("_EmissionColor", {0.1f, 0.3f, 0.6f, 1.0f});
+    body.sharedMaterial->SetFloat("_Smoothness", 0.6f);
     Frame();
-    EXPECT_EQ(drawer->Jointed().Rebuilds(), rebuilds) << "moving and recolouring only change the palette";
+    EXPECT_EQ(drawer->Jointed().Rebuilds(), rebuilds) << "moving, recolouring and a new sheen or glow only change the palette";
     EXPECT_EQ(drawer->LastFrame().jointedParts, 8);
     EXPECT_EQ(both("moved"), 2);
 

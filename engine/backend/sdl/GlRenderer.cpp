@@ -66,12 +66,9 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;  // white where the mesh has no colours
 #if JOINTED
-// Each part's rows of its local-to-world matrix, then its colour; its finish (gloss, emission and
-// glow), which does not change as it moves, comes with its vertices.
+// Each part's rows of its local-to-world matrix; its colour and finish are its pixels' business.
 layout(location = 4) in float aPart;
-layout(location = 5) in vec2 aSheen;
-layout(location = 6) in vec3 aGlow;
-uniform vec4 uParts[JOINTED_PARTS * 4];
+uniform vec4 uPlaces[JOINTED_PARTS * 3];
 #else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -84,59 +81,50 @@ out vec3 vNormal;
 #if PAINTED
 out vec4 vPaint;
 #endif
-#if JOINTED
-flat out vec2 vSheen;
-flat out vec3 vGlow;
-#endif
 #endif
 #if TEXTURED
 out vec2 vUv;
 #endif
-#if GLOSSY
+#if JOINTED
+// The part rides with the place: alike at a triangle's three corners, it comes through whole, and
+// every output a vertex has costs a CPU rasteriser's setup of each triangle.
+out vec4 vWorld;
+#elif GLOSSY
 out vec3 vWorld;
 #endif
 void main() {
 #if JOINTED
-    int at = int(aPart + 0.5) * 4;
+    int at = int(aPart + 0.5) * 3;
     vec4 local = vec4(aPosition, 1.0);
-    vec4 world = vec4(dot(uParts[at], local), dot(uParts[at + 1], local), dot(uParts[at + 2], local), 1.0);
+    vec4 world = vec4(dot(uPlaces[at], local), dot(uPlaces[at + 1], local), dot(uPlaces[at + 2], local), 1.0);
     // The cofactors turn normals as the inverse transpose does, up to the determinant's size; its
     // sign keeps a mirrored part's normals pointing out.
-    vec3 c0 = vec3(uParts[at].x, uParts[at + 1].x, uParts[at + 2].x);
-    vec3 c1 = vec3(uParts[at].y, uParts[at + 1].y, uParts[at + 2].y);
-    vec3 c2 = vec3(uParts[at].z, uParts[at + 1].z, uParts[at + 2].z);
+    vec3 c0 = vec3(uPlaces[at].x, uPlaces[at + 1].x, uPlaces[at + 2].x);
+    vec3 c1 = vec3(uPlaces[at].y, uPlaces[at + 1].y, uPlaces[at + 2].y);
+    vec3 c2 = vec3(uPlaces[at].z, uPlaces[at + 1].z, uPlaces[at + 2].z);
     vec3 turned = (cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z) *
                   (dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0);
-    vec4 paint = uParts[at + 3];
+    vWorld = vec4(world.xyz, aPart);
 #else
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 turned = uNormalMatrix * aNormal;
-    vec4 paint = aColor;
+#if GLOSSY
+    vWorld = world.xyz;
+#endif
 #endif
 #if FLAT
     // Only ever drawn with back faces culled: the normal faces the camera as given.
     vec3 n = normalize(turned);
-    vec4 base = uColor * paint;
-#if JOINTED
-    vColor = Finished(base.rgb * (Ambient(n) + uLightColor * max(dot(n, uToLight), 0.0)), base, aSheen.y, aGlow);
-#else
+    vec4 base = uColor * aColor;
     vColor = Finished(base.rgb * (Ambient(n) + uLightColor * max(dot(n, uToLight), 0.0)), base, uEmission, uGlow);
-#endif
 #else
     vNormal = turned;
 #if PAINTED
-    vPaint = paint;
-#endif
-#if JOINTED
-    vSheen = aSheen;
-    vGlow = aGlow;
+    vPaint = aColor;
 #endif
 #endif
 #if TEXTURED
     vUv = aUv;
-#endif
-#if GLOSSY
-    vWorld = world.xyz;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -159,21 +147,16 @@ in vec4 vPaint;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-#if GLOSSY
+#if JOINTED
+// Each part's colour and emission, then its glow and gloss.
+in vec4 vWorld;
+uniform vec4 uFinishes[JOINTED_PARTS * 2];
+#elif GLOSSY
 in vec3 vWorld;
+#endif
+#if GLOSSY
 uniform float uGloss;
 uniform vec3 uCamera;
-#endif
-#if JOINTED
-flat in vec2 vSheen;
-flat in vec3 vGlow;
-#define GLOSS vSheen.x
-#define EMISSION vSheen.y
-#define GLOW vGlow
-#else
-#define GLOSS uGloss
-#define EMISSION uEmission
-#define GLOW uGlow
 #endif
 out vec4 fragColor;
 void main() {
@@ -187,9 +170,22 @@ void main() {
 #if PAINTED
     base *= vPaint;
 #endif
+#if JOINTED
+    int at = int(vWorld.w + 0.5) * 2;
+    vec4 paint = uFinishes[at];
+    vec4 sheen = uFinishes[at + 1];
+    base *= vec4(paint.rgb, 1.0);
+#define EMISSION paint.a
+#define GLOW sheen.rgb
+#define GLOSS sheen.a
+#else
+#define EMISSION uEmission
+#define GLOW uGlow
+#define GLOSS uGloss
+#endif
     vec3 lit = base.rgb * (Ambient(n) + uLightColor * max(facing, 0.0));
 #if GLOSSY
-    vec3 halfway = normalize(uToLight + normalize(uCamera - vWorld));
+    vec3 halfway = normalize(uToLight + normalize(uCamera - vWorld.xyz));
     lit += uLightColor * (pow(max(dot(n, halfway), 0.0), mix(8.0, 128.0, GLOSS)) * GLOSS * step(0.0, facing));
 #endif
     fragColor = Finished(lit, base, EMISSION, GLOW);
@@ -372,20 +368,22 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     }
 
     const auto location = [](std::uint32_t program, const char* name) { return glGetUniformLocation(program, name); };
-    // Four vectors a part, beside the view's matrix and, in the flat variant, the light.
+    // A jointed part takes three vectors of the vertex stage's uniforms (beside the view's matrix)
+    // and two of the pixels' (beside the light's): as many parts to a draw as both hold.
     GLint vertexVectors = 0;
+    GLint pixelVectors = 0;
     glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vertexVectors);
-    const std::size_t vectors = vertexVectors > 16 ? static_cast<std::size_t>(vertexVectors) : 256;
-    _jointedParts = std::clamp<std::size_t>((vectors - 16) / 4, 1, MostJointedParts);
+    glGetIntegerv(GL_MAX_FRAGMENT_UNIFORM_VECTORS, &pixelVectors);
+    const std::size_t vertexRoom = vertexVectors > 16 ? static_cast<std::size_t>(vertexVectors) - 16 : 240;
+    const std::size_t pixelRoom = pixelVectors > 16 ? static_cast<std::size_t>(pixelVectors) - 16 : 208;
+    _jointedParts = std::clamp<std::size_t>(std::min(vertexRoom / 3, pixelRoom / 2), 1, MostJointedParts);
     // The plain variant now, so that a driver that cannot build the lit shader is known at once;
     // the others on first use.
     if (!BuildLit(0, error)) {
         return false;
     }
-    // Meshes without colours read this one for every vertex; jointed ones without a finish, none.
+    // Meshes without colours read this one for every vertex.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-    glVertexAttrib4f(5, 0.0f, 0.0f, 0.0f, 1.0f);
-    glVertexAttrib4f(6, 0.0f, 0.0f, 0.0f, 1.0f);
     _skyProgram.program = CompileGlProgram("ciel", SkyVertexShader, SkyFragmentShader, error);
     _shadow.program = _skyProgram.program != 0 ? CompileGlProgram("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
     if (_shadow.program == 0) {
@@ -470,7 +468,8 @@ bool GlRenderer::BuildLit(std::size_t variant, std::string* error) {
     lit.ambientGround = location("uAmbientGround");
     lit.knee = location("uKnee");
     lit.camera = location("uCamera");
-    lit.parts = location("uParts");
+    lit.places = location("uPlaces");
+    lit.finishes = location("uFinishes");
     glUseProgram(lit.program);
     if (const int texture = location("uTexture"); texture >= 0) {
         glUniform1i(texture, 0);
@@ -533,9 +532,6 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     } else if (!mesh.parts.empty() && mesh.parts.size() != vertexCount) {
         reason = "maillage : " + std::to_string(mesh.parts.size()) + " numéros de pièce pour " + std::to_string(vertexCount) +
                  " sommets";
-    } else if (mesh.sheens.size() != mesh.glows.size() || (!mesh.sheens.empty() && mesh.sheens.size() != mesh.parts.size())) {
-        reason = "maillage : " + std::to_string(mesh.sheens.size()) + " éclats et " + std::to_string(mesh.glows.size()) +
-                 " lueurs pour " + std::to_string(mesh.parts.size()) + " sommets de pièces";
     } else if (mesh.indices32.empty() == mesh.indices16.empty()) {
         reason = "maillage : une seule liste d'indices attendue (16 ou 32 bits)";
     } else if (indexCount % 3 != 0) {
@@ -554,8 +550,7 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     const bool painted = !mesh.colors.empty();
     const bool jointed = !mesh.parts.empty();
     const std::size_t partAt = painted ? 12 : 8;
-    const bool finished = !mesh.sheens.empty();
-    const std::size_t floats = partAt + (jointed ? 1 : 0) + (finished ? 5 : 0);
+    const std::size_t floats = partAt + (jointed ? 1 : 0);
     std::vector<float> interleaved;
     interleaved.reserve(vertexCount * floats);
     for (std::size_t i = 0; i < vertexCount; ++i) {
@@ -569,11 +564,6 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
         }
         if (jointed) {
             interleaved.push_back(mesh.parts[i]);
-        }
-        if (finished) {
-            const glm::vec2& sheen = mesh.sheens[i];
-            const glm::vec3& glow = mesh.glows[i];
-            interleaved.insert(interleaved.end(), {sheen.x, sheen.y, glow.r, glow.g, glow.b});
         }
     }
     GpuMesh gpu;
@@ -598,12 +588,6 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     if (jointed) {
         glEnableVertexAttribArray(4);
         glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(partAt * sizeof(float)));
-    }
-    if (finished) {
-        glEnableVertexAttribArray(5);
-        glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>((partAt + 1) * sizeof(float)));
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>((partAt + 3) * sizeof(float)));
     }
     gpu.painted = painted;
     gpu.jointed = jointed;
@@ -697,6 +681,7 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _opaque.clear();
     _still.clear();
     _occluders.clear();
+    _laidAhead = false;
     _palettes.clear();
     _transparent.clear();
     _shadows.clear();
@@ -869,9 +854,10 @@ void GlRenderer::DrawStillMesh(MeshHandle mesh, const SurfaceLook& look, float s
     Queue(_still, mesh, glm::mat4(1.0f), look, sortDistance);
 }
 
-void GlRenderer::DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> palette, const SurfaceLook& look,
-                                 glm::vec3 centre, float radius) {
-    if (palette.empty() || palette.size() > _jointedParts * 4 || palette.size() % 4 != 0) {
+void GlRenderer::DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> places, std::span<const glm::vec4> finishes,
+                                 const SurfaceLook& look, glm::vec3 centre, float radius) {
+    const std::size_t parts = places.size() / 3;
+    if (parts == 0 || parts > _jointedParts || places.size() != parts * 3 || finishes.size() != parts * 2) {
         return;
     }
     const std::size_t first = _palettes.size();
@@ -880,9 +866,10 @@ void GlRenderer::DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> pal
     if (_opaque.size() == queued) {
         return;  // out of view or hidden
     }
-    _palettes.insert(_palettes.end(), palette.begin(), palette.end());
+    _palettes.insert(_palettes.end(), places.begin(), places.end());
+    _palettes.insert(_palettes.end(), finishes.begin(), finishes.end());
     _opaque.back().paletteFirst = static_cast<int>(first);
-    _opaque.back().paletteCount = static_cast<int>(palette.size());
+    _opaque.back().paletteCount = static_cast<int>(parts);
 }
 
 void GlRenderer::Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
@@ -916,12 +903,13 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
     const SurfaceLook& look = draw.look;
     const bool textured = _textures->Size(look.texture).x > 0;
     const float gloss = std::clamp(look.gloss, 0.0f, 1.0f);
-    const bool flat = gpu.faceted && !textured && gloss <= 0.0f && !look.twoSided;
-    // The flat variant reads the vertex colour in its vertex shader at no cost: it has no painted twin.
     const bool jointed = gpu.jointed && draw.paletteCount > 0;
+    // A jointed draw's parts bring their colours to its pixels: it is neither flat nor painted.
+    const bool flat = gpu.faceted && !textured && gloss <= 0.0f && !look.twoSided && !jointed;
+    // The flat variant reads the vertex colour in its vertex shader at no cost: it has no painted twin.
     const std::size_t variant = (flat ? LitFlat
                                       : (textured ? LitTextured : 0u) | (gloss > 0.0f ? LitGlossy : 0u) |
-                                            (gpu.painted || jointed ? LitPainted : 0u)) |
+                                            (gpu.painted && !jointed ? LitPainted : 0u)) |
                                 (jointed ? LitJointed : 0u);
     if (!BuildLit(variant)) {
         return;
@@ -933,7 +921,10 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
     }
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     if (jointed) {
-        glUniform4fv(lit.parts, draw.paletteCount, glm::value_ptr(_palettes[static_cast<std::size_t>(draw.paletteFirst)]));
+        const auto first = static_cast<std::size_t>(draw.paletteFirst);
+        const auto parts = static_cast<std::size_t>(draw.paletteCount);
+        glUniform4fv(lit.places, draw.paletteCount * 3, glm::value_ptr(_palettes[first]));
+        glUniform4fv(lit.finishes, draw.paletteCount * 2, glm::value_ptr(_palettes[first + parts * 3]));
     }
     glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -972,14 +963,16 @@ void GlRenderer::DrawQueuedMesh(const QueuedMesh& draw) {
 }
 
 void GlRenderer::DrawQueued() {
-    if (_opaque.empty() && _still.empty() && _transparent.empty() && _shadows.empty() && !_sky) {
+    if (_opaque.empty() && _still.empty() && _transparent.empty() && _shadows.empty() && !_sky && !_laidAhead) {
         return;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    const bool laidAhead = _laidAhead;
+    bool layered = false;
     if (!_still.empty()) {
         _statistics.stillMeshes += static_cast<int>(_still.size());
-        const bool layered = _clearPending && _stillLayerOn && !_countOverdraw && DrawStillLayer();
+        layered = (_clearPending || _laidAhead) && _stillLayerOn && !_countOverdraw && DrawStillLayer();
         if (layered) {
             _clearPending = false;  // the copy and the opaque interface cover the whole frame
         } else {
@@ -991,6 +984,10 @@ void GlRenderer::DrawQueued() {
         }
         _still.clear();
     }
+    if (_laidAhead) {
+        _laidAhead = false;
+        _clearPending = _clearPending || !layered;  // what was laid ahead is not this frame's room
+    }
     ClearIfPending();
     // Sorted in place (a stable sort would take a buffer each frame), ties in the order drawn.
     std::sort(_opaque.begin(), _opaque.end(), [](const QueuedMesh& a, const QueuedMesh& b) {
@@ -999,9 +996,11 @@ void GlRenderer::DrawQueued() {
     for (const QueuedMesh& draw : _opaque) {
         DrawQueuedMesh(draw);
     }
-    if (_rasterisesOnCpu && !_opaque.empty()) {
+    if (_rasterisesOnCpu && !_opaque.empty() && !laidAhead) {
         // Its threads shade the opaque meshes while this one records the rest of the frame. A tiling
-        // GPU would store and reload the whole frame for it, so only a CPU rasteriser is told.
+        // GPU would store and reload the whole frame for it, so only a CPU rasteriser is told. After
+        // a layer laid ahead the threads are busy already: a second start would only have them wait
+        // for one another once more, and costs more than it wins.
         glFlush();
     }
     if (_sky) {
@@ -1087,9 +1086,13 @@ bool SameLook(const SurfaceLook& a, const SurfaceLook& b) {
 
 }  // namespace
 
+bool GlRenderer::StillLayerFitsFrame() const {
+    return _stillLayerValid && _stillSize == glm::ivec2(_frameWidth, _frameHeight) && _stillViewProjection == _viewProjection &&
+           _stillClearColor == _clearColor && SameLight(_stillLighting, _lighting);
+}
+
 bool GlRenderer::StillLayerMatches() const {
-    if (!_stillLayerValid || _stillSize != glm::ivec2(_frameWidth, _frameHeight) || _stillViewProjection != _viewProjection ||
-        _stillClearColor != _clearColor || !SameLight(_stillLighting, _lighting) || _stillDraws.size() != _still.size()) {
+    if (!StillLayerFitsFrame() || _stillDraws.size() != _still.size()) {
         return false;
     }
     for (std::size_t i = 0; i < _still.size(); ++i) {
@@ -1175,6 +1178,10 @@ bool GlRenderer::DrawStillLayer() {
         return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
     });
     const bool reuse = StillLayerMatches();
+    _statistics.stillLayerReused = reuse;
+    if (reuse && _laidAhead) {
+        return true;  // already in the frame
+    }
     if (!reuse) {
         if (!PrepareStillTarget()) {
             BackendLog(BackendLogLevel::Warning, "[GlRenderer] Calque fixe indisponible : la pièce est dessinée à chaque image");
@@ -1197,6 +1204,23 @@ bool GlRenderer::DrawStillLayer() {
         _stillLayerValid = true;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    LayStillLayer();
+    return true;
+}
+
+void GlRenderer::LayStillLayerAhead() {
+    if (!_stillLayerOn || !_clearPending || _countOverdraw || _frameWidth <= 0 || _frameHeight <= 0 ||
+        !StillLayerFitsFrame()) {
+        return;
+    }
+    LayStillLayer();
+    _clearPending = false;
+    _laidAhead = true;
+    glFlush();  // the rasteriser's threads start on it now
+}
+
+// Copies the layer's colour and depth into the frame, around the opaque interface.
+void GlRenderer::LayStillLayer() {
     UseProgram(_layerProgram);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, _stillTextures[0]);
@@ -1212,8 +1236,6 @@ bool GlRenderer::DrawStillLayer() {
     glBindVertexArray(0);
     glDepthFunc(GL_LEQUAL);
     ++_statistics.glDraws;
-    _statistics.stillLayerReused = reuse;
-    return true;
 }
 
 // Sends the rectangles of the frame the opaque interface leaves uncovered, as triangles, when they
@@ -1237,6 +1259,7 @@ int GlRenderer::LayPieces() {
                      _layerCorners.data(), GL_DYNAMIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
+    _statistics.stillLayerPixels = 0;
     for (const glm::ivec4& piece : pieces) {
         _statistics.stillLayerPixels += (piece.z - piece.x) * (piece.w - piece.y);
     }

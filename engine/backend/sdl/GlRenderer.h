@@ -112,16 +112,23 @@ public:
     // for good when the driver cannot give the layer its own frame buffer.
     void SetStillLayer(bool on);
     bool StillLayer() const { return _stillLayerOn; }
+    // Lays the layer drawn for an earlier frame into this one at once, before the frame's meshes are
+    // known, when the camera, the light and the frame's size still fit it (call it after SetCamera,
+    // SetLighting and SetOccluders), so that the rasteriser's threads copy it while this thread works
+    // out the rest. The still meshes queued later confirm it, or the layer is drawn again and laid
+    // over it; a frame without them is cleared as if nothing had been laid.
+    void LayStillLayerAhead();
     // The parts of a model that move against each other (a creature) in one draw: the mesh's vertices
-    // name their part (MeshData::parts) and carry its finish (MeshData::sheens, glows: `look`'s gloss
-    // only picks whether highlights are worked out), and `palette` holds, for each part, the three
-    // rows of its local-to-world matrix and then its colour. At most JointedParts() parts, as many as
-    // the driver's vertex uniforms hold (60 at the least OpenGL ES 3 allows) up to MostJointedParts;
-    // opaque only. The model is culled and sorted by the sphere around it in world space.
+    // name their part (MeshData::parts); `places` holds, for each part, the three rows of its
+    // local-to-world matrix, and `finishes` its colour (rgb) and emission, then its glow (rgb) and
+    // gloss. `look` gives the texture and the sides, and whether any part is glossy. At most
+    // JointedParts() parts, as many as the driver's uniforms hold (80 at the least OpenGL ES 3
+    // allows) up to MostJointedParts; opaque only. The model is culled and sorted by the sphere
+    // around it in world space.
     static constexpr std::size_t MostJointedParts = 128;
     std::size_t JointedParts() const { return _jointedParts; }
-    void DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> palette, const SurfaceLook& look, glm::vec3 centre,
-                         float radius);
+    void DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> places, std::span<const glm::vec4> finishes,
+                         const SurfaceLook& look, glm::vec3 centre, float radius);
     // Opaque rectangles the interface lays over this frame (frame pixels from the top-left): a mesh
     // wholly behind one of them is not drawn. Until the next BeginFrame.
     void SetOccluders(std::span<const PixelRect> occluders);
@@ -169,8 +176,8 @@ private:
         SurfaceLook look;
         float distance = 0.0f;  // from the camera, along its view
         int order = 0;          // of the DrawMesh call: ties keep it
-        int paletteFirst = -1;  // in _palettes, for a jointed mesh
-        int paletteCount = 0;
+        int paletteFirst = -1;  // in _palettes, for a jointed mesh: its parts' places, then their finishes
+        int paletteCount = 0;   // parts
     };
     struct Sphere {
         glm::vec3 centre{0.0f};
@@ -185,7 +192,7 @@ private:
         std::uint32_t program = 0;
         int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, gloss = -1, emission = -1, glow = -1;
         int toLight = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1, camera = -1, knee = -1;
-        int parts = -1;
+        int places = -1, finishes = -1;
         bool frameUniformsStale = true;
         bool failed = false;  // the driver refused it once: not tried again
     };
@@ -215,7 +222,9 @@ private:
     void Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
                std::optional<float> sortDistance, std::optional<Sphere> bounds = std::nullopt);
     bool DrawStillLayer();
+    void LayStillLayer();
     int LayPieces();
+    bool StillLayerFitsFrame() const;
     // Frame pixels from the top-left corner.
     struct PixelBox {
         float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
@@ -233,7 +242,7 @@ private:
     std::uint32_t _nextMeshId = 1;
 
     // By variant: LitTextured, LitGlossy, LitPainted; LitFlat alone, a faceted plain surface lit per
-    // vertex; either with LitJointed.
+    // vertex; LitJointed with LitTextured, LitGlossy or both.
     std::array<LitProgram, 32> _lit;
     SkyProgram _skyProgram;
     ShadowProgram _shadow;
@@ -283,6 +292,7 @@ private:
     bool _stillLayerOn = false;
     bool _stillLayerRefused = false;
     bool _stillLayerValid = false;
+    bool _laidAhead = false;  // this frame's first draw: the layer, yet to be confirmed
     std::uint32_t _stillFramebuffer = 0;
     std::array<std::uint32_t, 2> _stillTextures{};  // colour, depth
     std::uint32_t _layerProgram = 0;                // lays them into the frame

@@ -19,16 +19,16 @@ JointedBatcher::~JointedBatcher() {
     }
 }
 
-bool JointedBatcher::Offer(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& source, MeshHandle mesh,
+bool JointedBatcher::Offer(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& source, MeshHandle,
                            const glm::mat4& model, const SurfaceLook& look) {
     if (!enabled || look.color.a < 1.0f || !source) {
         return false;
     }
-    _offered.push_back({&renderer, source.get(), source->Revision(), MergedLook::Of(look, _renderer.IsFaceted(mesh))});
+    _offered.push_back({&renderer, source.get(), source->Revision(), look.texture, look.twoSided});
     Part& part = _parts.emplace_back();
     part.source = source;
     part.model = model;
-    part.color = look.color;
+    part.look = look;
     return true;
 }
 
@@ -42,23 +42,30 @@ void JointedBatcher::Draw() {
     }
     _mergedParts = 0;
     for (std::size_t g = 0; g < _groups.size(); ++g) {
-        const Group& group = _groups[g];
+        Group& group = _groups[g];
         if (!group.mesh) {
             continue;
         }
-        _palette.assign(static_cast<std::size_t>(group.parts) * 4, glm::vec4(0.0f));
+        const auto parts = static_cast<std::size_t>(group.parts);
+        _places.assign(parts * 3, glm::vec4(0.0f));
+        _finishes.assign(parts * 2, glm::vec4(0.0f));
+        group.look.gloss = 0.0f;
         glm::vec3 low(1e30f);
         glm::vec3 high(-1e30f);
         for (const Part& part : _parts) {
             if (part.group != static_cast<int>(g)) {
                 continue;
             }
-            const auto at = static_cast<std::size_t>(part.slot) * 4;
-            for (int row = 0; row < 3; ++row) {
-                _palette[at + static_cast<std::size_t>(row)] =
-                    glm::vec4(part.model[0][row], part.model[1][row], part.model[2][row], part.model[3][row]);
+            const auto slot = static_cast<std::size_t>(part.slot);
+            for (std::size_t row = 0; row < 3; ++row) {
+                const auto r = static_cast<glm::length_t>(row);
+                _places[slot * 3 + row] = glm::vec4(part.model[0][r], part.model[1][r], part.model[2][r], part.model[3][r]);
             }
-            _palette[at + 3] = part.color;
+            const SurfaceLook& look = part.look;
+            const float gloss = std::clamp(look.gloss, 0.0f, 1.0f);
+            _finishes[slot * 2] = glm::vec4(glm::vec3(look.color), std::clamp(look.emission, 0.0f, 1.0f));
+            _finishes[slot * 2 + 1] = glm::vec4(glm::max(look.glow, glm::vec3(0.0f)), gloss);
+            group.look.gloss = std::max(group.look.gloss, gloss);
             const Bounds& bounds = part.source->LocalBounds();
             const glm::vec3 centre = glm::vec3(part.model * glm::vec4(bounds.center, 1.0f));
             const float scale = std::max({glm::length(glm::vec3(part.model[0])), glm::length(glm::vec3(part.model[1])),
@@ -68,7 +75,7 @@ void JointedBatcher::Draw() {
             high = glm::max(high, centre + radius);
             ++_mergedParts;
         }
-        _renderer.DrawJointedMesh(group.mesh, _palette, group.look, (low + high) * 0.5f,
+        _renderer.DrawJointedMesh(group.mesh, _places, _finishes, group.look, (low + high) * 0.5f,
                                   glm::length(high - low) * 0.5f);
     }
     _offered.clear();
@@ -82,17 +89,16 @@ void JointedBatcher::Rebuild() {
     _groups.clear();
     const auto most = static_cast<int>(_renderer.JointedParts());
     for (std::size_t i = 0; i < _parts.size(); ++i) {
-        const MergedLook& look = _offered[i].look;
+        const Shape& shape = _offered[i];
         auto found = std::find_if(_groups.begin(), _groups.end(), [&](const Group& group) {
-            return group.look.texture == look.texture && group.look.twoSided == look.twoSided && group.parts < most;
+            return group.look.texture == shape.texture && group.look.twoSided == shape.twoSided && group.parts < most;
         });
         if (found == _groups.end()) {
             Group& group = _groups.emplace_back();
-            group.look.texture = look.texture;
-            group.look.twoSided = look.twoSided;
+            group.look.texture = shape.texture;
+            group.look.twoSided = shape.twoSided;
             found = _groups.end() - 1;
         }
-        found->look.gloss = std::max(found->look.gloss, std::clamp(look.gloss, 0.0f, 1.0f));
         _parts[i].group = static_cast<int>(found - _groups.begin());
         _parts[i].slot = found->parts++;
     }
@@ -105,20 +111,15 @@ void JointedBatcher::Rebuild() {
             return part.group == static_cast<int>(g) && !part.source->Uvs().empty();
         });
         _geometry.Clear(anyUvs);
-        for (std::size_t i = 0; i < _parts.size(); ++i) {
-            const Part& part = _parts[i];
+        for (const Part& part : _parts) {
             if (part.group != static_cast<int>(g)) {
                 continue;
             }
             const Mesh& mesh = *part.source;
-            const MergedLook& look = _offered[i].look;
             _geometry.AppendTriangles(mesh);
             _geometry.positions.insert(_geometry.positions.end(), mesh.Positions().begin(), mesh.Positions().end());
             _geometry.normals.insert(_geometry.normals.end(), mesh.Normals().begin(), mesh.Normals().end());
-            const std::size_t vertices = _geometry.positions.size();
-            _geometry.parts.resize(vertices, static_cast<float>(part.slot));
-            _geometry.sheens.resize(vertices, {std::clamp(look.gloss, 0.0f, 1.0f), std::clamp(look.emission, 0.0f, 1.0f)});
-            _geometry.glows.resize(vertices, glm::max(look.glow, glm::vec3(0.0f)));
+            _geometry.parts.resize(_geometry.positions.size(), static_cast<float>(part.slot));
         }
         std::string error;
         _groups[g].mesh = _geometry.indices.empty() ? MeshHandle{} : _renderer.UploadMesh(_geometry.Data(), &error);

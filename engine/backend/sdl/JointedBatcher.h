@@ -1,14 +1,13 @@
 // A model whose parts move against each other (the creature: its body, head, wings and feathers)
 // drawn in one draw instead of one per part: its parts' meshes are merged once, each vertex naming
-// its part and carrying its finish (gloss, emission, glow), and every frame each part's matrix and
-// colour go to the draw as a palette. Only what one draw cannot vary (the texture, the sides drawn)
-// splits the parts into more draws, and so does a model of more than GlRenderer::JointedParts().
-// Faceted parts are lit at their pixels with the rest: the same light, as their normals are alike
-// over each triangle.
+// its part, and every frame each part's matrix, colour and finish (gloss, emission, glow) go to the
+// draw as a palette. Only what one draw cannot vary (the texture, the sides drawn) splits the parts
+// into more draws, and so does a model of more than GlRenderer::JointedParts(). Faceted parts are
+// lit at their pixels with the rest: the same light, as their normals are alike over each triangle.
 //
 // The merged meshes are rebuilt the frame the model's parts change (a part shown or hidden, another
-// mesh, another look); moving, turning, scaling and recolouring cost nothing but the palette. A part
-// seen through (a blended colour) is left to the caller.
+// mesh, texture or sides); moving, turning, scaling, recolouring and a change of sheen or glow cost
+// nothing but the palette. A part seen through (a blended colour) is left to the caller.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +21,6 @@
 
 #include "engine/backend/sdl/BackendHandle.h"
 #include "engine/backend/sdl/MergedGeometry.h"
-#include "engine/backend/sdl/MergedLook.h"
 #include "engine/backend/sdl/SurfaceLook.h"
 
 namespace Engine {
@@ -46,7 +44,7 @@ public:
     bool enabled = true;
 
     // Takes a part as drawn this frame; true when a merged draw will show it, false when the caller
-    // must draw it on its own. `mesh` is `source` on the GPU.
+    // must draw it on its own. `mesh` is `source` on the GPU (the merged meshes are uploaded anew).
     bool Offer(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& source, MeshHandle mesh, const glm::mat4& model,
                const SurfaceLook& look);
     // Rebuilds the merged meshes if the parts offered differ from the last frame's, then hands each
@@ -63,18 +61,19 @@ private:
         const MeshRenderer* renderer = nullptr;
         const Mesh* mesh = nullptr;
         std::uint64_t revision = 0;
-        MergedLook look;
+        TextureHandle texture;
+        bool twoSided = false;
         friend bool operator==(const Shape&, const Shape&) = default;
     };
     struct Part {
         std::shared_ptr<Mesh> source;
         glm::mat4 model{1.0f};
-        glm::vec4 color{1.0f};
+        SurfaceLook look;
         int group = 0;
         int slot = 0;  // its palette entry in the group
     };
     struct Group {
-        SurfaceLook look;  // its texture and sides; glossy if any of its parts is
+        SurfaceLook look;  // its texture and sides; glossy if any of its parts is, this frame
         MeshHandle mesh;
         int parts = 0;
     };
@@ -87,7 +86,8 @@ private:
     std::vector<std::pair<int, int>> _slots;  // each built part's group and palette entry
     std::vector<Part> _parts;
     std::vector<Group> _groups;
-    std::vector<glm::vec4> _palette;
+    std::vector<glm::vec4> _places;
+    std::vector<glm::vec4> _finishes;
     MergedGeometry _geometry;
     int _mergedParts = 0;
     int _rebuilds = 0;

@@ -11,8 +11,6 @@ void MergedGeometry::Clear(bool withUvs) {
     uvs.clear();
     colors.clear();
     parts.clear();
-    sheens.clear();
-    glows.clear();
     indices.clear();
     _withUvs = withUvs;
 }
@@ -41,8 +39,6 @@ MeshData MergedGeometry::Data() const {
     data.uvs = uvs;
     data.colors = colors;
     data.parts = parts;
-    data.sheens = sheens;
-    data.glows = glows;
     data.indices32 = indices;
     return data;
 }

@@ -23,8 +23,6 @@ struct MergedGeometry {
     std::vector<glm::vec2> uvs;  // empty unless a part has them
     std::vector<glm::vec4> colors;
     std::vector<float> parts;
-    std::vector<glm::vec2> sheens;  // empty unless the caller gives each vertex its finish
-    std::vector<glm::vec3> glows;
     std::vector<std::uint32_t> indices;
 
     // Empties every list; `withUvs`: whether the merged parts have texture coordinates.

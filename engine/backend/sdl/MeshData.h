@@ -20,10 +20,6 @@ struct MeshData {
     // One per position, or empty: which part of a jointed mesh the vertex belongs to (0, 1, 2 …),
     // placed and coloured by that part's entry of the palette it is drawn with.
     std::span<const float> parts;
-    // One per position, or empty (none): a jointed mesh's vertex's part's own finish, which stays
-    // while the parts move: its gloss and emission (0 .. 1), and the glow it adds.
-    std::span<const glm::vec2> sheens;
-    std::span<const glm::vec3> glows;
     // Triangles, three indices each: fill exactly one of the two lists.
     std::span<const std::uint32_t> indices32;
     std::span<const std::uint16_t> indices16;

@@ -86,6 +86,7 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
             DrawSky(*settings->skybox);
             SetSkyOpening();
         }
+        _renderer.LayStillLayerAhead();
         _renderers.clear();
         scene.FindAll(_renderers);
         for (const MeshRenderer* renderer : _renderers) {

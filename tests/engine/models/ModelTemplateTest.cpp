@@ -127,7 +127,7 @@ TEST(ModelTemplate, MeshesAreBuiltOnFirstUseAsFinelyAsTheirSizeOnScreenNeeds) {
         spot.GetTransform().SetPosition({0.0f, 0.0f, -distance});
         return &Parse()->Instantiate(scene, &spot);
     };
-    GameObject* near = place(1.5f);
+    GameObject* near = place(1.0f);
     GameObject* far = place(40.0f);
     for (const char* part : {"ball", "crate", "can"}) {
         EXPECT_LT(TrianglesOf(*far, part), TrianglesOf(*near, part)) << part;
@@ -135,9 +135,9 @@ TEST(ModelTemplate, MeshesAreBuiltOnFirstUseAsFinelyAsTheirSizeOnScreenNeeds) {
         EXPECT_GT(TrianglesOf(*far, part), 0u) << part;
     }
     // Close up, the ball is cut as finely as the file allows; far off it stays a ball (at least
-    // ten segments around), not a diamond.
+    // eight segments around and four rings), not a diamond.
     EXPECT_EQ(TrianglesOf(*near, "ball"), TrianglesOf(noCamera, "ball"));
-    EXPECT_GE(TrianglesOf(*far, "ball"), 10u * 6u * 2u - 20u);
+    EXPECT_GE(TrianglesOf(*far, "ball"), 8u * 4u * 2u - 16u);
 }
 
 TEST(ModelTemplate, BadFilesAreRefusedNamingTheFieldAndTheValue) {
