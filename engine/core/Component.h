@@ -6,6 +6,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -74,6 +75,8 @@ private:
     bool _live = false;  // OnEnable sent without its OnDisable
     bool _started = false;
     bool _finalized = false;  // OnDestroy sent, memory about to go
+    bool _awaitingStart = false;  // in the scene's list of components to start
+    std::uint64_t _creation = 0;  // order of creation in its scene
 };
 
 }  // namespace Engine

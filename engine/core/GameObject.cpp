@@ -21,6 +21,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
     RefreshHierarchyActivity();
+    _scene->StructureChanged();
     _scene->RefreshSubtree(*this);
 }
 
@@ -54,6 +55,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::erase(SiblingList(), this);
     _parent = parent;
     SiblingList().push_back(this);
+    _scene->StructureChanged();
 
     if (worldPositionStays) {
         _transform.SetPosition(position);
@@ -109,12 +111,14 @@ void GameObject::SetSiblingIndex(std::size_t index) {
         ++position;
     }
     siblings.insert(position, this);
+    _scene->StructureChanged();
 }
 
 void GameObject::SetAsLastSibling() {
     std::vector<GameObject*>& siblings = SiblingList();
     std::erase(siblings, this);
     siblings.push_back(this);
+    _scene->StructureChanged();
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const noexcept {

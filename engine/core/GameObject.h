@@ -7,11 +7,14 @@
 #include "engine/core/Tags.h"
 #include "engine/core/Transform.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -135,6 +138,31 @@ namespace Engine {
 namespace Detail {
 // Set while a component is being constructed, so that its constructor already knows its object.
 GameObject*& ConstructingOwner() noexcept;
+
+// The component as a T, or null. dynamic_cast finds that out by walking the class's bases and
+// comparing their names, and the searches below ask it of every component they pass, every frame.
+// Whether a component is a T depends on its class alone, so the answer is kept per class, in a
+// small table indexed by the class's type_info: one load and one comparison then. A class that
+// shares its slot with another just asks dynamic_cast again. Each slot is one atomic word (the
+// type_info's address with the answer in its low bit), so threads never read half an answer.
+// Cross casts (T not derived from Component) are left to dynamic_cast.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T> && requires(Component* c) { static_cast<T*>(c); }) {
+        static std::atomic<std::uintptr_t> answers[64];
+        // Named first: GCC 12 takes the static type when typeid sits right inside the cast.
+        const std::type_info& info = typeid(*component);
+        const auto type = reinterpret_cast<std::uintptr_t>(&info);
+        std::atomic<std::uintptr_t>& slot = answers[((type >> 3) * 0x9E3779B97F4A7C15ull) >> 58];
+        const std::uintptr_t known = slot.load(std::memory_order_relaxed);
+        if ((known & ~std::uintptr_t{1}) == type) return (known & 1) != 0 ? static_cast<T*>(component) : nullptr;
+        T* const match = dynamic_cast<T*>(component);
+        slot.store(type | (match != nullptr ? 1 : 0), std::memory_order_relaxed);
+        return match;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 }  // namespace Detail
 
 template <class T, class... Args>
@@ -159,7 +187,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : _components) {
         if (component->IsPendingDestroy()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if (T* match = Detail::ComponentAs<T>(component.get())) return match;
     }
     return nullptr;
 }
@@ -174,7 +202,7 @@ template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& component : _components) {
         if (component->IsPendingDestroy()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+        if (T* match = Detail::ComponentAs<T>(component.get())) out.push_back(match);
     }
 }
 

@@ -10,7 +10,19 @@
 
 namespace Engine {
 
-Scene::Scene(Application* application) : _application(application) {}
+namespace {
+
+std::uint64_t NextStructureRevision() noexcept {
+    // One counter for every scene: a revision seen on one scene never reads as current on another.
+    static std::uint64_t revision = 0;
+    return ++revision;
+}
+
+}  // namespace
+
+Scene::Scene(Application* application) : _application(application), _structureRevision(NextStructureRevision()) {}
+
+void Scene::StructureChanged() noexcept { _structureRevision = NextStructureRevision(); }
 
 Scene::~Scene() { DestroyAll(); }
 
@@ -23,6 +35,7 @@ GameObject& Scene::CreateGameObject(std::string name, GameObject* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *_objects.back();
     _roots.push_back(&object);
+    StructureChanged();
     if (parent != nullptr) object.SetParent(parent, false);
     return object;
 }
@@ -78,7 +91,24 @@ void Scene::Open() {
     for (std::size_t i = 0; i < _roots.size(); ++i) RefreshSubtree(*_roots[i]);
 }
 
-void Scene::Register(Component& component) { _components.push_back(&component); }
+void Scene::Register(Component& component) {
+    component._creation = _nextCreation++;
+    _components.push_back(&component);
+    StructureChanged();
+}
+
+void Scene::AwaitStart(Component& component) {
+    if (component._awaitingStart || component._started) return;
+    component._awaitingStart = true;
+    // Mostly the newest: it goes last. One created earlier but enabled only now goes back to its
+    // place in creation order, so that the start step keeps that order.
+    auto place = _awaitingStart.end();
+    while (place != _awaitingStart.begin() && (*(place - 1))->_creation > component._creation) --place;
+    const auto index = static_cast<std::size_t>(place - _awaitingStart.begin());
+    _awaitingStart.insert(place, &component);
+    // Behind the start step's cursor: it waits for the next frame, as it would in a pass over all.
+    if (index < _startCursor) ++_startCursor;
+}
 
 void Scene::Refresh(Component& component) {
     if (!_callbacksOpen || component.IsPendingDestroy() || component._finalized) return;
@@ -91,6 +121,7 @@ void Scene::Refresh(Component& component) {
     const bool shouldLive = component._awoken && component._enabled && object.ActiveInHierarchy() && !component.IsPendingDestroy();
     if (shouldLive && !component._live) {
         component._live = true;
+        AwaitStart(component);
         Invoke(component, "OnEnable", [&] { component.OnEnable(); });
     } else if (!shouldLive && component._live) {
         component._live = false;
@@ -107,13 +138,20 @@ void Scene::RefreshSubtree(GameObject& object) {
 }
 
 void Scene::RunStarts() {
-    // Components created by a Start are started in this same pass (they are appended to the list).
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component& component = *_components[i];
+    // Components created by a Start are started in this same pass (they are added behind the cursor).
+    for (_startCursor = 0; _startCursor < _awaitingStart.size(); ++_startCursor) {
+        Component& component = *_awaitingStart[_startCursor];
         if (component._started || !component._live || component.IsPendingDestroy()) continue;
         component._started = true;
         Invoke(component, "Start", [&] { component.Start(); });
     }
+    _startCursor = 0;
+    // What was started, disabled or destroyed meanwhile leaves; those disabled come back when enabled.
+    std::erase_if(_awaitingStart, [](Component* component) {
+        const bool leaves = component->_started || !component->_live || component->IsPendingDestroy();
+        if (leaves) component->_awaitingStart = false;
+        return leaves;
+    });
 }
 
 void Scene::RunUpdates() {
@@ -165,12 +203,14 @@ void Scene::MarkSubtree(GameObject& object) {
 void Scene::QueueDestroy(GameObject& object) {
     if (object.IsPendingDestroy()) return;
     MarkSubtree(object);
+    StructureChanged();
     _destroyedObjects.push_back(&object);
 }
 
 void Scene::QueueDestroy(Component& component) {
     if (component.IsPendingDestroy()) return;
     component.MarkPendingDestroy();
+    StructureChanged();
     _destroyedComponents.push_back(&component);
 }
 
@@ -208,6 +248,8 @@ void Scene::FlushDestroyed() {
         std::erase_if(_destroyedObjects, [](const GameObject* object) { return object->_finalized; });
         std::erase_if(_destroyedComponents, [](const Component* component) { return component->_finalized; });
         std::erase_if(_components, [](const Component* component) { return component->_finalized; });
+        std::erase_if(_awaitingStart, [](const Component* component) { return component->_finalized; });
+        StructureChanged();
         for (Component* component : _destroyBatchComponents) {
             auto& owned = component->GetGameObject()._components;
             if (component->GetGameObject()._finalized) continue;  // freed with its object below
@@ -244,9 +286,18 @@ void Scene::DestroyAll() {
     _objects.clear();
     _roots.clear();
     _components.clear();
+    _awaitingStart.clear();
+    StructureChanged();
 }
 
-void Scene::Unroot(GameObject& object) { std::erase(_roots, &object); }
-void Scene::AddRoot(GameObject& object) { _roots.push_back(&object); }
+void Scene::Unroot(GameObject& object) {
+    std::erase(_roots, &object);
+    StructureChanged();
+}
+
+void Scene::AddRoot(GameObject& object) {
+    _roots.push_back(&object);
+    StructureChanged();
+}
 
 }  // namespace Engine

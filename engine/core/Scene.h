@@ -42,6 +42,7 @@
 #include "engine/routines/RoutineScheduler.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -84,6 +85,13 @@ public:
     // The first component T, active and enabled, on an active object with that tag.
     template <class T>
     T* FindFirstTagged(std::string_view tag) const;
+
+    // Changes whenever the hierarchy does: an object or a component added or destroyed (from the
+    // moment it is asked for), an object reparented, reordered among its siblings, activated or
+    // deactivated. Not when a component is enabled or disabled. A view that walks the hierarchy
+    // every frame keeps what it found until this moves. Unique across scenes.
+    std::uint64_t StructureRevision() const noexcept { return _structureRevision; }
+    void StructureChanged() noexcept;
 
     // True once the assembly is over and callbacks are delivered (see the top of this file).
     bool IsRunning() const noexcept { return _callbacksOpen; }
@@ -133,6 +141,7 @@ private:
     void FinalizeSubtree(GameObject& object);
     void FinalizeComponent(Component& component);
     void MarkSubtree(GameObject& object);
+    void AwaitStart(Component& component);
     template <class T>
     static T* FindInHierarchy(const GameObject& object, bool includeInactive);
 
@@ -142,6 +151,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
     std::vector<Component*> _components;  // creation order
+    // Live components not started yet, in creation order: the start step looks at these alone.
+    std::vector<Component*> _awaitingStart;
+    std::size_t _startCursor = 0;  // where the start step is in _awaitingStart
+    std::uint64_t _nextCreation = 0;
+    std::uint64_t _structureRevision;
     std::vector<GameObject*> _destroyedObjects;
     std::vector<Component*> _destroyedComponents;
     std::vector<GameObject*> _destroyBatchObjects;

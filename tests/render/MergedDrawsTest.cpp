@@ -189,6 +189,31 @@ TEST_F(MergedDraws, APartThatMovesChangesOrGoesShowsItTheVeryNextFrame) {
     EXPECT_GT(At(renderer->ReadPixels(), {-1.5f, -1.0f, -0.4f}).b, 0.3f) << "shown again on its own";
 }
 
+TEST_F(MergedDraws, APartAddedOrMovedOutOfTheRoomOrUnderACasterIsDrawnSoTheVeryNextFrame) {
+    MeshRenderer& leaving = Part("leaving", PrimitiveType::Sphere, {-1.5f, 0.0f, 0.0f}, {0.9f, 0.2f, 0.2f, 1.0f});
+    GameObject& caster = scene.CreateGameObject("caster");
+    drawer->shadowCasters.push_back({&caster});
+    Settle();
+    Frame();
+    ASSERT_EQ(drawer->LastFrame().mergedParts, 1);
+    ASSERT_EQ(drawer->LastFrame().shadows, 0) << "a caster without meshes casts nothing";
+
+    Part("added", PrimitiveType::Sphere, {1.5f, 0.0f, 0.0f}, {0.2f, 0.3f, 0.9f, 1.0f});
+    GameObject& outside = scene.CreateGameObject("outside");
+    leaving.GetGameObject().SetParent(&outside);
+    Part("cast", PrimitiveType::Box, {0.0f, 0.8f, 0.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, 0.0f, &caster);
+    const PixelImage image = Frame();
+    EXPECT_GT(At(image, {1.5f, 0.0f, -0.4f}).b, 0.4f) << "the new part at once";
+    EXPECT_GT(At(image, {-1.5f, 0.0f, -0.4f}).r, 0.4f) << "the part taken out of the room still shows";
+    EXPECT_EQ(drawer->LastFrame().renderers, 3);
+    EXPECT_EQ(drawer->LastFrame().mergedParts, 0);
+    EXPECT_EQ(drawer->LastFrame().shadows, 1) << "the caster's new mesh casts";
+
+    Settle();
+    Frame();
+    EXPECT_EQ(drawer->LastFrame().mergedParts, 1) << "only what is still in the room merges";
+}
+
 TEST_F(MergedDraws, ABlendedPartIsNeverMerged) {
     Part("glass", PrimitiveType::Sphere, {0.0f, 0.0f, 0.0f}, {0.6f, 0.8f, 1.0f, 0.5f});
     Part("wall", PrimitiveType::Box, {0.0f, 0.0f, 2.0f}, {0.9f, 0.9f, 0.8f, 1.0f});

@@ -87,11 +87,10 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
             SetSkyOpening();
         }
         _renderer.LayStillLayerAhead();
-        _renderers.clear();
-        scene.FindAll(_renderers);
-        for (const MeshRenderer* renderer : _renderers) {
-            if (renderer->IsDrawn()) {
-                DrawRenderer(*renderer);
+        FindRenderers(scene);
+        for (const Found& found : _found) {
+            if (found.renderer->IsDrawn()) {
+                DrawRenderer(found);
             }
         }
         _batcher.Draw(camera->ViewMatrix());
@@ -139,10 +138,21 @@ std::optional<Bounds> SceneRenderer::DrawnBounds(const GameObject* object, bool 
     if (object == nullptr || !object->ActiveInHierarchy()) {
         return std::nullopt;
     }
-    _parts.clear();
-    object->GetComponentsInChildren(_parts);
+    const std::uint64_t revision = object->GetScene().StructureRevision();
+    auto known = std::find_if(_partsOf.begin(), _partsOf.end(), [&](const PartsOf& entry) { return entry.object == object; });
+    if (known == _partsOf.end()) {
+        // Only the sky opening and the shadow casters are asked about: a few objects at most.
+        if (_partsOf.size() >= 16) _partsOf.clear();
+        known = _partsOf.emplace(_partsOf.end());
+        known->object = object;
+    }
+    if (known->revision != revision) {
+        known->revision = revision;
+        known->parts.clear();
+        object->GetComponentsInChildren(known->parts);
+    }
     std::optional<Bounds> box;
-    for (const MeshRenderer* part : _parts) {
+    for (const MeshRenderer* part : known->parts) {
         if (!part->IsDrawn() || (castersOnly && !part->castShadows)) continue;
         if (!box) {
             box = part->WorldBounds();
@@ -153,7 +163,40 @@ std::optional<Bounds> SceneRenderer::DrawnBounds(const GameObject* object, bool 
     return box;
 }
 
-void SceneRenderer::DrawRenderer(const MeshRenderer& renderer) {
+void SceneRenderer::FindRenderers(const Scene& scene) {
+    const std::uint64_t revision = scene.StructureRevision();
+    if (&scene == _foundScene && revision == _foundRevision && SameRoots(stillRoots, _foundStill) &&
+        SameRoots(jointedRoots, _foundJointed)) {
+        return;
+    }
+    _foundScene = &scene;
+    _foundRevision = revision;
+    _foundStill.clear();
+    for (const Ref<GameObject>& root : stillRoots) _foundStill.push_back(root.Get());
+    _foundJointed.clear();
+    for (const Ref<GameObject>& root : jointedRoots) _foundJointed.push_back(root.Get());
+    _renderers.clear();
+    scene.FindAll(_renderers);
+    _found.clear();
+    for (const MeshRenderer* renderer : _renderers) {
+        _found.push_back({renderer, Under(*renderer, stillRoots), Under(*renderer, jointedRoots)});
+    }
+}
+
+bool SceneRenderer::SameRoots(const std::vector<Ref<GameObject>>& roots, const std::vector<const GameObject*>& seen) {
+    if (roots.size() != seen.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i].Get() != seen[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneRenderer::DrawRenderer(const Found& found) {
+    const MeshRenderer& renderer = *found.renderer;
     const Material& material = *renderer.sharedMaterial;
     SurfaceLook look;
     switch (material.Shader()) {
@@ -175,10 +218,10 @@ void SceneRenderer::DrawRenderer(const MeshRenderer& renderer) {
     look.texture = _resources.TextureFor(material.MainTexture());
     const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();
     ++_statistics.renderers;
-    if (Under(renderer, stillRoots) && _batcher.Offer(renderer, renderer.mesh, mesh, model, look)) {
+    if (found.still && _batcher.Offer(renderer, renderer.mesh, mesh, model, look)) {
         return;
     }
-    if (Under(renderer, jointedRoots) && _jointed.Offer(renderer, renderer.mesh, mesh, model, look)) {
+    if (found.jointed && _jointed.Offer(renderer, renderer.mesh, mesh, model, look)) {
         return;
     }
     _renderer.DrawMesh(mesh, model, look);

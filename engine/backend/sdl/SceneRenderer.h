@@ -5,6 +5,7 @@
 // top. The same scene runs headless; this is only its picture.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,19 +91,40 @@ public:
 
 private:
     void DrawSky(const Material& sky);
-    void DrawRenderer(const MeshRenderer& renderer);
+    // A mesh renderer of the scene, with what its place in the hierarchy says about it.
+    struct Found {
+        const MeshRenderer* renderer = nullptr;
+        bool still = false;    // at or below one of stillRoots
+        bool jointed = false;  // at or below one of jointedRoots
+    };
+    // The mesh renderers at or below one object (see DrawnBounds).
+    struct PartsOf {
+        const GameObject* object = nullptr;
+        std::uint64_t revision = 0;
+        std::vector<MeshRenderer*> parts;
+    };
+
+    void DrawRenderer(const Found& found);
     void DrawShadows();
     void SetSkyOpening();
+    void FindRenderers(const Scene& scene);
     std::optional<Bounds> DrawnBounds(const GameObject* object, bool castersOnly);
     static bool Under(const MeshRenderer& renderer, const std::vector<Ref<GameObject>>& roots);
+    static bool SameRoots(const std::vector<Ref<GameObject>>& roots, const std::vector<const GameObject*>& seen);
 
     GlRenderer& _renderer;
     GlResourceCache _resources;
     CanvasRenderer _canvas;
     StaticBatcher _batcher;
     JointedBatcher _jointed;
+    // The scene's mesh renderers are looked for again only when its hierarchy has changed.
     std::vector<MeshRenderer*> _renderers;
-    std::vector<MeshRenderer*> _parts;  // reused by DrawnBounds
+    std::vector<Found> _found;
+    const Scene* _foundScene = nullptr;
+    std::uint64_t _foundRevision = 0;
+    std::vector<const GameObject*> _foundStill;  // stillRoots and jointedRoots as they were then
+    std::vector<const GameObject*> _foundJointed;
+    std::vector<PartsOf> _partsOf;  // kept likewise, for DrawnBounds
     Statistics _statistics;
 };
 

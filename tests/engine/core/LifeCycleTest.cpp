@@ -64,6 +64,33 @@ TEST_F(LifeCycle, ObjectCreatedByStartStartsInTheSameFrame) {
                                      "n.Update", "p.LateUpdate", "n.LateUpdate"));
 }
 
+TEST_F(LifeCycle, ComponentsEnabledByAStartStartInCreationOrderThisFrameIfMadeAfterItElseTheNext) {
+    GameObject& object = scene.CreateGameObject("o");
+    Recorder& before = Add(object, "before");
+    Recorder& starter = Add(object, "starter");
+    Recorder& first = Add(object, "first");
+    Recorder& second = Add(object, "second");
+    for (Recorder* waiting : {&before, &first, &second}) waiting->SetEnabled(false);
+    starter.onStart = [&](Recorder&) {
+        second.SetEnabled(true);
+        first.SetEnabled(true);
+        before.SetEnabled(true);
+    };
+    app.Step(0.1);
+    EXPECT_THAT(Only(journal, ".Start"), ElementsAre("starter.Start", "first.Start", "second.Start"));
+    app.Step(0.1);
+    EXPECT_THAT(Only(journal, ".Start"), ElementsAre("starter.Start", "first.Start", "second.Start", "before.Start"));
+
+    // Disabled before its first frame and enabled again later: started once, then.
+    Recorder& late = Add(scene.CreateGameObject("late"), "late");
+    late.SetEnabled(false);
+    app.Step(0.1);
+    late.SetEnabled(true);
+    app.Step(0.1);
+    app.Step(0.1);
+    EXPECT_THAT(Only(journal, ".Start"), ElementsAre("starter.Start", "first.Start", "second.Start", "before.Start", "late.Start"));
+}
+
 TEST_F(LifeCycle, InactiveObjectWaitsForActivationToWake) {
     GameObject& parent = scene.CreateGameObject("parent");
     GameObject& child = scene.CreateGameObject("child", &parent);

@@ -6,6 +6,11 @@
 #include "engine/core/Singleton.h"
 #include "engine/platform/LogCapture.h"
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -117,6 +122,52 @@ TEST_F(ObjectModel, RebuiltModelIsNotCountedTwice) {
     int children = 0;
     for (GameObject* child : room.Children()) children += child == model ? 1 : 100;
     EXPECT_EQ(children, 1);
+}
+
+TEST_F(ObjectModel, TypedSearchesGiveTheSameAnswerEachTimeTheyAreAsked) {
+    GameObject& object = scene.CreateGameObject("o");
+    Marker& marker = object.AddComponent<Marker>();
+    Builder& builder = object.AddComponent<Builder>();
+    Special& special = object.AddComponent<Special>();
+    for (int round = 0; round < 3; ++round) {  // the first asks find out, the later ones remember
+        std::vector<Marker*> markers;
+        object.GetComponents(markers);
+        EXPECT_THAT(markers, ElementsAre(&marker, builder.sibling, &special)) << "a derived class counts as its base";
+        EXPECT_EQ(object.GetComponent<Special>(), &special) << "a base is not taken for a derived class";
+        EXPECT_EQ(object.GetComponent<Builder>(), &builder);
+        EXPECT_EQ(object.GetComponent<Component>(), &marker);
+        EXPECT_EQ(object.GetComponent<Clock>(), nullptr);
+    }
+}
+
+TEST_F(ObjectModel, TheStructureRevisionMovesWithEveryChangeOfTheHierarchy) {
+    GameObject& parent = scene.CreateGameObject("parent");
+    GameObject& child = scene.CreateGameObject("child", &parent);
+    GameObject& other = scene.CreateGameObject("other");
+    Marker& marker = other.AddComponent<Marker>();
+    app.Step(0.1);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"an object created", [&] { scene.CreateGameObject("new"); }},
+        {"a component added", [&] { child.AddComponent<Marker>(); }},
+        {"an object deactivated", [&] { parent.SetActive(false); }},
+        {"an object activated", [&] { parent.SetActive(true); }},
+        {"an object reparented", [&] { other.SetParent(&child); }},
+        {"an object made a root", [&] { other.SetParent(nullptr); }},
+        {"siblings reordered", [&] { other.SetAsFirstSibling(); }},
+        {"the last sibling", [&] { other.SetAsLastSibling(); }},
+        {"a component destroyed", [&] { marker.Destroy(); }},
+        {"an object destroyed", [&] { child.Destroy(); }},
+        {"the destroyed freed", [&] { scene.FlushDestroyed(); }},
+    };
+    for (const auto& [change, make] : changes) {
+        const std::uint64_t before = scene.StructureRevision();
+        make();
+        EXPECT_NE(scene.StructureRevision(), before) << change;
+    }
+    const std::uint64_t settled = scene.StructureRevision();
+    app.Step(0.1);
+    EXPECT_EQ(scene.StructureRevision(), settled) << "a frame that changes nothing keeps it";
+    EXPECT_NE(Scene().StructureRevision(), settled) << "another scene never reads the same";
 }
 
 TEST_F(ObjectModel, ComponentSearchesSkipInactiveObjectsUnlessAsked) {
