@@ -165,7 +165,7 @@ TEST_F(InterfaceAtlasTest, TextWhosePageWasEmptiedIsDrawnTheSame) {
         return image;
     };
     const PixelImage before = text("atlas-text-before");
-    // Large pictures fill both pages; those beside the text are let go, and a larger one finds no room.
+    // Large pictures fill the page; those beside the text are let go, and a larger one finds no room.
     const std::vector<std::uint8_t> large = SolidPixels(1000, 900, {90, 90, 90, 255});
     const std::vector<std::uint8_t> larger = SolidPixels(1020, 1000, {90, 90, 90, 255});
     int keys[5] = {};

@@ -37,7 +37,7 @@ public:
     // The largest picture side packed; larger pictures keep a texture of their own.
     static constexpr int MostSide = 1024;
 
-    explicit GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize = {2056, 1024}, int mostPages = 2);
+    explicit GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize = {2056, 2048}, int mostPages = 1);
     ~GlInterfaceAtlas();
     GlInterfaceAtlas(const GlInterfaceAtlas&) = delete;
     GlInterfaceAtlas& operator=(const GlInterfaceAtlas&) = delete;
