@@ -18,7 +18,8 @@ constexpr int WhiteSide = 4;   // the plain colour block
 }  // namespace
 
 GlInterfaceAtlas::GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize, int mostPages)
-    : _textures(textures), _pageSize(pageSize), _mostPages(mostPages) {}
+    // A phone's driver may take no texture wider than 2048.
+    : _textures(textures), _pageSize(glm::min(pageSize, glm::ivec2(textures.MaxSize()))), _mostPages(mostPages) {}
 
 GlInterfaceAtlas::~GlInterfaceAtlas() {
     for (const Page& page : _pages) {
