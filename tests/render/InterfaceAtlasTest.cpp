@@ -51,9 +51,8 @@ TEST_F(InterfaceAtlasTest, PicturesArePackedReplacedRefusedAndTheirRoomRecycled)
     EXPECT_EQ(atlas.Place(&keys[5], 1, GlInterfaceAtlas::MostSide + 1, 1, big, Format::Rgba), nullptr);
     EXPECT_EQ(atlas.Place(&keys[5], 1, 4, 4, square, Format::Rgba), nullptr);
 
-    // Released, the room comes back only once the page holds nothing else and the frame is drawn.
+    // Released, the room comes back once the frame is drawn (quads of this frame may still read it).
     atlas.Release(&keys[0]);
-    EXPECT_EQ(atlas.Place(&keys[4], 1, 28, 28, square, Format::Rgba), nullptr) << "key 1 still holds the page";
     atlas.Release(&keys[1]);
     EXPECT_EQ(atlas.Place(&keys[4], 1, 28, 28, square, Format::Rgba), nullptr) << "not before the frame is drawn";
     atlas.Recycle();
@@ -63,25 +62,34 @@ TEST_F(InterfaceAtlasTest, PicturesArePackedReplacedRefusedAndTheirRoomRecycled)
     EXPECT_EQ(atlas.PlacedCount(), 3u);
 }
 
-TEST_F(InterfaceAtlasTest, APageMostlyLeftByReleasedPicturesIsEmptiedWhenItRefusesOne) {
+TEST_F(InterfaceAtlasTest, ReleasedRoomIsReusedAndAPageMostlyLeftByReleasedPicturesIsEmptied) {
     if (IsSkipped() || HasFatalFailure()) return;
     GlTextureStore store;
-    // One page of 64 × 40: the white block and three 18 × 18 pictures (framed, 20 × 20).
+    // One page of 64 × 40: the white block and one shelf of three 18 × 18 pictures (framed, 20 × 20).
     GlInterfaceAtlas atlas(store, {64, 40}, 1);
     const std::vector<std::uint8_t> square = SolidPixels(18, 18, {10, 200, 10, 255});
-    int keys[4] = {};
+    int keys[5] = {};
     for (int i = 0; i < 3; ++i) ASSERT_NE(atlas.Place(&keys[i], 1, 18, 18, square, Format::Rgba), nullptr);
+    const glm::ivec2 firstAt = atlas.Find(&keys[0], 1)->origin;
     atlas.Release(&keys[0]);
-    EXPECT_EQ(atlas.Place(&keys[3], 1, 18, 18, square, Format::Rgba), nullptr);
+    EXPECT_EQ(atlas.Place(&keys[3], 1, 18, 18, square, Format::Rgba), nullptr) << "its room comes back once the frame is drawn";
     atlas.Recycle();
-    EXPECT_EQ(atlas.Evictions(), 0) << "two of three still held: the room is not worth winning back";
+    const GlInterfaceAtlas::Block* reused = atlas.Place(&keys[3], 1, 18, 18, square, Format::Rgba);
+    ASSERT_NE(reused, nullptr);
+    EXPECT_EQ(reused->origin, firstAt);
+    EXPECT_EQ(atlas.Evictions(), 0);
+
+    // Two holes too narrow for a wider picture, and most of the page released: it is emptied.
     atlas.Release(&keys[1]);
-    EXPECT_EQ(atlas.Place(&keys[3], 1, 18, 18, square, Format::Rgba), nullptr) << "the room comes back once the frame is drawn";
+    atlas.Release(&keys[3]);
+    atlas.Recycle();
+    const std::vector<std::uint8_t> wide = SolidPixels(30, 18, {10, 10, 200, 255});
+    EXPECT_EQ(atlas.Place(&keys[4], 1, 30, 18, wide, Format::Rgba), nullptr);
     EXPECT_NE(atlas.Find(&keys[2], 1), nullptr);
     atlas.Recycle();
     EXPECT_EQ(atlas.Evictions(), 1);
     EXPECT_EQ(atlas.Find(&keys[2], 1), nullptr) << "what the page held is placed again when next drawn";
-    EXPECT_NE(atlas.Place(&keys[3], 1, 18, 18, square, Format::Rgba), nullptr);
+    EXPECT_NE(atlas.Place(&keys[4], 1, 30, 18, wide, Format::Rgba), nullptr);
     EXPECT_NE(atlas.Place(&keys[2], 1, 18, 18, square, Format::Rgba), nullptr);
 }
 
@@ -157,17 +165,19 @@ TEST_F(InterfaceAtlasTest, TextWhosePageWasEmptiedIsDrawnTheSame) {
         return image;
     };
     const PixelImage before = text("atlas-text-before");
-    // Large pictures fill both pages, are let go, and one more finds no room.
+    // Large pictures fill the page; those beside the text are let go, and a larger one finds no room.
     const std::vector<std::uint8_t> large = SolidPixels(1000, 900, {90, 90, 90, 255});
+    const std::vector<std::uint8_t> larger = SolidPixels(1020, 1000, {90, 90, 90, 255});
     int keys[5] = {};
     for (int i = 0; i < 4; ++i) ASSERT_NE(pages.Place(&keys[i], 1, 1000, 900, large, Format::Rgba), nullptr) << i;
-    for (int i = 0; i < 4; ++i) pages.Release(&keys[i]);
-    EXPECT_EQ(pages.Place(&keys[4], 1, 1000, 900, large, Format::Rgba), nullptr);
+    pages.Release(&keys[0]);
+    pages.Release(&keys[1]);
+    EXPECT_EQ(pages.Place(&keys[4], 1, 1020, 1000, larger, Format::Rgba), nullptr);
     renderer->BeginFrame(width, height, {0.1f, 0.1f, 0.1f, 1.0f});
     renderer->EndFrame();
     window->Swap();
     EXPECT_EQ(pages.Evictions(), 1) << "the text's page emptied";
-    ASSERT_NE(pages.Place(&keys[4], 1, 1000, 900, large, Format::Rgba), nullptr) << "the room won back, over the text";
+    ASSERT_NE(pages.Place(&keys[4], 1, 1020, 1000, larger, Format::Rgba), nullptr) << "the room won back, over the text";
     const PixelImage after = text("atlas-text-after");
     int differ = 0;
     for (int y = 0; y < before.height; ++y) {
@@ -176,7 +186,7 @@ TEST_F(InterfaceAtlasTest, TextWhosePageWasEmptiedIsDrawnTheSame) {
         }
     }
     EXPECT_EQ(differ, 0);
-    pages.Release(&keys[4]);
+    for (int i = 2; i < 5; ++i) pages.Release(&keys[i]);
 }
 
 }  // namespace

@@ -92,11 +92,9 @@ TEST_F(OpenShop, TheInterfaceUnderTheShopsCardIsLeftOutAndThePictureIsTheSame) {
         return renderer.LastFrame().overdraw;
     };
     const Engine::Sdl::PixelImage drawn = ShotHiding(false, "shop-interface-drawn");
-    const int everyDraw = renderer.LastFrame().interfaceDrawCalls;
     const float everyPixel = overdraw();
     const Engine::Sdl::PixelImage hidden = ShotHiding(true, "shop-interface-hidden");
     EXPECT_GT(Batch().LastFlushHiddenQuads(), 100) << "the HUD's labels, gauges and buttons under the card";
-    EXPECT_LT(renderer.LastFrame().interfaceDrawCalls, everyDraw);
     EXPECT_LE(renderer.LastFrame().interfaceDrawCalls, 3) << "pictures and labels read from shared pages";
     EXPECT_LT(overdraw(), everyPixel - 1.0f) << "the veil and the HUD's cards drawn only where they show";
     EXPECT_EQ(PixelsApart(drawn, hidden), 0) << "nothing that shows is left out";

@@ -18,7 +18,8 @@ constexpr int WhiteSide = 4;   // the plain colour block
 }  // namespace
 
 GlInterfaceAtlas::GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize, int mostPages)
-    : _textures(textures), _pageSize(pageSize), _mostPages(mostPages) {}
+    // A phone's driver may take no texture wider than 2048.
+    : _textures(textures), _pageSize(glm::min(pageSize, glm::ivec2(textures.MaxSize()))), _mostPages(mostPages) {}
 
 GlInterfaceAtlas::~GlInterfaceAtlas() {
     for (const Page& page : _pages) {
@@ -35,13 +36,40 @@ bool GlInterfaceAtlas::Allocate(Page& page, glm::ivec2 size, glm::ivec2& at) {
     if (size.x > _pageSize.x || size.y > _pageSize.y) {
         return false;
     }
-    // The lowest shelf it fits on without wasting more than a third of the shelf's height, else a
-    // new shelf, else any shelf it fits on.
+    // The smallest hole it fits in; what is left of the hole on its right stays a hole.
+    auto best = page.holes.end();
+    for (auto hole = page.holes.begin(); hole != page.holes.end(); ++hole) {
+        if (hole->size.x >= size.x && hole->size.y >= size.y &&
+            (best == page.holes.end() || hole->size.x * hole->size.y < best->size.x * best->size.y)) {
+            best = hole;
+        }
+    }
+    if (best != page.holes.end()) {
+        at = best->at;
+        best->at.x += size.x;
+        best->size.x -= size.x;
+        if (best->size.x <= 0) {
+            page.holes.erase(best);
+        }
+        return true;
+    }
+    // The lowest shelf it fits on without wasting more than a third of the shelf's height, else the
+    // last shelf grown a little, else a new shelf, else any shelf it fits on.
     Shelf* chosen = nullptr;
     for (Shelf& shelf : page.shelves) {
         if (shelf.height >= size.y && shelf.height * 2 <= size.y * 3 && _pageSize.x - shelf.used >= size.x &&
             (chosen == nullptr || shelf.height < chosen->height)) {
             chosen = &shelf;
+        }
+    }
+    if (chosen == nullptr && !page.shelves.empty()) {
+        // The last shelf grows to take a picture a little taller than those on it (a glyph atlas
+        // baked again with a character more).
+        Shelf& last = page.shelves.back();
+        if (size.y > last.height && size.y * 3 <= last.height * 4 && last.y + size.y <= _pageSize.y && _pageSize.x - last.used >= size.x) {
+            last.height = size.y;
+            page.bottom = last.y + size.y;
+            chosen = &last;
         }
     }
     if (chosen == nullptr && page.bottom + size.y <= _pageSize.y) {
@@ -96,7 +124,7 @@ void GlInterfaceAtlas::Reset(Page& page) {
     page.shelves.clear();
     page.bottom = 0;
     page.placed = 0;
-    page.allocated = 0;
+    page.holes.clear();
     page.held = 0;
     page.dirty = false;
     page.evict = false;
@@ -153,17 +181,7 @@ const GlInterfaceAtlas::Block* GlInterfaceAtlas::Place(const void* key, std::uin
         }
     }
     if (index == _pages.size() && (NewPage() == nullptr || !Allocate(_pages.back(), framed, at))) {
-        // No room: the page with the most room left by released pictures is emptied once the frame
-        // is drawn, if that room is most of what it handed out.
-        Page* roomiest = nullptr;
-        for (Page& page : _pages) {
-            if (page.held * 2 < page.allocated && (roomiest == nullptr || page.allocated - page.held > roomiest->allocated - roomiest->held)) {
-                roomiest = &page;
-            }
-        }
-        if (roomiest != nullptr) {
-            roomiest->evict = true;
-        }
+        _refused = glm::max(_refused, framed);  // Recycle sees whether room must be won back
         return nullptr;
     }
     Page& page = _pages[index];
@@ -172,7 +190,6 @@ const GlInterfaceAtlas::Block* GlInterfaceAtlas::Place(const void* key, std::uin
     }
     const long long area = static_cast<long long>(framed.x) * framed.y;
     ++page.placed;
-    page.allocated += area;
     page.held += area;
     page.dirty = true;
     Entry entry;
@@ -188,8 +205,10 @@ void GlInterfaceAtlas::Release(const void* key) {
         return;
     }
     Page& page = _pages[found->second.page];
+    const glm::ivec2 framed = found->second.block.size + 2 * Frame;
     --page.placed;
-    page.held -= static_cast<long long>(found->second.block.size.x + 2 * Frame) * (found->second.block.size.y + 2 * Frame);
+    page.held -= static_cast<long long>(framed.x) * framed.y;
+    _freed.push_back(Freed{found->second.page, found->second.block.origin - Frame, framed});
     _entries.erase(found);
 }
 
@@ -203,6 +222,58 @@ std::optional<glm::vec2> GlInterfaceAtlas::WhiteIn(std::uint32_t glName) const {
 }
 
 void GlInterfaceAtlas::Recycle() {
+    // The rightmost first, so that a row of released pictures at a shelf's end all come back; a
+    // shelf left empty at the bottom of its page gives back its height too.
+    std::sort(_freed.begin(), _freed.end(), [](const Freed& a, const Freed& b) { return a.at.x > b.at.x; });
+    for (const Freed& freed : _freed) {
+        Page& page = _pages[freed.page];
+        for (Shelf& shelf : page.shelves) {
+            if (shelf.y == freed.at.y && shelf.used == freed.at.x + freed.size.x) {
+                shelf.used = freed.at.x;
+                // Holes it now meets at the shelf's end come back with it.
+                for (auto hole = page.holes.begin(); hole != page.holes.end();) {
+                    if (hole->at.y == shelf.y && hole->at.x + hole->size.x == shelf.used) {
+                        shelf.used = hole->at.x;
+                        hole = page.holes.erase(hole);
+                    } else {
+                        ++hole;
+                    }
+                }
+                break;
+            }
+            if (shelf.y == freed.at.y) {
+                page.holes.push_back(Hole{freed.at, {freed.size.x, shelf.height}});
+                break;
+            }
+        }
+        while (!page.shelves.empty() && page.shelves.back().used == 0 && page.shelves.size() > 1) {
+            page.bottom = page.shelves.back().y;
+            page.shelves.pop_back();
+        }
+    }
+    _freed.clear();
+    // A picture refused: if it would still find no room, the page with the most room left by
+    // released pictures, if that is most of its shelves, is emptied.
+    if (_refused != glm::ivec2(0)) {
+        bool fits = static_cast<int>(_pages.size()) < _mostPages;
+        for (const Page& page : _pages) {
+            Page trial = page;
+            glm::ivec2 at{0};
+            fits = fits || Allocate(trial, _refused, at);
+        }
+        Page* roomiest = nullptr;
+        const auto spare = [this](const Page& page) { return static_cast<long long>(page.bottom) * _pageSize.x - page.held; };
+        for (Page& page : _pages) {
+            if (!fits && page.held * 2 < static_cast<long long>(page.bottom) * _pageSize.x &&
+                (roomiest == nullptr || spare(page) > spare(*roomiest))) {
+                roomiest = &page;
+            }
+        }
+        if (roomiest != nullptr) {
+            roomiest->evict = true;
+        }
+        _refused = glm::ivec2(0);
+    }
     for (std::size_t index = 0; index < _pages.size(); ++index) {
         Page& page = _pages[index];
         if (page.evict && page.placed > 0) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/backend/sdl/BackendHandle.h"
@@ -36,7 +37,7 @@ public:
     // The largest picture side packed; larger pictures keep a texture of their own.
     static constexpr int MostSide = 1024;
 
-    explicit GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize = {2048, 1024}, int mostPages = 2);
+    explicit GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize = {2056, 2048}, int mostPages = 1);
     ~GlInterfaceAtlas();
     GlInterfaceAtlas(const GlInterfaceAtlas&) = delete;
     GlInterfaceAtlas& operator=(const GlInterfaceAtlas&) = delete;
@@ -58,9 +59,10 @@ public:
     std::optional<glm::vec2> WhiteIn(std::uint32_t glName) const;
     // The first page's GL name, 0 before anything was placed.
     std::uint32_t FirstPage() const { return _pages.empty() ? 0 : _pages.front().glName; }
-    // Empties the pages nothing is placed in any more, and a page that refused a picture while most
-    // of its room was left by released ones (what it still holds is forgotten). Call once a frame
-    // is drawn, when no recorded quad reads the pages any more.
+    // Wins back the room of released pictures last on their shelves, empties the pages nothing is
+    // placed in any more, and a page that refused a picture while most of its room was left by
+    // released ones (what it still holds is forgotten). Call once a frame is drawn, when no
+    // recorded quad reads the pages any more.
     void Recycle();
 
     std::size_t PageCount() const { return _pages.size(); }
@@ -72,14 +74,18 @@ private:
         int height = 0;
         int used = 0;  // texels from the left
     };
+    struct Hole {
+        glm::ivec2 at{0};
+        glm::ivec2 size{0};
+    };
     struct Page {
         TextureHandle handle;
         std::uint32_t glName = 0;
         std::vector<Shelf> shelves;
         int bottom = 0;  // where the next shelf starts
         int placed = 0;  // pictures in it (the white block aside)
-        long long allocated = 0;  // texels handed out since it was last emptied, and still held
-        long long held = 0;
+        std::vector<Hole> holes;  // room released pictures left inside shelves, free again
+        long long held = 0;  // texels of the pictures in it
         bool dirty = false;  // something was placed since it was last emptied
         bool evict = false;  // to be emptied though it holds pictures
         glm::vec2 white{0.0f};
@@ -101,8 +107,15 @@ private:
     int _mostPages;
     std::vector<Page> _pages;
     std::unordered_map<const void*, Entry> _entries;
+    struct Freed {
+        std::size_t page = 0;
+        glm::ivec2 at{0};  // the framed rectangle
+        glm::ivec2 size{0};
+    };
+    std::vector<Freed> _freed;  // released since the last Recycle, whose room it may win back
     std::vector<std::uint8_t> _framed;  // scratch: a picture with its frame
     int _evictions = 0;
+    glm::ivec2 _refused{0};  // the largest framed picture refused since the last Recycle
 };
 
 }  // namespace Engine::Sdl

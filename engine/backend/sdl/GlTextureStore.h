@@ -39,6 +39,7 @@ public:
     std::uint32_t GlName(TextureHandle texture) const;
     glm::ivec2 Size(TextureHandle texture) const;  // (0, 0) for none
     std::size_t Count() const { return _textures.size(); }
+    int MaxSize() const { return _maxSize; }  // the driver's largest texture side
 
 private:
     struct Entry {

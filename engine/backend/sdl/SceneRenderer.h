@@ -66,7 +66,8 @@ public:
     // they have stood still a moment (see StaticBatcher).
     std::vector<Ref<GameObject>> stillRoots;
     // What moves as one model of many parts (the creature): the meshes at or below these objects
-    // are drawn in a few draws, each part placed by its own matrix (see JointedBatcher).
+    // are drawn in one draw (more only for parts with a picture or drawn backs), each part placed, coloured
+    // and finished from a palette (see JointedBatcher).
     std::vector<Ref<GameObject>> jointedRoots;
     // The opening the sky is seen through (the room's window): the sky is shaded only within the
     // outline of its meshes on screen. None: the whole frame.
