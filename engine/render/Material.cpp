@@ -3,13 +3,45 @@
 
 #include "engine/render/SkyFace.h"
 
+#include <atomic>
+
 namespace Engine {
 
-Material::Material(ShaderKind shader, std::string name) : _name(std::move(name)), _shader(shader) { AddDefaults(); }
+namespace {
+
+std::uint64_t NextRevision() noexcept {
+    static std::atomic<std::uint64_t> revision{0};
+    return revision.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+Material::Material(ShaderKind shader, std::string name) : _name(std::move(name)), _shader(shader), _revision(NextRevision()) {
+    AddDefaults();
+}
+
+Material::Material(const Material& other)
+    : _name(other._name),
+      _shader(other._shader),
+      _floats(other._floats),
+      _colors(other._colors),
+      _textures(other._textures),
+      _revision(NextRevision()) {}
+
+Material& Material::operator=(const Material& other) {
+    _name = other._name;
+    _shader = other._shader;
+    _floats = other._floats;
+    _colors = other._colors;
+    _textures = other._textures;
+    _revision = NextRevision();
+    return *this;
+}
 
 void Material::SetShader(ShaderKind shader) {
     _shader = shader;
     AddDefaults();
+    _revision = NextRevision();
 }
 
 void Material::AddDefaults() {
@@ -43,7 +75,10 @@ void Material::AddDefaults() {
 
 bool Material::HasProperty(std::string_view name) const { return HasFloat(name) || HasColor(name) || HasTexture(name); }
 
-void Material::SetFloat(std::string_view name, float value) { _floats.insert_or_assign(std::string(name), value); }
+void Material::SetFloat(std::string_view name, float value) {
+    _floats.insert_or_assign(std::string(name), value);
+    _revision = NextRevision();
+}
 
 float Material::GetFloat(std::string_view name, float fallback) const {
     const auto found = _floats.find(name);
@@ -52,7 +87,10 @@ float Material::GetFloat(std::string_view name, float fallback) const {
 
 bool Material::HasFloat(std::string_view name) const { return _floats.find(name) != _floats.end(); }
 
-void Material::SetColor(std::string_view name, glm::vec4 color) { _colors.insert_or_assign(std::string(name), color); }
+void Material::SetColor(std::string_view name, glm::vec4 color) {
+    _colors.insert_or_assign(std::string(name), color);
+    _revision = NextRevision();
+}
 
 glm::vec4 Material::GetColor(std::string_view name, glm::vec4 fallback) const {
     const auto found = _colors.find(name);
@@ -63,6 +101,7 @@ bool Material::HasColor(std::string_view name) const { return _colors.find(name)
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
     _textures.insert_or_assign(std::string(name), std::move(texture));
+    _revision = NextRevision();
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {

@@ -20,6 +20,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ namespace Engine {
 class Material {
 public:
     explicit Material(ShaderKind shader = ShaderKind::Lit, std::string name = {});
+    Material(const Material& other);
+    Material& operator=(const Material& other);
 
     const std::string& Name() const noexcept { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -62,6 +65,11 @@ public:
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
     bool HasTexture(std::string_view name) const;
 
+    // Moves on every change of the material (and a copy gets its own): no two materials, and no two
+    // states of one, share a value, so a renderer keeps what it worked out from a material until it
+    // moves.
+    std::uint64_t Revision() const noexcept { return _revision; }
+
     // Every property, for a renderer that uploads them.
     const std::map<std::string, float, std::less<>>& Floats() const noexcept { return _floats; }
     const std::map<std::string, glm::vec4, std::less<>>& Colors() const noexcept { return _colors; }
@@ -75,6 +83,7 @@ private:
     std::map<std::string, float, std::less<>> _floats;
     std::map<std::string, glm::vec4, std::less<>> _colors;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+    std::uint64_t _revision;
 };
 
 }  // namespace Engine

@@ -214,6 +214,30 @@ TEST_F(MergedDraws, APartAddedOrMovedOutOfTheRoomOrUnderACasterIsDrawnSoTheVeryN
     EXPECT_EQ(drawer->LastFrame().mergedParts, 1) << "only what is still in the room merges";
 }
 
+TEST_F(MergedDraws, APartOnItsOwnShowsItsNewColourMeshAndMaterialTheVeryNextFrame) {
+    GameObject& outside = scene.CreateGameObject("outside");
+    MeshRenderer& part = Part("part", PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, {0.9f, 0.2f, 0.2f, 1.0f}, 0.0f, &outside);
+    const glm::vec3 centre{0.0f, 0.0f, -0.4f};
+    const glm::vec3 corner{0.33f, 0.33f, -0.4f};  // on the box, off a sphere of the same size
+    Frame();
+    EXPECT_GT(At(Frame(), corner).r, 0.4f);
+
+    part.sharedMaterial->SetColor({0.2f, 0.3f, 0.9f, 1.0f});
+    const glm::vec4 recoloured = At(Frame(), centre);
+    EXPECT_GT(recoloured.b, 0.4f);
+    EXPECT_LT(recoloured.r, 0.4f);
+
+    part.mesh = PrimitiveMesh(PrimitiveType::Sphere);
+    EXPECT_LT(glm::distance(At(Frame(), corner), Background), 0.02f) << "the new mesh at once";
+
+    auto green = std::make_shared<Material>(*part.sharedMaterial);
+    green->SetColor({0.2f, 0.8f, 0.3f, 1.0f});
+    part.sharedMaterial = green;
+    const glm::vec4 swapped = At(Frame(), centre);
+    EXPECT_GT(swapped.g, 0.4f);
+    EXPECT_LT(swapped.b, 0.4f);
+}
+
 TEST_F(MergedDraws, ABlendedPartIsNeverMerged) {
     Part("glass", PrimitiveType::Sphere, {0.0f, 0.0f, 0.0f}, {0.6f, 0.8f, 1.0f, 0.5f});
     Part("wall", PrimitiveType::Box, {0.0f, 0.0f, 2.0f}, {0.9f, 0.9f, 0.8f, 1.0f});

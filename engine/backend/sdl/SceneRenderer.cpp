@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyFace.h"
@@ -88,7 +89,7 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
         }
         _renderer.LayStillLayerAhead();
         FindRenderers(scene);
-        for (const Found& found : _found) {
+        for (Found& found : _found) {
             if (found.renderer->IsDrawn()) {
                 DrawRenderer(found);
             }
@@ -179,7 +180,10 @@ void SceneRenderer::FindRenderers(const Scene& scene) {
     scene.FindAll(_renderers);
     _found.clear();
     for (const MeshRenderer* renderer : _renderers) {
-        _found.push_back({renderer, Under(*renderer, stillRoots), Under(*renderer, jointedRoots)});
+        Found& found = _found.emplace_back();
+        found.renderer = renderer;
+        found.still = Under(*renderer, stillRoots);
+        found.jointed = Under(*renderer, jointedRoots);
     }
 }
 
@@ -195,27 +199,49 @@ bool SceneRenderer::SameRoots(const std::vector<Ref<GameObject>>& roots, const s
     return true;
 }
 
-void SceneRenderer::DrawRenderer(const Found& found) {
+void SceneRenderer::DrawRenderer(Found& found) {
     const MeshRenderer& renderer = *found.renderer;
     const Material& material = *renderer.sharedMaterial;
-    SurfaceLook look;
-    switch (material.Shader()) {
-        case ShaderKind::Lit:
-            look.gloss = GlossFor(material);
-            look.glow = glm::vec3(material.GetColor("_EmissionColor", glm::vec4(0.0f)));
-            break;
-        case ShaderKind::Unlit:
-            look.emission = 1.0f;
-            break;
-        default:
-            return;  // skies and interface materials are not for meshes
+    if (found.material != &material || found.materialRevision != material.Revision()) {
+        found.material = &material;
+        found.materialRevision = material.Revision();
+        found.look = {};
+        found.drawable = true;
+        switch (material.Shader()) {
+            case ShaderKind::Lit:
+                found.look.gloss = GlossFor(material);
+                found.look.glow = glm::vec3(material.GetColor("_EmissionColor", glm::vec4(0.0f)));
+                break;
+            case ShaderKind::Unlit:
+                found.look.emission = 1.0f;
+                break;
+            default:
+                found.drawable = false;
+                break;
+        }
+        found.look.color = material.Color();
+        const auto texture = material.Textures().find("_MainTex");
+        found.texture = texture != material.Textures().end() ? &texture->second : nullptr;
     }
-    const MeshHandle mesh = _resources.MeshFor(renderer.mesh);
+    if (!found.drawable) {
+        return;
+    }
+    const std::uint64_t meshesReleased = Mesh::Released();
+    if (found.mesh != renderer.mesh.get() || found.meshRevision != renderer.mesh->Revision() || found.meshesReleased != meshesReleased) {
+        found.mesh = renderer.mesh.get();
+        found.meshRevision = renderer.mesh->Revision();
+        found.meshesReleased = meshesReleased;
+        found.meshHandle = _resources.MeshFor(renderer.mesh);
+    }
+    const MeshHandle mesh = found.meshHandle;
     if (!mesh) {
         return;
     }
-    look.color = renderer.EffectiveColor();
-    look.texture = _resources.TextureFor(material.MainTexture());
+    SurfaceLook look = found.look;
+    if (renderer.HasPropertyBlock()) {
+        look.color = renderer.EffectiveColor();
+    }
+    look.texture = found.texture != nullptr ? _resources.TextureFor(*found.texture) : TextureHandle{};
     const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();
     ++_statistics.renderers;
     if (found.still && _batcher.Offer(renderer, renderer.mesh, mesh, model, look)) {

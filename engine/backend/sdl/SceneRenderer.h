@@ -25,7 +25,9 @@ namespace Engine {
 class GameObject;
 class Material;
 class MeshRenderer;
+class Mesh;
 class Scene;
+class Texture;
 }  // namespace Engine
 
 namespace Engine::Sdl {
@@ -97,6 +99,16 @@ private:
         const MeshRenderer* renderer = nullptr;
         bool still = false;    // at or below one of stillRoots
         bool jointed = false;  // at or below one of jointedRoots
+        // Worked out from its mesh and material, and kept while they stay as they were.
+        const Mesh* mesh = nullptr;
+        std::uint64_t meshRevision = 0;
+        std::uint64_t meshesReleased = 0;  // Mesh::Released() then: an address reused reads as another mesh
+        MeshHandle meshHandle;
+        const Material* material = nullptr;
+        std::uint64_t materialRevision = 0;
+        bool drawable = false;  // a lit or unlit material (skies and interface materials are not for meshes)
+        SurfaceLook look;       // the material's colour, gloss, glow and emission
+        const std::shared_ptr<Texture>* texture = nullptr;  // its _MainTex; none without one
     };
     // The mesh renderers at or below one object (see DrawnBounds).
     struct PartsOf {
@@ -105,7 +117,7 @@ private:
         std::vector<MeshRenderer*> parts;
     };
 
-    void DrawRenderer(const Found& found);
+    void DrawRenderer(Found& found);
     void DrawShadows();
     void SetSkyOpening();
     void FindRenderers(const Scene& scene);
