@@ -56,6 +56,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     _parent = parent;
     SiblingList().push_back(this);
     _scene->StructureChanged();
+    _transform.Moved();
 
     if (worldPositionStays) {
         _transform.SetPosition(position);

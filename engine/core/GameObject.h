@@ -105,6 +105,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class Transform;
 
     Component& Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActivity() noexcept;

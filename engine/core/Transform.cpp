@@ -17,10 +17,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _owner->SetParent(parent != nullptr ? &parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
-void Transform::SetLocalRotation(glm::quat rotation) noexcept { _localRotation = glm::normalize(rotation); }
+void Transform::Moved() noexcept {
+    if (!_worldKnown) return;
+    _worldKnown = false;
+    for (GameObject* child : _owner->_children) child->GetTransform().Moved();
+}
+
+void Transform::SetLocalRotation(glm::quat rotation) noexcept {
+    _localRotation = glm::normalize(rotation);
+    Moved();
+}
 
 glm::vec3 Transform::LocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = Math::Euler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    _localRotation = Math::Euler(degrees);
+    Moved();
+}
 
 glm::vec3 Transform::Position() const {
     const Transform* parent = Parent();
@@ -30,6 +42,7 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(glm::vec3 position) {
     const Transform* parent = Parent();
     _localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    Moved();
 }
 
 glm::quat Transform::Rotation() const {
@@ -40,6 +53,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(glm::quat rotation) {
     const Transform* parent = Parent();
     _localRotation = glm::normalize(parent != nullptr ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    Moved();
 }
 
 glm::vec3 Transform::EulerAngles() const { return Math::EulerAngles(Rotation()); }
@@ -57,8 +71,12 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (!_worldKnown) {
+        const Transform* parent = Parent();
+        _world = parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        _worldKnown = true;
+    }
+    return _world;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }

@@ -29,11 +29,17 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
     glm::vec3 LocalPosition() const noexcept { return _localPosition; }
-    void SetLocalPosition(glm::vec3 position) noexcept { _localPosition = position; }
+    void SetLocalPosition(glm::vec3 position) noexcept {
+        _localPosition = position;
+        Moved();
+    }
     glm::quat LocalRotation() const noexcept { return _localRotation; }
     void SetLocalRotation(glm::quat rotation) noexcept;
     glm::vec3 LocalScale() const noexcept { return _localScale; }
-    void SetLocalScale(glm::vec3 scale) noexcept { _localScale = scale; }
+    void SetLocalScale(glm::vec3 scale) noexcept {
+        _localScale = scale;
+        Moved();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -78,10 +84,20 @@ public:
     const std::shared_ptr<LifeAnchor>& GetLifeAnchor() const;
 
 private:
+    friend class GameObject;
+
+    // The local values changed, or the parent did: the world matrix of this transform and of every
+    // one below it is worked out again when next asked for.
+    void Moved() noexcept;
+
     GameObject* _owner;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // LocalToWorldMatrix as last worked out: asked for by every drawn part every frame, through
+    // every ancestor. Known here implies known at the parent, so Moved stops where it is not.
+    mutable glm::mat4 _world{1.0f};
+    mutable bool _worldKnown = false;
 };
 
 }  // namespace Engine

@@ -2,6 +2,9 @@
 #include "engine/core/Application.h"
 #include "engine/math/Math.h"
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -143,4 +146,39 @@ TEST_F(Transforms, LookAtTranslateAndRotate) {
     ExpectNear(t.Forward(), {-1, 0, 0});
     t.Rotate({0, 1, 0}, -90, Space::World);
     ExpectNear(t.Forward(), {0, 0, -1});
+}
+
+TEST_F(Transforms, TheWorldMatrixFollowsEveryChangeUpTheChainAsSoonAsItIsAskedAgain) {
+    GameObject& top = scene.CreateGameObject("top");
+    GameObject& middle = scene.CreateGameObject("middle", &top);
+    GameObject& leaf = scene.CreateGameObject("leaf", &middle);
+    GameObject& elsewhere = scene.CreateGameObject("elsewhere");
+    elsewhere.GetTransform().SetLocalPosition({0, 5, 0});
+    leaf.GetTransform().SetLocalPosition({1, 0, 0});
+    // The product of the local matrices up the chain, worked out afresh.
+    const auto chain = [&] {
+        glm::mat4 world(1.0f);
+        for (const GameObject* at = &leaf; at != nullptr; at = at->Parent()) world = at->GetTransform().LocalMatrix() * world;
+        return world;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the top moved", [&] { top.GetTransform().SetLocalPosition({0, 0, 3}); }},
+        {"the top turned", [&] { top.GetTransform().SetLocalRotation(Math::Euler(0, 90, 0)); }},
+        {"the top scaled", [&] { top.GetTransform().SetLocalScale({2, 2, 2}); }},
+        {"the middle turned by angles", [&] { middle.GetTransform().SetLocalEulerAngles({0, 0, 45}); }},
+        {"the middle placed in the world", [&] { middle.GetTransform().SetPosition({1, 1, 1}); }},
+        {"the middle turned in the world", [&] { middle.GetTransform().SetRotation(Math::Euler(30, 0, 0)); }},
+        {"the middle moved under another parent", [&] { middle.SetParent(&elsewhere, false); }},
+        {"the middle made a root", [&] { middle.SetParent(nullptr, false); }},
+        {"the leaf itself moved", [&] { leaf.GetTransform().Translate({0, 1, 0}); }},
+    };
+    for (const auto& [change, make] : changes) {
+        (void)leaf.GetTransform().LocalToWorldMatrix();  // known before the change
+        make();
+        const glm::mat4 expected = chain();
+        const glm::mat4 actual = leaf.GetTransform().LocalToWorldMatrix();
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) EXPECT_NEAR(actual[column][row], expected[column][row], 1e-5f) << change;
+        }
+    }
 }
