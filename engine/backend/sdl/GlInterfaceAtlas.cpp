@@ -140,9 +140,9 @@ GlInterfaceAtlas::Page* GlInterfaceAtlas::NewPage() {
         return nullptr;
     }
     std::string error;
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(_pageSize.x) * static_cast<std::size_t>(_pageSize.y) * 4, 0);
+    // Left unfilled: only what is placed is ever read (each picture with its frame of edge texels).
     Page page;
-    page.handle = _textures.UploadRgba(_pageSize.x, _pageSize.y, clear, TextureSettings{true, false, false}, &error);
+    page.handle = _textures.AllocateRgba(_pageSize.x, _pageSize.y, TextureSettings{true, false, false}, &error);
     if (!page.handle) {
         BackendLog(BackendLogLevel::Warning, "[GlRenderer] Page d'images de l'interface impossible : " + error);
         _mostPages = static_cast<int>(_pages.size());  // not asked again

@@ -1,6 +1,7 @@
 // Texture upload and lookup for the renderer and the interface batch.
 #include "engine/backend/sdl/GlTextureStore.h"
 
+#include <algorithm>
 #include <GLES3/gl3.h>
 
 namespace Engine::Sdl {
@@ -53,11 +54,23 @@ TextureHandle GlTextureStore::UploadRgba(int width, int height, std::span<const 
     if (!CheckSize(width, height, rgba.size(), 4, error)) {
         return {};
     }
+    return CreateRgba(width, height, rgba.data(), settings);
+}
+
+TextureHandle GlTextureStore::AllocateRgba(int width, int height, TextureSettings settings, std::string* error) {
+    if (!CheckSize(width, height, static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4,
+                   4, error)) {
+        return {};
+    }
+    return CreateRgba(width, height, nullptr, settings);
+}
+
+TextureHandle GlTextureStore::CreateRgba(int width, int height, const std::uint8_t* rgba, TextureSettings settings) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     const GLint wrap = settings.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

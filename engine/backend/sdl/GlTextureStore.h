@@ -25,6 +25,9 @@ public:
     // An empty handle with a reason when the size or the data is wrong.
     TextureHandle UploadRgba(int width, int height, std::span<const std::uint8_t> rgba, TextureSettings settings,
                              std::string* error);
+    // A colour texture whose texels are left as the driver gives them, for one whose every texel is
+    // written (UpdateRgbaRegion) before it is read: a large one costs nothing to fill at start-up.
+    TextureHandle AllocateRgba(int width, int height, TextureSettings settings, std::string* error);
     // coverage: width * height bytes, top row first; sampled as the red channel.
     TextureHandle UploadCoverage(int width, int height, std::span<const std::uint8_t> coverage, std::string* error);
     // Replaces a colour texture's pixels (same or new size); false with a reason on bad data.
@@ -42,6 +45,7 @@ public:
     int MaxSize() const { return _maxSize; }  // the driver's largest texture side
 
 private:
+    TextureHandle CreateRgba(int width, int height, const std::uint8_t* rgba, TextureSettings settings);
     struct Entry {
         std::uint32_t name = 0;
         int width = 0;
