@@ -246,13 +246,15 @@ void main() {
 }
 )";
 
-// The overdraw count's read-out: a full-frame quad of one flat colour.
-const char* const CountVertexShader = R"(#version 300 es
+// Corners given in clip space: the overdraw count's full-frame quad, the still layer's rectangles.
+const char* const CornerVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 void main() {
     gl_Position = vec4(aCorner, 0.0, 1.0);
 }
 )";
+
+// The overdraw count's read-out: a full-frame quad of one flat colour.
 
 const char* const CountFragmentShader = R"(#version 300 es
 precision highp float;
@@ -266,13 +268,6 @@ void main() {
 // The still layer laid into the frame, each pixel taking the layer's colour and depth, so the copy
 // is shaded by the rasteriser's threads like any draw: rectangles around the opaque interface, which
 // is painted over the rest.
-const char* const LayerVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-void main() {
-    gl_Position = vec4(aCorner, 0.0, 1.0);
-}
-)";
-
 const char* const LayerFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D uColour;
@@ -1111,7 +1106,7 @@ bool GlRenderer::PrepareStillTarget() {
     }
     if (_layerProgram == 0) {
         std::string error;
-        _layerProgram = CompileGlProgram("calque", LayerVertexShader, LayerFragmentShader, &error);
+        _layerProgram = CompileGlProgram("calque", CornerVertexShader, LayerFragmentShader, &error);
         if (_layerProgram == 0) {
             BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
             return false;
@@ -1319,7 +1314,7 @@ bool GlRenderer::PrepareOverdrawTarget() {
     }
     if (_countProgram == 0) {
         std::string error;
-        _countProgram = CompileGlProgram("comptage", CountVertexShader, CountFragmentShader, &error);
+        _countProgram = CompileGlProgram("comptage", CornerVertexShader, CountFragmentShader, &error);
         if (_countProgram == 0) {
             BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
             _countOverdraw = false;

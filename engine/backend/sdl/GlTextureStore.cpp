@@ -1,7 +1,6 @@
 // Texture upload and lookup for the renderer and the interface batch.
 #include "engine/backend/sdl/GlTextureStore.h"
 
-#include <algorithm>
 #include <GLES3/gl3.h>
 
 namespace Engine::Sdl {
@@ -58,8 +57,9 @@ TextureHandle GlTextureStore::UploadRgba(int width, int height, std::span<const 
 }
 
 TextureHandle GlTextureStore::AllocateRgba(int width, int height, TextureSettings settings, std::string* error) {
-    if (!CheckSize(width, height, static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4,
-                   4, error)) {
+    // No pixels to match: only the size is checked.
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (!CheckSize(width, height, bytes, 4, error)) {
         return {};
     }
     return CreateRgba(width, height, nullptr, settings);
