@@ -110,8 +110,10 @@ TEST_F(JavaAds, TheProviderDrivesTheJavaSideAndEveryAnswerComesBackOnceOnTheMain
     app.StepFor(0.1);
     EXPECT_EQ(closed, 1);
     provider.reset();
-    app.StepFor(0.1);
-    EXPECT_EQ(android.HeldReferences(), 0) << "the Java side and every loaded ad let go";
+    // What the Java side still held is let go as its last answers come back, which a busy machine can
+    // delay past a tenth of a second: waited for, within the fixture's limit.
+    EXPECT_TRUE(StepUntil([&] { return android.HeldReferences() == 0; }))
+        << "the Java side and every loaded ad let go: " << android.HeldReferences() << " still held";
 }
 
 TEST_F(JavaAds, OnThePhoneTheChooserTakesTheNetworkAndFallsBackWithoutAnSdk) {
