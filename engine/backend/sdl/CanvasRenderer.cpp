@@ -128,24 +128,37 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
         }
     }
     _statistics.hidden = static_cast<int>(first);
-    _occluders.clear();
-    std::optional<PixelRect> clip;
+    // What is drawn, and how, first: the text sizes met for the first time are baked together
+    // before anything is drawn.
+    _planned.clear();
     for (std::size_t index = first; index < _graphics.size(); ++index) {
         Graphic* graphic = _graphics[index];
         const float alpha = graphic->InheritedAlpha();
         if (alpha < Invisible) {
             continue;
         }
-        const std::optional<PixelRect> wanted = ClipFor(*graphic, frameHeight);
+        auto* text = dynamic_cast<Text*>(graphic);
+        if (text != nullptr && HasLiveEffect(*text)) {
+            text = nullptr;
+        }
+        if (text != nullptr) {
+            ForeseeText(*text, alpha);
+        }
+        _planned.push_back(Planned{graphic, text, alpha});
+    }
+    _batch.BakeForeseen();
+    _occluders.clear();
+    std::optional<PixelRect> clip;
+    for (const Planned& planned : _planned) {
+        const std::optional<PixelRect> wanted = ClipFor(*planned.graphic, frameHeight);
         if (!SameClip(wanted, clip)) {
             clip = wanted;
             _batch.SetClip(clip);
         }
-        auto* text = dynamic_cast<Text*>(graphic);
-        if (text != nullptr && !HasLiveEffect(*text)) {
-            DrawText(*text, alpha, frameHeight);
+        if (planned.text != nullptr) {
+            DrawText(*planned.text, planned.alpha, frameHeight);
         } else {
-            DrawQuads(*graphic, alpha, glm::vec2(frameSize), wanted);
+            DrawQuads(*planned.graphic, planned.alpha, glm::vec2(frameSize), wanted);
         }
         ++_statistics.graphics;
     }
@@ -284,26 +297,71 @@ bool CanvasRenderer::RowsCoverFrame(float frameHeight) {
     return reached >= frameHeight - 0.5f;
 }
 
+CanvasRenderer::TextPlacement CanvasRenderer::PlacementOf(const Text& text) {
+    TextPlacement placement;
+    const RectTransform& rect = text.Rect();
+    placement.matrix = rect.LocalToScreenMatrix();
+    placement.scale = glm::length(glm::vec2(placement.matrix[0]));
+    const Canvas* canvas = rect.GetCanvas();
+    placement.restingScale = canvas != nullptr ? canvas->ScaleFactor() : placement.scale;
+    // A label scaled for a moment (a panel easing in) borrows the atlas of its resting size.
+    placement.resting = std::abs(placement.scale - placement.restingScale) <= 0.01f * placement.restingScale;
+    return placement;
+}
+
+float CanvasRenderer::AtlasSize(const TextPlacement& placement, float size) {
+    if (placement.resting) {
+        return std::round(size * placement.scale);
+    }
+    const float resting = std::round(size * placement.restingScale);
+    return resting > 0.0f ? resting : size * placement.scale;  // as the batch takes an atlas size of 0
+}
+
+void CanvasRenderer::ForeseeText(Text& text, float alpha) {
+    const TextLayoutResult& layout = text.Layout();
+    if (layout.glyphs.empty()) {
+        return;
+    }
+    const TextPlacement placement = PlacementOf(text);
+    // The characters of each run whose size is new, as DrawText hands them to the batch.
+    float runSize = layout.glyphs.front().size;
+    bool known = _batch.HasAtlasFor(AtlasSize(placement, runSize));
+    _wanted.clear();
+    const auto flush = [&] {
+        if (!_wanted.empty()) {
+            _batch.Foresee(AtlasSize(placement, runSize), _wanted);
+            _wanted.clear();
+        }
+    };
+    for (const LaidGlyph& glyph : layout.glyphs) {
+        if (glyph.size != runSize) {
+            flush();
+            runSize = glyph.size;
+            known = _batch.HasAtlasFor(AtlasSize(placement, runSize));
+        }
+        if (known || glyph.codePoint == U' ' || glyph.codePoint == 0 || glyph.color.a * alpha < Invisible) {
+            continue;
+        }
+        _wanted.push_back(glyph.codePoint);
+    }
+    flush();
+}
+
 void CanvasRenderer::DrawText(Text& text, float alpha, float frameHeight) {
     const TextLayoutResult& layout = text.Layout();
     if (layout.glyphs.empty()) {
         return;
     }
-    const RectTransform& rect = text.Rect();
-    const glm::mat3 matrix = rect.LocalToScreenMatrix();
-    const float scale = glm::length(glm::vec2(matrix[0]));
-    const Canvas* canvas = rect.GetCanvas();
-    const float restingScale = canvas != nullptr ? canvas->ScaleFactor() : scale;
-    // A label scaled for a moment (a panel easing in) borrows the atlas of its resting size.
-    const bool resting = std::abs(scale - restingScale) <= 0.01f * restingScale;
+    const TextPlacement placement = PlacementOf(text);
+    const glm::mat3& matrix = placement.matrix;
+    const float scale = placement.scale;
     const glm::mat2 turn = AxisAligned(matrix) ? glm::mat2(1.0f) : PixelTurn(matrix, scale);
     const auto flush = [&](float size) {
         if (_run.empty()) return;
-        const float pixels = size * scale;
-        if (resting) {
-            _batch.DrawGlyphs(_run, std::round(pixels), 0.0f, turn);
+        if (placement.resting) {
+            _batch.DrawGlyphs(_run, AtlasSize(placement, size), 0.0f, turn);
         } else {
-            _batch.DrawGlyphs(_run, pixels, std::round(size * restingScale), turn);
+            _batch.DrawGlyphs(_run, size * scale, AtlasSize(placement, size), turn);
         }
         _statistics.glyphs += static_cast<int>(_run.size());
         _run.clear();

@@ -57,6 +57,26 @@ public:
     const Statistics& LastFrame() const { return _statistics; }
 
 private:
+    // How a text lies on the frame: what its glyph runs are baked and drawn at.
+    struct TextPlacement {
+        glm::mat3 matrix{1.0f};
+        float scale = 1.0f;         // canvas units to pixels, now
+        float restingScale = 1.0f;  // and at rest (its canvas's scale)
+        bool resting = true;
+    };
+    // A graphic the frame draws, and how: a text from glyph atlases, or as quads.
+    struct Planned {
+        Graphic* graphic = nullptr;
+        Text* text = nullptr;  // null: drawn as quads
+        float alpha = 1.0f;
+    };
+
+    static TextPlacement PlacementOf(const Text& text);
+    // The size of the atlas a run of glyphs laid at `size` is drawn from.
+    static float AtlasSize(const TextPlacement& placement, float size);
+    // Tells the batch the atlas sizes the text draws that it never met, with their first runs'
+    // characters, so that the frame's new sizes are baked side by side before any is drawn.
+    void ForeseeText(Text& text, float alpha);
     void DrawText(Text& text, float alpha, float frameHeight);
     void DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSize, const std::optional<PixelRect>& clip);
     void AddHiddenRows(Graphic& graphic, glm::vec2 frameSize);
@@ -77,7 +97,9 @@ private:
     GlInterfaceBatch& _batch;
     GlResourceCache& _resources;
     std::vector<Graphic*> _graphics;
+    std::vector<Planned> _planned;
     std::vector<PlacedGlyph> _run;
+    std::vector<char32_t> _wanted;  // scratch for ForeseeText
     std::vector<glm::vec2> _covered;  // rows of the frame (bottom, top) hidden by the graphics on top
     std::vector<PixelRect> _occluders;
     std::unordered_map<const Texture*, SharedPicture> _shared;

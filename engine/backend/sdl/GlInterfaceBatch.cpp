@@ -2,9 +2,13 @@
 #include "engine/backend/sdl/GlInterfaceBatch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <cmath>
 #include <cstddef>
+#include <new>
+#include <system_error>
+#include <thread>
 
 #include <GLES3/gl3.h>
 
@@ -358,19 +362,12 @@ GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize, std::s
     }
     BakedAtlas baked;
     std::string error;
-    std::span<const char32_t> characters = GlyphAtlas::InterfaceCharacters();
-    if (key >= DisplaySize) {
-        baked.display = true;
-        baked.extra = {U' ', U'\uFFFD', U'?'};  // the space's advance, and what a missing character is drawn as
-        for (const char32_t codepoint : wanted) {
-            if (codepoint > U' ' && _font->HasGlyph(codepoint) &&
-                std::find(baked.extra.begin(), baked.extra.end(), codepoint) == baked.extra.end()) {
-                baked.extra.push_back(codepoint);
-            }
-        }
-        characters = baked.extra;
+    FirstCharacters(key, wanted, baked.display, baked.extra);
+    const std::span<const char32_t> characters =
+        baked.display ? std::span<const char32_t>(baked.extra) : GlyphAtlas::InterfaceCharacters();
+    if (!TakeForeseen(key, characters, baked.atlas, error)) {
+        baked.atlas = GlyphAtlas::Bake(*_font, key, characters, &error);
     }
-    baked.atlas = GlyphAtlas::Bake(*_font, key, characters, &error);
     auto& stored = _atlases[key] = std::move(baked);  // a failed size is remembered and not retried
     if (stored.atlas && !Keep(stored, *stored.atlas, &error)) {
         stored.atlas.reset();
@@ -379,6 +376,94 @@ GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize, std::s
         BackendLog(BackendLogLevel::Error, "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
     }
     return stored.atlas ? &stored : nullptr;
+}
+
+void GlInterfaceBatch::FirstCharacters(int key, std::span<const char32_t> wanted, bool& display,
+                                       std::vector<char32_t>& extra) const {
+    display = key >= DisplaySize;
+    extra.clear();
+    if (!display) {
+        return;
+    }
+    extra = {U' ', U'\uFFFD', U'?'};  // the space's advance, and what a missing character is drawn as
+    for (const char32_t codepoint : wanted) {
+        if (codepoint > U' ' && _font->HasGlyph(codepoint) && std::find(extra.begin(), extra.end(), codepoint) == extra.end()) {
+            extra.push_back(codepoint);
+        }
+    }
+}
+
+bool GlInterfaceBatch::HasAtlasFor(float pixelSize) const {
+    return _font != nullptr && pixelSize > 0.0f && _atlases.contains(AtlasKey(pixelSize));
+}
+
+void GlInterfaceBatch::Foresee(float pixelSize, std::span<const char32_t> wanted) {
+    if (_font == nullptr || !(pixelSize > 0.0f)) {
+        return;
+    }
+    const int key = AtlasKey(pixelSize);
+    if (_atlases.contains(key) || std::any_of(_foreseen.begin(), _foreseen.end(),
+                                              [key](const ForeseenAtlas& foreseen) { return foreseen.key == key; })) {
+        return;
+    }
+    ForeseenAtlas& foreseen = _foreseen.emplace_back();
+    foreseen.key = key;
+    FirstCharacters(key, wanted, foreseen.display, foreseen.extra);
+}
+
+void GlInterfaceBatch::BakeForeseen() {
+    if (!_bakingAhead || _foreseen.size() < 2) {
+        _foreseen.clear();  // a lone new size costs no thread: its draw bakes it
+        return;
+    }
+    const std::span<const char32_t> standard = GlyphAtlas::InterfaceCharacters();  // made here, not raced for
+    std::atomic<std::size_t> next{0};
+    // Each baker takes the next size left; stb_truetype reads the font and writes only its own atlas.
+    const auto bake = [this, standard, &next] {
+        for (std::size_t index; (index = next.fetch_add(1)) < _foreseen.size();) {
+            ForeseenAtlas& foreseen = _foreseen[index];
+            try {
+                foreseen.atlas = GlyphAtlas::Bake(*_font, foreseen.key,
+                                                  foreseen.display ? std::span<const char32_t>(foreseen.extra) : standard,
+                                                  &foreseen.error);
+                foreseen.baked = true;
+            } catch (const std::bad_alloc&) {
+                foreseen.atlas.reset();  // left to the draw, which meets the shortage as before
+            }
+        }
+    };
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>(_foreseen.size(), hardware) - 1);
+    std::vector<std::jthread> bakers;
+    bakers.reserve(workers);
+    for (std::size_t i = 0; i < workers; ++i) {
+        try {
+            bakers.emplace_back(bake);
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: this one bakes what is left
+        }
+    }
+    bake();  // the main thread takes its share meanwhile
+    bakers.clear();
+}
+
+bool GlInterfaceBatch::TakeForeseen(int key, std::span<const char32_t> characters, std::unique_ptr<GlyphAtlas>& atlas,
+                                    std::string& error) {
+    const auto found = std::find_if(_foreseen.begin(), _foreseen.end(),
+                                    [key](const ForeseenAtlas& foreseen) { return foreseen.key == key; });
+    if (found == _foreseen.end()) {
+        return false;
+    }
+    const std::span<const char32_t> baked =
+        found->display ? std::span<const char32_t>(found->extra) : GlyphAtlas::InterfaceCharacters();
+    const bool same = found->baked && std::equal(baked.begin(), baked.end(), characters.begin(), characters.end());
+    if (same) {
+        atlas = std::move(found->atlas);
+        error = std::move(found->error);
+        ++_bakedAhead;
+    }
+    _foreseen.erase(found);
+    return same;
 }
 
 bool GlInterfaceBatch::Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* error) {
@@ -733,6 +818,7 @@ void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
         }
         _retired.clear();
         _pictures->Recycle();
+        _foreseen.clear();
     };
     if (_quads.empty() || frameWidth <= 0 || frameHeight <= 0) {
         forget();

@@ -75,6 +75,20 @@ public:
     // The atlas used for a pixel size, baked on first use; null without a font. At a display size
     // (48 px and up) it holds only the characters drawn at that size so far.
     const GlyphAtlas* AtlasFor(float pixelSize);
+    // Whether a pixel size was met before: its atlas is baked, or it failed and is not tried again.
+    bool HasAtlasFor(float pixelSize) const;
+    // Sizes a frame is about to draw that were never met, told before any of them is drawn, each
+    // with the characters of its first run (ahead of BakeForeseen): the first word for a size holds.
+    void Foresee(float pixelSize, std::span<const char32_t> wanted);
+    // Bakes the foreseen atlases side by side on worker threads (the CPU part only; a lone size is
+    // left to its first draw). Each is then placed when the draw first meets its size, as a size
+    // baked there would be: the shared pages and the picture are those of baking one by one, and a
+    // failure is logged then. Bakes the frame does not take are dropped at the flush.
+    void BakeForeseen();
+    // Whether BakeForeseen bakes at all (on unless a test compares with baking one by one).
+    void SetBakingAhead(bool ahead) { _bakingAhead = ahead; }
+    // Atlases taken from bakes done ahead, since the batch was made.
+    int BakedAhead() const { return _bakedAhead; }
 
     // Draws everything recorded since the last flush, then forgets it. The renderer calls it.
     void Flush(int frameWidth, int frameHeight);
@@ -127,7 +141,24 @@ private:
         bool display = false;         // a display size: only `extra` is baked (see BakedFor)
     };
 
+    // A size's first bake, done ahead of its first draw.
+    struct ForeseenAtlas {
+        int key = 0;
+        bool display = false;
+        std::vector<char32_t> extra;  // as BakedAtlas's
+        std::unique_ptr<GlyphAtlas> atlas;
+        std::string error;
+        bool baked = false;  // false: left to the draw (a worker could not bake it)
+    };
+
     GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font);
+    // What a size's first bake holds: the interface characters, or at a display size the wanted
+    // ones (and what spaces and missing characters need), into `display` and `extra`.
+    void FirstCharacters(int key, std::span<const char32_t> wanted, bool& display, std::vector<char32_t>& extra) const;
+    // The bake done ahead for a size, when it holds exactly `characters` (its result and error
+    // into `atlas` and `error`); false when there is none to take and the size is baked now.
+    bool TakeForeseen(int key, std::span<const char32_t> characters, std::unique_ptr<GlyphAtlas>& atlas,
+                      std::string& error);
     // The atlas of a size, baked on first use with the interface characters; a display size
     // (titles) is baked with the characters of `wanted` only, and grows as others are drawn.
     BakedAtlas* BakedFor(float pixelSize, std::span<const char32_t> wanted = {});
@@ -169,6 +200,9 @@ private:
     std::vector<Range> _ranges;
     std::vector<TextureHandle> _retired;  // replaced atlases, released after the next flush
     std::vector<char32_t> _wanted;        // scratch for Cover
+    std::vector<ForeseenAtlas> _foreseen;  // this frame's, until its draw takes them
+    bool _bakingAhead = true;
+    int _bakedAhead = 0;
     struct Program {
         std::uint32_t program = 0;
         int frameSize = -1;
