@@ -142,6 +142,14 @@ TEST_F(TextSizesBakedTogether, ThePictureIsThatOfBakingThemOneByOne) {
         }
     }
     EXPECT_GT(lit, 500);
+
+    // A lone new size is baked where it is first drawn.
+    Label("Chambre", 12.0f, -190.0f);
+    SceneRenderer frame(*renderer);
+    frame.DrawFrame(scene, {width, height});
+    window->Swap();
+    EXPECT_EQ(renderer->Interface().BakedAhead(), together.bakedAhead);
+    EXPECT_TRUE(renderer->Interface().HasAtlasFor(24.0f));
 }
 
 // The interface font with its character maps emptied: it still loads, and has no character at all.

@@ -2,10 +2,12 @@
 #include "engine/backend/sdl/GlInterfaceBatch.h"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <cstring>
 #include <cmath>
 #include <cstddef>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -128,11 +130,81 @@ constexpr std::size_t MostPieces = 64;  // followed while judging what shows
 
 int AtlasKey(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256); }
 
+// Worker threads baking a frame's new text sizes.
+constexpr std::size_t MostBakers = 4;
+
 // From this size up text is a title of a few words: baking the whole interface set there would
 // take milliseconds and megabytes for a handful of characters.
 constexpr int DisplaySize = 48;
 
 }  // namespace
+
+struct GlInterfaceBatch::Foreseen {
+    enum class Stage { Waiting, Baking, Baked, Left };  // Left: for the draw to bake, or taken
+    struct Size {
+        int key = 0;
+        bool display = false;
+        std::vector<char32_t> extra;  // as BakedAtlas's
+        std::unique_ptr<GlyphAtlas> atlas;
+        std::string error;
+        Stage stage = Stage::Waiting;
+        std::span<const char32_t> Characters() const {
+            return display ? std::span<const char32_t>(extra) : GlyphAtlas::InterfaceCharacters();
+        }
+    };
+
+    // Bakes waiting sizes, first foreseen first, until none is left.
+    void Work(const FontFace& font) {
+        for (;;) {
+            Size* size = nullptr;
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                const auto waiting = std::find_if(sizes.begin(), sizes.end(),
+                                                  [](const Size& s) { return s.stage == Stage::Waiting; });
+                if (waiting == sizes.end()) {
+                    return;
+                }
+                size = &*waiting;
+                size->stage = Stage::Baking;
+            }
+            // stb_truetype only reads the font and writes the atlas it is given.
+            Stage done = Stage::Baked;
+            try {
+                size->atlas = GlyphAtlas::Bake(font, size->key, size->Characters(), &size->error);
+            } catch (const std::bad_alloc&) {
+                size->atlas.reset();
+                done = Stage::Left;  // the draw bakes it and meets the shortage as it would have
+            }
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                size->stage = done;
+            }
+            baked.notify_all();
+        }
+    }
+
+    // Waiting sizes are left to the draw, and the workers finish what they began.
+    void Stop() {
+        if (workers.empty() && sizes.empty()) {
+            return;  // nothing foreseen this frame
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            for (Size& size : sizes) {
+                if (size.stage == Stage::Waiting) {
+                    size.stage = Stage::Left;
+                }
+            }
+        }
+        workers.clear();
+        sizes.clear();
+    }
+
+    std::mutex mutex;
+    std::condition_variable baked;
+    std::deque<Size> sizes;  // a deque: a worker's size stays where it is while others are added
+    std::vector<std::jthread> workers;
+};
 
 GlInterfaceBatch::GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font)
     : _textures(textures), _font(std::move(font)), _pictures(std::make_unique<GlInterfaceAtlas>(textures)) {}
@@ -169,6 +241,9 @@ std::unique_ptr<GlInterfaceBatch> GlInterfaceBatch::Create(GlTextureStore& textu
 }
 
 GlInterfaceBatch::~GlInterfaceBatch() {
+    if (_foreseen != nullptr) {
+        _foreseen->Stop();  // the workers read the font
+    }
     for (auto& [size, baked] : _atlases) {
         _textures.Release(baked.texture);
     }
@@ -402,67 +477,70 @@ void GlInterfaceBatch::Foresee(float pixelSize, std::span<const char32_t> wanted
         return;
     }
     const int key = AtlasKey(pixelSize);
-    if (_atlases.contains(key) || std::any_of(_foreseen.begin(), _foreseen.end(),
-                                              [key](const ForeseenAtlas& foreseen) { return foreseen.key == key; })) {
+    if (_atlases.contains(key)) {
         return;
     }
-    ForeseenAtlas& foreseen = _foreseen.emplace_back();
-    foreseen.key = key;
-    FirstCharacters(key, wanted, foreseen.display, foreseen.extra);
+    if (_foreseen == nullptr) {
+        _foreseen = std::make_unique<Foreseen>();
+    }
+    const std::lock_guard<std::mutex> lock(_foreseen->mutex);
+    std::deque<Foreseen::Size>& sizes = _foreseen->sizes;
+    if (std::any_of(sizes.begin(), sizes.end(), [key](const Foreseen::Size& size) { return size.key == key; })) {
+        return;
+    }
+    Foreseen::Size& size = sizes.emplace_back();
+    size.key = key;
+    FirstCharacters(key, wanted, size.display, size.extra);
 }
 
 void GlInterfaceBatch::BakeForeseen() {
-    if (!_bakingAhead || _foreseen.size() < 2) {
-        _foreseen.clear();  // a lone new size costs no thread: its draw bakes it
+    if (_foreseen == nullptr || !_foreseen->workers.empty()) {
         return;
     }
-    const std::span<const char32_t> standard = GlyphAtlas::InterfaceCharacters();  // made here, not raced for
-    std::atomic<std::size_t> next{0};
-    // Each baker takes the next size left; stb_truetype reads the font and writes only its own atlas.
-    const auto bake = [this, standard, &next] {
-        for (std::size_t index; (index = next.fetch_add(1)) < _foreseen.size();) {
-            ForeseenAtlas& foreseen = _foreseen[index];
-            try {
-                foreseen.atlas = GlyphAtlas::Bake(*_font, foreseen.key,
-                                                  foreseen.display ? std::span<const char32_t>(foreseen.extra) : standard,
-                                                  &foreseen.error);
-                foreseen.baked = true;
-            } catch (const std::bad_alloc&) {
-                foreseen.atlas.reset();  // left to the draw, which meets the shortage as before
-            }
-        }
-    };
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>(_foreseen.size(), hardware) - 1);
-    std::vector<std::jthread> bakers;
-    bakers.reserve(workers);
+    const std::size_t count = _foreseen->sizes.size();
+    if (!_bakingAhead || count < 2) {
+        _foreseen->sizes.clear();  // a lone new size costs no thread: its draw bakes it
+        return;
+    }
+    GlyphAtlas::InterfaceCharacters();  // made here, not raced for
+    // The main thread goes on with the frame, and bakes a size itself if the draw meets it first.
+    // A few workers are enough for a screen's sizes (a millisecond or two each), and each thread
+    // more costs the main thread a fraction of a millisecond to start at the first frame.
+    const unsigned hardware = std::max(2u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>({count, hardware - 1, MostBakers});
+    _foreseen->workers.reserve(workers);
     for (std::size_t i = 0; i < workers; ++i) {
         try {
-            bakers.emplace_back(bake);
+            _foreseen->workers.emplace_back([foreseen = _foreseen.get(), font = _font.get()] { foreseen->Work(*font); });
         } catch (const std::system_error&) {
-            break;  // no thread to be had: this one bakes what is left
+            break;  // no more threads to be had: the draw bakes what none of them takes
         }
     }
-    bake();  // the main thread takes its share meanwhile
-    bakers.clear();
 }
 
 bool GlInterfaceBatch::TakeForeseen(int key, std::span<const char32_t> characters, std::unique_ptr<GlyphAtlas>& atlas,
                                     std::string& error) {
-    const auto found = std::find_if(_foreseen.begin(), _foreseen.end(),
-                                    [key](const ForeseenAtlas& foreseen) { return foreseen.key == key; });
-    if (found == _foreseen.end()) {
+    if (_foreseen == nullptr) {
         return false;
     }
-    const std::span<const char32_t> baked =
-        found->display ? std::span<const char32_t>(found->extra) : GlyphAtlas::InterfaceCharacters();
-    const bool same = found->baked && std::equal(baked.begin(), baked.end(), characters.begin(), characters.end());
+    std::unique_lock<std::mutex> lock(_foreseen->mutex);
+    std::deque<Foreseen::Size>& sizes = _foreseen->sizes;
+    const auto found =
+        std::find_if(sizes.begin(), sizes.end(), [key](const Foreseen::Size& size) { return size.key == key; });
+    if (found == sizes.end()) {
+        return false;
+    }
+    _foreseen->baked.wait(lock, [&found] { return found->stage != Foreseen::Stage::Baking; });
+    const std::span<const char32_t> baked = found->Characters();
+    const bool same = found->stage == Foreseen::Stage::Baked &&
+                      std::equal(baked.begin(), baked.end(), characters.begin(), characters.end());
     if (same) {
         atlas = std::move(found->atlas);
         error = std::move(found->error);
         ++_bakedAhead;
     }
-    _foreseen.erase(found);
+    found->stage = Foreseen::Stage::Left;  // taken, or for the caller to bake
+    found->atlas.reset();
     return same;
 }
 
@@ -818,7 +896,9 @@ void GlInterfaceBatch::Flush(int frameWidth, int frameHeight) {
         }
         _retired.clear();
         _pictures->Recycle();
-        _foreseen.clear();
+        if (_foreseen != nullptr) {
+            _foreseen->Stop();
+        }
     };
     if (_quads.empty() || frameWidth <= 0 || frameHeight <= 0) {
         forget();

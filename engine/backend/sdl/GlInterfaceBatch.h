@@ -80,10 +80,12 @@ public:
     // Sizes a frame is about to draw that were never met, told before any of them is drawn, each
     // with the characters of its first run (ahead of BakeForeseen): the first word for a size holds.
     void Foresee(float pixelSize, std::span<const char32_t> wanted);
-    // Bakes the foreseen atlases side by side on worker threads (the CPU part only; a lone size is
-    // left to its first draw). Each is then placed when the draw first meets its size, as a size
-    // baked there would be: the shared pages and the picture are those of baking one by one, and a
-    // failure is logged then. Bakes the frame does not take are dropped at the flush.
+    // Starts baking the foreseen atlases side by side on worker threads (the CPU part only; a lone
+    // size is left to its first draw) and returns: the frame goes on drawing meanwhile. When the
+    // draw first meets a size it takes that bake (waiting for it, or baking it there if no worker
+    // has begun it) and places it as a size baked there would be: the shared pages and the
+    // picture are those of baking one by one, and a failure is logged then. Bakes the frame does
+    // not take are dropped at the flush, where the workers end.
     void BakeForeseen();
     // Whether BakeForeseen bakes at all (on unless a test compares with baking one by one).
     void SetBakingAhead(bool ahead) { _bakingAhead = ahead; }
@@ -141,22 +143,15 @@ private:
         bool display = false;         // a display size: only `extra` is baked (see BakedFor)
     };
 
-    // A size's first bake, done ahead of its first draw.
-    struct ForeseenAtlas {
-        int key = 0;
-        bool display = false;
-        std::vector<char32_t> extra;  // as BakedAtlas's
-        std::unique_ptr<GlyphAtlas> atlas;
-        std::string error;
-        bool baked = false;  // false: left to the draw (a worker could not bake it)
-    };
+    struct Foreseen;  // the bakes asked for ahead, and their workers
 
     GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font);
     // What a size's first bake holds: the interface characters, or at a display size the wanted
     // ones (and what spaces and missing characters need), into `display` and `extra`.
     void FirstCharacters(int key, std::span<const char32_t> wanted, bool& display, std::vector<char32_t>& extra) const;
-    // The bake done ahead for a size, when it holds exactly `characters` (its result and error
-    // into `atlas` and `error`); false when there is none to take and the size is baked now.
+    // The bake done ahead for a size (waited for if a worker is at it), when it holds exactly
+    // `characters`: its result and error into `atlas` and `error`. False when there is none to
+    // take, none has begun, or a worker could not finish it: the size is then baked here.
     bool TakeForeseen(int key, std::span<const char32_t> characters, std::unique_ptr<GlyphAtlas>& atlas,
                       std::string& error);
     // The atlas of a size, baked on first use with the interface characters; a display size
@@ -200,7 +195,7 @@ private:
     std::vector<Range> _ranges;
     std::vector<TextureHandle> _retired;  // replaced atlases, released after the next flush
     std::vector<char32_t> _wanted;        // scratch for Cover
-    std::vector<ForeseenAtlas> _foreseen;  // this frame's, until its draw takes them
+    std::unique_ptr<Foreseen> _foreseen;  // this frame's, until its flush
     bool _bakingAhead = true;
     int _bakedAhead = 0;
     struct Program {
