@@ -8,6 +8,7 @@
 //   build/bench/render/bench_render --benchmark_filter=StartUp
 //   build/bench/render/bench_render --benchmark_filter='Room/'   (the play screen)
 //   build/bench/render/bench_render --benchmark_filter=RoomUnder
+//   build/bench/render/bench_render --benchmark_filter=RoomCovered   (an opaque panel over all of it)
 //   build/bench/render/bench_render --benchmark_filter=CalmScene   (the CPU share, paced as it ships)
 #include "ScreenshotSession.h"
 
@@ -22,6 +23,9 @@
 #include "engine/backend/sdl/XvfbDisplay.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/platform/Paths.h"
 
 #include <benchmark/benchmark.h>
@@ -128,7 +132,31 @@ void StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(StartUpToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-enum class Screen { Title, Play, Shop };
+// Covered: the play screen under one opaque picture the size of the frame, as a full-screen panel
+// would lie over it. No screen of the game hides the whole room today (the title and every card
+// leave it showing through a veil or margins); this is what such a screen would cost.
+enum class Screen { Title, Play, Shop, Covered };
+
+const char* NameOf(Screen screen) {
+    switch (screen) {
+        case Screen::Title: return "title";
+        case Screen::Play: return "play";
+        case Screen::Shop: return "shop";
+        case Screen::Covered: return "covered";
+    }
+    return "?";
+}
+
+void CoverTheFrame(Tovrelune::Tools::ScreenshotSession& session) {
+    Engine::GameObject& canvas = session.Objects().interface->GetGameObject();
+    Engine::GameObject& cover = session.App().GetScene().CreateGameObject("Cover", &canvas);
+    auto& rect = cover.AddComponent<Engine::RectTransform>();
+    rect.anchorMin = glm::vec2(0.0f);
+    rect.anchorMax = glm::vec2(1.0f);
+    rect.sizeDelta = glm::vec2(0.0f);
+    rect.anchoredPosition = glm::vec2(0.0f);
+    cover.AddComponent<Engine::Image>().SetColor({0.98f, 0.95f, 0.89f, 1.0f});
+}
 
 // One full-frame quad drawn with the game's lit shader under the room's own light: every pixel
 // shaded once, the least a frame that shows the room can cost. One normal leans a hair, so the quad
@@ -180,6 +208,9 @@ void RoomFrames(benchmark::State& state, Screen screen) {
     if (screen == Screen::Shop && !session->Tap("ShopButton")) {
         state.SkipWithError("the shop did not open");
         return;
+    }
+    if (screen == Screen::Covered) {
+        CoverTheFrame(*session);
     }
     session->Run(90);  // every mesh, picture and glyph atlas uploaded, the panels at rest
     Engine::Sdl::SdlApplicationRunner& runner = session->Runner();
@@ -258,7 +289,7 @@ void RoomFrames(benchmark::State& state, Screen screen) {
     state.counters["peak_rss_MB"] = peakResidentMB;
     std::printf("%s: frame %.2f ms, empty %.2f ms (%.2f×), floor %.2f ms (%.2f×); %d triangles, %d mesh draws, %d GL "
                 "draws, overdraw %.2f (floor %.2f); resident %.0f MB; CPU time %.2f ms, %.2f× empty, %.2f× floor\n",
-                screen == Screen::Title ? "title" : screen == Screen::Play ? "play" : "shop", room * perFrame,
+                NameOf(screen), room * perFrame,
                 empty * perFrame, room / empty, floor * perFrame, room / floor, drawn.triangles, drawn.meshDraws,
                 drawn.glDraws, overdraw, floorOverdraw, residentMB, roomCpu * perFrame,
                 roomCpu / emptyCpu, roomCpu / floorCpu);
@@ -321,8 +352,10 @@ BENCHMARK(CalmScene)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond)->Use
 void Room(benchmark::State& state) { RoomFrames(state, Screen::Play); }
 void RoomUnderTitle(benchmark::State& state) { RoomFrames(state, Screen::Title); }
 void RoomUnderShop(benchmark::State& state) { RoomFrames(state, Screen::Shop); }
+void RoomCovered(benchmark::State& state) { RoomFrames(state, Screen::Covered); }
 BENCHMARK(Room)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RoomUnderTitle)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RoomUnderShop)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RoomCovered)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

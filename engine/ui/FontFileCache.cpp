@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
@@ -28,13 +27,20 @@ FontFileCache::Bytes FontFileCache::Read(const std::string& path) {
     const std::string key = Key(path);
     std::lock_guard lock(CacheMutex);
     if (Bytes held = Cache[key].lock()) return held;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0) {
         Cache.erase(key);
         return nullptr;
     }
-    auto bytes = std::make_shared<const std::vector<unsigned char>>((std::istreambuf_iterator<char>(file)),
-                                                                    std::istreambuf_iterator<char>());
+    // In one read: a font is most of a megabyte, which a character at a time took milliseconds of the start.
+    std::vector<unsigned char> read(static_cast<std::size_t>(size));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(read.data()), size)) {
+        Cache.erase(key);
+        return nullptr;
+    }
+    auto bytes = std::make_shared<const std::vector<unsigned char>>(std::move(read));
     Cache[key] = bytes;
     return bytes;
 }

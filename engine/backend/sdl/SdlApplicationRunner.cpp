@@ -2,6 +2,7 @@
 #include "engine/backend/sdl/SdlApplicationRunner.h"
 
 #include <algorithm>
+#include <future>
 #include <thread>
 
 #include <SDL.h>
@@ -46,6 +47,12 @@ std::unique_ptr<SdlApplicationRunner> SdlApplicationRunner::Create(Application& 
                                                                    std::string* error) {
     SetBackendLogSink(LogThroughEngine);
     std::unique_ptr<SdlApplicationRunner> runner(new SdlApplicationRunner(application, settings));
+    // The sound device (a round trip to the sound server) opens while the window and its driver load:
+    // both stand between the start and the first frame.
+    std::future<std::unique_ptr<AlAudio>> audio;
+    if (settings.sound) {
+        audio = std::async(std::launch::async, [audioSettings = settings.audio] { return AlAudio::Open(audioSettings); });
+    }
     runner->_window = SdlWindow::Create(settings.window, error);
     if (!runner->_window) {
         return nullptr;
@@ -55,8 +62,8 @@ std::unique_ptr<SdlApplicationRunner> SdlApplicationRunner::Create(Application& 
         return nullptr;
     }
     runner->_scene = std::make_unique<SceneRenderer>(*runner->_renderer);
-    if (settings.sound) {
-        runner->_audio = AlAudio::Open(settings.audio);
+    if (audio.valid()) {
+        runner->_audio = audio.get();
     }
     if (runner->_audio != nullptr && runner->_audio->Available()) {
         runner->_device = std::make_unique<AlAudioDevice>(*runner->_audio);
