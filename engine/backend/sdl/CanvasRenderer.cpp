@@ -128,8 +128,8 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
         }
     }
     _statistics.hidden = static_cast<int>(first);
-    // What is drawn, and how, first: the text sizes met for the first time are baked together
-    // before anything is drawn.
+    // What is drawn, and how, first: the text sizes met for the first time then start baking side
+    // by side while the frame is drawn.
     _planned.clear();
     for (std::size_t index = first; index < _graphics.size(); ++index) {
         Graphic* graphic = _graphics[index];
@@ -141,10 +141,11 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
         if (text != nullptr && HasLiveEffect(*text)) {
             text = nullptr;
         }
-        if (text != nullptr) {
-            ForeseeText(*text, alpha);
+        Planned& planned = _planned.emplace_back(Planned{graphic, text, alpha, {}});
+        if (text != nullptr && !text->Layout().glyphs.empty()) {
+            planned.placement = PlacementOf(*text);
+            ForeseeText(*text, planned.placement, alpha);
         }
-        _planned.push_back(Planned{graphic, text, alpha});
     }
     _batch.BakeForeseen();
     _occluders.clear();
@@ -156,7 +157,7 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
             _batch.SetClip(clip);
         }
         if (planned.text != nullptr) {
-            DrawText(*planned.text, planned.alpha, frameHeight);
+            DrawText(*planned.text, planned.placement, planned.alpha, frameHeight);
         } else {
             DrawQuads(*planned.graphic, planned.alpha, glm::vec2(frameSize), wanted);
         }
@@ -317,12 +318,11 @@ float CanvasRenderer::AtlasSize(const TextPlacement& placement, float size) {
     return resting > 0.0f ? resting : size * placement.scale;  // as the batch takes an atlas size of 0
 }
 
-void CanvasRenderer::ForeseeText(Text& text, float alpha) {
+void CanvasRenderer::ForeseeText(Text& text, const TextPlacement& placement, float alpha) {
     const TextLayoutResult& layout = text.Layout();
     if (layout.glyphs.empty()) {
         return;
     }
-    const TextPlacement placement = PlacementOf(text);
     // The characters of each run whose size is new, as DrawText hands them to the batch.
     float runSize = layout.glyphs.front().size;
     bool known = _batch.HasAtlasFor(AtlasSize(placement, runSize));
@@ -347,12 +347,11 @@ void CanvasRenderer::ForeseeText(Text& text, float alpha) {
     flush();
 }
 
-void CanvasRenderer::DrawText(Text& text, float alpha, float frameHeight) {
+void CanvasRenderer::DrawText(Text& text, const TextPlacement& placement, float alpha, float frameHeight) {
     const TextLayoutResult& layout = text.Layout();
     if (layout.glyphs.empty()) {
         return;
     }
-    const TextPlacement placement = PlacementOf(text);
     const glm::mat3& matrix = placement.matrix;
     const float scale = placement.scale;
     const glm::mat2 turn = AxisAligned(matrix) ? glm::mat2(1.0f) : PixelTurn(matrix, scale);

@@ -69,6 +69,7 @@ private:
         Graphic* graphic = nullptr;
         Text* text = nullptr;  // null: drawn as quads
         float alpha = 1.0f;
+        TextPlacement placement;  // a text's
     };
 
     static TextPlacement PlacementOf(const Text& text);
@@ -76,8 +77,8 @@ private:
     static float AtlasSize(const TextPlacement& placement, float size);
     // Tells the batch the atlas sizes the text draws that it never met, with their first runs'
     // characters, so that the frame's new sizes are baked side by side before any is drawn.
-    void ForeseeText(Text& text, float alpha);
-    void DrawText(Text& text, float alpha, float frameHeight);
+    void ForeseeText(Text& text, const TextPlacement& placement, float alpha);
+    void DrawText(Text& text, const TextPlacement& placement, float alpha, float frameHeight);
     void DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSize, const std::optional<PixelRect>& clip);
     void AddHiddenRows(Graphic& graphic, glm::vec2 frameSize);
     std::optional<PixelRect> OpaqueArea(Graphic& graphic, const glm::mat3& matrix, std::size_t first, float frameHeight);
