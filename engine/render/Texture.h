@@ -3,6 +3,8 @@
 // coordinate (0, 0) is the top-left pixel's corner and v grows downwards, so a renderer uploads
 // the rows as they are. Every change bumps Revision(), which a renderer compares to know when to
 // upload again.
+// A picture may instead be made with a painter that draws it the first time anything needs its
+// pixels: pictures built with a screen that may never show cost nothing until they do.
 #pragma once
 
 #include "engine/render/Color32.h"
@@ -10,6 +12,7 @@
 #include "engine/render/TextureWrap.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +22,20 @@ class Texture {
 public:
     // A width × height picture filled with `fill`. Sizes below 1 are raised to 1.
     Texture(int width, int height, Color32 fill = Color32(0, 0, 0, 0));
+    // A width × height picture that `painter` draws, once, the first time its pixels are read or
+    // written (Pixels, GetPixel, Sample, SetPixel, SetPixelBlock, a copy, hence every upload and
+    // opacity check), on the thread that does so: the main thread, which draws. Until then it
+    // holds no pixels; its size, name, settings and Revision() are known without painting, and
+    // painting leaves Revision() as it was (the picture is the one it always was). The painter
+    // draws on a transparent picture of that size, of which only the pixels are kept. Replacing
+    // every pixel (Fill, SetPixels, Resize) before then drops the painter unrun. Sizes below 1
+    // are raised to 1; a null painter leaves the picture transparent.
+    Texture(int width, int height, std::function<void(Texture&)> painter);
     ~Texture();
-    Texture(const Texture&) = default;
+    // A copy of a picture not painted yet paints it first, so it is still painted only once.
+    Texture(const Texture& other);
     Texture(Texture&&) = default;
-    Texture& operator=(const Texture&) = default;
+    Texture& operator=(const Texture& other);
     Texture& operator=(Texture&&) = default;
 
     // How many pictures have been destroyed since the program began: a renderer's cache looks for
@@ -35,19 +48,22 @@ public:
     int Width() const noexcept { return _width; }
     int Height() const noexcept { return _height; }
     // width × height pixels, row by row from the top.
-    const std::vector<Color32>& Pixels() const noexcept { return _pixels; }
+    const std::vector<Color32>& Pixels() const {
+        Paint();
+        return _pixels;
+    }
 
     // Out-of-range coordinates are clamped to the edge.
-    Color32 GetPixel(int x, int y) const noexcept;
+    Color32 GetPixel(int x, int y) const;
     // Out-of-range coordinates are ignored.
-    void SetPixel(int x, int y, Color32 color) noexcept;
+    void SetPixel(int x, int y, Color32 color);
     void Fill(Color32 color);
     // Replaces every pixel; throws std::invalid_argument when the count is not width × height.
     void SetPixels(std::vector<Color32> pixels);
     // Writes a block of pixels from `source` (w × h, row by row) at (x, y), clipped to the picture.
     void SetPixelBlock(int x, int y, int w, int h, const Color32* source);
     // Bilinear sample at texture coordinates (u, v) in 0..1 (clamped), as a float colour.
-    glm::vec4 Sample(float u, float v) const noexcept;
+    glm::vec4 Sample(float u, float v) const;
 
     TextureFilter Filter() const noexcept { return _filter; }
     void SetFilter(TextureFilter filter) noexcept { _filter = filter; ++_revision; }
@@ -62,14 +78,27 @@ public:
     void Resize(int width, int height, Color32 fill = Color32(0, 0, 0, 0));
 
 private:
+    // The picture a painter draws on: its passing is no picture destroyed.
+    struct Scratch {};
+    Texture(Scratch, int width, int height);
+
+    // Runs the painter, if there still is one, into _pixels.
+    void Paint() const {
+        if (_painter) PaintNow();
+    }
+    void PaintNow() const;
+
     std::string _name;
     int _width;
     int _height;
-    std::vector<Color32> _pixels;
+    // Empty while a painter waits: both are filled (and it let go of) on the first read.
+    mutable std::vector<Color32> _pixels;
+    mutable std::function<void(Texture&)> _painter;
     TextureFilter _filter = TextureFilter::Linear;
     TextureWrap _wrap = TextureWrap::Clamp;
     bool _mipmaps = false;
     std::uint64_t _revision = 1;
+    bool _counted = true;  // whether its destruction counts in Released()
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 // The HUD's pictures, drawn by code: round button faces, rounded cards, gauge tracks, the coin and
-// the trend arrow. Each is painted once, on first use, and shared by every widget that shows it.
+// the trend arrow. Each is made once, on first use, and shared by every widget that shows it; its
+// pixels are painted the first time it is drawn (on the main thread), so a HUD built but not shown
+// yet costs its pictures nothing.
 #pragma once
 
 #include "engine/render/Sprite.h"
