@@ -84,7 +84,7 @@ const GlInterfaceAtlas::Block* CanvasRenderer::SharedBlock(const std::shared_ptr
     GlInterfaceAtlas& pages = _batch.Pictures();
     SharedPicture& shared = _shared[picture.get()];
     if (shared.source.lock() == picture && shared.revision == picture->Revision()) {
-        if (shared.refused && shared.evictions == pages.Evictions()) {
+        if (shared.refused && shared.roomMade == pages.RoomMade()) {
             return nullptr;
         }
         if (const GlInterfaceAtlas::Block* block = pages.Find(picture.get(), shared.revision)) {
@@ -92,7 +92,7 @@ const GlInterfaceAtlas::Block* CanvasRenderer::SharedBlock(const std::shared_ptr
         }
         // Refused before some room was won back, or forgotten when its page was emptied.
     }
-    shared = SharedPicture{picture, picture->Revision(), false, pages.Evictions()};
+    shared = SharedPicture{picture, picture->Revision(), false, pages.RoomMade()};
     const std::vector<Color32>& pixels = picture->Pixels();
     const GlInterfaceAtlas::Block* block =
         pages.Place(picture.get(), shared.revision, picture->Width(), picture->Height(),

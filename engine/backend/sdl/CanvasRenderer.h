@@ -92,7 +92,7 @@ private:
         std::weak_ptr<Texture> source;
         std::uint64_t revision = 0;
         bool refused = false;  // the pages had no room for it
-        int evictions = 0;     // the pages' Evictions() then
+        int roomMade = 0;      // the pages' RoomMade() then
     };
 
     GlInterfaceBatch& _batch;

@@ -17,9 +17,12 @@ constexpr int WhiteSide = 4;   // the plain colour block
 
 }  // namespace
 
-GlInterfaceAtlas::GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize, int mostPages)
+GlInterfaceAtlas::GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize, int mostPages, int firstHeight)
     // A phone's driver may take no texture wider than 2048.
-    : _textures(textures), _pageSize(glm::min(pageSize, glm::ivec2(textures.MaxSize()))), _mostPages(mostPages) {}
+    : _textures(textures),
+      _pageSize(glm::min(pageSize, glm::ivec2(textures.MaxSize()))),
+      _mostPages(mostPages),
+      _firstHeight(std::clamp(firstHeight, 1, _pageSize.y)) {}
 
 GlInterfaceAtlas::~GlInterfaceAtlas() {
     for (const Page& page : _pages) {
@@ -33,7 +36,7 @@ const GlInterfaceAtlas::Block* GlInterfaceAtlas::Find(const void* key, std::uint
 }
 
 bool GlInterfaceAtlas::Allocate(Page& page, glm::ivec2 size, glm::ivec2& at) {
-    if (size.x > _pageSize.x || size.y > _pageSize.y) {
+    if (size.x > _pageSize.x || size.y > page.height) {
         return false;
     }
     // The smallest hole it fits in; what is left of the hole on its right stays a hole.
@@ -66,13 +69,13 @@ bool GlInterfaceAtlas::Allocate(Page& page, glm::ivec2 size, glm::ivec2& at) {
         // The last shelf grows to take a picture a little taller than those on it (a glyph atlas
         // baked again with a character more).
         Shelf& last = page.shelves.back();
-        if (size.y > last.height && size.y * 3 <= last.height * 4 && last.y + size.y <= _pageSize.y && _pageSize.x - last.used >= size.x) {
+        if (size.y > last.height && size.y * 3 <= last.height * 4 && last.y + size.y <= page.height && _pageSize.x - last.used >= size.x) {
             last.height = size.y;
             page.bottom = last.y + size.y;
             chosen = &last;
         }
     }
-    if (chosen == nullptr && page.bottom + size.y <= _pageSize.y) {
+    if (chosen == nullptr && page.bottom + size.y <= page.height) {
         page.shelves.push_back(Shelf{page.bottom, size.y, 0});
         page.bottom += size.y;
         chosen = &page.shelves.back();
@@ -131,7 +134,7 @@ void GlInterfaceAtlas::Reset(Page& page) {
     glm::ivec2 at{0};
     const std::vector<std::uint8_t> white(static_cast<std::size_t>(WhiteSide * WhiteSide) * 4, 255);
     if (Allocate(page, glm::ivec2(WhiteSide + 2 * Frame), at) && Write(page, at, WhiteSide, WhiteSide, white, Format::Rgba)) {
-        page.white = (glm::vec2(at + Frame) + WhiteSide * 0.5f) / glm::vec2(_pageSize);
+        page.white = (glm::vec2(at + Frame) + WhiteSide * 0.5f) / glm::vec2(_pageSize.x, page.height);
     }
 }
 
@@ -142,7 +145,8 @@ GlInterfaceAtlas::Page* GlInterfaceAtlas::NewPage() {
     std::string error;
     // Left unfilled: only what is placed is ever read (each picture with its frame of edge texels).
     Page page;
-    page.handle = _textures.AllocateRgba(_pageSize.x, _pageSize.y, TextureSettings{true, false, false}, &error);
+    page.height = _firstHeight;
+    page.handle = _textures.AllocateRgba(_pageSize.x, page.height, TextureSettings{true, false, false}, &error);
     if (!page.handle) {
         BackendLog(BackendLogLevel::Warning, "[GlRenderer] Page d'images de l'interface impossible : " + error);
         _mostPages = static_cast<int>(_pages.size());  // not asked again
@@ -193,7 +197,7 @@ const GlInterfaceAtlas::Block* GlInterfaceAtlas::Place(const void* key, std::uin
     page.held += area;
     page.dirty = true;
     Entry entry;
-    entry.block = Block{page.handle, page.glName, at + Frame, {width, height}, glm::vec2(_pageSize)};
+    entry.block = Block{page.handle, page.glName, at + Frame, {width, height}, glm::vec2(_pageSize.x, page.height)};
     entry.revision = revision;
     entry.page = index;
     return &(_entries[key] = entry).block;
@@ -219,6 +223,36 @@ std::optional<glm::vec2> GlInterfaceAtlas::WhiteIn(std::uint32_t glName) const {
         }
     }
     return std::nullopt;
+}
+
+// The first page below its full height is made full height, keeping its texels; the blocks in it
+// follow it to its new GL name and size.
+bool GlInterfaceAtlas::Grow() {
+    for (std::size_t index = 0; index < _pages.size(); ++index) {
+        Page& page = _pages[index];
+        if (page.height >= _pageSize.y || !page.growable) {
+            continue;
+        }
+        std::string error;
+        if (!_textures.GrowRgba(page.handle, _pageSize.y, &error)) {
+            BackendLog(BackendLogLevel::Warning, "[GlRenderer] Page d'images de l'interface non agrandie : " + error);
+            page.growable = false;
+            continue;
+        }
+        const float kept = static_cast<float>(page.height) / static_cast<float>(_pageSize.y);
+        page.height = _pageSize.y;
+        page.glName = _textures.GlName(page.handle);
+        page.white.y *= kept;
+        for (auto& [key, entry] : _entries) {
+            if (entry.page == index) {
+                entry.block.glName = page.glName;
+                entry.block.pageSize = glm::vec2(_pageSize.x, page.height);
+            }
+        }
+        ++_growths;
+        return true;
+    }
+    return false;
 }
 
 void GlInterfaceAtlas::Recycle() {
@@ -252,8 +286,12 @@ void GlInterfaceAtlas::Recycle() {
         }
     }
     _freed.clear();
-    // A picture refused: if it would still find no room, the page with the most room left by
-    // released pictures, if that is most of its shelves, is emptied.
+    // A picture refused: a page not yet at its full height grows; else, if it would still find no
+    // room, the page with the most room left by released pictures, if that is most of its shelves,
+    // is emptied.
+    if (_refused != glm::ivec2(0) && Grow()) {
+        _refused = glm::ivec2(0);
+    }
     if (_refused != glm::ivec2(0)) {
         bool fits = static_cast<int>(_pages.size()) < _mostPages;
         for (const Page& page : _pages) {

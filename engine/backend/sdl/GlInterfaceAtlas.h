@@ -37,7 +37,11 @@ public:
     // The largest picture side packed; larger pictures keep a texture of their own.
     static constexpr int MostSide = 1024;
 
-    explicit GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize = {2056, 2048}, int mostPages = 1);
+    // A page is made `firstHeight` rows tall (the first screen needs a few hundred, and a driver
+    // that fills a new texture pays for every row before the first frame) and grows to the full
+    // `pageSize` once a picture finds no room in it.
+    explicit GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize = {2056, 2048}, int mostPages = 1,
+                              int firstHeight = 512);
     ~GlInterfaceAtlas();
     GlInterfaceAtlas(const GlInterfaceAtlas&) = delete;
     GlInterfaceAtlas& operator=(const GlInterfaceAtlas&) = delete;
@@ -55,6 +59,9 @@ public:
     // How many times pages were emptied of what they held (to win back the room of released
     // pictures): whatever lay there must be placed again, and what was refused may now fit.
     int Evictions() const { return _evictions; }
+    // How many times room was made, by emptying a page or growing one: what was refused may now fit.
+    // A grown page keeps what it held where it was, under a new GL name and size: Find gives them.
+    int RoomMade() const { return _evictions + _growths; }
     // Where plain colour reads in the page of that GL name; nullopt when it is no page.
     std::optional<glm::vec2> WhiteIn(std::uint32_t glName) const;
     // The first page's GL name, 0 before anything was placed.
@@ -89,6 +96,8 @@ private:
         bool dirty = false;  // something was placed since it was last emptied
         bool evict = false;  // to be emptied though it holds pictures
         glm::vec2 white{0.0f};
+        int height = 0;  // rows of its texture, up to the page size's
+        bool growable = true;
     };
     struct Entry {
         Block block;
@@ -97,6 +106,7 @@ private:
     };
 
     bool Allocate(Page& page, glm::ivec2 size, glm::ivec2& at);
+    bool Grow();
     Page* NewPage();
     // Writes the picture with its frame at `at` (the frame's top-left).
     bool Write(const Page& page, glm::ivec2 at, int width, int height, std::span<const std::uint8_t> pixels, Format format);
@@ -105,6 +115,7 @@ private:
     GlTextureStore& _textures;
     glm::ivec2 _pageSize;
     int _mostPages;
+    int _firstHeight;
     std::vector<Page> _pages;
     std::unordered_map<const void*, Entry> _entries;
     struct Freed {
@@ -115,6 +126,7 @@ private:
     std::vector<Freed> _freed;  // released since the last Recycle, whose room it may win back
     std::vector<std::uint8_t> _framed;  // scratch: a picture with its frame
     int _evictions = 0;
+    int _growths = 0;
     glm::ivec2 _refused{0};  // the largest framed picture refused since the last Recycle
 };
 

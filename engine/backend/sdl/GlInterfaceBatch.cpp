@@ -425,8 +425,12 @@ GlInterfaceBatch::BakedAtlas* GlInterfaceBatch::BakedFor(float pixelSize, std::s
     const auto found = _atlases.find(key);
     if (found != _atlases.end()) {
         BakedAtlas& baked = found->second;
-        if (baked.atlas && baked.block && _pictures->Find(PlacedKey(baked, 0), 0) == nullptr) {
-            // Its page was emptied to make room: baked and placed again.
+        const GlInterfaceAtlas::Block* placed = baked.block ? _pictures->Find(PlacedKey(baked, 0), 0) : nullptr;
+        if (placed != nullptr) {
+            baked.block = *placed;  // a page that grew holds it under a new GL name and size
+        } else if (baked.atlas && (baked.block || baked.roomMade != _pictures->RoomMade())) {
+            // Its page was emptied to make room, or it was left on a texture of its own while the
+            // pages were full and room has been made since: baked and placed again.
             std::string error;
             if (!Rebake(baked, &error)) {
                 BackendLog(BackendLogLevel::Error, "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
@@ -562,6 +566,7 @@ bool GlInterfaceBatch::Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* e
         _retired.push_back(baked.texture);
     }
     ++baked.generation;
+    baked.roomMade = _pictures->RoomMade();
     baked.block = block != nullptr ? std::optional<GlInterfaceAtlas::Block>(*block) : std::nullopt;
     baked.texture = texture;
     atlas.ReleaseCoverage();  // the GL texture holds it; a re-bake starts from the font

@@ -160,6 +160,66 @@ bool GlTextureStore::UpdateRgbaRegion(TextureHandle texture, int x, int y, int w
     return true;
 }
 
+bool GlTextureStore::GrowRgba(TextureHandle texture, int height, std::string* error) {
+    const auto found = _textures.find(texture.id);
+    if (found == _textures.end()) {
+        if (error != nullptr) {
+            *error = "texture inconnue";
+        }
+        return false;
+    }
+    Entry& entry = found->second;
+    if (height <= entry.height) {
+        return true;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(height) * 4;
+    if (!CheckSize(entry.width, height, bytes, 4, error)) {
+        return false;
+    }
+    GLint wrap = GL_CLAMP_TO_EDGE;
+    GLint minFilter = GL_LINEAR;
+    GLint magFilter = GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    GLuint grown = 0;
+    glGenTextures(1, &grown);
+    glBindTexture(GL_TEXTURE_2D, grown);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    // The old texels are copied on the GPU, read through a framebuffer the old texture is bound to.
+    GLint readBinding = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+    GLuint reading = 0;
+    glGenFramebuffers(1, &reading);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, entry.name, 0);
+    const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, entry.width, entry.height);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBinding));
+    glDeleteFramebuffers(1, &reading);
+    if (!complete) {
+        glDeleteTextures(1, &grown);
+        if (error != nullptr) {
+            *error = "texture illisible pour la copie";
+        }
+        return false;
+    }
+    if (entry.mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    glDeleteTextures(1, &entry.name);
+    entry.name = grown;
+    entry.height = height;
+    return true;
+}
+
 void GlTextureStore::Release(TextureHandle texture) {
     const auto found = _textures.find(texture.id);
     if (found != _textures.end()) {

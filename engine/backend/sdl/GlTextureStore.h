@@ -37,6 +37,9 @@ public:
     // with a reason when it does not lie within the texture or the data is wrong.
     bool UpdateRgbaRegion(TextureHandle texture, int x, int y, int width, int height, std::span<const std::uint8_t> rgba,
                           std::string* error);
+    // Makes a colour texture taller, keeping its texels (the new rows are left as the driver gives
+    // them) and its handle; its GL name changes. False with a reason when it cannot.
+    bool GrowRgba(TextureHandle texture, int height, std::string* error);
     void Release(TextureHandle texture);
 
     std::uint32_t GlName(TextureHandle texture) const;
