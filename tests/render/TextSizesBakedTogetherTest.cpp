@@ -1,6 +1,7 @@
-// The text sizes a frame meets for the first time are baked side by side before it is drawn: the
-// picture (and where the glyphs lie in the shared pages) is that of baking them one by one, as
-// the draw meets them, and a size that cannot be baked is reported once and not tried again.
+// The glyph atlases a frame will bake (the text sizes it meets for the first time, and a size
+// again for characters new to it) are baked side by side while it is drawn: the picture (and where
+// the glyphs lie in the shared pages) is that of baking them one by one, as the draw meets them,
+// and a size that cannot be baked is reported once and not tried again.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,6 +79,10 @@ protected:
         Label("Œuf ★", 30.0f, -50.0f);
         Label("Boutique", 16.0f, -110.0f);
         Label("12 pièces", 7.0f, -150.0f);
+        // Symbols beyond the interface set, each new to its size when drawn: baked in one by one.
+        Label("☾ Dormir", 10.0f, -175.0f);
+        Label("♻ Ranger", 10.0f, -195.0f);
+        Label("✎ Apprendre", 10.0f, -215.0f);
         app.Start();
     }
 
@@ -125,7 +130,9 @@ TEST_F(TextSizesBakedTogether, ThePictureIsThatOfBakingThemOneByOne) {
     ASSERT_FALSE(oneByOne.picture.rgba.empty());
     ASSERT_FALSE(together.picture.rgba.empty());
     EXPECT_EQ(oneByOne.bakedAhead, 0);
-    EXPECT_EQ(together.bakedAhead, 6) << "every new size of the frame, baked ahead";
+    // Seven new sizes, the display size again for the characters of its second label, and the
+    // 20 px atlas again for each symbol.
+    EXPECT_EQ(together.bakedAhead, 7 + 1 + 3) << "every bake of the frame, done ahead";
     int differ = 0;
     for (int y = 0; y < oneByOne.picture.height; ++y) {
         for (int x = 0; x < oneByOne.picture.width; ++x) {
@@ -144,7 +151,7 @@ TEST_F(TextSizesBakedTogether, ThePictureIsThatOfBakingThemOneByOne) {
     EXPECT_GT(lit, 500);
 
     // A lone new size is baked where it is first drawn.
-    Label("Chambre", 12.0f, -190.0f);
+    Label("Chambre", 12.0f, -232.0f);
     SceneRenderer frame(*renderer);
     frame.DrawFrame(scene, {width, height});
     window->Swap();
@@ -191,7 +198,7 @@ TEST_F(TextSizesBakedTogether, ASizeThatCannotBeBakedIsReportedOnceAndNotTriedAg
     std::filesystem::remove(font);
     SetBackendLogSink({});
     std::map<std::string, int> expected;
-    for (const int size : {60, 18, 22, 28, 32, 14}) {
+    for (const int size : {60, 18, 22, 28, 32, 14, 20}) {
         expected["[GlRenderer] Texte de " + std::to_string(size) + " px impossible : la police n'a aucun des caractères demandés"] = 1;
     }
     EXPECT_EQ(errors, expected);

@@ -323,9 +323,8 @@ void CanvasRenderer::ForeseeText(Text& text, const TextPlacement& placement, flo
     if (layout.glyphs.empty()) {
         return;
     }
-    // The characters of each run whose size is new, as DrawText hands them to the batch.
+    // Each run's characters, as DrawText hands them to the batch.
     float runSize = layout.glyphs.front().size;
-    bool known = _batch.HasAtlasFor(AtlasSize(placement, runSize));
     _wanted.clear();
     const auto flush = [&] {
         if (!_wanted.empty()) {
@@ -337,9 +336,8 @@ void CanvasRenderer::ForeseeText(Text& text, const TextPlacement& placement, flo
         if (glyph.size != runSize) {
             flush();
             runSize = glyph.size;
-            known = _batch.HasAtlasFor(AtlasSize(placement, runSize));
         }
-        if (known || glyph.codePoint == U' ' || glyph.codePoint == 0 || glyph.color.a * alpha < Invisible) {
+        if (glyph.codePoint == U' ' || glyph.codePoint == 0 || glyph.color.a * alpha < Invisible) {
             continue;
         }
         _wanted.push_back(glyph.codePoint);

@@ -75,8 +75,8 @@ private:
     static TextPlacement PlacementOf(const Text& text);
     // The size of the atlas a run of glyphs laid at `size` is drawn from.
     static float AtlasSize(const TextPlacement& placement, float size);
-    // Tells the batch the atlas sizes the text draws that it never met, with their first runs'
-    // characters, so that the frame's new sizes are baked side by side before any is drawn.
+    // Tells the batch the text's runs of glyphs, so that the atlases the frame will bake (new
+    // sizes, characters new to a size) are baked side by side while it is drawn.
     void ForeseeText(Text& text, const TextPlacement& placement, float alpha);
     void DrawText(Text& text, const TextPlacement& placement, float alpha, float frameHeight);
     void DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSize, const std::optional<PixelRect>& clip);

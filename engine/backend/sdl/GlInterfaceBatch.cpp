@@ -141,68 +141,72 @@ constexpr int DisplaySize = 48;
 
 struct GlInterfaceBatch::Foreseen {
     enum class Stage { Waiting, Baking, Baked, Left };  // Left: for the draw to bake, or taken
-    struct Size {
+    struct Bake {
         int key = 0;
-        bool display = false;
-        std::vector<char32_t> extra;  // as BakedAtlas's
+        std::vector<char32_t> characters;
         std::unique_ptr<GlyphAtlas> atlas;
         std::string error;
         Stage stage = Stage::Waiting;
-        std::span<const char32_t> Characters() const {
-            return display ? std::span<const char32_t>(extra) : GlyphAtlas::InterfaceCharacters();
-        }
+    };
+    // What a size's atlas will hold as the frame's runs are drawn, as BakedAtlas's fields say.
+    struct Holding {
+        int key = 0;
+        bool display = false;
+        std::vector<char32_t> extra;
     };
 
-    // Bakes waiting sizes, first foreseen first, until none is left.
+    // Bakes waiting atlases, first foreseen first, until none is left.
     void Work(const FontFace& font) {
         for (;;) {
-            Size* size = nullptr;
+            Bake* bake = nullptr;
             {
                 const std::lock_guard<std::mutex> lock(mutex);
-                const auto waiting = std::find_if(sizes.begin(), sizes.end(),
-                                                  [](const Size& s) { return s.stage == Stage::Waiting; });
-                if (waiting == sizes.end()) {
+                const auto waiting = std::find_if(bakes.begin(), bakes.end(),
+                                                  [](const Bake& b) { return b.stage == Stage::Waiting; });
+                if (waiting == bakes.end()) {
                     return;
                 }
-                size = &*waiting;
-                size->stage = Stage::Baking;
+                bake = &*waiting;
+                bake->stage = Stage::Baking;
             }
             // stb_truetype only reads the font and writes the atlas it is given.
             Stage done = Stage::Baked;
             try {
-                size->atlas = GlyphAtlas::Bake(font, size->key, size->Characters(), &size->error);
+                bake->atlas = GlyphAtlas::Bake(font, bake->key, bake->characters, &bake->error);
             } catch (const std::bad_alloc&) {
-                size->atlas.reset();
+                bake->atlas.reset();
                 done = Stage::Left;  // the draw bakes it and meets the shortage as it would have
             }
             {
                 const std::lock_guard<std::mutex> lock(mutex);
-                size->stage = done;
+                bake->stage = done;
             }
             baked.notify_all();
         }
     }
 
-    // Waiting sizes are left to the draw, and the workers finish what they began.
+    // Waiting bakes are left to the draw, and the workers finish what they began.
     void Stop() {
-        if (workers.empty() && sizes.empty()) {
+        if (workers.empty() && bakes.empty() && holdings.empty()) {
             return;  // nothing foreseen this frame
         }
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            for (Size& size : sizes) {
-                if (size.stage == Stage::Waiting) {
-                    size.stage = Stage::Left;
+            for (Bake& bake : bakes) {
+                if (bake.stage == Stage::Waiting) {
+                    bake.stage = Stage::Left;
                 }
             }
         }
         workers.clear();
-        sizes.clear();
+        bakes.clear();
+        holdings.clear();
     }
 
+    std::vector<Holding> holdings;  // the main thread's
     std::mutex mutex;
     std::condition_variable baked;
-    std::deque<Size> sizes;  // a deque: a worker's size stays where it is while others are added
+    std::deque<Bake> bakes;  // a deque: a worker's bake stays where it is while others are added
     std::vector<std::jthread> workers;
 };
 
@@ -476,39 +480,96 @@ bool GlInterfaceBatch::HasAtlasFor(float pixelSize) const {
     return _font != nullptr && pixelSize > 0.0f && _atlases.contains(AtlasKey(pixelSize));
 }
 
+bool GlInterfaceBatch::Adds(char32_t codepoint, const GlyphAtlas* atlas, bool display,
+                            const std::vector<char32_t>& extra) const {
+    if (codepoint <= U' ' || std::find(extra.begin(), extra.end(), codepoint) != extra.end()) {
+        return false;
+    }
+    const bool baked = atlas != nullptr ? atlas->Find(codepoint) != nullptr
+                                        : !display && GlyphAtlas::IsInterfaceCharacter(codepoint);
+    return !baked && _font->HasGlyph(codepoint);
+}
+
 void GlInterfaceBatch::Foresee(float pixelSize, std::span<const char32_t> wanted) {
-    if (_font == nullptr || !(pixelSize > 0.0f)) {
+    if (_font == nullptr || !(pixelSize > 0.0f) || wanted.empty()) {
         return;
     }
     const int key = AtlasKey(pixelSize);
-    if (_atlases.contains(key)) {
-        return;
+    Foreseen::Holding* holding = nullptr;
+    if (_foreseen != nullptr) {
+        for (Foreseen::Holding& held : _foreseen->holdings) {
+            if (held.key == key) {
+                holding = &held;
+            }
+        }
     }
-    if (_foreseen == nullptr) {
-        _foreseen = std::make_unique<Foreseen>();
+    const auto bake = [this, key](const Foreseen::Holding& held) {
+        std::vector<char32_t> characters;
+        if (!held.display) {
+            const std::span<const char32_t> standard = GlyphAtlas::InterfaceCharacters();
+            characters.assign(standard.begin(), standard.end());
+        }
+        characters.insert(characters.end(), held.extra.begin(), held.extra.end());
+        const std::lock_guard<std::mutex> lock(_foreseen->mutex);
+        Foreseen::Bake& added = _foreseen->bakes.emplace_back();
+        added.key = key;
+        added.characters = std::move(characters);
+    };
+    if (holding == nullptr) {
+        const auto found = _atlases.find(key);
+        if (found != _atlases.end()) {
+            // A size drawn before: foreseen only when the run adds characters (Cover), which among
+            // the interface set's Latin ones only a display size does; most runs stop here.
+            const BakedAtlas& baked = found->second;
+            if (!baked.atlas) {
+                return;  // failed before, not tried again
+            }
+            const bool adds = std::any_of(wanted.begin(), wanted.end(), [&](char32_t codepoint) {
+                const bool latin = (codepoint >= 0x20 && codepoint <= 0x7E) || (codepoint >= 0xA0 && codepoint <= 0xFF);
+                return (baked.display || !latin) && Adds(codepoint, baked.atlas.get(), baked.display, baked.extra);
+            });
+            if (!adds) {
+                return;
+            }
+        }
+        if (_foreseen == nullptr) {
+            _foreseen = std::make_unique<Foreseen>();
+        }
+        holding = &_foreseen->holdings.emplace_back();
+        holding->key = key;
+        if (found != _atlases.end()) {
+            holding->display = found->second.display;
+            holding->extra = found->second.extra;
+        } else {
+            FirstCharacters(key, wanted, holding->display, holding->extra);
+            bake(*holding);  // BakedFor's
+        }
     }
-    const std::lock_guard<std::mutex> lock(_foreseen->mutex);
-    std::deque<Foreseen::Size>& sizes = _foreseen->sizes;
-    if (std::any_of(sizes.begin(), sizes.end(), [key](const Foreseen::Size& size) { return size.key == key; })) {
-        return;
+    // What Cover then adds (none for a new display size, baked with what its first run draws).
+    bool adds = false;
+    for (const char32_t codepoint : wanted) {
+        if (Adds(codepoint, nullptr, holding->display, holding->extra)) {
+            holding->extra.push_back(codepoint);
+            adds = true;
+        }
     }
-    Foreseen::Size& size = sizes.emplace_back();
-    size.key = key;
-    FirstCharacters(key, wanted, size.display, size.extra);
+    if (adds) {
+        bake(*holding);
+    }
 }
 
 void GlInterfaceBatch::BakeForeseen() {
     if (_foreseen == nullptr || !_foreseen->workers.empty()) {
         return;
     }
-    const std::size_t count = _foreseen->sizes.size();
+    const std::size_t count = _foreseen->bakes.size();
     if (!_bakingAhead || count < 2) {
-        _foreseen->sizes.clear();  // a lone new size costs no thread: its draw bakes it
+        _foreseen->bakes.clear();  // a lone bake costs no thread: the draw does it
+        _foreseen->holdings.clear();
         return;
     }
-    GlyphAtlas::InterfaceCharacters();  // made here, not raced for
     // The main thread goes on with the frame, and bakes a size itself if the draw meets it first.
-    // A few workers are enough for a screen's sizes (a millisecond or two each), and each thread
+    // A few workers are enough for a screen's atlases (a millisecond or two each), and each thread
     // more costs the main thread a fraction of a millisecond to start at the first frame.
     const unsigned hardware = std::max(2u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min<std::size_t>({count, hardware - 1, MostBakers});
@@ -528,24 +589,24 @@ bool GlInterfaceBatch::TakeForeseen(int key, std::span<const char32_t> character
         return false;
     }
     std::unique_lock<std::mutex> lock(_foreseen->mutex);
-    std::deque<Foreseen::Size>& sizes = _foreseen->sizes;
-    const auto found =
-        std::find_if(sizes.begin(), sizes.end(), [key](const Foreseen::Size& size) { return size.key == key; });
-    if (found == sizes.end()) {
+    std::deque<Foreseen::Bake>& bakes = _foreseen->bakes;
+    const auto found = std::find_if(bakes.begin(), bakes.end(), [&](const Foreseen::Bake& bake) {
+        return bake.key == key && bake.stage != Foreseen::Stage::Left &&
+               std::equal(bake.characters.begin(), bake.characters.end(), characters.begin(), characters.end());
+    });
+    if (found == bakes.end()) {
         return false;
     }
     _foreseen->baked.wait(lock, [&found] { return found->stage != Foreseen::Stage::Baking; });
-    const std::span<const char32_t> baked = found->Characters();
-    const bool same = found->stage == Foreseen::Stage::Baked &&
-                      std::equal(baked.begin(), baked.end(), characters.begin(), characters.end());
-    if (same) {
+    const bool baked = found->stage == Foreseen::Stage::Baked;
+    if (baked) {
         atlas = std::move(found->atlas);
         error = std::move(found->error);
         ++_bakedAhead;
     }
     found->stage = Foreseen::Stage::Left;  // taken, or for the caller to bake
     found->atlas.reset();
-    return same;
+    return baked;
 }
 
 bool GlInterfaceBatch::Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* error) {
@@ -600,7 +661,15 @@ bool GlInterfaceBatch::Rebake(BakedAtlas& baked, std::string* error) {
         characters.assign(standard.begin(), standard.end());
     }
     characters.insert(characters.end(), baked.extra.begin(), baked.extra.end());
-    std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Bake(*_font, baked.atlas->PixelSize(), characters, error);
+    std::unique_ptr<GlyphAtlas> atlas;
+    std::string foreseenError;
+    if (TakeForeseen(baked.atlas->PixelSize(), characters, atlas, foreseenError)) {
+        if (error != nullptr) {
+            *error = std::move(foreseenError);
+        }
+    } else {
+        atlas = GlyphAtlas::Bake(*_font, baked.atlas->PixelSize(), characters, error);
+    }
     if (!atlas || !Keep(baked, *atlas, error)) {
         return false;
     }

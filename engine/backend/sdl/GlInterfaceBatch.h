@@ -77,19 +77,21 @@ public:
     const GlyphAtlas* AtlasFor(float pixelSize);
     // Whether a pixel size was met before: its atlas is baked, or it failed and is not tried again.
     bool HasAtlasFor(float pixelSize) const;
-    // Sizes a frame is about to draw that were never met, told before any of them is drawn, each
-    // with the characters of its first run (ahead of BakeForeseen): the first word for a size holds.
+    // The runs of glyphs a frame is about to draw, told in draw order before any is drawn, each
+    // with its size and characters as DrawGlyphs will get them: the bakes they will make the draw
+    // do (a new size's atlas, and its atlas again for each run that adds characters) are foreseen.
     void Foresee(float pixelSize, std::span<const char32_t> wanted);
-    // Starts baking the foreseen atlases side by side on worker threads (the CPU part only; a lone
-    // size is left to its first draw) and returns: the frame goes on drawing meanwhile. When the
-    // draw first meets a size it takes that bake (waiting for it, or baking it there if no worker
-    // has begun it) and places it as a size baked there would be: the shared pages and the
-    // picture are those of baking one by one, and a failure is logged then. Bakes the frame does
-    // not take are dropped at the flush, where the workers end.
+    // Starts the foreseen bakes side by side on worker threads (the CPU part only; a lone bake is
+    // left to the draw) and returns: the frame goes on drawing meanwhile. When the draw needs a
+    // bake it takes the one foreseen with exactly its characters (waiting for it, or baking it
+    // there if no worker has begun it) and places it as it would have placed its own: the shared
+    // pages and the picture are those of baking one by one, and a failure is logged then. Bakes
+    // the frame does not take are dropped at the flush, where the workers end.
     void BakeForeseen();
     // Whether BakeForeseen bakes at all (on unless a test compares with baking one by one).
     void SetBakingAhead(bool ahead) { _bakingAhead = ahead; }
-    // Atlases taken from bakes done ahead, since the batch was made.
+    // Atlases taken from bakes done ahead (a size's first, or again with more characters), since
+    // the batch was made.
     int BakedAhead() const { return _bakedAhead; }
 
     // Draws everything recorded since the last flush, then forgets it. The renderer calls it.
@@ -150,9 +152,12 @@ private:
     // What a size's first bake holds: the interface characters, or at a display size the wanted
     // ones (and what spaces and missing characters need), into `display` and `extra`.
     void FirstCharacters(int key, std::span<const char32_t> wanted, bool& display, std::vector<char32_t>& extra) const;
-    // The bake done ahead for a size (waited for if a worker is at it), when it holds exactly
-    // `characters`: its result and error into `atlas` and `error`. False when there is none to
-    // take, none has begun, or a worker could not finish it: the size is then baked here.
+    // Whether drawing `codepoint` makes Cover bake it into an atlas holding what `display` and
+    // `extra` say (and, once baked, what `atlas` holds).
+    bool Adds(char32_t codepoint, const GlyphAtlas* atlas, bool display, const std::vector<char32_t>& extra) const;
+    // The bake done ahead of a size's atlas with exactly `characters` (waited for if a worker is at
+    // it): its result and error into `atlas` and `error`. False when none was foreseen, none has
+    // begun, or a worker could not finish it: the atlas is then baked here.
     bool TakeForeseen(int key, std::span<const char32_t> characters, std::unique_ptr<GlyphAtlas>& atlas,
                       std::string& error);
     // The atlas of a size, baked on first use with the interface characters; a display size
