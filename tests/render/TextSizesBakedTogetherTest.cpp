@@ -90,7 +90,7 @@ protected:
     struct Drawn {
         PixelImage picture;
         glm::ivec2 pictureAt{-1};  // where the picture lies in the shared pages
-        int bakedAhead = 0;
+        int foreseen = 0;  // bakes the draw found foreseen
     };
     Drawn FirstFrames(bool bakingAhead, const std::string& name, const std::string& fontPath, int frames = 1) {
         renderer.reset();
@@ -112,7 +112,7 @@ protected:
         if (const GlInterfaceAtlas::Block* block = renderer->Interface().Pictures().Find(picture.get(), picture->Revision())) {
             drawn.pictureAt = block->origin;
         }
-        drawn.bakedAhead = renderer->Interface().BakedAhead();
+        drawn.foreseen = renderer->Interface().ForeseenBakes();
         return drawn;
     }
 
@@ -129,10 +129,11 @@ TEST_F(TextSizesBakedTogether, ThePictureIsThatOfBakingThemOneByOne) {
     const Drawn together = FirstFrames(true, "text-sizes-together", TOVRELUNE_INTERFACE_FONT);
     ASSERT_FALSE(oneByOne.picture.rgba.empty());
     ASSERT_FALSE(together.picture.rgba.empty());
-    EXPECT_EQ(oneByOne.bakedAhead, 0);
+    EXPECT_EQ(oneByOne.foreseen, 0);
     // Seven new sizes, the display size again for the characters of its second label, and the
-    // 20 px atlas again for each symbol.
-    EXPECT_EQ(together.bakedAhead, 7 + 1 + 3) << "every bake of the frame, done ahead";
+    // 20 px atlas again for each symbol (which of them a worker had begun when the draw met it
+    // depends on the machine's load).
+    EXPECT_EQ(together.foreseen, 7 + 1 + 3) << "every bake of the frame, foreseen";
     int differ = 0;
     for (int y = 0; y < oneByOne.picture.height; ++y) {
         for (int x = 0; x < oneByOne.picture.width; ++x) {
@@ -155,7 +156,7 @@ TEST_F(TextSizesBakedTogether, ThePictureIsThatOfBakingThemOneByOne) {
     SceneRenderer frame(*renderer);
     frame.DrawFrame(scene, {width, height});
     window->Swap();
-    EXPECT_EQ(renderer->Interface().BakedAhead(), together.bakedAhead);
+    EXPECT_EQ(renderer->Interface().ForeseenBakes(), together.foreseen);
     EXPECT_TRUE(renderer->Interface().HasAtlasFor(24.0f));
 }
 

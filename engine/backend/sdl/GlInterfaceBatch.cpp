@@ -597,12 +597,12 @@ bool GlInterfaceBatch::TakeForeseen(int key, std::span<const char32_t> character
     if (found == bakes.end()) {
         return false;
     }
+    ++_foreseenBakes;
     _foreseen->baked.wait(lock, [&found] { return found->stage != Foreseen::Stage::Baking; });
     const bool baked = found->stage == Foreseen::Stage::Baked;
     if (baked) {
         atlas = std::move(found->atlas);
         error = std::move(found->error);
-        ++_bakedAhead;
     }
     found->stage = Foreseen::Stage::Left;  // taken, or for the caller to bake
     found->atlas.reset();

@@ -90,9 +90,9 @@ public:
     void BakeForeseen();
     // Whether BakeForeseen bakes at all (on unless a test compares with baking one by one).
     void SetBakingAhead(bool ahead) { _bakingAhead = ahead; }
-    // Atlases taken from bakes done ahead (a size's first, or again with more characters), since
-    // the batch was made.
-    int BakedAhead() const { return _bakedAhead; }
+    // Bakes the draw found foreseen (a size's first, or again with more characters), since the
+    // batch was made: done by a worker, or by the draw itself when no worker had begun it.
+    int ForeseenBakes() const { return _foreseenBakes; }
 
     // Draws everything recorded since the last flush, then forgets it. The renderer calls it.
     void Flush(int frameWidth, int frameHeight);
@@ -203,7 +203,7 @@ private:
     std::vector<char32_t> _wanted;        // scratch for Cover
     std::unique_ptr<Foreseen> _foreseen;  // this frame's, until its flush
     bool _bakingAhead = true;
-    int _bakedAhead = 0;
+    int _foreseenBakes = 0;
     struct Program {
         std::uint32_t program = 0;
         int frameSize = -1;
