@@ -144,10 +144,16 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
         Planned& planned = _planned.emplace_back(Planned{graphic, text, alpha, {}});
         if (text != nullptr && !text->Layout().glyphs.empty()) {
             planned.placement = PlacementOf(*text);
-            ForeseeText(*text, planned.placement, alpha);
+            if (!Told(*text, planned.placement) && !ForeseeText(*text, planned.placement, alpha)) {
+                _told.erase(text);  // nothing seen yet: looked at again as it fades in
+            }
         }
     }
     _batch.BakeForeseen();
+    constexpr std::uint64_t Forgotten = 600;  // frames after which a text not drawn is let go
+    if (++_frames % Forgotten == 0) {
+        std::erase_if(_told, [this](const auto& entry) { return entry.second.frame + Forgotten < _frames; });
+    }
     _occluders.clear();
     std::optional<PixelRect> clip;
     for (const Planned& planned : _planned) {
@@ -318,18 +324,36 @@ float CanvasRenderer::AtlasSize(const TextPlacement& placement, float size) {
     return resting > 0.0f ? resting : size * placement.scale;  // as the batch takes an atlas size of 0
 }
 
-void CanvasRenderer::ForeseeText(Text& text, const TextPlacement& placement, float alpha) {
+bool CanvasRenderer::Told(const Text& text, const TextPlacement& placement) {
+    ToldText& told = _told[&text];
+    told.frame = _frames;
+    if (told.text == text.GetText() && told.font == text.GetFont().get() && told.fontSize == text.FontSize() &&
+        told.rich == text.RichText() && told.scale == placement.scale && told.restingScale == placement.restingScale) {
+        return true;
+    }
+    told.text = text.GetText();
+    told.font = text.GetFont().get();
+    told.fontSize = text.FontSize();
+    told.rich = text.RichText();
+    told.scale = placement.scale;
+    told.restingScale = placement.restingScale;
+    return false;
+}
+
+bool CanvasRenderer::ForeseeText(Text& text, const TextPlacement& placement, float alpha) {
     const TextLayoutResult& layout = text.Layout();
     if (layout.glyphs.empty()) {
-        return;
+        return false;
     }
     // Each run's characters, as DrawText hands them to the batch.
     float runSize = layout.glyphs.front().size;
+    bool told = false;
     _wanted.clear();
     const auto flush = [&] {
         if (!_wanted.empty()) {
             _batch.Foresee(AtlasSize(placement, runSize), _wanted);
             _wanted.clear();
+            told = true;
         }
     };
     for (const LaidGlyph& glyph : layout.glyphs) {
@@ -343,6 +367,7 @@ void CanvasRenderer::ForeseeText(Text& text, const TextPlacement& placement, flo
         _wanted.push_back(glyph.codePoint);
     }
     flush();
+    return told;
 }
 
 void CanvasRenderer::DrawText(Text& text, const TextPlacement& placement, float alpha, float frameHeight) {

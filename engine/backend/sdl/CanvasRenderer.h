@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -75,9 +76,26 @@ private:
     static TextPlacement PlacementOf(const Text& text);
     // The size of the atlas a run of glyphs laid at `size` is drawn from.
     static float AtlasSize(const TextPlacement& placement, float size);
+    // What a text was when its runs were last told to the batch.
+    struct ToldText {
+        std::string text;
+        const void* font = nullptr;
+        float fontSize = 0.0f;
+        bool rich = false;
+        float scale = 0.0f;
+        float restingScale = 0.0f;
+        std::uint64_t frame = 0;  // last planned
+    };
+
     // Tells the batch the text's runs of glyphs, so that the atlases the frame will bake (new
-    // sizes, characters new to a size) are baked side by side while it is drawn.
-    void ForeseeText(Text& text, const TextPlacement& placement, float alpha);
+    // sizes, characters new to a size) are baked side by side while it is drawn; false when it
+    // draws no glyph.
+    bool ForeseeText(Text& text, const TextPlacement& placement, float alpha);
+    // Whether the text is as it was when its runs were last told to the batch: its atlases then
+    // hold all it draws, and looking through its glyphs again, frame after frame, is spared.
+    // Otherwise it is remembered as it is now. A text changed in a way this does not see is only
+    // baked for as it is drawn, as without foresight.
+    bool Told(const Text& text, const TextPlacement& placement);
     void DrawText(Text& text, const TextPlacement& placement, float alpha, float frameHeight);
     void DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSize, const std::optional<PixelRect>& clip);
     void AddHiddenRows(Graphic& graphic, glm::vec2 frameSize);
@@ -101,6 +119,8 @@ private:
     std::vector<Planned> _planned;
     std::vector<PlacedGlyph> _run;
     std::vector<char32_t> _wanted;  // scratch for ForeseeText
+    std::unordered_map<const Text*, ToldText> _told;
+    std::uint64_t _frames = 0;
     std::vector<glm::vec2> _covered;  // rows of the frame (bottom, top) hidden by the graphics on top
     std::vector<PixelRect> _occluders;
     std::unordered_map<const Texture*, SharedPicture> _shared;
