@@ -504,12 +504,7 @@ void GlInterfaceBatch::Foresee(float pixelSize, std::span<const char32_t> wanted
         }
     }
     const auto bake = [this, key](const Foreseen::Holding& held) {
-        std::vector<char32_t> characters;
-        if (!held.display) {
-            const std::span<const char32_t> standard = GlyphAtlas::InterfaceCharacters();
-            characters.assign(standard.begin(), standard.end());
-        }
-        characters.insert(characters.end(), held.extra.begin(), held.extra.end());
+        std::vector<char32_t> characters = CharactersOf(held.display, held.extra);
         const std::lock_guard<std::mutex> lock(_foreseen->mutex);
         Foreseen::Bake& added = _foreseen->bakes.emplace_back();
         added.key = key;
@@ -525,8 +520,8 @@ void GlInterfaceBatch::Foresee(float pixelSize, std::span<const char32_t> wanted
                 return;  // failed before, not tried again
             }
             const bool adds = std::any_of(wanted.begin(), wanted.end(), [&](char32_t codepoint) {
-                const bool latin = (codepoint >= 0x20 && codepoint <= 0x7E) || (codepoint >= 0xA0 && codepoint <= 0xFF);
-                return (baked.display || !latin) && Adds(codepoint, baked.atlas.get(), baked.display, baked.extra);
+                return (baked.display || !GlyphAtlas::IsInterfaceCharacter(codepoint)) &&
+                       Adds(codepoint, baked.atlas.get(), baked.display, baked.extra);
             });
             if (!adds) {
                 return;
@@ -654,13 +649,18 @@ void GlInterfaceBatch::Cover(BakedAtlas& baked, const std::vector<char32_t>& cod
     }
 }
 
-bool GlInterfaceBatch::Rebake(BakedAtlas& baked, std::string* error) {
+std::vector<char32_t> GlInterfaceBatch::CharactersOf(bool display, const std::vector<char32_t>& extra) {
     std::vector<char32_t> characters;
-    if (!baked.display) {
+    if (!display) {
         const std::span<const char32_t> standard = GlyphAtlas::InterfaceCharacters();
         characters.assign(standard.begin(), standard.end());
     }
-    characters.insert(characters.end(), baked.extra.begin(), baked.extra.end());
+    characters.insert(characters.end(), extra.begin(), extra.end());
+    return characters;
+}
+
+bool GlInterfaceBatch::Rebake(BakedAtlas& baked, std::string* error) {
+    const std::vector<char32_t> characters = CharactersOf(baked.display, baked.extra);
     std::unique_ptr<GlyphAtlas> atlas;
     std::string foreseenError;
     if (TakeForeseen(baked.atlas->PixelSize(), characters, atlas, foreseenError)) {

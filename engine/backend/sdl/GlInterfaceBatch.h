@@ -148,6 +148,10 @@ private:
 
     struct Foreseen;  // the bakes asked for ahead, and their workers
 
+    // What an atlas holding `extra` bakes: the interface set (unless a display size) then `extra`,
+    // in that order, the same for a rebake and a bake foreseen for it, which are matched by it.
+    static std::vector<char32_t> CharactersOf(bool display, const std::vector<char32_t>& extra);
+
     GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font);
     // What a size's first bake holds: the interface characters, or at a display size the wanted
     // ones (and what spaces and missing characters need), into `display` and `extra`.

@@ -66,6 +66,12 @@ TextureHandle GlTextureStore::AllocateRgba(int width, int height, TextureSetting
 }
 
 TextureHandle GlTextureStore::CreateRgba(int width, int height, const std::uint8_t* rgba, TextureSettings settings) {
+    const std::uint32_t id = _nextId++;
+    _textures.emplace(id, Entry{NewRgbaName(width, height, rgba, settings), width, height, settings});
+    return TextureHandle{id};
+}
+
+std::uint32_t GlTextureStore::NewRgbaName(int width, int height, const std::uint8_t* rgba, TextureSettings settings) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -81,9 +87,7 @@ TextureHandle GlTextureStore::CreateRgba(int width, int height, const std::uint8
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, settings.smooth ? GL_LINEAR : GL_NEAREST);
-    const std::uint32_t id = _nextId++;
-    _textures.emplace(id, Entry{name, width, height, settings.mipmaps});
-    return TextureHandle{id};
+    return name;
 }
 
 TextureHandle GlTextureStore::UploadCoverage(int width, int height, std::span<const std::uint8_t> coverage,
@@ -101,7 +105,7 @@ TextureHandle GlTextureStore::UploadCoverage(int width, int height, std::span<co
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const std::uint32_t id = _nextId++;
-    _textures.emplace(id, Entry{name, width, height, false});
+    _textures.emplace(id, Entry{name, width, height, TextureSettings{}});
     return TextureHandle{id};
 }
 
@@ -127,7 +131,7 @@ bool GlTextureStore::UpdateRgba(TextureHandle texture, int width, int height, st
         entry.width = width;
         entry.height = height;
     }
-    if (entry.mipmaps) {
+    if (entry.settings.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     return true;
@@ -154,7 +158,7 @@ bool GlTextureStore::UpdateRgbaRegion(TextureHandle texture, int x, int y, int w
     glBindTexture(GL_TEXTURE_2D, entry->name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    if (entry->mipmaps) {
+    if (entry->settings.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     return true;
@@ -176,21 +180,7 @@ bool GlTextureStore::GrowRgba(TextureHandle texture, int height, std::string* er
     if (!CheckSize(entry.width, height, bytes, 4, error)) {
         return false;
     }
-    GLint wrap = GL_CLAMP_TO_EDGE;
-    GLint minFilter = GL_LINEAR;
-    GLint magFilter = GL_LINEAR;
-    glBindTexture(GL_TEXTURE_2D, entry.name);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
-    GLuint grown = 0;
-    glGenTextures(1, &grown);
-    glBindTexture(GL_TEXTURE_2D, grown);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    const GLuint grown = NewRgbaName(entry.width, height, nullptr, entry.settings);
     // The old texels are copied on the GPU, read through a framebuffer the old texture is bound to.
     GLint readBinding = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
@@ -211,7 +201,7 @@ bool GlTextureStore::GrowRgba(TextureHandle texture, int height, std::string* er
         }
         return false;
     }
-    if (entry.mipmaps) {
+    if (entry.settings.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     glDeleteTextures(1, &entry.name);

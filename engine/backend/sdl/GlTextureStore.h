@@ -49,11 +49,13 @@ public:
 
 private:
     TextureHandle CreateRgba(int width, int height, const std::uint8_t* rgba, TextureSettings settings);
+    // A new GL colour texture bound to the active unit, sampled as `settings` say.
+    static std::uint32_t NewRgbaName(int width, int height, const std::uint8_t* rgba, TextureSettings settings);
     struct Entry {
         std::uint32_t name = 0;
         int width = 0;
         int height = 0;
-        bool mipmaps = false;
+        TextureSettings settings;  // as made
     };
 
     bool CheckSize(int width, int height, std::size_t bytes, std::size_t bytesPerPixel, std::string* error) const;
