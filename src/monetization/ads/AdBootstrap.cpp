@@ -4,7 +4,7 @@
 #include "monetization/ads/AdManager.h"
 #include "monetization/ads/AdNetworkProvider.h"
 #include "monetization/ads/JavaAdSdk.h"
-#include "monetization/ads/NullAdProvider.h"
+#include "monetization/ads/FallbackAdProvider.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -12,6 +12,14 @@
 #include <exception>
 
 namespace Tovrelune::Monetization::Ads {
+
+namespace {
+// What the log says stands in when the network cannot serve.
+const char* FallbackNamed() {
+    return FallbackAds::useDevelopmentProvider && DevelopmentProviderBuilt ? "provider de developpement utilise"
+                                                                           : "aucune publicite (build de production)";
+}
+}  // namespace
 
 void AdBootstrap::Start() {
     AdManager* manager = GetComponent<AdManager>();
@@ -22,8 +30,8 @@ void AdBootstrap::Start() {
             try {
                 chosen = JavaAdSdk::Create(*Engine::Platform::JavaBridge());
             } catch (const std::exception& exception) {
-                Engine::Log::Warning(std::string("[Ads] SDK de la regie indisponible : ") + exception.what() +
-                                     ". Provider de developpement utilise.");
+                Engine::Log::Warning(std::string("[Ads] SDK de la regie indisponible : ") + exception.what() + ". " +
+                                     FallbackNamed() + ".");
             }
         }
         if (chosen) {
@@ -31,9 +39,9 @@ void AdBootstrap::Start() {
             return;
         }
     } else if (!networkConfig) {
-        Engine::Log::Warning("[Ads] Configuration de la regie non assignee : provider de developpement utilise.");
+        Engine::Log::Warning(std::string("[Ads] Configuration de la regie non assignee : ") + FallbackNamed() + ".");
     }
-    manager->SetProvider(std::make_unique<NullAdProvider>());
+    manager->SetProvider(MakeFallbackAdProvider());
 }
 
 }  // namespace Tovrelune::Monetization::Ads
