@@ -10,14 +10,18 @@
 #include "engine/platform/Platform.h"
 
 #include <exception>
+#include <string>
 
 namespace Tovrelune::Monetization::Ads {
 
 namespace {
-// What the log says stands in when the network cannot serve.
-const char* FallbackNamed() {
-    return FallbackAds::useDevelopmentProvider && DevelopmentProviderBuilt ? "provider de developpement utilise"
-                                                                           : "aucune publicite (build de production)";
+// What the log says stands in when the network cannot serve, opening a sentence or not.
+std::string FallbackNamed(bool sentence) {
+    std::string named = FallbackAds::useDevelopmentProvider && DevelopmentProviderBuilt
+                            ? "provider de developpement utilise"
+                            : "aucune publicite (build de production)";
+    if (sentence) named[0] = static_cast<char>(named[0] - 'a' + 'A');
+    return named;
 }
 }  // namespace
 
@@ -31,7 +35,7 @@ void AdBootstrap::Start() {
                 chosen = JavaAdSdk::Create(*Engine::Platform::JavaBridge());
             } catch (const std::exception& exception) {
                 Engine::Log::Warning(std::string("[Ads] SDK de la regie indisponible : ") + exception.what() + ". " +
-                                     FallbackNamed() + ".");
+                                     FallbackNamed(true) + ".");
             }
         }
         if (chosen) {
@@ -39,7 +43,7 @@ void AdBootstrap::Start() {
             return;
         }
     } else if (!networkConfig) {
-        Engine::Log::Warning(std::string("[Ads] Configuration de la regie non assignee : ") + FallbackNamed() + ".");
+        Engine::Log::Warning(std::string("[Ads] Configuration de la regie non assignee : ") + FallbackNamed(false) + ".");
     }
     manager->SetProvider(MakeFallbackAdProvider());
 }
