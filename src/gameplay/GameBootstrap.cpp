@@ -239,10 +239,32 @@ void GameBootstrap::StoreEggAndRestart() {
     const Core::Creature::EggPedigree pedigree = Core::Creature::EggPedigree::From(&mother, mother.Get(StatId::Wisdom));
     _save->storedEggs.push_back(Core::Creature::StoredEgg::From(&mother, &inherited, &pedigree, Now()));
     const std::string rarity(_save->storedEggs.back().pedigree.RarityName());
-    _newGame = true;
-    Adopt(NewEgg(Lineage::Feu, nullptr, nullptr));
+    AdoptBasicEgg();
     Save();
     Engine::Log::Info("[Bootstrap] Oeuf range (" + rarity + "), depart sur un oeuf de base. Collection : " +
+                      std::to_string(_save->storedEggs.size()));
+}
+
+void GameBootstrap::AdoptBasicEgg() {
+    _newGame = true;
+    Adopt(NewEgg(Lineage::Feu, nullptr, nullptr));
+}
+
+void GameBootstrap::StartAgainAfterNeglect() {
+    if (!CanTransition()) return;
+    const CreatureState* current = Current();
+    if (current->stage == EvolutionStage::Egg || current->status != Core::Creature::LifeStatus::Gone ||
+        current->diedOfOldAge) {
+        return;  // a lost egg has its own notice, and an old creature leaves an egg
+    }
+    const std::string name = current->nickname;
+    const double ageHours = current->ageHours;
+    AdoptBasicEgg();
+    Save();
+    char age[32];
+    std::snprintf(age, sizeof age, "%.1f", ageHours);
+    Engine::Log::Info("[Bootstrap] Vie perdue par negligence (" + (name.empty() ? std::string("sans nom") : name) +
+                      ", " + age + " h), depart sur un oeuf de base. Collection : " +
                       std::to_string(_save->storedEggs.size()));
 }
 

@@ -306,3 +306,56 @@ TEST_F(LifeCycleTransitions, AKillAtAnyMomentOfAResetLeavesTheOldGameOrTheNewOne
 }
 
 }  // namespace
+
+TEST_F(LifeCycleTransitions, ALifeLostToNeglectStartsAgainOnABasicEggOnlyOnceItIsGone) {
+    bootstrap->ChooseLineage(Lineage::Glace);
+    DiesOfOldAge(Lineage::Glace, 1, true);
+    bootstrap->StoreEggAndRestart();
+    const int coins = wallet->Coins();
+
+    // A second-generation adult of the ice line, named, honoured and neglected.
+    CreatureState adult = CreatureState::NewFromEgg(*content.config, "givrelin", Lineage::Glace, nullptr, nullptr);
+    adult.stage = EvolutionStage::Adult;
+    adult.nickname = "Neige";
+    adult.genetics.generation = 2;
+    adult.genetics.capacity = 0.8f;
+    adult.pedigree.honours = EggHonour::Learned;
+    struct Case {
+        const char* what;
+        LifeStatus status;
+        bool oldAge;
+        EvolutionStage stage;
+    };
+    // Nothing but a life gone of neglect is replaced: the living, the old and a lost egg keep theirs.
+    for (const Case& c : {Case{"critical", LifeStatus::Critical, false, EvolutionStage::Adult},
+                          Case{"gone of old age", LifeStatus::Gone, true, EvolutionStage::Adult},
+                          Case{"a lost egg", LifeStatus::Gone, false, EvolutionStage::Egg}}) {
+        CreatureState shaped = adult;
+        shaped.status = c.status;
+        shaped.diedOfOldAge = c.oldAge;
+        shaped.stage = c.stage;
+        controller->Initialize(shaped);
+        bootstrap->StartAgainAfterNeglect();
+        EXPECT_EQ(Creature().nickname, "Neige") << c.what;
+        EXPECT_EQ(Creature().status, c.status) << c.what;
+    }
+
+    adult.status = LifeStatus::Gone;
+    controller->Initialize(adult);
+    bootstrap->StartAgainAfterNeglect();
+    EXPECT_EQ(Creature().stage, EvolutionStage::Egg);
+    EXPECT_EQ(Creature().status, LifeStatus::Alive);
+    EXPECT_EQ(Creature().genetics.generation, 0) << "a new line, not the neglected one's";
+    EXPECT_FLOAT_EQ(Creature().genetics.capacity, CreatureState().genetics.capacity);
+    EXPECT_EQ(Creature().pedigree.honours, EggHonour::None);
+    EXPECT_TRUE(Creature().nickname.empty());
+    EXPECT_TRUE(bootstrap->IsNewGame()) << "its lineage is chosen";
+    EXPECT_EQ(wallet->Coins(), coins);
+    const SaveData disk = OnDisk();
+    EXPECT_EQ(disk.storedEggs.size(), 1u);
+    EXPECT_EQ(disk.creature->stage, EvolutionStage::Egg);
+    EXPECT_TRUE(disk.lineageChoicePending);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                             "[Bootstrap] Vie perdue par negligence (Neige, 0.0 h), depart sur un oeuf de base. "
+                             "Collection : 1"));
+}
