@@ -162,7 +162,9 @@ void GameBootstrap::OnApplicationPause(bool paused) {
 
 void GameBootstrap::OnApplicationQuit() { Save(); }
 
-void GameBootstrap::Save() {
+void GameBootstrap::Save() { Write(false); }
+
+void GameBootstrap::Write(bool anew) {
     if (!_ready || !_save) return;
     if (creature && creature->State() != nullptr) _save->creature = *creature->State();
     if (wallet) _save->softCurrency = wallet->Coins();
@@ -181,7 +183,11 @@ void GameBootstrap::Save() {
     if (collection) _save->unlockedForms = collection->Save();
     _save->lineageChoicePending = _newGame;
     _save->SetLastSeenUtc(Now());
-    SaveSystem::Save(*_save);
+    if (anew) {
+        SaveSystem::SaveAnew(*_save);
+    } else {
+        SaveSystem::Save(*_save);
+    }
 }
 
 void GameBootstrap::SetPendingHatchSummary(bool pending) {
@@ -299,7 +305,6 @@ void GameBootstrap::ResetGame() {
     const float musicVolume = settings ? settings->MusicVolume() : _save->musicVolume;
     const float effectsVolume = settings ? settings->EffectsVolume() : _save->effectsVolume;
     const bool largerText = settings ? settings->LargerText() : _save->largerText;
-    SaveSystem::DeleteAll();
 
     _save.emplace();
     _save->unlockedForms = forms;
@@ -315,7 +320,9 @@ void GameBootstrap::ResetGame() {
     if (settings) settings->Load(0);
     _save->starterGiven = true;
     if (inventory) inventory->Load(nullptr, nullptr, true);
-    Save();
+    // The new game takes the old one's place in one step: a kill at any instant leaves one of them
+    // whole on the disk, never neither (deleting the old files first left a moment with none).
+    Write(true);
     Engine::Log::Info("[Bootstrap] Partie reinitialisee.");
 }
 

@@ -81,7 +81,8 @@ public:
     // and the provisions. Nothing unless the creature is gone and did not die of old age (an old
     // creature's egg is the renaissance's to give).
     void StartAgainAfterNeglect();
-    // A new game that keeps the discovered forms and the stored eggs (the old files are deleted first).
+    // A new game that keeps the discovered forms, the stored eggs and the comfort settings; its save
+    // replaces the old game's files in one step, leaving no backup of the old game.
     void ResetGame();
 
     void Start() override;
@@ -91,6 +92,8 @@ public:
 
 private:
     Engine::Routine StartUp();
+    // Save(); `anew` for a game that replaces the old one on the disk (no backup of it kept).
+    void Write(bool anew);
     // The creature as it lives now: the controller's, else the save's.
     const CreatureState* Current() const;
     // Ready, with a creature loaded.

@@ -975,7 +975,8 @@ EggStoredView& BuildEggStored(GameObject& root, const PanelReferences& refs) {
 OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     const std::vector<std::int32_t> choices =
         refs.settings ? refs.settings->WakeHourChoices() : Gameplay::GameSettings{}.wakeHourChoices;
-    const int hours = std::clamp(static_cast<int>(choices.size()), 1, 6);
+    // At most six hours fit the row; an empty list (a settings asset without choices) makes none.
+    const int hours = std::min(static_cast<int>(choices.size()), 6);
     constexpr float Row = 72.0f;
     constexpr float Gap = 12.0f;
     const float width = CardWidth + 20.0f;
@@ -987,10 +988,12 @@ OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     view.panel = *modal.panel;
     Headline(*modal.card, "Options");
     float top = Margin + 44.0f + Gap;
-    Write(Band(*modal.card, "WakeCaption", top, 30.0f), "Heure du réveil", 22.0f, SoftInk, TextAnchor::MiddleLeft);
+    GameObject& wakeCaption = Band(*modal.card, "WakeCaption", top, 30.0f);
+    Write(wakeCaption, "Heure du réveil", 22.0f, SoftInk, TextAnchor::MiddleLeft);
+    wakeCaption.SetActive(hours > 0);
     top += 30.0f;
     GameObject& wakeRow = Band(*modal.card, "Wake", top, Row);
-    const float wakeWidth = (inner - static_cast<float>(hours - 1) * Gap) / static_cast<float>(hours);
+    const float wakeWidth = (inner - static_cast<float>(std::max(hours, 1) - 1) * Gap) / static_cast<float>(std::max(hours, 1));
     for (int i = 0; i < hours; ++i) {
         const std::string caption = std::to_string(choices[static_cast<std::size_t>(i)]) + " h";
         GameObject& object = Box(wakeRow, ("Wake" + std::to_string(i)).c_str(), {0.0f, 0.5f},

@@ -53,6 +53,9 @@ public:
     std::int32_t sleepKind = 0;  // 0 nap (interruptible), 1 night
     float sleepHoursRemaining = 0.0f;
     float sleepEnergyRate = 0.0f;  // energy per hour of sleep, set at bedtime
+    // When a night's sleep ends by the clock (round-trip UTC text), whatever hours an absence was
+    // credited; empty for a nap and in saves made before it was kept.
+    std::string nightWakeUtc;
 
     // A new egg: the defaults, the given lineage, the inherited genetics and pedigree (defaults when
     // null), start values written raw (needs other than Health times the inherited capacity), health 100.
@@ -60,7 +63,8 @@ public:
     static CreatureState NewFromEgg(const Stats::CreatureConfig& config, std::string speciesId, Lineage lineage,
                                     const Genetics* inherited, const EggPedigree* blason);
 
-    // Normalises the genetics and the appearance, derives the limits from the lookup and the capacity,
+    // Normalises the genetics, the appearance and the counts (rescues used, kinds, generations), derives
+    // the limits from the lookup and the capacity,
     // and lowers any gauge above its new ceiling. Run after every load, creation and hatching.
     void ApplyLimits(const Stats::CreatureConfigLookup& lookup);
 
