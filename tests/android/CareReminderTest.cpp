@@ -182,8 +182,8 @@ TEST_F(Reminder, SwitchedOffOrOnTheDesktopNothingIsScheduled) {
 
 TEST(CareReminderText, NamesTheCreatureAndItsNeed) {
     EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("Câlin", StatId::Satiety), "Câlin a faim.");
-    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("  ", StatId::Hygiene), "Elle a besoin d'un bain.");
-    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("", StatId::Happiness), "Elle s'ennuie de toi.");
+    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("  ", StatId::Hygiene), "Elle a besoin d’un bain.");
+    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("", StatId::Happiness), "Elle s’ennuie de toi.");
     EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("Pépite", StatId::Energy), "Pépite tombe de fatigue.");
 }
 
