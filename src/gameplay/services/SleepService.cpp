@@ -106,7 +106,7 @@ void SleepService::Request() {
             if (controller->RollObedience(std::span<const StatEffect>{})) {
                 StartSleep(false);
             } else {
-                controller->Say("Pas envie de faire la sieste !");
+                controller->Say("Pas envie de faire la sieste\u202f!");
             }
             break;
         case SleepOption::Unavailable:
@@ -114,7 +114,7 @@ void SleepService::Request() {
             if (controller != nullptr &&
                 (controller->State() == nullptr || controller->State()->status != Core::Creature::LifeStatus::Gone)) {
                 const bool nightSleep = controller->State() != nullptr && controller->State()->IsNightSleep();
-                controller->Say(nightSleep ? "Zzz..." : "Pas sommeil !");
+                controller->Say(nightSleep ? "Zzz..." : "Pas sommeil\u202f!");
             }
             break;
     }
@@ -130,7 +130,7 @@ void SleepService::ConfirmNight(bool withStory) {
     if (withStory) {
         Core::Creature::CreatureState& state = *controller->State();
         state.Add(StatId::Happiness, state.Scale(StatId::Happiness, std::max(0.0f, storyHappinessBonus)));
-        controller->Say("Encore une !");
+        controller->Say("Encore une\u202f!");
     }
     StartSleep(true);
 }
@@ -148,7 +148,7 @@ void SleepService::WakeUp() {
     state.sleepEnergyRate = 0.0f;
     state.asleep = false;
     AudioService::Cue(AudioService::Of(&SoundBank::creatureWake));
-    controller->Say("Déjà réveillée !");
+    controller->Say("Déjà réveillée\u202f!");
 }
 
 void SleepService::SetPromptVisible(bool visible) {
