@@ -5,12 +5,15 @@
 //                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|
 //                                                album|renaissance|stored|collection|options|hud-menu]
 //                        [--text normal|larger]
+//                        [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
 // of the new egg, play past the start-up, the shop or the bag open, or the absence recap of a
 // restart three hours after such a start. The panels of a life's end and of the collections are
 // reached past the start-up: the hatch summary of a second generation, the card of a new form, the
 // album with a few forms found, the renaissance of a well-kept creature dead of old age, the notice
 // once its egg is put aside and the egg collection it leads to, the options and the HUD's menu.
+// --condition puts the creature in a state from its gauges and status (gauges low, health low, the
+// critical status, asleep in its bed, gone from neglect), shown on it at once.
 // --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar, which shows
 // once the egg has hatched: without --stage they are taken with a Baby. --frames frames of 1/60 s are drawn after that; the last one is written
 // as DIR/NAME.png, and with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY
@@ -19,6 +22,7 @@
 
 #include "gameplay/services/CollectionService.h"
 #include "gameplay/services/GameSettings.h"
+#include "gameplay/staging/CreatureConditionLook.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
 
@@ -51,7 +55,15 @@ struct Options {
     Lineage lineage = Lineage::Feu;
     std::string screen = "title";
     bool largerText = false;
+    std::string condition;
 };
+
+constexpr const char* Conditions = "well, tired, hungry, dirty, sad, sick, critical, asleep or gone";
+
+bool IsCondition(const std::string& name) {
+    return name == "well" || name == "tired" || name == "hungry" || name == "dirty" || name == "sad" || name == "sick" ||
+           name == "critical" || name == "asleep" || name == "gone";
+}
 
 constexpr const char* Screens =
     "title, eggs, nest, play, shop, bag, recap, summary, discovery, album, renaissance, stored, collection, "
@@ -68,7 +80,8 @@ constexpr const char* Usage =
     "                            [--every N] [--size 540x960] [--stage Egg|Baby|Child|Teen|Adult|Elder]\n"
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
     "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
-    "                                      renaissance|stored|collection|options|hud-menu] [--text normal|larger]\n";
+    "                                      renaissance|stored|collection|options|hud-menu] [--text normal|larger]\n"
+    "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n";
 
 int Fail(const std::string& why) {
     std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
@@ -160,6 +173,12 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.largerText = value == "larger";
+        } else if (flag == "--condition") {
+            if (!IsCondition(value)) {
+                why = "--condition wants " + std::string(Conditions) + ", got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.condition = value;
         } else if (flag == "--form") {
             options.form = value;
         } else if (flag == "--lineage") {
@@ -250,6 +269,40 @@ bool ReachLifePanel(Tovrelune::Tools::ScreenshotSession& session, const std::str
     return tap("EggStoredView/Panel/Card/FromCollection");
 }
 
+// Gives the creature the gauges and status of `condition`: every gauge comfortable, then the one
+// that tells (a low gauge, low health, the critical status, asleep, gone from neglect).
+void PutInCondition(Tovrelune::Tools::ScreenshotSession& session, const std::string& condition) {
+    using namespace Tovrelune;
+    using Core::Stats::StatId;
+    Gameplay::CreatureController* controller = session.Objects().controller.Get();
+    Core::Creature::CreatureState* state = controller != nullptr ? controller->State() : nullptr;
+    if (state == nullptr) return;
+    const auto points = [&](StatId id, float onHundred) { state->Set(id, state->Scale(id, onHundred)); };
+    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) points(id, 90.0f);
+    state->status = Core::Creature::LifeStatus::Alive;
+    state->asleep = false;
+    if (condition == "tired") points(StatId::Energy, 6.0f);
+    if (condition == "hungry") points(StatId::Satiety, 8.0f);
+    if (condition == "dirty") points(StatId::Hygiene, 6.0f);
+    if (condition == "sad") points(StatId::Happiness, 6.0f);
+    if (condition == "sick") points(StatId::Health, 20.0f);
+    if (condition == "asleep") {
+        points(StatId::Energy, 40.0f);
+        state->asleep = true;
+        state->sleepKind = 1;
+        state->sleepHoursRemaining = 8.0f;
+    }
+    if (condition == "critical" || condition == "gone") {
+        for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) points(id, 0.0f);
+        state->status = condition == "gone" ? Core::Creature::LifeStatus::Gone : Core::Creature::LifeStatus::Critical;
+        state->hoursInCriticalState = condition == "gone" ? 40.0f : 6.0f;
+        // No rescue offered over the room: the picture is of the creature.
+        state->rescuesUsed = controller->RemainingRescues() + state->rescuesUsed;
+    }
+    controller->NotifyChanged();
+    if (auto* look = session.App().GetScene().FindFirst<Gameplay::CreatureConditionLook>(true)) look->Snap();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -308,6 +361,12 @@ int main(int argc, char** argv) {
     const bool fromCareBar = screen == "shop" || screen == "bag";
     const std::optional<EvolutionStage> stage = options->stage || !fromCareBar ? options->stage : EvolutionStage::Baby;
     if (stage) session->Wear(*stage, options->form, options->lineage);
+    if (!options->condition.empty()) {
+        if (!stage) session->Wear(EvolutionStage::Baby, options->form, options->lineage);
+        PutInCondition(*session, options->condition);
+        // To its bed and lying down, or the farewell's first moments, before the frames are counted.
+        if (options->condition == "asleep" || options->condition == "gone") session->Run(150);
+    }
     if (fromCareBar) {
         session->Run(2);  // the care bar shows at the HUD's next refresh
         if (screen == "shop" && !session->Tap("ShopButton")) return Fail("the shop button did not answer");
