@@ -23,6 +23,7 @@
 #include "ui/ItemSlotView.h"
 #include "ui/LargerTextSetting.h"
 #include "ui/LostEggView.h"
+#include "ui/NeglectFarewellView.h"
 #include "ui/NightPromptView.h"
 #include "ui/LandscapeDock.h"
 #include "ui/OptionsPanelView.h"
@@ -489,6 +490,31 @@ LostEggView& BuildLostEgg(GameObject& root, const PanelReferences& refs) {
     lost.acceptButton = *accept.button;
     lost.acceptLabel = *accept.label;
     return lost;
+}
+
+// The end of a life lost to neglect: the rescue offer with the way to let go, then the farewell
+// with its new egg, in the same card.
+NeglectFarewellView& BuildNeglectFarewell(GameObject& root, const PanelReferences& refs) {
+    Modal modal = MakeModal(root, "NeglectFarewellView", {CardWidth, 560.0f});
+    auto& view = modal.view->AddComponent<NeglectFarewellView>();
+    view.panel = *modal.panel;
+    view.creature = refs.creature;
+    view.bootstrap = refs.bootstrap;
+    view.rescue = refs.rescue;
+    view.headlineLabel = Headline(*modal.card, "");
+    view.bodyLabel = Write(Band(*modal.card, "Body", Margin + 60.0f, 250.0f), "", 22.0f, Ink, TextAnchor::UpperLeft);
+    const float wide = CardWidth - 2.0f * Margin;
+    const FootButtons offer = MakeFootButtons(*modal.card, wide, "Rescue", "", "LetGo", "");
+    view.rescueButton = *offer.upper.button;
+    view.rescueLabel = *offer.upper.label;
+    view.letGoButton = *offer.lower.button;
+    view.letGoLabel = *offer.lower.label;
+    ButtonParts newEgg =
+        MakeButton(Box(*modal.card, "NewEgg", {0.5f, 0.0f}, {0.0f, Margin}, {300.0f, ButtonHeight}), "", true);
+    view.newEggButton = *newEgg.button;
+    view.newEggLabel = *newEgg.label;
+    newEgg.button->GetGameObject().SetActive(false);
+    return view;
 }
 
 CreatureNamingPrompt& BuildNaming(GameObject& root, const PanelReferences& refs) {
@@ -1108,6 +1134,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.moment = &BuildMoment(root, references);
     views.evolution = &BuildEvolutionPrompt(root);
     views.lostEgg = &BuildLostEgg(root, references);
+    views.farewell = &BuildNeglectFarewell(root, references);
     views.menu = &BuildMenu(root, references);
     views.renaissance = &BuildRenaissance(root, references);
     views.hatchSummary = &BuildHatchSummary(root, references);
@@ -1140,6 +1167,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     }
     views.bag->shopPanel = *views.shop;
     views.lostEgg->title = *views.title;
+    views.farewell->title = *views.title;
     views.naming->title = *views.title;
     views.naming->recap = *views.recap;
     views.tutorial->naming = *views.naming;
@@ -1152,6 +1180,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.eggChoice->order = *views.order;
     views.recap->order = *views.order;
     views.lostEgg->order = *views.order;
+    views.farewell->order = *views.order;
     views.naming->order = *views.order;
     views.tutorial->order = *views.order;
     views.moment->order = *views.order;

@@ -3,17 +3,20 @@
 //   tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]
 //                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
 //                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|
-//                                                album|renaissance|stored|collection|options|hud-menu]
-//                        [--text normal|larger]
+//                                                album|renaissance|stored|collection|options|hud-menu|
+//                                                neglect|farewell] [--text normal|larger]
 //                        [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]
+//                        [--interface shown|hidden]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
 // of the new egg, play past the start-up, the shop or the bag open, or the absence recap of a
 // restart three hours after such a start. The panels of a life's end and of the collections are
 // reached past the start-up: the hatch summary of a second generation, the card of a new form, the
 // album with a few forms found, the renaissance of a well-kept creature dead of old age, the notice
-// once its egg is put aside and the egg collection it leads to, the options and the HUD's menu.
+// once its egg is put aside and the egg collection it leads to, the options and the HUD's menu;
+// a named child lost to neglect with its rescues left (neglect) or all used (farewell).
 // --condition puts the creature in a state from its gauges and status (gauges low, health low, the
-// critical status, asleep in its bed, gone from neglect), shown on it at once.
+// critical status, asleep in its bed, gone from neglect), shown on it at once. --interface hidden
+// draws the room alone, without the HUD or a panel over it (what the creature itself shows).
 // --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar, which shows
 // once the egg has hatched: without --stage they are taken with a Baby. --frames frames of 1/60 s are drawn after that; the last one is written
 // as DIR/NAME.png, and with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY
@@ -56,6 +59,7 @@ struct Options {
     std::string screen = "title";
     bool largerText = false;
     std::string condition;
+    bool hideInterface = false;
 };
 
 constexpr const char* Conditions = "well, tired, hungry, dirty, sad, sick, critical, asleep or gone";
@@ -67,12 +71,13 @@ bool IsCondition(const std::string& name) {
 
 constexpr const char* Screens =
     "title, eggs, nest, play, shop, bag, recap, summary, discovery, album, renaissance, stored, collection, "
-    "options or hud-menu";
+    "options, hud-menu, neglect or farewell";
 
 // The screens of the end of a life, the collections and the options.
 bool IsLifePanel(const std::string& screen) {
     return screen == "summary" || screen == "discovery" || screen == "album" || screen == "renaissance" ||
-           screen == "stored" || screen == "collection" || screen == "options" || screen == "hud-menu";
+           screen == "stored" || screen == "collection" || screen == "options" || screen == "hud-menu" ||
+           screen == "neglect" || screen == "farewell";
 }
 
 constexpr const char* Usage =
@@ -80,8 +85,10 @@ constexpr const char* Usage =
     "                            [--every N] [--size 540x960] [--stage Egg|Baby|Child|Teen|Adult|Elder]\n"
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
     "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
-    "                                      renaissance|stored|collection|options|hud-menu] [--text normal|larger]\n"
-    "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n";
+    "                                      renaissance|stored|collection|options|hud-menu|neglect|farewell]\n"
+    "                            [--text normal|larger]\n"
+    "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n"
+    "                            [--interface shown|hidden]\n";
 
 int Fail(const std::string& why) {
     std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
@@ -173,6 +180,12 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.largerText = value == "larger";
+        } else if (flag == "--interface") {
+            if (value != "shown" && value != "hidden") {
+                why = "--interface wants shown or hidden, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.hideInterface = value == "hidden";
         } else if (flag == "--condition") {
             if (!IsCondition(value)) {
                 why = "--condition wants " + std::string(Conditions) + ", got \"" + value + "\"";
@@ -247,6 +260,18 @@ bool ReachLifePanel(Tovrelune::Tools::ScreenshotSession& session, const std::str
         state.nickname = "";
         bootstrap->SetPendingHatchSummary(true);
         session.Wear(EvolutionStage::Baby, "", lineage);
+        return true;
+    }
+    if (screen == "neglect" || screen == "farewell") {
+        session.Wear(EvolutionStage::Child, "", lineage);
+        Core::Creature::CreatureState& lost = *controller->State();
+        lost.nickname = "Pixou";
+        lost.ageHours = 80.0;
+        lost.status = Core::Creature::LifeStatus::Gone;
+        lost.diedOfOldAge = false;
+        lost.rescuesUsed = screen == "farewell" && controller->config ? controller->config->maxRescues : 0;
+        controller->NotifyChanged();
+        session.Run(30);
         return true;
     }
     // A well-kept, wise creature of an old line, dead of old age.
@@ -371,6 +396,10 @@ int main(int argc, char** argv) {
         session->Run(2);  // the care bar shows at the HUD's next refresh
         if (screen == "shop" && !session->Tap("ShopButton")) return Fail("the shop button did not answer");
         if (screen == "bag" && !session->Tap("FeedButton")) return Fail("the bag button did not answer");
+    }
+
+    if (options->hideInterface) {
+        if (Engine::Canvas* canvas = session->Objects().interface.Get()) canvas->GetGameObject().SetActive(false);
     }
 
     const auto write = [&](const Engine::Sdl::PixelImage& image, const std::string& file) {
