@@ -4,7 +4,7 @@
 //                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
 //                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|
 //                                                album|renaissance|stored|collection|options|hud-menu|
-//                                                neglect|farewell] [--text normal|larger]
+//                                                neglect|farewell] [--text normal|larger] [--tap PATH]...
 //                        [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]
 //                        [--interface shown|hidden]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
@@ -18,7 +18,8 @@
 // critical status, asleep in its bed, gone from neglect), shown on it at once. --interface hidden
 // draws the room alone, without the HUD or a panel over it (what the creature itself shows).
 // --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar, which shows
-// once the egg has hatched: without --stage they are taken with a Baby. --frames frames of 1/60 s are drawn after that; the last one is written
+// once the egg has hatched: without --stage they are taken with a Baby; the bag holds one of each item
+// of the shop besides the starter. Each --tap then taps that widget ("FeedPanelView/Panel/Card/Tabs/Toys"). --frames frames of 1/60 s are drawn after that; the last one is written
 // as DIR/NAME.png, and with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY
 // it starts its own Xvfb.
 #include "ScreenshotSession.h"
@@ -26,6 +27,7 @@
 #include "gameplay/services/CollectionService.h"
 #include "gameplay/services/GameSettings.h"
 #include "gameplay/staging/CreatureConditionLook.h"
+#include "gameplay/services/InventoryService.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
 
@@ -36,6 +38,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -60,6 +63,7 @@ struct Options {
     bool largerText = false;
     std::string condition;
     bool hideInterface = false;
+    std::vector<std::string> taps;  // widgets tapped once the screen is up, in order
 };
 
 constexpr const char* Conditions = "well, tired, hungry, dirty, sad, sick, critical, asleep or gone";
@@ -86,7 +90,7 @@ constexpr const char* Usage =
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
     "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
     "                                      renaissance|stored|collection|options|hud-menu|neglect|farewell]\n"
-    "                            [--text normal|larger]\n"
+    "                            [--text normal|larger] [--tap WIDGET/PATH]...\n"
     "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n"
     "                            [--interface shown|hidden]\n";
 
@@ -192,6 +196,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.condition = value;
+        } else if (flag == "--tap") {
+            options.taps.push_back(value);
         } else if (flag == "--form") {
             options.form = value;
         } else if (flag == "--lineage") {
@@ -395,7 +401,18 @@ int main(int argc, char** argv) {
     if (fromCareBar) {
         session->Run(2);  // the care bar shows at the HUD's next refresh
         if (screen == "shop" && !session->Tap("ShopButton")) return Fail("the shop button did not answer");
-        if (screen == "bag" && !session->Tap("FeedButton")) return Fail("the bag button did not answer");
+        if (screen == "bag") {
+            // A bag with something on every tab: one of each item the shop sells, on top of the starter.
+            if (auto* bag = session->App().GetScene().FindFirst<Tovrelune::Gameplay::InventoryService>(true);
+                bag != nullptr && bag->Catalog() != nullptr) {
+                for (const auto& item : bag->Catalog()->items) bag->Add(item.get(), 1);
+            }
+            if (!session->Tap("FeedButton")) return Fail("the bag button did not answer");
+        }
+    }
+    for (const std::string& path : options->taps) {
+        session->Run(2);
+        if (!session->Tap(path)) return Fail("nothing to tap at " + path);
     }
 
     if (options->hideInterface) {
