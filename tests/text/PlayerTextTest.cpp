@@ -1,10 +1,9 @@
 // Every text the player reads, as a French reader expects it: the typographic apostrophe (’), a
 // no-break space before « ! ? : ; » and inside « », and none of the phrasings a player stumbled on.
 // The texts are read where they live: the code's string literals, the content files and the Android
-// resources; the
-// log's lines keep their own plain wording (no accents, straight punctuation) and are left out: a
-// literal belongs to the log when its statement calls a logger or reports a diagnostic, or carries a
-// "[Tag]" line.
+// resources. The log's lines keep their own plain wording (no accents, straight punctuation) and are
+// left out: a literal belongs to the log when its statement calls a logger or reports a diagnostic,
+// or carries a "[Tag]" line.
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
