@@ -414,6 +414,8 @@ std::string SaveJson::Write(const SaveData& data) {
     root["musicVolume"] = FloatValue(data.musicVolume);
     root["effectsVolume"] = FloatValue(data.effectsVolume);
     root["largerText"] = data.largerText;
+    root["lastSeenTrusted"] = data.lastSeenTrusted;
+    root["lastSeenDeviceUtc"] = data.lastSeenDeviceUtc;
     std::string text;
     text.reserve(4096);
     AppendCompact(root, text);
@@ -453,6 +455,8 @@ SaveData SaveJson::Read(std::string_view json) {
     fields.Read("musicVolume", data.musicVolume);
     fields.Read("effectsVolume", data.effectsVolume);
     fields.Read("largerText", data.largerText);
+    fields.Read("lastSeenTrusted", data.lastSeenTrusted);
+    fields.Read("lastSeenDeviceUtc", data.lastSeenDeviceUtc);
     return data;
 }
 
