@@ -1,10 +1,13 @@
 // The live creature's tick, the judgement and application of care, and the rescue.
 #include "gameplay/CreatureController.h"
 
+#include "core/clock/GameClock.h"
 #include "core/creature/CreatureSimulation.h"
+#include "core/creature/RoundTripDate.h"
 #include "gameplay/GameplayActions.h"
 
 #include "engine/platform/Random.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -38,6 +41,7 @@ CreatureController::SimulationReport CreatureController::CatchUp(std::chrono::du
         return empty;
     }
     SimulationReport report = CreatureSimulation::Advance(&*_state, &*_lookup, evolutionTable.get(), elapsed);
+    if (EndNightByTheClock()) report.WokeUp = true;
     Ticked.Raise(report);
     Simulated.Raise(report);
     Changed.Raise();
@@ -67,9 +71,28 @@ void CreatureController::Update() {
     _pendingSeconds = 0.0;
     CreatureSimulation::Advance(&*_state, &*_lookup, evolutionTable.get(), std::chrono::duration<double>(elapsed),
                                 _lastStep);
+    if (EndNightByTheClock()) _lastStep.WokeUp = true;
     Ticked.Raise(_lastStep);
     if (_lastStep.Evolved || _lastStep.Died || _lastStep.WentCritical) Simulated.Raise(_lastStep);
     Changed.Raise();
+}
+
+bool CreatureController::EndNightByTheClock() {
+    CreatureState& state = *_state;
+    if (!state.IsNightSleep()) {
+        state.nightWakeUtc.clear();
+        return false;
+    }
+    Core::Creature::UtcTime wake{};
+    if (state.nightWakeUtc.empty() || !Core::Creature::TryParseRoundTripDate(state.nightWakeUtc, wake)) return false;
+    const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance();
+    if ((clock != nullptr ? clock->UtcNow() : Engine::Clock::UtcNow()) < wake) return false;
+    // Only the sleep ends: the gauges keep what the credited hours gave them.
+    state.asleep = false;
+    state.sleepHoursRemaining = 0.0f;
+    state.sleepEnergyRate = 0.0f;
+    state.nightWakeUtc.clear();
+    return true;
 }
 
 CareRefusal CreatureController::Evaluate(std::span<const StatEffect> effects) const {
@@ -112,6 +135,16 @@ CareRefusal CreatureController::Evaluate(const CareAction* action) const {
     return CareRefusal::None;
 }
 
+CareRefusal CreatureController::Evaluate(const ShopItem* item) const {
+    if (item == nullptr) return CareRefusal::Gone;
+    const CareRefusal judged = Evaluate(item->effects);
+    if (judged != CareRefusal::None) return judged;
+    const bool raisesSomething = std::any_of(item->effects.begin(), item->effects.end(), [](const StatEffect& effect) {
+        return effect.amount > 0.0f && Core::Stats::IsValid(effect.stat);
+    });
+    return raisesSomething ? CareRefusal::None : CareRefusal::Full;
+}
+
 float CreatureController::Obedience() const {
     const Core::Stats::CreatureConfig* balance = Balance();
     if (!_state || balance == nullptr) return 1.0f;
@@ -150,7 +183,7 @@ bool CreatureController::TryApply(const CareAction* action) {
 
 bool CreatureController::TryConsume(const ShopItem* item, float careScoreBonus) {
     if (item == nullptr) return false;
-    const CareRefusal refusal = Evaluate(item->effects);
+    const CareRefusal refusal = Evaluate(item);
     if (refusal != CareRefusal::None) {
         ItemRefused.Raise(*item, refusal);
         return false;

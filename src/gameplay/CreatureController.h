@@ -54,12 +54,16 @@ public:
     void Initialize(std::optional<CreatureState> state);
 
     // Advances the creature by `elapsed` in one run with a fresh report, raises Ticked, Simulated
-    // and Changed with it and returns it. Without a creature nothing is raised and the report is empty.
+    // and Changed with it and returns it. A night's sleep whose wake time the clock has passed ends
+    // then (the report says it woke), however short `elapsed` was. Without a creature nothing is raised and the report is empty.
     SimulationReport CatchUp(std::chrono::duration<double> elapsed);
 
     // Pure judgements, for greying out buttons: None when the creature would accept.
     CareRefusal Evaluate(const CareAction* action) const;
     CareRefusal Evaluate(std::span<const StatEffect> effects) const;
+    // An item is given for what it brings: the judgement of its effects, and Full as well when none
+    // of them raises a gauge (an item of costs alone, or of no effect, would only waste the unit).
+    CareRefusal Evaluate(const ShopItem* item) const;
 
     // Chance to obey, 0..1, growing with wisdom; 1 without a creature or config.
     float Obedience() const;
@@ -68,7 +72,8 @@ public:
 
     // Applies the action, or raises ActionRefused with the reason (a null action: false, no event).
     bool TryApply(const CareAction* action);
-    // Consumes the item (never subject to obedience, mischief or requirements), or raises ItemRefused.
+    // Consumes the item (never subject to obedience, mischief or requirements), or raises ItemRefused
+    // with Evaluate(item)'s reason.
     // A null item: false, no event. Food also raises the creature's relief.
     bool TryConsume(const ShopItem* item, float careScoreBonus);
 
@@ -102,6 +107,9 @@ private:
     // The balance the creature lives by: the one its lookup was built over, else the field.
     const Core::Stats::CreatureConfig* Balance() const { return _lookup ? &_lookup->Config() : config.get(); }
     void ApplyEffects(std::span<const StatEffect> effects, float careScoreBonus);
+    // Ends a night's sleep once the clock has reached its wake time, whatever hours the simulation
+    // was given (an absence is capped, a pause is not simulated); true when it did.
+    bool EndNightByTheClock();
 
     std::optional<CreatureState> _state;
     // The config the lookup points into, kept alive with it even if `config` is reassigned.

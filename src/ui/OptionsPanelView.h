@@ -32,7 +32,7 @@ class TutorialView;
 class OptionsPanelView : public Engine::Component, public Gameplay::IOpenView, public IOpenablePanel {
 public:
     static constexpr const char* ResetCaption = "Recommencer une partie";
-    static constexpr const char* ConfirmCaption = "Confirmer ? Tout sera perdu";
+    static constexpr const char* ConfirmCaption = "Confirmer\u202f? Tout sera perdu";
     // Real seconds the armed reset button waits before a press confirms: a double tap is one gesture,
     // and the player gets a moment to read what the second press would do.
     static constexpr double ConfirmDelaySeconds = 0.8;

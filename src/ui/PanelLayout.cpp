@@ -308,13 +308,6 @@ float GridHeight(int count, float slotHeight = SlotHeight) {
     return static_cast<float>(rows) * slotHeight + static_cast<float>(std::max(rows - 1, 0)) * SlotGap;
 }
 
-int CountFoods(const Gameplay::ShopCatalog* catalog) {
-    if (catalog == nullptr) return 0;
-    return static_cast<int>(std::count_if(catalog->items.begin(), catalog->items.end(), [](const auto& item) {
-        return item && item->category == Gameplay::ItemCategory::Food;
-    }));
-}
-
 int CountItems(const Gameplay::ShopCatalog* catalog) {
     if (catalog == nullptr) return 0;
     return static_cast<int>(
@@ -350,20 +343,64 @@ IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs) {
     return nest;
 }
 
+// The most items of one kind the catalogue holds: the bag lists one kind at a time.
+int CountLargestKind(const Gameplay::ShopCatalog* catalog) {
+    if (catalog == nullptr) return 0;
+    int largest = 0;
+    for (const auto kind : {Gameplay::ItemCategory::Food, Gameplay::ItemCategory::Care, Gameplay::ItemCategory::Toy}) {
+        largest = std::max(largest, static_cast<int>(std::count_if(catalog->items.begin(), catalog->items.end(),
+                                                                   [kind](const auto& item) { return item && item->category == kind; })));
+    }
+    return largest;
+}
+
 FeedPanelView& BuildBag(GameObject& root, const PanelReferences& refs, const Gameplay::ShopCatalog* catalog) {
-    const int count = std::clamp(CountFoods(catalog), 1, PanelLayout::MaximumBagSlots);
+    constexpr float TabHeight = PanelLayout::MinimumTouchSize;
+    constexpr float TabGap = 8.0f;
+    const int count = std::clamp(CountLargestKind(catalog), 1, PanelLayout::MaximumBagSlots);
     const float gridWidth = CardWidth - 2.0f * Margin;
     const float gridHeight = std::max(GridHeight(count), 2.0f * SlotHeight + SlotGap);
-    const float height = Margin + 44.0f + 16.0f + gridHeight + 16.0f + ButtonHeight + Margin;
+    const float tabsTop = Margin + 44.0f + 12.0f;
+    const float gridTop = tabsTop + TabHeight + 12.0f;
+    const float height = gridTop + gridHeight + 16.0f + ButtonHeight + Margin;
     Modal modal = MakeModal(root, "FeedPanelView", {CardWidth, height});
     auto& bag = modal.view->AddComponent<FeedPanelView>();
     bag.panel = *modal.panel;
     Headline(*modal.card, "Ton sac");
-    GameObject& grid = Band(*modal.card, "Slots", Margin + 60.0f, gridHeight);
+    // Foods first, then care products, then toys: one tab each, the count in stock after its name.
+    struct TabText {
+        Gameplay::ItemCategory category;
+        const char* name;
+        const char* caption;
+        const char* empty;
+    };
+    const TabText kinds[] = {
+        {Gameplay::ItemCategory::Food, "Food", "Repas", "Plus rien à manger dans ton sac.\nLa boutique en vend."},
+        {Gameplay::ItemCategory::Care, "Care", "Soins", "Aucun soin dans ton sac.\nLa boutique en vend."},
+        {Gameplay::ItemCategory::Toy, "Toys", "Jouets", "Aucun jouet dans ton sac.\nLa boutique en vend."},
+    };
+    GameObject& tabRow = Band(*modal.card, "Tabs", tabsTop, TabHeight);
+    const float tabWidth = (gridWidth - 2.0f * TabGap) / 3.0f;
+    for (int i = 0; i < 3; ++i) {
+        const TabText& kind = kinds[i];
+        GameObject& place = Box(tabRow, kind.name, {0.0f, 0.5f}, {static_cast<float>(i) * (tabWidth + TabGap), 0.0f},
+                                {tabWidth, TabHeight});
+        RectOf(place).pivot = {0.0f, 0.5f};
+        ButtonParts tab = MakeButton(place, kind.caption, false, 22.0f);
+        FeedPanelView::Tab made;
+        made.category = kind.category;
+        made.button = *tab.button;
+        made.background = *tab.background;
+        made.label = *tab.label;
+        made.caption = kind.caption;
+        made.emptyText = kind.empty;
+        bag.tabs.push_back(std::move(made));
+    }
+    GameObject& grid = Band(*modal.card, "Slots", gridTop, gridHeight);
     bag.slots = MakeGrid(grid, count, gridWidth, refs.itemIcons, false);
-    GameObject& empty = Band(*modal.card, "Empty", Margin + 60.0f, gridHeight * 0.5f - 8.0f);
-    bag.emptyLabel = Write(empty, "Ton sac est vide.\nLa boutique vend de quoi manger.", BodySize, SoftInk,
-                           TextAnchor::MiddleCenter);
+    GameObject& empty = Band(*modal.card, "Empty", gridTop, gridHeight * 0.5f - 8.0f);
+    bag.emptyBagText = "Ton sac est vide.\nLa boutique vend de quoi manger.";
+    bag.emptyLabel = Write(empty, bag.emptyBagText, BodySize, SoftInk, TextAnchor::MiddleCenter);
     ButtonParts toShop = MakeButton(Box(grid, "ToShop", {0.5f, 0.0f}, {0.0f, 8.0f}, {300.0f, ButtonHeight}),
                                     "Aller à la boutique", true);
     bag.shopButton = *toShop.button;
@@ -415,7 +452,7 @@ NightPromptView& BuildNightPrompt(GameObject& root, const PanelReferences& refs)
     auto& night = modal.view->AddComponent<NightPromptView>();
     night.root = *modal.panel;
     night.sleep = refs.sleep;
-    Headline(*modal.card, "L'heure du coucher");
+    Headline(*modal.card, "L’heure du coucher");
     const FootButtons buttons =
         MakeFootButtons(*modal.card, 360.0f, "Story", "Raconter une histoire", "Cancel", "Pas maintenant");
     night.storyButton = *buttons.upper.button;
@@ -534,7 +571,7 @@ CreatureNamingPrompt& BuildNaming(GameObject& root, const PanelReferences& refs)
     GameObject& hint = Fill(box, "Placeholder", {20.0f, 4.0f, 20.0f, 4.0f});
     field.placeholder = Write(hint, "Son nom", 30.0f, SoftInk, TextAnchor::MiddleLeft, 18.0f);
     ButtonParts confirm = MakeButton(Box(*modal.card, "Confirm", {0.5f, 0.0f}, {0.0f, Margin}, {280.0f, ButtonHeight}),
-                                     "C'est son nom", true);
+                                     "C’est son nom", true);
     naming.field = field;
     naming.confirmButton = *confirm.button;
     return naming;
@@ -640,7 +677,7 @@ TitleScreenView& BuildTitle(GameObject& root, const PanelReferences& refs) {
     ButtonParts options = MakeButton(optionsObject, "Options", false);
     title.optionsButton = *options.button;
     GameObject& checking = Box(veil, "Checking", {0.5f, 0.0f}, {0.0f, 140.0f}, {440.0f, 40.0f});
-    title.checkingLabel = Write(checking, "Recherche d'une mise à jour…", 22.0f, Cream, TextAnchor::MiddleCenter);
+    title.checkingLabel = Write(checking, "Recherche d’une mise à jour…", 22.0f, Cream, TextAnchor::MiddleCenter);
     checking.SetActive(false);
     title.updateChecking = refs.updateChecking;
     return title;
@@ -804,7 +841,7 @@ FormDiscoveryView& BuildDiscovery(GameObject& root, const PanelReferences& refs)
     view.nameLabel = Write(Band(card, "Name", 380.0f, 48.0f), "", 34.0f, Ink, TextAnchor::MiddleCenter, 20.0f);
     view.progressLabel = Write(Band(card, "Progress", 430.0f, 34.0f), "", 22.0f, SoftInk, TextAnchor::MiddleCenter);
     ButtonParts dismiss =
-        MakeButton(Box(card, "Dismiss", {0.5f, 0.0f}, {0.0f, Margin}, {260.0f, ButtonHeight}), "Magnifique !", true);
+        MakeButton(Box(card, "Dismiss", {0.5f, 0.0f}, {0.0f, Margin}, {260.0f, ButtonHeight}), "Magnifique\u202f!", true);
     view.panel = panel;
     view.group = group;
     view.card = RectOf(card);
@@ -975,7 +1012,8 @@ EggStoredView& BuildEggStored(GameObject& root, const PanelReferences& refs) {
 OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     const std::vector<std::int32_t> choices =
         refs.settings ? refs.settings->WakeHourChoices() : Gameplay::GameSettings{}.wakeHourChoices;
-    const int hours = std::clamp(static_cast<int>(choices.size()), 1, 6);
+    // At most six hours fit the row; an empty list (a settings asset without choices) makes none.
+    const int hours = std::min(static_cast<int>(choices.size()), 6);
     constexpr float Row = 72.0f;
     constexpr float Gap = 12.0f;
     const float width = CardWidth + 20.0f;
@@ -987,10 +1025,12 @@ OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     view.panel = *modal.panel;
     Headline(*modal.card, "Options");
     float top = Margin + 44.0f + Gap;
-    Write(Band(*modal.card, "WakeCaption", top, 30.0f), "Heure du réveil", 22.0f, SoftInk, TextAnchor::MiddleLeft);
+    GameObject& wakeCaption = Band(*modal.card, "WakeCaption", top, 30.0f);
+    Write(wakeCaption, "Heure du réveil", 22.0f, SoftInk, TextAnchor::MiddleLeft);
+    wakeCaption.SetActive(hours > 0);
     top += 30.0f;
     GameObject& wakeRow = Band(*modal.card, "Wake", top, Row);
-    const float wakeWidth = (inner - static_cast<float>(hours - 1) * Gap) / static_cast<float>(hours);
+    const float wakeWidth = (inner - static_cast<float>(std::max(hours, 1) - 1) * Gap) / static_cast<float>(std::max(hours, 1));
     for (int i = 0; i < hours; ++i) {
         const std::string caption = std::to_string(choices[static_cast<std::size_t>(i)]) + " h";
         GameObject& object = Box(wakeRow, ("Wake" + std::to_string(i)).c_str(), {0.0f, 0.5f},

@@ -182,8 +182,8 @@ TEST_F(Reminder, SwitchedOffOrOnTheDesktopNothingIsScheduled) {
 
 TEST(CareReminderText, NamesTheCreatureAndItsNeed) {
     EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("Câlin", StatId::Satiety), "Câlin a faim.");
-    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("  ", StatId::Hygiene), "Elle a besoin d'un bain.");
-    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("", StatId::Happiness), "Elle s'ennuie de toi.");
+    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("  ", StatId::Hygiene), "Elle a besoin d’un bain.");
+    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("", StatId::Happiness), "Elle s’ennuie de toi.");
     EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("Pépite", StatId::Energy), "Pépite tombe de fatigue.");
 }
 
@@ -194,14 +194,14 @@ TEST(CareReminderReceiver, ShowsTheNotificationOnItsChannelAndOpensTheGameWhenTa
     } cases[] = {
         {26,
          "getSystemService(notification)\n"
-         "createNotificationChannel(soins, Soins de la créature, 3)\n"
+         "createNotificationChannel(soins, Soins de la créature, 3, Un rappel quand ta créature a besoin de toi.)\n"
          "getPackageManager()\ngetPackageName()\nnew Intent(android.intent.action.MAIN)\n"
-         "notify(1, Notification{canal soins, icône 2131165184, Tovrelune, Câlin a faim., auto, "
+         "notify(1, Notification{canal soins, icône 2131230721, Tovrelune, Câlin a faim., auto, "
          "PendingIntent{activity 0 Intent{android.intent.action.MAIN} flags=67108864}})"},
         {25,
          "getSystemService(notification)\n"
          "getPackageManager()\ngetPackageName()\nnew Intent(android.intent.action.MAIN)\n"
-         "notify(1, Notification{sans canal, icône 2131165184, Tovrelune, Câlin a faim., auto, "
+         "notify(1, Notification{sans canal, icône 2131230721, Tovrelune, Câlin a faim., auto, "
          "PendingIntent{activity 0 Intent{android.intent.action.MAIN} flags=67108864}})"},
     };
     for (const auto& c : cases) {
@@ -217,6 +217,33 @@ TEST(CareReminderReceiver, ShowsTheNotificationOnItsChannelAndOpensTheGameWhenTa
         const Engine::JavaObject receiver = java.NewObject("fr.tovrelune.android.CareReminderReceiver", "()V", {});
         android.TakeCalls();
         java.Call(receiver.Id(), "onReceive", "(Landroid/content/Context;Landroid/content/Intent;)V", {activity.Id(), intent.Id()});
+        EXPECT_EQ(android.TakeCalls(), c.calls) << c.sdk;
+    }
+}
+
+// From API level 33 a notification needs the player's leave: the activity asks for it when it
+// starts, unless already granted; earlier systems grant it with the installation.
+TEST(CareReminderPermission, TheActivityAsksForNotificationsFromApiLevel33UnlessGranted) {
+    const struct {
+        int sdk;
+        bool granted;
+        const char* calls;
+    } cases[] = {
+        {33, false, "requestPermissions(android.permission.POST_NOTIFICATIONS, 4218)"},
+        {34, true, ""},
+        {32, false, ""},
+    };
+    for (const auto& c : cases) {
+        TestSupport::AndroidDevice android;
+        android.SetSdkInt(c.sdk);
+        auto& java = TestSupport::HostJava();
+        if (c.granted) {
+            java.CallStatic("standin.Device", "grantPermission", "(Ljava/lang/String;)V",
+                            {std::string("android.permission.POST_NOTIFICATIONS")});
+        }
+        const Engine::JavaObject activity = java.NewObject("fr.tovrelune.android.TovreluneActivity", "()V", {});
+        android.TakeCalls();
+        java.Call(activity.Id(), "onCreate", "(Landroid/os/Bundle;)V", {Engine::JavaObjectId::Null});
         EXPECT_EQ(android.TakeCalls(), c.calls) << c.sdk;
     }
 }

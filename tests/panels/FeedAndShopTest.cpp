@@ -52,19 +52,41 @@ TEST_F(Bag, AnEmptyBagShowsTheWayToTheShop) {
     EXPECT_TRUE(views.shop->IsOpen());
 }
 
-TEST_F(Bag, ListsOnlyFoodInCatalogueOrderWithItsCount) {
+TEST_F(Bag, ListsEachKindOnItsTabFoodsFirstEachInCatalogueOrderWithItsCount) {
     Named();
     Stock({{"balle", 2}, {"savon", 1}, {"gateau", 3}, {"pomme", 1}});
     OpenBag();
     EXPECT_FALSE(IsActive("FeedPanelView/Panel/Card/Empty"));
     EXPECT_FALSE(IsActive("FeedPanelView/Panel/Card/Slots/ToShop"));
+    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Food/Label"), "Repas (4)");
+    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Care/Label"), "Soins (1)");
+    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Toys/Label"), "Jouets (2)");
     EXPECT_EQ(TextOf(Slot(0, "Name")), "Pomme");
     EXPECT_EQ(TextOf(Slot(0, "Detail")), "x1");
     EXPECT_EQ(TextOf(Slot(1, "Name")), "Gâteau au miel");
     EXPECT_EQ(TextOf(Slot(1, "Detail")), "x3");
     EXPECT_FALSE(IsActive(Slot(2)));
-    EXPECT_FALSE(IsActive(Slot(3)));
     EXPECT_EQ(InterfaceProbe::Find(Scene(), Slot(0, "Coin"), true), nullptr) << "no price, no coin in the bag";
+
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Tabs/Care"), TapResult::Tapped);
+    EXPECT_EQ(TextOf(Slot(0, "Name")), "Savon moussant");
+    EXPECT_FALSE(IsActive(Slot(1)));
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Tabs/Toys"), TapResult::Tapped);
+    EXPECT_EQ(TextOf(Slot(0, "Name")), "Balle rebondissante");
+    EXPECT_EQ(TextOf(Slot(0, "Detail")), "x2");
+
+    // A bag without food opens on what it holds; the food tab then offers the shop.
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Close"), TapResult::Tapped);
+    Stock({{"peluche", 1}});
+    OpenBag();
+    EXPECT_EQ(views.bag->ShownTab(), Tovrelune::Gameplay::ItemCategory::Toy);
+    EXPECT_EQ(TextOf(Slot(0, "Name")), "Peluche doudou");
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Tabs/Food"), TapResult::Tapped);
+    EXPECT_FALSE(IsActive(Slot(0)));
+    EXPECT_TRUE(IsActive("FeedPanelView/Panel/Card/Empty"));
+    EXPECT_TRUE(IsActive("FeedPanelView/Panel/Card/Slots/ToShop"));
+    EXPECT_NE(TextOf("FeedPanelView/Panel/Card/Empty"), "Ton sac est vide.\nLa boutique vend de quoi manger.")
+        << "the bag is not empty, only its food";
 }
 
 TEST_F(Bag, FoodsBeyondItsSlotsAreNotListed) {
@@ -156,9 +178,9 @@ TEST_F(Shop, EachTileSaysWhatItsItemDoesFromTheItemsOwnEffects) {
 TEST_F(Shop, TellsHowManyCoinsAreMissing) {
     OpenShop(3);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(3)), TapResult::Tapped);
-    EXPECT_EQ(Notice(), "Il te manque 2 pièces pour « Gâteau au miel »");
+    EXPECT_EQ(Notice(), "Il te manque 2 pièces pour «\u00a0Gâteau au miel\u00a0»");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(7)), TapResult::Tapped);
-    EXPECT_EQ(Notice(), "Il te manque 1 pièce pour « Balle rebondissante »");
+    EXPECT_EQ(Notice(), "Il te manque 1 pièce pour «\u00a0Balle rebondissante\u00a0»");
     EXPECT_EQ(wallet->Coins(), 3);
 }
 
@@ -167,7 +189,7 @@ TEST_F(Shop, BuyingPutsTheItemInTheBagAndSaysSo) {
     Stock({{"pomme", 2}});
     EXPECT_EQ(TextOf(Slot(0, "Detail")), "1        x2");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(0)), TapResult::Tapped);
-    EXPECT_EQ(Notice(), "« Pomme » ajouté à ton sac");
+    EXPECT_EQ(Notice(), "Ajouté à ton sac\u00a0: Pomme");
     EXPECT_EQ(wallet->Coins(), 9);
     EXPECT_EQ(TextOf(Slot(0, "Detail")), "1        x3");
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "9");
@@ -180,9 +202,9 @@ TEST_F(Shop, ANoticeClearsAfterThreeRealSecondsAndANewOneStartsAgain) {
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(0)), TapResult::Tapped);
     Frames(2.0);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(1)), TapResult::Tapped);
-    EXPECT_EQ(Notice(), "« Croquettes » ajouté à ton sac");
+    EXPECT_EQ(Notice(), "Ajouté à ton sac\u00a0: Croquettes");
     Frames(2.5);
-    EXPECT_EQ(Notice(), "« Croquettes » ajouté à ton sac") << "the second notice has its own three seconds";
+    EXPECT_EQ(Notice(), "Ajouté à ton sac\u00a0: Croquettes") << "the second notice has its own three seconds";
     Frames(0.6);
     EXPECT_EQ(Notice(), "");
     Engine::Time::SetTimeScale(1.0f);

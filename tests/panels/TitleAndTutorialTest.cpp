@@ -32,13 +32,13 @@ TEST_F(TitleScreen, PlayWaitsForTheUpdateCheckWhileItsLabelSaysSo) {
     bool checking = true;
     LaunchAndWait([&] { references.updateChecking = [&checking] { return checking; }; });
     Frames(1.0);
-    EXPECT_TRUE(Shows("Recherche d'une mise à jour…"));
+    EXPECT_TRUE(Shows("Recherche d’une mise à jour…"));
     EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
     EXPECT_TRUE(views.title->IsOpen());
 
     checking = false;
     Frame();
-    EXPECT_FALSE(Shows("Recherche d'une mise à jour…"));
+    EXPECT_FALSE(Shows("Recherche d’une mise à jour…"));
     EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
     EXPECT_FALSE(views.title->IsOpen());
 }
@@ -150,7 +150,7 @@ TEST_F(Tutorial, LastCardHasNoSkipAndItsButtonFinishesForGood) {
         EXPECT_EQ(TextOf("TutorialView/Panel/Card/Progress"), std::to_string(card) + " / 4");
     }
     EXPECT_EQ(TextOf("TutorialView/Panel/Card/Title"), "Les pièces");
-    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Next/Label"), "C'est parti !");
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Next/Label"), "C’est parti\u202f!");
     EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Skip"), TapResult::Hidden);
 
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
@@ -166,6 +166,32 @@ TEST_F(Tutorial, LastCardHasNoSkipAndItsButtonFinishesForGood) {
     views.tutorial->Replay();
     EXPECT_TRUE(views.tutorial->IsOpen());
     EXPECT_EQ(TextOf("TutorialView/Panel/Card/Progress"), "1 / 4");
+}
+
+TEST_F(Tutorial, ReplayedFromTheTitleItWaitsItsTurnBehindTheTitleAndTheName) {
+    StartHatched();
+    views.tutorial->Finish();
+    app->Quit();
+    LaunchAndWait();  // the same game, its tutorial done, its creature still unnamed
+    Frames(0.7);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Options"), TapResult::Tapped);
+    ASSERT_TRUE(views.options->IsOpen());
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Others/Tutorial"), TapResult::Tapped);
+    EXPECT_FALSE(views.options->IsOpen());
+    Frames(0.5);
+    EXPECT_TRUE(views.title->IsOpen());
+    EXPECT_FALSE(views.tutorial->IsOpen()) << "never under the title veil";
+
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
+    Frames(0.5);
+    EXPECT_TRUE(views.naming->IsOpen());
+    EXPECT_FALSE(views.tutorial->IsOpen()) << "nor under the naming prompt";
+
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "NamingPrompt/Panel/Card/Confirm"), TapResult::Tapped);
+    Frame();
+    EXPECT_TRUE(views.tutorial->IsOpen()) << "its turn has come";
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Progress"), "1 / 4");
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped) << "and it can be tapped";
 }
 
 TEST_F(Tutorial, SkipFinishesAtOnceAndIsRemembered) {
@@ -214,8 +240,8 @@ TEST(TutorialCards, TheButtonsCardCountsAndNamesTheButtonsGiven) {
     EXPECT_EQ(all.title, "Les huit boutons");
     EXPECT_EQ(all.body,
               "Nourrir ouvre ton sac. Laver, Jouer, Dormir et Ranger vont de soi. Apprendre la rend plus sage, Gronder "
-              "ne sert qu'après une bêtise. La Boutique vend de quoi manger.");
+              "ne sert qu’après une bêtise. La Boutique vend de quoi manger.");
     const TutorialView::Card few = TutorialView::ButtonsCard({"Laver", "Gronder", "Ailleurs"});
     EXPECT_EQ(few.title, "Les trois boutons");
-    EXPECT_EQ(few.body, "Laver va de soi. Gronder ne sert qu'après une bêtise.");
+    EXPECT_EQ(few.body, "Laver va de soi. Gronder ne sert qu’après une bêtise.");
 }

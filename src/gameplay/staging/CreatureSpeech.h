@@ -30,9 +30,9 @@ class CreatureController;
 class CreatureSpeech : public Engine::Component {
 public:
     static constexpr std::array<std::string_view, 5> DisobedienceLines{
-        "Non !", "Pas envie !", "Même pas !", "Hihi, tu peux courir !", "Je n'écoute pas encore très bien..."};
-    static constexpr std::array<std::string_view, 3> MischiefLines{"C'était pas moi !", "Hihi...",
-                                                                    "Oups, ça a glissé !"};
+        "Non\u202f!", "Pas envie\u202f!", "Même pas\u202f!", "Hihi, tu peux courir\u202f!", "Je n’écoute pas encore très bien..."};
+    static constexpr std::array<std::string_view, 3> MischiefLines{"C’était pas moi\u202f!", "Hihi...",
+                                                                    "Oups, ça a glissé\u202f!"};
     static constexpr std::string_view ReliefLine = "Oups...";
 
     // Editor-set.
@@ -54,6 +54,9 @@ public:
 
     // The line the food refusal table gives for `reason`; empty when the creature says nothing.
     static std::string_view FoodRefusalLine(CareRefusal reason);
+    // What the creature says when it refuses an item of this category from the bag: food by the
+    // table above, a care product or a toy in words of their own.
+    static std::string_view ItemRefusalLine(ItemCategory category, CareRefusal reason);
 
     // Shows `text` now, from the top of the creature's visible body, replacing any line on screen.
     void Say(std::string_view text);
