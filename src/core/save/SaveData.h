@@ -41,6 +41,10 @@ struct SaveData {
     float musicVolume = 1.0f;    // 0..1
     float effectsVolume = 1.0f;  // 0..1
     bool largerText = false;     // every label of the interface drawn larger
+    // An egg was just put aside and the player has not yet said what to start again with (a basic
+    // egg or one of the collection); the question comes back after a restart. Files written before
+    // it read false.
+    bool nextEggChoicePending = false;
     // Whether lastSeenUtc was read from trusted time; an absence measured from an untrusted stamp
     // is never granted more than untrusted time is. Files written before it read true: they were
     // always judged that way, and reading them as untrusted would cut every player's first absence
