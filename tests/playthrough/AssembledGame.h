@@ -1,6 +1,8 @@
 // The whole game scene as the game assembles it, on the headless backend, with its HUD and panels:
 // a fresh device (data folder, UTC, the clock set by the test) and a time probe that fails at once
 // on a closed local port, so the device's clock is the game's and nothing leaves the machine.
+// Every playthrough runs twice: from the build's assets folder, and from the packed archive laid out
+// as an APK holds its assets, which is what a phone reads (font, sounds, models and content alike).
 #pragma once
 
 #include "support/PlayedScene.h"
@@ -12,6 +14,8 @@
 #include "ui/IncubationPanelView.h"
 #include "ui/TitleScreenView.h"
 #include "ui/TutorialView.h"
+
+#include "engine/assets/AssetSource.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +30,27 @@ using Engine::InterfaceProbe;
 using Engine::TapResult;
 using TestSupport::Afternoon;
 
-class AssembledGame : public TestSupport::PlayedScene {
+enum class AssetForm { Folder, Packed };
+
+inline std::string FormName(const ::testing::TestParamInfo<AssetForm>& info) {
+    return info.param == AssetForm::Packed ? "FromThePackedAssets" : "FromTheAssetsFolder";
+}
+
+class AssembledGame : public TestSupport::PlayedScene, public ::testing::WithParamInterface<AssetForm> {
 protected:
+    AssembledGame() {
+        if (GetParam() == AssetForm::Packed) {
+            // Everything the game reads from its package comes from the archive from here on.
+            Engine::AssetSource::SetCurrent(Engine::AssetSource::Archive(TOVRELUNE_PACKED_ASSETS));
+            assets = Tovrelune::App::GameAssets::Load();
+        }
+    }
+    ~AssembledGame() override { Engine::AssetSource::SetCurrent(std::nullopt); }
+
     // A new application with the assembled scene, stepped until the game has started up (the title
     // screen is then still up).
     void LaunchAndWait() {
+        EXPECT_EQ(Engine::AssetSource::Current().IsArchive(), GetParam() == AssetForm::Packed);
         AssembleGame();
         ASSERT_TRUE(title && tutorial && eggChoice && nest && naming && bag && recap);
         StartUp();

@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
+TEST_P(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     LaunchAndWait();
     PassTitle();
     Tap("EggChoiceView/Panel/Card/Fire");
@@ -152,6 +152,8 @@ TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     EXPECT_TRUE(Shows("Charbonneux"));
     EXPECT_FALSE(Views().discovery->IsOpen()) << "a form kept from before is not discovered again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Assets, EndOfLifeGame, ::testing::Values(AssetForm::Folder, AssetForm::Packed), FormName);
 
 }  // namespace
 }  // namespace PlaythroughTests
