@@ -1,8 +1,9 @@
 // The whole game scene as the game assembles it, on the headless backend, with its HUD and panels:
 // a fresh device (data folder, UTC, the clock set by the test) and a time probe that fails at once
 // on a closed local port, so the device's clock is the game's and nothing leaves the machine.
-// Every playthrough runs twice: from the build's assets folder, and from the packed archive laid out
-// as an APK holds its assets, which is what a phone reads (font, sounds, models and content alike).
+// A playthrough made a FromEitherAssets<...> fixture runs twice: from the build's assets folder, and
+// from the packed archive laid out as an APK holds its assets, which is what a phone reads (font,
+// sounds, models and content alike).
 #pragma once
 
 #include "support/PlayedScene.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,25 +34,29 @@ using TestSupport::Afternoon;
 
 enum class AssetForm { Folder, Packed };
 
+inline void PrintTo(AssetForm form, std::ostream* out) { *out << (form == AssetForm::Packed ? "packed" : "folder"); }
+
 inline std::string FormName(const ::testing::TestParamInfo<AssetForm>& info) {
     return info.param == AssetForm::Packed ? "FromThePackedAssets" : "FromTheAssetsFolder";
 }
 
-class AssembledGame : public TestSupport::PlayedScene, public ::testing::WithParamInterface<AssetForm> {
+class AssembledGame : public TestSupport::PlayedScene {
 protected:
-    AssembledGame() {
-        if (GetParam() == AssetForm::Packed) {
-            // Everything the game reads from its package comes from the archive from here on.
+    ~AssembledGame() override { Engine::AssetSource::SetCurrent(std::nullopt); }
+
+    // Before launching: the game reads everything it ships from `form`.
+    void UseAssets(AssetForm form) {
+        _form = form;
+        if (form == AssetForm::Packed) {
             Engine::AssetSource::SetCurrent(Engine::AssetSource::Archive(TOVRELUNE_PACKED_ASSETS));
             assets = Tovrelune::App::GameAssets::Load();
         }
     }
-    ~AssembledGame() override { Engine::AssetSource::SetCurrent(std::nullopt); }
 
     // A new application with the assembled scene, stepped until the game has started up (the title
     // screen is then still up).
     void LaunchAndWait() {
-        EXPECT_EQ(Engine::AssetSource::Current().IsArchive(), GetParam() == AssetForm::Packed);
+        EXPECT_EQ(Engine::AssetSource::Current().IsArchive(), _form == AssetForm::Packed);
         AssembleGame();
         ASSERT_TRUE(title && tutorial && eggChoice && nest && naming && bag && recap);
         StartUp();
@@ -63,6 +69,17 @@ protected:
     Tovrelune::UI::CreatureNamingPrompt*& naming = steps.panels.views.naming;
     Tovrelune::UI::FeedPanelView*& bag = steps.panels.views.bag;
     Tovrelune::UI::AbsenceRecapView*& recap = steps.panels.views.recap;
+
+private:
+    AssetForm _form = AssetForm::Folder;
+};
+
+// The playthrough `Game`, once from each form of the assets (TEST_P, instantiated with Values(Folder,
+// Packed) and FormName).
+template <class Game>
+class FromEitherAssets : public Game, public ::testing::WithParamInterface<AssetForm> {
+protected:
+    FromEitherAssets() { this->UseAssets(GetParam()); }
 };
 
 }  // namespace PlaythroughTests

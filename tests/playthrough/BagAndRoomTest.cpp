@@ -19,7 +19,7 @@ using Tovrelune::Core::Save::SaveData;
 using Tovrelune::Core::Save::SaveSystem;
 using Tovrelune::Core::Stats::StatId;
 
-class BagAndRoom : public AssembledGame {
+class BagAndRoomGame : public AssembledGame {
 protected:
     // A named baby, awake, its tutorial seen, last played a moment ago: no prompt stands in the way.
     void StartWithBaby() {
@@ -64,7 +64,9 @@ protected:
 
 // A quick tap on "Fermer" (pressed and released within one frame, as a finger does) closes the bag
 // and nothing else: the creature behind the button neither answers nor counts a caress.
-TEST_F(BagAndRoom, ClosingTheBagOverTheCreatureLeavesTheRoomAlone) {
+using BagAndRoom = FromEitherAssets<BagAndRoomGame>;
+
+TEST_P(BagAndRoom, ClosingTheBagOverTheCreatureLeavesTheRoomAlone) {
     StartWithBaby();
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedButton"), TapResult::Tapped);
     ASSERT_TRUE(bag->IsOpen());
@@ -91,6 +93,8 @@ TEST_F(BagAndRoom, ClosingTheBagOverTheCreatureLeavesTheRoomAlone) {
     EXPECT_EQ(spoken.size(), 1u);
     EXPECT_TRUE(steps.creature.body->IsPunching());
 }
+
+INSTANTIATE_TEST_SUITE_P(Assets, BagAndRoom, ::testing::Values(AssetForm::Folder, AssetForm::Packed), FormName);
 
 }  // namespace
 }  // namespace PlaythroughTests

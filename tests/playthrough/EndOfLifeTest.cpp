@@ -24,7 +24,7 @@ using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Creature::LifeStatus;
 using Tovrelune::Core::Creature::Lineage;
 
-class EndOfLifeGame : public AssembledGame {
+class EndOfLife : public AssembledGame {
 protected:
     Tovrelune::UI::PanelViews& Views() { return steps.panels.views; }
     void Tap(std::string_view path) { ASSERT_EQ(InterfaceProbe::Tap(Scene(), path), TapResult::Tapped) << path; }
@@ -44,6 +44,8 @@ protected:
         LaunchAndWait();
     }
 };
+
+using EndOfLifeGame = FromEitherAssets<EndOfLife>;
 
 TEST_P(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     LaunchAndWait();

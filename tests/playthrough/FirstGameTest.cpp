@@ -11,7 +11,7 @@
 namespace PlaythroughTests {
 namespace {
 
-using FirstGame = AssembledGame;
+using FirstGame = FromEitherAssets<AssembledGame>;
 using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Creature::Lineage;
 using Tovrelune::Core::Stats::StatId;
