@@ -93,7 +93,7 @@ struct AssetSource::Detail {
 void AssetSource::Detail::ReadTableOfContents() {
     Stream stream = Open(path.string());
     if (!stream) {
-        archiveProblem = "archive illisible : " + SdlProblem();
+        archiveProblem = "archive illisible (" + SdlProblem() + ")";
         return;
     }
     const Sint64 size = SDL_RWsize(stream.get());
@@ -105,7 +105,7 @@ void AssetSource::Detail::ReadTableOfContents() {
     }
     std::vector<unsigned char> end(static_cast<std::size_t>(tail));
     if (!ReadExactly(stream.get(), end.data(), end.size())) {
-        archiveProblem = "archive illisible : " + SdlProblem();
+        archiveProblem = "archive illisible (" + SdlProblem() + ")";
         return;
     }
     std::size_t at = end.size() - 22;

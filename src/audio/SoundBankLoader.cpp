@@ -130,11 +130,11 @@ private:
         if (!bytes) {
             error = problem == Problem::Missing    ? name + " absent de " + _source.Where()
                     : problem == Problem::TooLarge ? name + " trop gros pour un son"
-                                                   : name + " illisible : " + detail;
+                                                   : name + " illisible (" + detail + ")";
             return nullptr;
         }
         std::shared_ptr<Engine::AudioClip> clip = Engine::AudioClip::FromFileBytes(std::move(*bytes), name, error);
-        if (!clip) error = name + " : " + error;
+        if (!clip) error = name + ", " + error;
         return clip;
     }
 
