@@ -188,6 +188,9 @@ TEST(HudTrend, AnArrowShowsOnlyForAGaugeMovingInAWayWorthTelling) {
 }
 
 TEST_F(Hud, AGaugeInDangerShowsItsFallingArrowAsTheCreatureLivesOn) {
+    // A quarter of an hour of life per tick: a mischief drawn by chance would lift the happiness.
+    NoChanceEvents noChance;
+    Base::SetSharedRandom(&noChance);
     Launch(Baby());
     controller->debugTimeScale = 3600.0f;  // an hour of life per second
     const float critical = State().CriticalFor(StatId::Satiety);

@@ -4,7 +4,7 @@
 //                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
 //                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|
 //                                                album|renaissance|stored|collection|options|hud-menu|
-//                                                neglect|farewell] [--text normal|larger]
+//                                                neglect|farewell] [--text normal|larger] [--tap PATH]...
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
 // of the new egg, play past the start-up, the shop or the bag open, or the absence recap of a
 // restart three hours after such a start. The panels of a life's end and of the collections are
@@ -13,13 +13,15 @@
 // once its egg is put aside and the egg collection it leads to, the options and the HUD's menu;
 // a named child lost to neglect with its rescues left (neglect) or all used (farewell).
 // --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar, which shows
-// once the egg has hatched: without --stage they are taken with a Baby. --frames frames of 1/60 s are drawn after that; the last one is written
+// once the egg has hatched: without --stage they are taken with a Baby; the bag holds one of each item
+// of the shop besides the starter. Each --tap then taps that widget ("FeedPanelView/Panel/Card/Tabs/Toys"). --frames frames of 1/60 s are drawn after that; the last one is written
 // as DIR/NAME.png, and with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY
 // it starts its own Xvfb.
 #include "ScreenshotSession.h"
 
 #include "gameplay/services/CollectionService.h"
 #include "gameplay/services/GameSettings.h"
+#include "gameplay/services/InventoryService.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
 
@@ -30,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -52,6 +55,7 @@ struct Options {
     Lineage lineage = Lineage::Feu;
     std::string screen = "title";
     bool largerText = false;
+    std::vector<std::string> taps;  // widgets tapped once the screen is up, in order
 };
 
 constexpr const char* Screens =
@@ -71,7 +75,7 @@ constexpr const char* Usage =
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
     "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
     "                                      renaissance|stored|collection|options|hud-menu|neglect|farewell]\n"
-    "                            [--text normal|larger]\n";
+    "                            [--text normal|larger] [--tap WIDGET/PATH]...\n";
 
 int Fail(const std::string& why) {
     std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
@@ -163,6 +167,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.largerText = value == "larger";
+        } else if (flag == "--tap") {
+            options.taps.push_back(value);
         } else if (flag == "--form") {
             options.form = value;
         } else if (flag == "--lineage") {
@@ -326,7 +332,18 @@ int main(int argc, char** argv) {
     if (fromCareBar) {
         session->Run(2);  // the care bar shows at the HUD's next refresh
         if (screen == "shop" && !session->Tap("ShopButton")) return Fail("the shop button did not answer");
-        if (screen == "bag" && !session->Tap("FeedButton")) return Fail("the bag button did not answer");
+        if (screen == "bag") {
+            // A bag with something on every tab: one of each item the shop sells, on top of the starter.
+            if (auto* bag = session->App().GetScene().FindFirst<Tovrelune::Gameplay::InventoryService>(true);
+                bag != nullptr && bag->Catalog() != nullptr) {
+                for (const auto& item : bag->Catalog()->items) bag->Add(item.get(), 1);
+            }
+            if (!session->Tap("FeedButton")) return Fail("the bag button did not answer");
+        }
+    }
+    for (const std::string& path : options->taps) {
+        session->Run(2);
+        if (!session->Tap(path)) return Fail("nothing to tap at " + path);
     }
 
     const auto write = [&](const Engine::Sdl::PixelImage& image, const std::string& file) {
