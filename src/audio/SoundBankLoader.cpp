@@ -31,7 +31,7 @@ struct Slot {
 // The music is a few minutes of Vorbis (about half a megabyte); anything far larger is damage.
 constexpr std::uint64_t MaxSoundBytes = 64u << 20;
 
-constexpr std::array<Slot, 17> Slots{{
+constexpr std::array<Slot, 22> Slots{{
     {"buttonTap", &SoundBank::buttonTap},
     {"panelOpen", &SoundBank::panelOpen},
     {"panelClose", &SoundBank::panelClose},
@@ -49,6 +49,11 @@ constexpr std::array<Slot, 17> Slots{{
     {"decorTap", &SoundBank::decorTap},
     {"coinGain", &SoundBank::coinGain},
     {"purchase", &SoundBank::purchase},
+    {"careWash", &SoundBank::careWash},
+    {"careTidy", &SoundBank::careTidy},
+    {"careLearn", &SoundBank::careLearn},
+    {"careScold", &SoundBank::careScold},
+    {"creaturePurr", &SoundBank::creaturePurr},
 }};
 
 // The file as written: clip names rather than clips.

@@ -1244,6 +1244,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.discovery->eggChoice = *views.eggChoice;
     views.renaissance->stored = *views.eggStored;
     views.eggStored->collection = *views.eggCollection;
+    views.eggStored->title = *views.title;
     views.options->tutorial = *views.tutorial;
     views.album->openButton = *views.menu->entries[0];
     views.eggCollection->openButton = *views.menu->entries[1];
