@@ -46,6 +46,7 @@ InterfaceStep InterfaceStep::Build(Engine::Scene& scene, const GameAssets& asset
         UI::RoomBandFraming& framing = camera->GetGameObject().AddComponent<UI::RoomBandFraming>();
         framing.camera = camera;
         framing.arrangement = made.hud.arrangement;
+        if (creature.sleepCamera != nullptr) framing.sleepFocus = *creature.sleepCamera;
     }
 
     // It binds at the first frame, so the panels laid out after this step get their tap too.

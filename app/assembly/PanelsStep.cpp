@@ -92,6 +92,7 @@ UI::PanelReferences PanelsStep::References(const GameAssets& assets, const Creat
     refs.shop = services.shop;
     refs.feed = services.feed;
     refs.sleep = services.sleep;
+    refs.rescue = services.rescue;
     refs.settings = services.settings;
     refs.collection = services.collection;
     refs.credits = interface.hud.infoPanel;

@@ -51,6 +51,7 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
     // Settles at once off Android; on a phone it checks the publisher's folder once per launch.
     auto& update = game.AddComponent<Gameplay::UpdateService>();
     update.baseUrl = assets.publisher.updateFolder;
+    update.stallSeconds = assets.publisher.downloadStallSeconds;
     made.update = &update;
     // Nothing off the phone; on it, one notification for when the first need turns critical.
     auto& reminder = game.AddComponent<Gameplay::CareReminder>();

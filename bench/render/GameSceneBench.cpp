@@ -6,7 +6,8 @@
 // the overdraw (pixels shaded per frame pixel, from a counting pass) and the memory the running game
 // holds. Run each by hand on its own (its own Xvfb), so that the memory read is that screen's:
 //   build/bench/render/bench_render --benchmark_filter=StartUp
-//   build/bench/render/bench_render --benchmark_filter='Room/'   (the play screen)
+//   build/bench/render/bench_render --benchmark_filter='Room/'   (the play screen, both paths)
+//   build/bench/render/bench_render --benchmark_filter=PhonePath   (every room case as a GPU phone draws it)
 //   build/bench/render/bench_render --benchmark_filter=RoomUnder
 //   build/bench/render/bench_render --benchmark_filter=RoomCovered   (an opaque panel over all of it)
 //   build/bench/render/bench_render --benchmark_filter=CalmScene   (the CPU share, paced as it ships)
@@ -186,9 +187,14 @@ void DrawFloorFrame(Engine::Sdl::SdlApplicationRunner& runner, Engine::Sdl::Mesh
     renderer.EndFrame();
 }
 
+// Which way the room reaches the screen: the path this machine's driver takes (the still layer, the
+// room drawn once and copied, is on only for a rasteriser on the CPU), or the phone's path, where a
+// GPU draws every mesh each frame and no CPU-only shortcut applies.
+enum class Path { ThisMachine, Phone };
+
 // The game's frame on one screen against an empty clear-and-swap frame and the floor frame, the
 // three interleaved in each round so that a busy machine weighs on them alike.
-void RoomFrames(benchmark::State& state, Screen screen) {
+void RoomFrames(benchmark::State& state, Screen screen, Path path) {
     if (!EnsureDisplay()) {
         state.SkipWithError("no display");
         return;
@@ -212,9 +218,10 @@ void RoomFrames(benchmark::State& state, Screen screen) {
     if (screen == Screen::Covered) {
         CoverTheFrame(*session);
     }
-    session->Run(90);  // every mesh, picture and glyph atlas uploaded, the panels at rest
     Engine::Sdl::SdlApplicationRunner& runner = session->Runner();
     Engine::Sdl::GlRenderer& renderer = runner.Renderer();
+    if (path == Path::Phone) renderer.SetStillLayer(false);
+    session->Run(90);  // every mesh, picture and glyph atlas uploaded, the panels at rest
     const glm::ivec2 size = runner.Window().DrawableSize();
     const Engine::Sdl::MeshHandle quad = FloorQuad(renderer);
     const Engine::Sdl::SceneLighting lighting = Engine::Sdl::SceneRenderer::LightingOf(session->App().GetScene());
@@ -287,9 +294,10 @@ void RoomFrames(benchmark::State& state, Screen screen) {
     state.counters["overdraw"] = overdraw;
     state.counters["rss_MB"] = residentMB;
     state.counters["peak_rss_MB"] = peakResidentMB;
-    std::printf("%s: frame %.2f ms, empty %.2f ms (%.2f×), floor %.2f ms (%.2f×); %d triangles, %d mesh draws, %d GL "
+    state.counters["still_layer"] = renderer.StillLayer() ? 1.0 : 0.0;
+    std::printf("%s%s: frame %.2f ms, empty %.2f ms (%.2f×), floor %.2f ms (%.2f×); %d triangles, %d mesh draws, %d GL "
                 "draws, overdraw %.2f (floor %.2f); resident %.0f MB; CPU time %.2f ms, %.2f× empty, %.2f× floor\n",
-                NameOf(screen), room * perFrame,
+                NameOf(screen), path == Path::Phone ? " (phone path)" : "", room * perFrame,
                 empty * perFrame, room / empty, floor * perFrame, room / floor, drawn.triangles, drawn.meshDraws,
                 drawn.glDraws, overdraw, floorOverdraw, residentMB, roomCpu * perFrame,
                 roomCpu / emptyCpu, roomCpu / floorCpu);
@@ -349,13 +357,23 @@ void CalmScene(benchmark::State& state) {
 }
 BENCHMARK(CalmScene)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Room(benchmark::State& state) { RoomFrames(state, Screen::Play); }
-void RoomUnderTitle(benchmark::State& state) { RoomFrames(state, Screen::Title); }
-void RoomUnderShop(benchmark::State& state) { RoomFrames(state, Screen::Shop); }
-void RoomCovered(benchmark::State& state) { RoomFrames(state, Screen::Covered); }
+// Each room case twice: the path this machine takes, then the phone's path (named PhonePath so a
+// reader finds it); the budgets hold on both.
+void Room(benchmark::State& state) { RoomFrames(state, Screen::Play, Path::ThisMachine); }
+void RoomUnderTitle(benchmark::State& state) { RoomFrames(state, Screen::Title, Path::ThisMachine); }
+void RoomUnderShop(benchmark::State& state) { RoomFrames(state, Screen::Shop, Path::ThisMachine); }
+void RoomCovered(benchmark::State& state) { RoomFrames(state, Screen::Covered, Path::ThisMachine); }
+void Room_PhonePath(benchmark::State& state) { RoomFrames(state, Screen::Play, Path::Phone); }
+void RoomUnderTitle_PhonePath(benchmark::State& state) { RoomFrames(state, Screen::Title, Path::Phone); }
+void RoomUnderShop_PhonePath(benchmark::State& state) { RoomFrames(state, Screen::Shop, Path::Phone); }
+void RoomCovered_PhonePath(benchmark::State& state) { RoomFrames(state, Screen::Covered, Path::Phone); }
 BENCHMARK(Room)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Room_PhonePath)->Name("Room/PhonePath")->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RoomUnderTitle)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RoomUnderTitle_PhonePath)->Name("RoomUnderTitle/PhonePath")->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RoomUnderShop)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RoomUnderShop_PhonePath)->Name("RoomUnderShop/PhonePath")->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RoomCovered)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RoomCovered_PhonePath)->Name("RoomCovered/PhonePath")->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

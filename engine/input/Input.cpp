@@ -32,6 +32,9 @@ struct State {
 
     std::uint64_t frame = ~std::uint64_t(0);
     std::vector<PointerEvent> events;
+    // The frame's first press, judged against the interface as it stood when the press came in:
+    // a button released in the same frame may close its panel before the room asks.
+    std::optional<PointerPress> press;
     std::string typed;
     std::array<bool, 3> keys{};
     bool held = false;
@@ -83,6 +86,12 @@ void Advance(State& s) {
         s.position = e.position;
         s.events.push_back(PointerEvent{e.kind, e.position});
     }
+    s.press.reset();
+    for (const PointerEvent& e : s.events) {
+        if (e.kind != PointerEventKind::Down) continue;
+        s.press = PointerPress{e.position, s.hitTest && s.hitTest(e.position)};
+        break;
+    }
 }
 
 // Advances once per frame, whoever asks first: the frame's input hook or a query made during the frame.
@@ -101,6 +110,7 @@ Application* EnsureHooked(State& s) {
         // A new application: what the previous one's last frame read is stale, and its frame
         // numbers start again.
         s.events.clear();
+        s.press.reset();
         s.typed.clear();
         s.keys = {};
         s.frame = ~std::uint64_t(0);
@@ -130,13 +140,7 @@ void Queue(RawEvent event) {
 
 }  // namespace
 
-std::optional<PointerPress> Input::Press() {
-    State& s = Current();
-    for (const PointerEvent& e : s.events) {
-        if (e.kind == PointerEventKind::Down) return PointerPress{e.position, s.hitTest && s.hitTest(e.position)};
-    }
-    return std::nullopt;
-}
+std::optional<PointerPress> Input::Press() { return Current().press; }
 
 bool Input::PointerDownThisFrame() {
     for (const PointerEvent& e : Current().events) {
@@ -204,6 +208,7 @@ void Input::Reset() {
     s.queuedKeys.clear();
     s.frame = ~std::uint64_t(0);
     s.events.clear();
+    s.press.reset();
     s.typed.clear();
     s.keys = {};
     s.held = false;

@@ -27,6 +27,8 @@ public:
     Input() = delete;
 
     // The new press of this frame, if the pointer went down (the first one when it went down twice).
+    // Whether it landed on the interface is judged as the press came in, before the interface
+    // reacted to it: a tap whose release closes a panel still belongs to that panel.
     static std::optional<PointerPress> Press();
     static bool PointerDownThisFrame();
     static bool PointerUpThisFrame();

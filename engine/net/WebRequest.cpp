@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -81,12 +82,16 @@ struct WebRequest::Transfer final : AsyncOperation {
     std::string url;
     std::string filePath;
     double timeoutSeconds = 0.0;
+    std::chrono::milliseconds stallLimit{0};
+    std::int64_t maxBytes = 0;
 
     CURL* easy = nullptr;
     std::FILE* file = nullptr;
     bool sent = false;
     bool done = false;
     bool bodyRefused = false;
+    bool tooLarge = false;
+    std::chrono::steady_clock::time_point lastActivity;
     WebError error = WebError::None;
     std::string errorMessage;
     long status = 0;
@@ -104,6 +109,7 @@ struct WebRequest::Transfer final : AsyncOperation {
     void End(WebError endError, std::string message);
     void ReleaseHandle() noexcept;
     void CloseFile(bool keep) noexcept;
+    bool Stalled(std::chrono::steady_clock::time_point now) const noexcept;
 
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
@@ -178,18 +184,27 @@ void WebRequest::Transfer::Start() {
     if (timeoutSeconds > 0.0) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, timeoutSeconds * 1000.0)));
     }
+    // A length announced past the limit is refused before any byte is written.
+    if (maxBytes > 0) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     Transfers& pool = Pool();
     if (curl_multi_add_handle(pool.multi, easy) != CURLM_OK) {
         End(WebError::DataProcessingError, "Requete impossible a lancer");
         return;
     }
+    lastActivity = std::chrono::steady_clock::now();
     pool.active.push_back(this);
+}
+
+bool WebRequest::Transfer::Stalled(std::chrono::steady_clock::time_point now) const noexcept {
+    return stallLimit.count() > 0 && !done && now - lastActivity >= stallLimit;
 }
 
 void WebRequest::Transfer::Finish(CURLcode code) {
     if (easy != nullptr) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (bodyRefused) {
         End(WebError::DataProcessingError, "Reponse trop grande pour la memoire");
+    } else if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        End(WebError::DataProcessingError, "Reponse plus grande que la limite de " + std::to_string(maxBytes) + " octets");
     } else if (code != CURLE_OK) {
         End(ErrorOf(code), curlError[0] != '\0' ? std::string(curlError) : std::string(curl_easy_strerror(code)));
     } else if (status >= 400) {
@@ -239,6 +254,7 @@ void WebRequest::Transfer::CloseFile(bool keep) noexcept {
 std::size_t WebRequest::Transfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
     const std::size_t length = size * count;
+    transfer.lastActivity = std::chrono::steady_clock::now();
     const std::string_view line(data, length);
     if (StartsWithIgnoringCase(line, "HTTP/")) {
         transfer.headers.clear();  // a new response (after a redirect or an interim answer)
@@ -254,6 +270,11 @@ std::size_t WebRequest::Transfer::OnHeader(char* data, std::size_t size, std::si
 std::size_t WebRequest::Transfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
     const std::size_t length = size * count;
+    if (length > 0) transfer.lastActivity = std::chrono::steady_clock::now();
+    if (transfer.maxBytes > 0 && transfer.received + static_cast<std::int64_t>(length) > transfer.maxBytes) {
+        transfer.tooLarge = true;
+        return 0;  // ends with CURLE_WRITE_ERROR; Finish says why
+    }
     if (transfer.expected < 0 && transfer.easy != nullptr) {
         curl_off_t announced = -1;
         if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced >= 0) {
@@ -303,6 +324,20 @@ WebRequest WebRequest::GetToFile(std::string url, std::string filePath, double t
     transfer->timeoutSeconds = timeoutSeconds;
     return WebRequest(std::move(transfer));
 }
+
+void WebRequest::SetStallLimit(std::chrono::milliseconds limit) {
+    if (_transfer && !_transfer->sent) _transfer->stallLimit = std::max(limit, std::chrono::milliseconds{0});
+}
+
+std::chrono::milliseconds WebRequest::StallLimit() const noexcept {
+    return _transfer ? _transfer->stallLimit : std::chrono::milliseconds{0};
+}
+
+void WebRequest::SetMaxBytes(std::int64_t bytes) {
+    if (_transfer && !_transfer->sent) _transfer->maxBytes = std::max<std::int64_t>(bytes, 0);
+}
+
+std::int64_t WebRequest::MaxBytes() const noexcept { return _transfer ? _transfer->maxBytes : 0; }
 
 void WebRequest::Send() {
     if (_transfer && !_transfer->sent) _transfer->Start();
@@ -364,6 +399,17 @@ void WebRequest::PollAll() {
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         const CURLcode result = message->data.result;
         if (transfer != nullptr) transfer->Finish(result);
+    }
+    // A transfer with a stall limit that has heard nothing for that long ends here; a copy,
+    // since ending one takes it out of the list.
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Transfer*> stalled;
+    for (Transfer* transfer : pool.active) {
+        if (transfer->Stalled(now)) stalled.push_back(transfer);
+    }
+    for (Transfer* transfer : stalled) {
+        transfer->End(WebError::Timeout,
+                      "Aucune donnee recue depuis " + std::to_string(transfer->stallLimit.count()) + " ms");
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/routines/AsyncOperation.h"
 #include "engine/routines/Waits.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,16 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
     // Aborts a transfer still running and releases everything.
     ~WebRequest();
+
+    // Ends the transfer with Timeout once no byte has arrived for `limit` (zero: no limit): a
+    // server that stops sending cannot hold a download forever. Set before Send.
+    void SetStallLimit(std::chrono::milliseconds limit);
+    std::chrono::milliseconds StallLimit() const noexcept;
+    // Ends the transfer with DataProcessingError as soon as the body would pass `bytes` (0 or
+    // less: no limit beyond the memory cap of memory requests); a file request's partial file is
+    // deleted. Set before Send.
+    void SetMaxBytes(std::int64_t bytes);
+    std::int64_t MaxBytes() const noexcept;
 
     // Starts the transfer (once; later calls do nothing).
     void Send();

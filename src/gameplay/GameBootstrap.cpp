@@ -162,7 +162,9 @@ void GameBootstrap::OnApplicationPause(bool paused) {
 
 void GameBootstrap::OnApplicationQuit() { Save(); }
 
-void GameBootstrap::Save() {
+void GameBootstrap::Save() { Write(false); }
+
+void GameBootstrap::Write(bool anew) {
     if (!_ready || !_save) return;
     if (creature && creature->State() != nullptr) _save->creature = *creature->State();
     if (wallet) _save->softCurrency = wallet->Coins();
@@ -181,7 +183,11 @@ void GameBootstrap::Save() {
     if (collection) _save->unlockedForms = collection->Save();
     _save->lineageChoicePending = _newGame;
     _save->SetLastSeenUtc(Now());
-    SaveSystem::Save(*_save);
+    if (anew) {
+        SaveSystem::SaveAnew(*_save);
+    } else {
+        SaveSystem::Save(*_save);
+    }
 }
 
 void GameBootstrap::SetPendingHatchSummary(bool pending) {
@@ -233,10 +239,32 @@ void GameBootstrap::StoreEggAndRestart() {
     const Core::Creature::EggPedigree pedigree = Core::Creature::EggPedigree::From(&mother, mother.Get(StatId::Wisdom));
     _save->storedEggs.push_back(Core::Creature::StoredEgg::From(&mother, &inherited, &pedigree, Now()));
     const std::string rarity(_save->storedEggs.back().pedigree.RarityName());
-    _newGame = true;
-    Adopt(NewEgg(Lineage::Feu, nullptr, nullptr));
+    AdoptBasicEgg();
     Save();
     Engine::Log::Info("[Bootstrap] Oeuf range (" + rarity + "), depart sur un oeuf de base. Collection : " +
+                      std::to_string(_save->storedEggs.size()));
+}
+
+void GameBootstrap::AdoptBasicEgg() {
+    _newGame = true;
+    Adopt(NewEgg(Lineage::Feu, nullptr, nullptr));
+}
+
+void GameBootstrap::StartAgainAfterNeglect() {
+    if (!CanTransition()) return;
+    const CreatureState* current = Current();
+    if (current->stage == EvolutionStage::Egg || current->status != Core::Creature::LifeStatus::Gone ||
+        current->diedOfOldAge) {
+        return;  // a lost egg has its own notice, and an old creature leaves an egg
+    }
+    const std::string name = current->nickname;
+    const double ageHours = current->ageHours;
+    AdoptBasicEgg();
+    Save();
+    char age[32];
+    std::snprintf(age, sizeof age, "%.1f", ageHours);
+    Engine::Log::Info("[Bootstrap] Vie perdue par negligence (" + (name.empty() ? std::string("sans nom") : name) +
+                      ", " + age + " h), depart sur un oeuf de base. Collection : " +
                       std::to_string(_save->storedEggs.size()));
 }
 
@@ -277,7 +305,6 @@ void GameBootstrap::ResetGame() {
     const float musicVolume = settings ? settings->MusicVolume() : _save->musicVolume;
     const float effectsVolume = settings ? settings->EffectsVolume() : _save->effectsVolume;
     const bool largerText = settings ? settings->LargerText() : _save->largerText;
-    SaveSystem::DeleteAll();
 
     _save.emplace();
     _save->unlockedForms = forms;
@@ -293,7 +320,9 @@ void GameBootstrap::ResetGame() {
     if (settings) settings->Load(0);
     _save->starterGiven = true;
     if (inventory) inventory->Load(nullptr, nullptr, true);
-    Save();
+    // The new game takes the old one's place in one step: a kill at any instant leaves one of them
+    // whole on the disk, never neither (deleting the old files first left a moment with none).
+    Write(true);
     Engine::Log::Info("[Bootstrap] Partie reinitialisee.");
 }
 

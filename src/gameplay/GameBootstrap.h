@@ -76,7 +76,13 @@ public:
     // False, changing nothing, unless the creature is still an egg and `index` names a stored egg.
     bool IncubateStoredEgg(int index);
     void ReplaceLostEgg();
-    // A new game that keeps the discovered forms and the stored eggs (the old files are deleted first).
+    // A life lost to neglect leaves no egg: the game starts again on a basic egg whose lineage is
+    // chosen, exactly as after putting an egg aside, keeping the album, the stored eggs, the coins
+    // and the provisions. Nothing unless the creature is gone and did not die of old age (an old
+    // creature's egg is the renaissance's to give).
+    void StartAgainAfterNeglect();
+    // A new game that keeps the discovered forms, the stored eggs and the comfort settings; its save
+    // replaces the old game's files in one step, leaving no backup of the old game.
     void ResetGame();
 
     void Start() override;
@@ -86,6 +92,8 @@ public:
 
 private:
     Engine::Routine StartUp();
+    // Save(); `anew` for a game that replaces the old one on the disk (no backup of it kept).
+    void Write(bool anew);
     // The creature as it lives now: the controller's, else the save's.
     const CreatureState* Current() const;
     // Ready, with a creature loaded.
@@ -95,6 +103,8 @@ private:
                          const Core::Creature::EggPedigree* pedigree) const;
     // The new creature replaces the old one in the save and in the controller.
     void Adopt(CreatureState state);
+    // A first-generation egg of no line, its lineage still to choose: the start of a new line.
+    void AdoptBasicEgg();
 
     std::optional<Core::Save::SaveData> _save;
     double _nextAutoSave = 0.0;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Tovrelune::UI {
@@ -22,11 +23,23 @@ void CoinFlightView::OnEnable() {
 
 void CoinFlightView::OnDisable() {
     _onCoinsEarned.Reset();
-    const std::int32_t pending = Pending();
+    const std::int64_t drawn = static_cast<std::int64_t>(_queued) + static_cast<std::int64_t>(_flying.size());
     for (FlyingCoin& coin : _flying) ReturnToPool(coin.rect.Get());
     _flying.clear();
     _queued = 0;
-    for (std::int32_t i = 0; i < pending; ++i) Landed.Raise();
+    _queuedWorth = 0;
+    _flyingWorth = 0;
+    LandAtOnce(drawn);
+}
+
+std::int32_t CoinFlightView::Pending() const noexcept {
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(_queuedWorth + _flyingWorth, std::numeric_limits<std::int32_t>::max()));
+}
+
+void CoinFlightView::LandAtOnce(std::int64_t coins) {
+    const std::int64_t raises = std::min<std::int64_t>(coins, Cap());
+    for (std::int64_t i = 0; i < raises; ++i) Landed.Raise();
 }
 
 bool CoinFlightView::CanAnimate() const { return origin && target && layer && coinSprite; }
@@ -34,16 +47,20 @@ bool CoinFlightView::CanAnimate() const { return origin && target && layer && co
 void CoinFlightView::Enqueue(std::int32_t count) {
     if (count <= 0) return;
     if (!CanAnimate()) {
-        for (std::int32_t i = 0; i < count; ++i) Landed.Raise();
+        LandAtOnce(count);
         return;
     }
-    _queued += count;
+    // The picture is capped; the coins drawn share the sum (the wallet has it all already).
+    const std::int64_t room = std::max<std::int64_t>(static_cast<std::int64_t>(Cap()) - InFlight() - _queued, 0);
+    const std::int64_t drawn = std::max<std::int64_t>(std::min<std::int64_t>(count, room), _queued == 0 ? 1 : 0);
+    _queued += static_cast<std::int32_t>(drawn);
+    _queuedWorth += count;
 }
 
 float CoinFlightView::NextDelay() const {
     const float usual = std::max(stagger, 0.02f);
     const float closest = std::min(std::max(minStagger, 0.02f), usual);
-    const std::int32_t remaining = Pending();
+    const std::int32_t remaining = _queued + InFlight();
     if (remaining <= 0) return usual;
     return std::clamp(std::max(maxParadeSeconds, 0.5f) / static_cast<float>(remaining), closest, usual);
 }
@@ -61,7 +78,8 @@ void CoinFlightView::Update() {
                 // The picture or a coin went away mid-parade: land the rest at once.
                 const std::int32_t rest = _queued;
                 _queued = 0;
-                for (std::int32_t i = 0; i < rest; ++i) Landed.Raise();
+                _queuedWorth = 0;
+                LandAtOnce(rest);
             }
         }
     } else if (_timer > 0.0f) {
@@ -86,6 +104,7 @@ void CoinFlightView::Advance(float dt) {
             rect->localScale = glm::vec2(scale);
         }
         if (t >= 1.0f) {
+            _flyingWorth -= coin.worth;
             ReturnToPool(coin.rect.Get());
             _flying.erase(_flying.begin() + static_cast<std::ptrdiff_t>(i));
             Landed.Raise();
@@ -111,7 +130,12 @@ void CoinFlightView::Launch() {
     const glm::vec2 start = origin->Position();
     rect->SetPosition(start);
     rect->localScale = glm::vec2(0.5f);
-    _flying.push_back(FlyingCoin{rect, 0.0f, start, target->Position()});
+    // Each coin drawn takes its share of what is still queued, rounded up, so the last one takes
+    // exactly what is left and none brings nothing.
+    const std::int64_t worth = _queued > 0 ? (_queuedWorth + _queued - 1) / _queued : _queuedWorth;
+    _queuedWorth -= worth;
+    _flyingWorth += worth;
+    _flying.push_back(FlyingCoin{rect, 0.0f, worth, start, target->Position()});
 }
 
 void CoinFlightView::ReturnToPool(Engine::RectTransform* coin) {

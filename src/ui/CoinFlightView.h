@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,12 +37,18 @@ public:
     float flightSeconds = 0.55f;     // >= 0.1: one coin's flight
     float arcHeight = 90.0f;         // screen pixels at the top of the arc
     float coinSize = 52.0f;          // canvas units
+    // >= 1: the most coins drawn for the payments still to land; beyond it each coin drawn carries
+    // several, so a huge payment makes a parade of the usual length (the wallet has it all at once).
+    std::int32_t maxCoins = 100;
 
-    // Once per coin that lands, or is landed at once by a flush.
+    // Once per coin drawn that lands, or is landed at once by a flush.
     Engine::Event<> Landed;
 
-    // Coins queued plus coins in the air: what the counter does not show yet.
-    std::int32_t Pending() const noexcept { return _queued + static_cast<std::int32_t>(_flying.size()); }
+    // The coins earned that are queued or in the air: what the counter does not show yet (at most
+    // the largest 32-bit value).
+    std::int32_t Pending() const noexcept;
+    // The coins drawn: queued, and in the air. Never more than maxCoins between them, save the one
+    // coin a payment always gets.
     std::int32_t Queued() const noexcept { return _queued; }
     std::int32_t InFlight() const noexcept { return static_cast<std::int32_t>(_flying.size()); }
 
@@ -57,6 +64,7 @@ private:
     struct FlyingCoin {
         Engine::Ref<Engine::RectTransform> rect;
         float elapsed = 0.0f;
+        std::int64_t worth = 1;  // coins earned that this one brings to the counter
         glm::vec2 start{0.0f};
         glm::vec2 end{0.0f};
     };
@@ -70,7 +78,13 @@ private:
 
     std::vector<FlyingCoin> _flying;
     std::vector<Engine::Ref<Engine::RectTransform>> _pool;
-    std::int32_t _queued = 0;
+    // Raises Landed for `coins` coins drawn, at most maxCoins times: the counter only needs to hear it.
+    void LandAtOnce(std::int64_t coins);
+    std::int32_t Cap() const noexcept { return std::max<std::int32_t>(maxCoins, 1); }
+
+    std::int32_t _queued = 0;        // coins drawn, waiting to leave
+    std::int64_t _queuedWorth = 0;   // coins earned that they bring, never fewer than _queued
+    std::int64_t _flyingWorth = 0;   // coins earned that the coins in the air bring
     float _timer = 0.0f;
     Engine::Subscription _onCoinsEarned;
 };

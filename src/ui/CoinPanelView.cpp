@@ -5,6 +5,7 @@
 #include "gameplay/CreatureController.h"
 #include "gameplay/services/PlayerWallet.h"
 #include "gameplay/services/RewardedCoinService.h"
+#include "monetization/ads/AdManager.h"
 
 #include "engine/routines/Waits.h"
 #include "engine/ui/RichText.h"
@@ -24,6 +25,12 @@ std::string Plural(long long count) { return count >= 2 ? "s" : ""; }
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// A build without an ad network plays no video: its offer is not shown at all.
+bool VideosOffered() {
+    const Monetization::Ads::AdManager* ads = Monetization::Ads::AdManager::Instance();
+    return ads == nullptr || ads->OffersRewardedVideos();
 }
 
 }  // namespace
@@ -89,6 +96,10 @@ void CoinPanelView::Refresh() {
 
     const Gameplay::RewardedCoinService* service = rewarded.Get();
     if (service == nullptr) return;
+    const bool offered = VideosOffered();
+    if (Engine::Button* button = adButton.Get()) button->GetGameObject().SetActive(offered);
+    if (Engine::Text* quota = adRemainingLabel.Get()) quota->GetGameObject().SetActive(offered);
+    if (!offered) return;
     if (Engine::Text* label = adLabel.Get()) {
         label->SetText("Regarder une vidéo   +" + std::to_string(service->CoinsPerVideo()));
     }
@@ -107,7 +118,7 @@ void CoinPanelView::Refresh() {
 
 void CoinPanelView::WatchVideo() {
     Gameplay::RewardedCoinService* service = rewarded.Get();
-    if (service == nullptr || !service->IsAvailable()) return;
+    if (service == nullptr || !service->IsAvailable() || !VideosOffered()) return;
     // A real network answers later: the panel may be gone by then.
     service->Request([self = Engine::Ref<CoinPanelView>(this)](RewardedOutcome outcome) {
         if (CoinPanelView* view = self.Get()) view->OnVideoFinished(outcome);

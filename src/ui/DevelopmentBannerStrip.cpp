@@ -3,7 +3,6 @@
 
 #include "base/Numbers.h"
 #include "monetization/ads/AdManager.h"
-#include "monetization/ads/NullAdProvider.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -19,8 +18,7 @@ void DevelopmentBannerStrip::Awake() {
 
 void DevelopmentBannerStrip::Update() {
     const Monetization::Ads::AdManager* ads = Monetization::Ads::AdManager::Instance();
-    const bool development =
-        ads != nullptr && dynamic_cast<const Monetization::Ads::NullAdProvider*>(ads->Provider()) != nullptr;
+    const bool development = ads != nullptr && ads->Provider() != nullptr && ads->Provider()->IsDevelopment();
     const float pixels = development ? ads->BannerHeightPixels() : 0.0f;
     const Engine::Canvas* scaler = canvas.Get();
     const float scale = scaler != nullptr && scaler->ScaleFactor() > 0.0f ? scaler->ScaleFactor() : 1.0f;

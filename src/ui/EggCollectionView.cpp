@@ -1,8 +1,11 @@
 // The egg collection: its list, its slots made on demand, and brooding one of its eggs.
 #include "ui/EggCollectionView.h"
 
+#include "audio/UiSoundBinder.h"
+
 #include "ui/PanelWidgets.h"
 
+#include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 
 namespace Tovrelune::UI {
@@ -60,10 +63,15 @@ void EggCollectionView::Refresh() {
 
 void EggCollectionView::EnsureSlots(std::size_t count) {
     if (slots.empty() || !slots.front() || !content || !makeSlot) return;
+    const std::size_t before = slots.size();
     while (slots.size() < count) {
         EggSlotView* made = makeSlot(*content, static_cast<int>(slots.size()));
-        if (made == nullptr) return;
+        if (made == nullptr) break;
         slots.emplace_back(*made);
+    }
+    // The interface's buttons got their tap sound at the first frame; a slot made since gets it now.
+    if (slots.size() > before) {
+        if (Audio::UiSoundBinder* taps = GetScene().FindFirst<Audio::UiSoundBinder>()) taps->BindAll();
     }
 }
 

@@ -31,7 +31,7 @@ void EggSlotView::Show(const Core::Creature::StoredEgg& egg, int index, std::sha
                                     (egg.lineage == Core::Creature::Lineage::Glace ? "Givre" : "Braise"));
     Widgets::Write(honoursLabel, Honours(egg.pedigree));
     if (Engine::Button* button = pickButton.Get()) {
-        button->Clicked.Clear();
+        // Only our own listener is replaced: the interface's tap sound stays hooked to the button.
         _onPick = button->Clicked.Subscribe([this] {
             if (_picked) _picked(_index);
         });

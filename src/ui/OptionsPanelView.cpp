@@ -118,7 +118,7 @@ void OptionsPanelView::ToggleLargerText() {
 
 void OptionsPanelView::ReplayTutorial() {
     Close();
-    if (tutorial) tutorial->Replay();
+    if (tutorial) tutorial->RequestReplay();
 }
 
 void OptionsPanelView::ShowCredits() {

@@ -23,6 +23,7 @@
 #include "ui/ItemSlotView.h"
 #include "ui/LargerTextSetting.h"
 #include "ui/LostEggView.h"
+#include "ui/NeglectFarewellView.h"
 #include "ui/NightPromptView.h"
 #include "ui/LandscapeDock.h"
 #include "ui/OptionsPanelView.h"
@@ -491,6 +492,31 @@ LostEggView& BuildLostEgg(GameObject& root, const PanelReferences& refs) {
     return lost;
 }
 
+// The end of a life lost to neglect: the rescue offer with the way to let go, then the farewell
+// with its new egg, in the same card.
+NeglectFarewellView& BuildNeglectFarewell(GameObject& root, const PanelReferences& refs) {
+    Modal modal = MakeModal(root, "NeglectFarewellView", {CardWidth, 560.0f});
+    auto& view = modal.view->AddComponent<NeglectFarewellView>();
+    view.panel = *modal.panel;
+    view.creature = refs.creature;
+    view.bootstrap = refs.bootstrap;
+    view.rescue = refs.rescue;
+    view.headlineLabel = Headline(*modal.card, "");
+    view.bodyLabel = Write(Band(*modal.card, "Body", Margin + 60.0f, 250.0f), "", 22.0f, Ink, TextAnchor::UpperLeft);
+    const float wide = CardWidth - 2.0f * Margin;
+    const FootButtons offer = MakeFootButtons(*modal.card, wide, "Rescue", "", "LetGo", "");
+    view.rescueButton = *offer.upper.button;
+    view.rescueLabel = *offer.upper.label;
+    view.letGoButton = *offer.lower.button;
+    view.letGoLabel = *offer.lower.label;
+    ButtonParts newEgg =
+        MakeButton(Box(*modal.card, "NewEgg", {0.5f, 0.0f}, {0.0f, Margin}, {300.0f, ButtonHeight}), "", true);
+    view.newEggButton = *newEgg.button;
+    view.newEggLabel = *newEgg.label;
+    newEgg.button->GetGameObject().SetActive(false);
+    return view;
+}
+
 CreatureNamingPrompt& BuildNaming(GameObject& root, const PanelReferences& refs) {
     Modal modal = MakeModal(root, "NamingPrompt", {CardWidth, 340.0f});
     auto& naming = modal.view->AddComponent<CreatureNamingPrompt>();
@@ -949,7 +975,8 @@ EggStoredView& BuildEggStored(GameObject& root, const PanelReferences& refs) {
 OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     const std::vector<std::int32_t> choices =
         refs.settings ? refs.settings->WakeHourChoices() : Gameplay::GameSettings{}.wakeHourChoices;
-    const int hours = std::clamp(static_cast<int>(choices.size()), 1, 6);
+    // At most six hours fit the row; an empty list (a settings asset without choices) makes none.
+    const int hours = std::min(static_cast<int>(choices.size()), 6);
     constexpr float Row = 72.0f;
     constexpr float Gap = 12.0f;
     const float width = CardWidth + 20.0f;
@@ -961,10 +988,12 @@ OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     view.panel = *modal.panel;
     Headline(*modal.card, "Options");
     float top = Margin + 44.0f + Gap;
-    Write(Band(*modal.card, "WakeCaption", top, 30.0f), "Heure du réveil", 22.0f, SoftInk, TextAnchor::MiddleLeft);
+    GameObject& wakeCaption = Band(*modal.card, "WakeCaption", top, 30.0f);
+    Write(wakeCaption, "Heure du réveil", 22.0f, SoftInk, TextAnchor::MiddleLeft);
+    wakeCaption.SetActive(hours > 0);
     top += 30.0f;
     GameObject& wakeRow = Band(*modal.card, "Wake", top, Row);
-    const float wakeWidth = (inner - static_cast<float>(hours - 1) * Gap) / static_cast<float>(hours);
+    const float wakeWidth = (inner - static_cast<float>(std::max(hours, 1) - 1) * Gap) / static_cast<float>(std::max(hours, 1));
     for (int i = 0; i < hours; ++i) {
         const std::string caption = std::to_string(choices[static_cast<std::size_t>(i)]) + " h";
         GameObject& object = Box(wakeRow, ("Wake" + std::to_string(i)).c_str(), {0.0f, 0.5f},
@@ -1108,6 +1137,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.moment = &BuildMoment(root, references);
     views.evolution = &BuildEvolutionPrompt(root);
     views.lostEgg = &BuildLostEgg(root, references);
+    views.farewell = &BuildNeglectFarewell(root, references);
     views.menu = &BuildMenu(root, references);
     views.renaissance = &BuildRenaissance(root, references);
     views.hatchSummary = &BuildHatchSummary(root, references);
@@ -1140,6 +1170,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     }
     views.bag->shopPanel = *views.shop;
     views.lostEgg->title = *views.title;
+    views.farewell->title = *views.title;
     views.naming->title = *views.title;
     views.naming->recap = *views.recap;
     views.tutorial->naming = *views.naming;
@@ -1152,6 +1183,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.eggChoice->order = *views.order;
     views.recap->order = *views.order;
     views.lostEgg->order = *views.order;
+    views.farewell->order = *views.order;
     views.naming->order = *views.order;
     views.tutorial->order = *views.order;
     views.moment->order = *views.order;

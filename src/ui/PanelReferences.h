@@ -11,6 +11,7 @@
 #include "gameplay/services/GameSettings.h"
 #include "gameplay/services/InventoryService.h"
 #include "gameplay/services/PlayerWallet.h"
+#include "gameplay/services/RescueService.h"
 #include "gameplay/services/ShopService.h"
 #include "gameplay/services/SleepService.h"
 #include "gameplay/staging/CreatureVisualTable.h"
@@ -36,6 +37,7 @@ struct PanelReferences {
     Engine::Ref<Gameplay::InventoryService> inventory;
     Engine::Ref<Gameplay::ShopService> shop;
     Engine::Ref<Gameplay::FeedService> feed;
+    Engine::Ref<Gameplay::RescueService> rescue;  // the farewell's rescue offer; none: the farewell at once
     Engine::Ref<Gameplay::SleepService> sleep;  // the bedtime prompt looks it up in the scene when missing
     Engine::Ref<Gameplay::GameSettings> settings;        // the options' wake hour, volumes and text size
     Engine::Ref<Gameplay::CollectionService> collection;  // the album and the discovery card

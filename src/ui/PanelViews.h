@@ -26,6 +26,7 @@ class GameMenuView;
 class HatchSummaryView;
 class IncubationPanelView;
 class LostEggView;
+class NeglectFarewellView;
 class NightPromptView;
 class OptionsPanelView;
 class RenaissanceView;
@@ -48,6 +49,7 @@ struct PanelViews {
     EvolutionPromptView* evolution = nullptr;
     EvolutionMomentView* moment = nullptr;  // the burst and the new form's name
     LostEggView* lostEgg = nullptr;
+    NeglectFarewellView* farewell = nullptr;  // a life lost to neglect: the rescue offer, the farewell
     CreatureNamingPrompt* naming = nullptr;
     TutorialView* tutorial = nullptr;
     EggChoiceView* eggChoice = nullptr;

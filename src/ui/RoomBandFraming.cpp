@@ -1,6 +1,8 @@
 // The camera moved so that the room's framed point sits in the middle of the HUD's free band.
 #include "ui/RoomBandFraming.h"
 
+#include "gameplay/staging/SleepCameraFocus.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
@@ -15,6 +17,7 @@ void RoomBandFraming::Awake() {
     const Engine::Camera* lens = camera.Get();
     if (lens == nullptr) return;
     const Engine::Transform& transform = lens->GetTransform();
+    _framedPosition = transform.Position();
     _forward = transform.Forward();
     _up = transform.Up();
     _right = transform.Right();
@@ -54,7 +57,12 @@ void RoomBandFraming::LateUpdate() {
     if (glm::all(glm::lessThan(glm::abs(band - _framed), glm::vec4(0.5f)))) return;
     _framed = band;
     const glm::vec4 fractions(band.x / screen.x, band.y / screen.y, band.z / screen.x, band.w / screen.y);
-    lens->GetTransform().SetPosition(PositionFor(fractions, lens->Aspect()));
+    _framedPosition = PositionFor(fractions, lens->Aspect());
+    if (Gameplay::SleepCameraFocus* focus = sleepFocus.Get()) {
+        focus->SetHomePosition(_framedPosition);
+    } else {
+        lens->GetTransform().SetPosition(_framedPosition);
+    }
 }
 
 }  // namespace Tovrelune::UI

@@ -13,6 +13,10 @@
 
 #include <glm/glm.hpp>
 
+namespace Tovrelune::Gameplay {
+class SleepCameraFocus;
+}
+
 namespace Tovrelune::UI {
 
 // On the camera's object.
@@ -21,6 +25,9 @@ public:
     // Editor-set.
     Engine::Ref<Engine::Camera> camera;         // the camera on this object when left empty
     Engine::Ref<HudArrangement> arrangement;
+    // The camera's turn toward the bed, which owns the camera's home pose: when set, the framing
+    // moves that home rather than the camera. Empty: the framing moves the camera itself.
+    Engine::Ref<Gameplay::SleepCameraFocus> sleepFocus;
     // The band the camera's own placement was tuned for, as fractions of the screen (x, y of its
     // bottom-left corner, width, height), on a screen of `referenceAspect` (width / height).
     glm::vec4 referenceBand{0.0f, 0.40f, 1.0f, 0.33f};
@@ -32,6 +39,8 @@ public:
 
     // Where the camera stands for a band (screen fractions) on a screen of `aspect`.
     glm::vec3 PositionFor(glm::vec4 band, float aspect) const;
+    // Where the camera's framing last put it: its home pose, whatever else turns it for a while.
+    glm::vec3 FramedPosition() const noexcept { return _framedPosition; }
 
     void Awake() override;
     void LateUpdate() override;
@@ -42,6 +51,7 @@ private:
     glm::vec3 _up{0.0f, 1.0f, 0.0f};
     glm::vec3 _right{1.0f, 0.0f, 0.0f};
     glm::vec4 _framed{-1.0f};  // the band last framed, in pixels
+    glm::vec3 _framedPosition{0.0f};
 };
 
 }  // namespace Tovrelune::UI

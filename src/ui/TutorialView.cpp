@@ -93,7 +93,16 @@ void TutorialView::BeginIfNeeded() {
 }
 
 void TutorialView::Update() {
-    if (!_pending) return;
+    if (_pending) ShowWhenFree();
+}
+
+void TutorialView::RequestReplay() {
+    if (cards.empty()) return;
+    _pending = true;
+    ShowWhenFree();
+}
+
+void TutorialView::ShowWhenFree() {
     if (naming && naming->IsOpen()) return;
     if (Widgets::IsViewOpen(discovery)) return;
     if (order) {

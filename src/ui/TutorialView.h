@@ -59,6 +59,10 @@ public:
     void BeginIfNeeded();
     // Shows the deck from the first card at once, whatever the save says.
     void Replay();
+    // The options' replay: the deck from its first card, whatever the saved progress, as soon as it
+    // is its turn (at once when the screen is free, otherwise after the title, the prompts before it
+    // and any card on screen).
+    void RequestReplay();
     // Next card, or finishes on the last one.
     void Next();
     // Hides the deck and records in the save that it was done.
@@ -72,6 +76,8 @@ public:
     void Update() override;
 
 private:
+    // Shows the due deck if nothing it must wait for is on screen, else asks the order for its turn.
+    void ShowWhenFree();
     void Refresh();
 
     int _index = 0;

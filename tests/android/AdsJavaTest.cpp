@@ -1,11 +1,13 @@
 // The ad network's Java side over the real Java bridge: the provider drives our Java class, which
 // drives a stand-in SDK answering from its own Java threads; the answers come back on the bridge's
-// channel and reach the game on the main thread, once per request.
+// channel and reach the game on the main thread, once per request. The stand-in, like a real SDK,
+// refuses every call that is not made on the UI thread, and each test ends by checking none was.
 #include "support/AndroidDevice.h"
 
 #include "monetization/ads/AdBootstrap.h"
 #include "monetization/ads/AdManager.h"
 #include "monetization/ads/AdNetworkProvider.h"
+#include "monetization/ads/FallbackAdProvider.h"
 #include "monetization/ads/JavaAdSdk.h"
 #include "monetization/ads/NullAdProvider.h"
 
@@ -31,8 +33,12 @@ struct JavaAds : ::testing::Test {
 
     void SetUp() override { TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "installFresh", "()V", {}); }
     void TearDown() override {
+        EXPECT_EQ(CallsOffUiThread(), 0) << "every call into the ad SDK runs on the UI thread";
         TestSupport::HostJava().CallStatic("fr.tovrelune.android.AdsBridge", "install", "(Lfr/tovrelune/android/AdSdk;)V",
                                            {Engine::JavaObjectId::Null});
+    }
+    static int CallsOffUiThread() {
+        return std::get<std::int32_t>(TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "callsOffUiThread", "()I", {}));
     }
     static int Answered() {
         return std::get<std::int32_t>(TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "answered", "()I", {}));
@@ -116,6 +122,34 @@ TEST_F(JavaAds, TheProviderDrivesTheJavaSideAndEveryAnswerComesBackOnceOnTheMain
         << "the Java side and every loaded ad let go: " << android.HeldReferences() << " still held";
 }
 
+TEST_F(JavaAds, TheStandInSdkRefusesACallOffItsUiThread) {
+    // What a bridge that called the SDK from the game's thread would meet: the refusal, and a count
+    // that fails the test in TearDown.
+    try {
+        TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "initializeFromHere", "()V", {});
+        ADD_FAILURE() << "the call was not refused";
+    } catch (const Engine::JavaException& refused) {
+        EXPECT_THAT(refused.what(), ::testing::HasSubstr("hors du fil de l'interface"));
+    }
+    EXPECT_EQ(CallsOffUiThread(), 1);
+    TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "installFresh", "()V", {});
+}
+
+TEST_F(JavaAds, ACallTheSdkRefusesOnTheUiThreadAnswersTheGameInsteadOfEndingTheApp) {
+    auto provider = std::make_unique<AdNetworkProvider>(std::make_shared<AdNetworkConfig>(),
+                                                        JavaAdSdk::Create(TestSupport::HostJava()));
+    TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "setLoadRefusal", "(Ljava/lang/String;)V",
+                                       {std::string("Unit id invalide")});
+    int ready = 0;
+    provider->Initialize([&] { ++ready; });
+    ASSERT_TRUE(StepUntil([&] { return ready == 1 && log.Contains(Engine::LogLevel::Warning, "[Regie] Video recompensee non chargee"); }))
+        << log.Dump();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Regie] Video recompensee non chargee : Unit id invalide")) << log.Dump();
+    std::vector<RewardedOutcome> answers;
+    provider->ShowRewarded([&](RewardedOutcome outcome) { answers.push_back(outcome); });
+    EXPECT_EQ(answers, std::vector<RewardedOutcome>{RewardedOutcome::Unavailable});
+}
+
 TEST_F(JavaAds, OnThePhoneTheChooserTakesTheNetworkAndFallsBackWithoutAnSdk) {
     {
         Engine::GameObject& object = app.GetScene().CreateGameObject("[AdManager]");
@@ -133,6 +167,24 @@ TEST_F(JavaAds, OnThePhoneTheChooserTakesTheNetworkAndFallsBackWithoutAnSdk) {
     auto& manager = object.AddComponent<AdManager>();
     object.AddComponent<AdBootstrap>().networkConfig = std::make_shared<AdNetworkConfig>();
     next.Step(1.0 / 60.0);
-    EXPECT_NE(dynamic_cast<NullAdProvider*>(manager.Provider()), nullptr);
+    EXPECT_NE(dynamic_cast<NullAdProvider*>(manager.Provider()), nullptr) << "a development build";
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Ads] SDK de la regie indisponible")) << log.Dump();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Provider de developpement utilise.")) << log.Dump();
+    object.Destroy();
+    next.Step(1.0 / 60.0);
+
+    // A release build has no development provider: nothing that pays without a video stands in.
+    FallbackAds::useDevelopmentProvider = false;
+    Engine::Application release;
+    Engine::GameObject& shipped = release.GetScene().CreateGameObject("[AdManager]");
+    auto& releaseManager = shipped.AddComponent<AdManager>();
+    shipped.AddComponent<AdBootstrap>().networkConfig = std::make_shared<AdNetworkConfig>();
+    release.Step(1.0 / 60.0);
+    FallbackAds::useDevelopmentProvider = DevelopmentProviderBuilt;
+    EXPECT_NE(dynamic_cast<NoAdsProvider*>(releaseManager.Provider()), nullptr);
+    EXPECT_FALSE(releaseManager.OffersRewardedVideos());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Aucune publicite (build de production).")) << log.Dump();
+    RewardedOutcome outcome = RewardedOutcome::Completed;
+    releaseManager.ShowRewarded([&](RewardedOutcome answered) { outcome = answered; });
+    EXPECT_EQ(outcome, RewardedOutcome::Unavailable);
 }

@@ -1,7 +1,8 @@
 // The economy's two sounds reach the audio service: coins earned from prestige and a sale in the shop.
 #include "CareScene.h"
 
-#include "gameplay/services/EconomyService.h"
+#include "gameplay/CreatureController.h"
+#include "gameplay/services/PlayerWallet.h"
 #include "gameplay/services/ShopService.h"
 
 #include <algorithm>
@@ -10,34 +11,22 @@ namespace {
 
 using namespace CareTests;
 
-using Tovrelune::Gameplay::EconomyService;
 using Tovrelune::Gameplay::ShopService;
 
 class EconomySoundTest : public CareScene {
 protected:
-    void Launch() {
-        LaunchAndWait([this] {
-            Engine::GameObject& shopObject = app->GetScene().CreateGameObject("Shop");
-            shop = &shopObject.AddComponent<ShopService>();
-            shop->wallet = wallet;
-            shop->inventory = inventory;
-            shop->bootstrap = bootstrap;
-            economy = &shopObject.AddComponent<EconomyService>();
-            economy->creature = controller;
-            economy->wallet = wallet;
-        });
-    }
     int Played(const std::string& name) const {
         const auto sounds = Sounds();
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
     }
 
-    ShopService* shop = nullptr;
-    EconomyService* economy = nullptr;
+    // The assembly's own shop; the economy is the assembly's too.
+    ShopService*& shop = steps.services.shop;
 };
 
 TEST_F(EconomySoundTest, ASaleInTheShopPlaysThePurchaseJingle) {
-    Launch();
+    LaunchAndWait();
+    ASSERT_NE(shop, nullptr);
     const auto* item = content.catalog->items.front().get();
     ASSERT_NE(item, nullptr);
     ASSERT_GE(wallet->Coins(), item->price);
@@ -46,11 +35,13 @@ TEST_F(EconomySoundTest, ASaleInTheShopPlaysThePurchaseJingle) {
 }
 
 TEST_F(EconomySoundTest, PrestigeCoinsPlayTheCoinChime) {
-    Launch();
+    LaunchAndWait();
     CreatureState& state = Hatched();
+    const int before = wallet->Coins();
     state.prestige = 99.99f;
     app->StepFor(2.0);  // a few live ticks at perfect care fill the gauge once
     EXPECT_EQ(Played("coinGain"), 1);
+    EXPECT_EQ(wallet->Coins(), before + controller->Config()->coinsPerPrestigeFill) << "one fill is paid once";
 }
 
 }  // namespace

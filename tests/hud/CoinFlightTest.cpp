@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 using namespace HudTests;
@@ -129,4 +131,40 @@ TEST_F(CoinParade, AHudHiddenMidParadeLandsEveryCoinAndTheNextParadeReusesTheCoi
     Departures();
     EXPECT_EQ(CoinObjects(), created) << "no coin is made while an idle one waits";
     EXPECT_EQ(Read("CoinCount"), "33");
+}
+
+TEST_F(CoinParade, AHugePaymentFliesAFewCoinsWorthTheWholeSum) {
+    Launch(Baby());
+    wallet->Load(0, false);
+    Frames(1);
+    int landed = 0;
+    Engine::Subscription onLanded = Flight().Landed.Subscribe([&] { ++landed; });
+    Earn(1000);
+    EXPECT_EQ(Flight().Pending(), 1000) << "the counter holds back the whole sum";
+    EXPECT_LE(Flight().Queued(), Flight().maxCoins);
+    Departures();
+    EXPECT_LE(landed, Flight().maxCoins) << "the picture is capped";
+    EXPECT_EQ(Read("CoinCount"), "1000") << "every coin of the sum arrived";
+    EXPECT_EQ(wallet->Coins(), 1000);
+}
+
+TEST_F(CoinParade, AHudHiddenDuringAnEnormousPaymentLandsItAtOnce) {
+    // A balance or a save that pays billions of coins: the quit must not land them one by one.
+    Launch(Baby());
+    wallet->Load(0, false);
+    Frames(1);
+    int landed = 0;
+    Engine::Subscription onLanded = Flight().Landed.Subscribe([&] { ++landed; });
+    Earn(std::numeric_limits<std::int32_t>::max());
+    Frames(3);
+    Find("CoinLayer")->SetActive(false);
+    EXPECT_EQ(Flight().Pending(), 0);
+    EXPECT_LE(landed, Flight().maxCoins);
+    EXPECT_EQ(Read("CoinCount"), std::to_string(std::numeric_limits<std::int32_t>::max()));
+
+    Flight().origin = nullptr;  // nothing to draw with: the sum lands at once, in a few events
+    landed = 0;
+    wallet->Load(0, false);
+    economy->CoinsEarned.Raise(std::numeric_limits<std::int32_t>::max());
+    EXPECT_LE(landed, Flight().maxCoins);
 }

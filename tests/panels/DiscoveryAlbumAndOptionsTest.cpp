@@ -256,6 +256,18 @@ TEST_F(Options, TheWakeHourInForceIsHighlightedAndAChoiceIsSaved) {
     EXPECT_EQ(OnDisk().LastSeenUtc(), Afternoon + 1h) << "but is saved";
 }
 
+TEST_F(Options, WithoutWakeHourChoicesThePanelOffersNoHour) {
+    LaunchAndWait([&] { settings->wakeHourChoices.clear(); });
+    Frames(0.7);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Options"), TapResult::Tapped);
+    ASSERT_TRUE(views.options->IsOpen());
+    EXPECT_TRUE(views.options->wakeButtons.empty());
+    EXPECT_FALSE(IsActive("OptionsPanelView/Panel/Card/Wake/Wake0"));
+    EXPECT_FALSE(IsActive("OptionsPanelView/Panel/Card/WakeCaption")) << "no heading over nothing to choose";
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Others/Tutorial"), TapResult::Tapped)
+        << "the rest of the panel works";
+}
+
 TEST_F(Options, VolumesAndLargerTextAreKeptWhenThePanelCloses) {
     Named();
     OpenOptions();

@@ -377,7 +377,7 @@ TEST_F(Renaissance, StartingAgainFromABasicEggLetsTheLineageChoiceOpen) {
 class EggCollection : public PanelScene {
 protected:
     // A save whose creature is in `stage` with `count` eggs put aside, the title passed.
-    void StartWithEggs(int count, EvolutionStage stage) {
+    void StartWithEggs(int count, EvolutionStage stage, bool wholeGame = false) {
         SaveData data;
         CreatureState state = CreatureState::NewFromEgg(*content.config, "placeholder", Lineage::Feu, nullptr, nullptr);
         state.stage = stage;
@@ -392,8 +392,20 @@ protected:
         }
         data.SetLastSeenUtc(Afternoon);
         SaveSystem::Save(data);
-        LaunchAndWait();
+        if (wholeGame) {
+            AssembleGame();  // with the audio and the interface's tap sounds
+            StartUp();
+        } else {
+            LaunchAndWait();
+        }
         PassTitle();
+    }
+    // How many times the interface's tap sound was played since the scene started.
+    int Taps() const {
+        const auto& tap = assets.sounds->buttonTap.clip;
+        int count = 0;
+        for (const auto& record : steps.singletons.audio->effectsSource->History()) count += record.clip == tap;
+        return count;
     }
     std::string Slot(int index, const char* part) {
         return "EggCollectionView/Panel/Card/Scroll/Viewport/Content/EggSlot_" + std::to_string(index) + "/" + part;
@@ -420,6 +432,23 @@ TEST_F(EggCollection, MakesASlotPerEggBeyondThoseLaidOut) {
     EXPECT_FALSE(views.eggCollection->IsOpen());
     EXPECT_EQ(bootstrap->StoredEggs().size(), 4u);
     EXPECT_EQ(controller->State()->pedigree.generation, 3);
+}
+
+TEST_F(EggCollection, BroodingFromTheListTapsLikeEveryButtonEvenOnASlotMadeLater) {
+    StartWithEggs(4, EvolutionStage::Egg, true);
+    views.eggCollection->Open();
+    Frame();
+    ASSERT_EQ(views.eggCollection->slots.size(), 4u);
+    views.eggCollection->Refresh();  // shown again: the slots hook their pick anew
+    for (const int index : {0, 2}) {  // one slot laid out with the panel, one made for the list
+        SCOPED_TRACE(index);
+        if (!views.eggCollection->IsOpen()) views.eggCollection->Open();
+        Frames(0.2);  // the audio plays one sound once within a few hundredths of a second
+        const int before = Taps();
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(index, "Pick")), TapResult::Tapped);
+        Frame();
+        EXPECT_EQ(Taps(), before + 1) << "\"Couver\" is heard like every button";
+    }
 }
 
 TEST_F(EggCollection, AHatchedCreatureCannotBroodFromIt) {

@@ -168,6 +168,32 @@ TEST_F(Tutorial, LastCardHasNoSkipAndItsButtonFinishesForGood) {
     EXPECT_EQ(TextOf("TutorialView/Panel/Card/Progress"), "1 / 4");
 }
 
+TEST_F(Tutorial, ReplayedFromTheTitleItWaitsItsTurnBehindTheTitleAndTheName) {
+    StartHatched();
+    views.tutorial->Finish();
+    app->Quit();
+    LaunchAndWait();  // the same game, its tutorial done, its creature still unnamed
+    Frames(0.7);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Options"), TapResult::Tapped);
+    ASSERT_TRUE(views.options->IsOpen());
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Others/Tutorial"), TapResult::Tapped);
+    EXPECT_FALSE(views.options->IsOpen());
+    Frames(0.5);
+    EXPECT_TRUE(views.title->IsOpen());
+    EXPECT_FALSE(views.tutorial->IsOpen()) << "never under the title veil";
+
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
+    Frames(0.5);
+    EXPECT_TRUE(views.naming->IsOpen());
+    EXPECT_FALSE(views.tutorial->IsOpen()) << "nor under the naming prompt";
+
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "NamingPrompt/Panel/Card/Confirm"), TapResult::Tapped);
+    Frame();
+    EXPECT_TRUE(views.tutorial->IsOpen()) << "its turn has come";
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Progress"), "1 / 4");
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped) << "and it can be tapped";
+}
+
 TEST_F(Tutorial, SkipFinishesAtOnceAndIsRemembered) {
     ToTheTutorial();
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Skip"), TapResult::Tapped);

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -80,10 +81,11 @@ protected:
         Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
     }
 
-    void Launch() {
+    void Launch(std::int32_t stallSeconds = 30) {
         app = std::make_unique<Engine::Application>();
         Tovrelune::App::GameAssets assets = Tovrelune::App::GameAssets::Load();
         assets.publisher.updateFolder = web.Url("/pub/");
+        assets.publisher.downloadStallSeconds = stallSeconds;
         Tovrelune::App::GameScene::Assemble(app->GetScene(), assets);
         app->Step(1.0 / 60.0);
         service = app->GetScene().FindFirst<UpdateService>();
@@ -170,6 +172,29 @@ TEST_F(UpdatePrompt, AFailureSaysWhyAndContinuerSansLetsThePlayerGo) {
     EXPECT_EQ(service->Current(), Step::Settled);
     EXPECT_FALSE(prompt->IsOpen());
     EXPECT_TRUE(title->IsOpen()) << "back on the title, free to play";
+}
+
+TEST_F(UpdatePrompt, AStalledDownloadEndsOnTheFailureFaceAndContinuerSansLetsThePlayerGo) {
+    // The server sends 5.5 MiB then nothing, holding the connection open until the test ends.
+    Launch(1);
+    android.AddArchive(android.device.CacheFolder() + "/Tovrelune-beta.apk", "fr.tovrelune.game", "cafe01");
+    ASSERT_TRUE(StepUntil([&] { return service->Current() == Step::Available; }));
+    EXPECT_EQ(service->stallSeconds, 1) << "the publisher's stall limit reaches the service";
+    ASSERT_EQ(InterfaceProbe::Tap(app->GetScene(), "UpdatePromptView/Panel/Card/Accept"), TapResult::Tapped);
+    ASSERT_TRUE(StepUntil([&] { return service->Downloaded() >= 5767168; }));
+    EXPECT_TRUE(Reads("Téléchargement"));
+    ASSERT_TRUE(StepUntil([&] { return service->Current() != Step::Downloading; }, 20s));
+    app->Step(1.0 / 60.0);
+    EXPECT_EQ(service->Current(), Step::Failed);
+    EXPECT_TRUE(Reads("Mise à jour impossible"));
+    EXPECT_TRUE(Reads("Le téléchargement n'a pas abouti."));
+    EXPECT_TRUE(Reads("Continuer sans"));
+    EXPECT_FALSE(std::filesystem::exists(android.device.CacheFolder() + "/Tovrelune-beta.apk"));
+
+    ASSERT_EQ(InterfaceProbe::Tap(app->GetScene(), "UpdatePromptView/Panel/Card/Decline"), TapResult::Tapped);
+    EXPECT_EQ(service->Current(), Step::Settled);
+    EXPECT_FALSE(prompt->IsOpen());
+    EXPECT_TRUE(title->IsOpen());
 }
 
 TEST_F(UpdatePrompt, TheTitleWaitsOnlyWhileCheckingAndOnceClosedNothingIsOffered) {

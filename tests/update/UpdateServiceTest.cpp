@@ -44,6 +44,7 @@ struct UpdateFlow : ::testing::Test {
     std::vector<std::string> requested;
     std::size_t packageBytes = 300 * 1024;
     std::atomic<bool> stallPackage{false};
+    std::atomic<bool> holdPackage{false};  // stops sending after 64 KiB until the test ends
     std::atomic<bool> hangManifest{false};
     std::atomic<bool> release{false};
     // Last, so it stops (and its handlers end) before the state they read is destroyed.
@@ -65,6 +66,10 @@ struct UpdateFlow : ::testing::Test {
             response.set_content_provider(packageBytes, "application/vnd.android.package-archive",
                                           [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                               static const std::string block(32 * 1024, 'p');
+                                              if (holdPackage && offset >= 64 * 1024) {
+                                                  for (int i = 0; i < 3000 && !release; ++i) std::this_thread::sleep_for(10ms);
+                                                  return false;
+                                              }
                                               if (stallPackage && offset >= 64 * 1024) {
                                                   for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(10ms);
                                                   return false;
@@ -285,6 +290,61 @@ TEST_F(UpdateFlow, AnAbortedOrBrokenDownloadLeavesNoFile) {
     EXPECT_EQ(service->Current(), Step::Failed);
     EXPECT_EQ(service->Trouble(), DownloadFailed);
     EXPECT_FALSE(std::filesystem::exists(Cached("Tovrelune-beta.apk")));
+}
+
+TEST_F(UpdateFlow, AServerThatStopsSendingFailsTheDownloadAfterTheStallLimit) {
+    holdPackage = true;
+    RegisterOwnArchive("Tovrelune-beta.apk");
+    ASSERT_TRUE(Settles());
+    service->stallSeconds = 1;
+    EXPECT_EQ(service->StallLimit(), 1s);
+    service->Accept();
+    // The server would hold the line for half a minute; nothing but the stall limit ends it sooner.
+    ASSERT_TRUE(StepUntil([&] { return service->Current() != Step::Downloading; }, 20s));
+    EXPECT_EQ(service->Current(), Step::Failed);
+    EXPECT_EQ(service->Trouble(), DownloadFailed);
+    EXPECT_EQ(service->Downloaded(), 64 * 1024);
+    EXPECT_FALSE(std::filesystem::exists(Cached("Tovrelune-beta.apk")));
+    EXPECT_THAT(android.TakeCalls(), ::testing::Not(HasSubstr("startActivity")));
+
+    // The limit the service sets stays within sane bounds whatever it is given.
+    service->stallSeconds = 0;
+    EXPECT_EQ(service->StallLimit(), 1s);
+    service->stallSeconds = 100000;
+    EXPECT_EQ(service->StallLimit(), 600s);
+    service->stallSeconds = 30;
+    EXPECT_EQ(service->StallLimit(), 30s);
+}
+
+TEST_F(UpdateFlow, APackageLargerThanAnnouncedIsStoppedAndNeverReachesTheInstaller) {
+    // 300 KiB served where the manifest announced 100 KiB.
+    SetManifest(R"({"build": 12, "version": "1.4", "size": 102400})");
+    RegisterOwnArchive("Tovrelune-beta.apk");
+    ASSERT_TRUE(Settles());
+    service->Accept();
+    ASSERT_TRUE(StepUntil([&] { return service->Current() != Step::Downloading; }));
+    app.Step(1.0 / 60.0);
+    EXPECT_EQ(service->Current(), Step::Failed);
+    EXPECT_EQ(service->Trouble(), DownloadFailed);
+    EXPECT_LE(service->Downloaded(), 102400);
+    EXPECT_FALSE(std::filesystem::exists(Cached("Tovrelune-beta.apk")));
+    EXPECT_THAT(android.TakeCalls(), ::testing::Not(HasSubstr("startActivity")));
+
+    // Without an announced size (or with an absurd one) the game's own ceiling holds.
+    const struct {
+        std::int64_t announced;
+        std::int64_t limit;
+    } cases[] = {
+        {307200, 307200},
+        {0, UpdateService::MaxPackageBytes},
+        {-1, UpdateService::MaxPackageBytes},
+        {std::int64_t{1} << 40, UpdateService::MaxPackageBytes},
+    };
+    for (const auto& c : cases) {
+        Tovrelune::Core::Update::PublishedVersion published;
+        published.size = c.announced;
+        EXPECT_EQ(UpdateService::PackageLimit(published), c.limit) << c.announced;
+    }
 }
 
 TEST_F(UpdateFlow, APackageSignedByOthersIsDeletedAndNeverReachesTheInstaller) {

@@ -3,14 +3,15 @@
 //   tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]
 //                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
 //                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|
-//                                                album|renaissance|stored|collection|options|hud-menu]
-//                        [--text normal|larger]
+//                                                album|renaissance|stored|collection|options|hud-menu|
+//                                                neglect|farewell] [--text normal|larger]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
 // of the new egg, play past the start-up, the shop or the bag open, or the absence recap of a
 // restart three hours after such a start. The panels of a life's end and of the collections are
 // reached past the start-up: the hatch summary of a second generation, the card of a new form, the
 // album with a few forms found, the renaissance of a well-kept creature dead of old age, the notice
-// once its egg is put aside and the egg collection it leads to, the options and the HUD's menu.
+// once its egg is put aside and the egg collection it leads to, the options and the HUD's menu;
+// a named child lost to neglect with its rescues left (neglect) or all used (farewell).
 // --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar, which shows
 // once the egg has hatched: without --stage they are taken with a Baby. --frames frames of 1/60 s are drawn after that; the last one is written
 // as DIR/NAME.png, and with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY
@@ -60,12 +61,13 @@ struct Options {
 
 constexpr const char* Screens =
     "title, eggs, nest, play, shop, bag, recap, summary, discovery, album, renaissance, stored, collection, "
-    "options or hud-menu";
+    "options, hud-menu, neglect or farewell";
 
 // The screens of the end of a life, the collections and the options.
 bool IsLifePanel(const std::string& screen) {
     return screen == "summary" || screen == "discovery" || screen == "album" || screen == "renaissance" ||
-           screen == "stored" || screen == "collection" || screen == "options" || screen == "hud-menu";
+           screen == "stored" || screen == "collection" || screen == "options" || screen == "hud-menu" ||
+           screen == "neglect" || screen == "farewell";
 }
 
 constexpr const char* Usage =
@@ -73,7 +75,8 @@ constexpr const char* Usage =
     "                            [--every N] [--size 540x960] [--stage Egg|Baby|Child|Teen|Adult|Elder]\n"
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
     "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
-    "                                      renaissance|stored|collection|options|hud-menu] [--text normal|larger]\n"
+    "                                      renaissance|stored|collection|options|hud-menu|neglect|farewell]\n"
+    "                            [--text normal|larger]\n"
     "                            [--act jouer|ball|feed|hatch]  (the play care, a tap on the ball, a meal,\n"
     "                                      an egg brooded from 80 % to its hatching over the frames)\n";
 
@@ -241,6 +244,18 @@ bool ReachLifePanel(Tovrelune::Tools::ScreenshotSession& session, const std::str
         state.nickname = "";
         bootstrap->SetPendingHatchSummary(true);
         session.Wear(EvolutionStage::Baby, "", lineage);
+        return true;
+    }
+    if (screen == "neglect" || screen == "farewell") {
+        session.Wear(EvolutionStage::Child, "", lineage);
+        Core::Creature::CreatureState& lost = *controller->State();
+        lost.nickname = "Pixou";
+        lost.ageHours = 80.0;
+        lost.status = Core::Creature::LifeStatus::Gone;
+        lost.diedOfOldAge = false;
+        lost.rescuesUsed = screen == "farewell" && controller->config ? controller->config->maxRescues : 0;
+        controller->NotifyChanged();
+        session.Run(30);
         return true;
     }
     // A well-kept, wise creature of an old line, dead of old age.

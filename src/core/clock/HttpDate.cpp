@@ -62,22 +62,26 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::optional<HttpDate::TimePoint> Assemble(int weekdayIndex, int y, int monthIndex, int d, int h, int mi, int s) {
+// A date read in full: its instant, or only the news that a time point cannot hold its year.
+struct Reading {
+    std::optional<HttpDate::TimePoint> instant;
+    bool outOfRange = false;
+};
+
+Reading Assemble(int weekdayIndex, int y, int monthIndex, int d, int h, int mi, int s) {
     const year_month_day date{year{y}, month{static_cast<unsigned>(monthIndex + 1)}, day{static_cast<unsigned>(d)}};
-    if (!date.ok() || h > 23 || mi > 59 || s > 60) return std::nullopt;
+    if (!date.ok() || h > 23 || mi > 59 || s > 60) return {};
+    const sys_days dayPoint{date};
+    if (weekday{dayPoint}.c_encoding() != static_cast<unsigned>(weekdayIndex)) return {};
     // A time point counts nanoseconds, which hold only the years 1678..2261: any other year would
     // wrap around into a made-up date.
-    if (y < 1678 || y > 2261) return std::nullopt;
-    const sys_days dayPoint{date};
-    if (weekday{dayPoint}.c_encoding() != static_cast<unsigned>(weekdayIndex)) return std::nullopt;
+    if (y < 1678 || y > 2261) return {std::nullopt, true};
     // A leap second reads as the last second of its minute.
     if (s == 60) s = 59;
-    return HttpDate::TimePoint{dayPoint} + hours{h} + minutes{mi} + seconds{s};
+    return {HttpDate::TimePoint{dayPoint} + hours{h} + minutes{mi} + seconds{s}};
 }
 
-}  // namespace
-
-std::optional<HttpDate::TimePoint> HttpDate::Parse(std::string_view text) {
+Reading Read(std::string_view text) {
     const std::string_view trimmed = Trim(text);
     int wd = 0, y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
 
@@ -110,7 +114,13 @@ std::optional<HttpDate::TimePoint> HttpDate::Parse(std::string_view text) {
             return Assemble(wd, y, mo, d, h, mi, s);
         }
     }
-    return std::nullopt;
+    return {};
 }
+
+}  // namespace
+
+std::optional<HttpDate::TimePoint> HttpDate::Parse(std::string_view text) { return Read(text).instant; }
+
+bool HttpDate::IsOutOfRange(std::string_view text) { return Read(text).outOfRange; }
 
 }  // namespace Tovrelune::Core::Clock

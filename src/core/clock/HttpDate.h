@@ -18,6 +18,9 @@ public:
     // "UTC" is accepted for "GMT". The weekday must agree with the date; surrounding white space is ignored.
     // Anything else: nullopt.
     static std::optional<TimePoint> Parse(std::string_view text);
+    // A date of one of those forms, whole and valid, in a year a time point cannot hold (before 1678
+    // or after 2261): Parse refuses it, but it is a date, not garbage.
+    static bool IsOutOfRange(std::string_view text);
 };
 
 }  // namespace Tovrelune::Core::Clock

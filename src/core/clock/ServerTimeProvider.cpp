@@ -58,12 +58,12 @@ void ServerTimeProvider::ApplyProbe(const ProbeAnswer& answer, double realTimeSi
     }
     const std::optional<TimePoint> serverTime =
         answer.dateHeader ? HttpDate::Parse(*answer.dateHeader) : std::optional<TimePoint>{};
-    if (!serverTime) {
+    if (!serverTime && !(answer.dateHeader && HttpDate::IsOutOfRange(*answer.dateHeader))) {
         Engine::Log::Warning("[ServerTime] En-tete Date absent ou illisible.");
         _trusted = false;
         return;
     }
-    if (*serverTime < BuiltOn || *serverTime > BuiltOn + PlausibleYearsAhead) {
+    if (!serverTime || *serverTime < BuiltOn || *serverTime > BuiltOn + PlausibleYearsAhead) {
         Engine::Log::Warning("[ServerTime] Heure du serveur invraisemblable (" + *answer.dateHeader + "). " +
                              "Passage en mode non fiable, progression hors-ligne bridee.");
         _trusted = false;

@@ -31,6 +31,12 @@ CreatureState CreatureState::NewFromEgg(const Stats::CreatureConfig& config, std
 
 void CreatureState::ApplyLimits(const Stats::CreatureConfigLookup& lookup) {
     genetics.Normalize();
+    // Counts come from the save, which is outside input: one no game writes is held to what it can
+    // mean, as the gauges are, so that no sum made with it overflows.
+    rescuesUsed = std::max(rescuesUsed, 0);
+    mischiefKind = std::clamp(mischiefKind, 0, 2);
+    sleepKind = std::clamp(sleepKind, 0, 1);
+    pedigree.generation = std::max(pedigree.generation, 0);
     if (appearanceFormId.empty()) {
         appearanceStage = stage;
         appearanceFormId = speciesId;

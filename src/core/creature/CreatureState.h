@@ -60,7 +60,8 @@ public:
     static CreatureState NewFromEgg(const Stats::CreatureConfig& config, std::string speciesId, Lineage lineage,
                                     const Genetics* inherited, const EggPedigree* blason);
 
-    // Normalises the genetics and the appearance, derives the limits from the lookup and the capacity,
+    // Normalises the genetics, the appearance and the counts (rescues used, kinds, generations), derives
+    // the limits from the lookup and the capacity,
     // and lowers any gauge above its new ceiling. Run after every load, creation and hatching.
     void ApplyLimits(const Stats::CreatureConfigLookup& lookup);
 

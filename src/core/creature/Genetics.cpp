@@ -67,6 +67,7 @@ void Genetics::NudgeSize(float delta) { size = std::clamp(size + delta, MinSize,
 void Genetics::NudgeHue(float delta) { hue = WrapHue(hue + delta); }
 
 void Genetics::Normalize() {
+    generation = std::max(generation, 0);
     wisdom = std::clamp(wisdom, MinMultiplier, MaxMultiplier);
     vigor = std::clamp(vigor, MinMultiplier, MaxMultiplier);
     if (generation <= 0 && capacity > FirstCreatureCapacityLimit) {

@@ -8,9 +8,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace Tovrelune::Core::Save {
 
@@ -28,6 +32,22 @@ bool& RestoredFromBackup() {
     return restored;
 }
 
+// What the last load found damaged: such a file is moved aside by the next save, never saved over.
+struct Damage {
+    bool main = false;
+    bool backup = false;
+};
+Damage& DamageFound() {
+    static Damage damage;
+    return damage;
+}
+
+// A new game was asked for: the next save stands alone, with no backup of the game before it.
+bool& FreshStartPending() {
+    static bool pending = false;
+    return pending;
+}
+
 SaveSettings& SettingsInstalled() {
     static SaveSettings settings;
     return settings;
@@ -39,11 +59,14 @@ void LogError(const std::string& line) { Engine::Log::Error(line); }
 std::filesystem::path FileIn(std::string_view name) { return SaveSystem::Folder() / std::filesystem::path(name); }
 
 // One file: nullopt when missing, unsigned or unreadable (after logging what the player's support
-// would need to know).
-std::optional<SaveData> LoadOne(std::string_view name) {
+// would need to know). `damaged` tells a file whose content is bad from one that could not be read
+// at this moment (a refused open, a failing disk), which may be sound.
+std::optional<SaveData> LoadOne(std::string_view name, bool& damaged) {
+    damaged = false;
     try {
         const std::optional<std::string> bytes = DurableFile::ReadAll(FileIn(name), SaveSystem::MaxFileBytes);
         if (!bytes) return std::nullopt;
+        damaged = true;
         const SignedSaveText::Reading reading = SignedSaveText::Read(*bytes, SettingsInstalled().signatureSalt);
         switch (reading.status) {
             case SignedSaveText::Status::NoSignatureLine: return std::nullopt;
@@ -58,10 +81,56 @@ std::optional<SaveData> LoadOne(std::string_view name) {
             LogError("[Save] Lecture impossible : " + std::string(name) + " ne contient aucune creature");
             return std::nullopt;
         }
+        damaged = false;
         return data;
-    } catch (const std::exception& error) {
+    } catch (const std::system_error& error) {
+        damaged = false;
         LogError(std::string("[Save] Lecture impossible : ") + error.what());
         return std::nullopt;
+    } catch (const std::exception& error) {
+        damaged = true;  // too large, or its JSON is not a save
+        LogError(std::string("[Save] Lecture impossible : ") + error.what());
+        return std::nullopt;
+    }
+}
+
+constexpr std::string_view SetAsideMark = ".illisible-";
+
+// Moves an unreadable file to "<name>.illisible-<n>", n one above any set aside before, and keeps
+// only the latest SetAsideKept of them. A failure is a warning: the save goes on.
+void SetAside(std::string_view name) {
+    try {
+        std::vector<std::pair<long, std::filesystem::path>> kept;
+        long highest = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(SaveSystem::Folder())) {
+            const std::string file = entry.path().filename().string();
+            const std::size_t mark = file.rfind(SetAsideMark);
+            if (mark == std::string::npos) continue;
+            const std::string_view owner(file.data(), mark);
+            if (owner != SaveSystem::FileName && owner != SaveSystem::BackupFileName) continue;
+            const std::string digits = file.substr(mark + SetAsideMark.size());
+            if (digits.empty() || digits.size() > 9 ||
+                !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) {
+                continue;
+            }
+            const long number = std::stol(digits);
+            highest = std::max(highest, number);
+            kept.emplace_back(number, entry.path());
+        }
+        const std::string target = std::string(name) + std::string(SetAsideMark) + std::to_string(highest + 1);
+        std::error_code error;
+        std::filesystem::rename(FileIn(name), FileIn(target), error);
+        if (error) {
+            if (error == std::errc::no_such_file_or_directory) return;  // gone since it was read
+            LogWarning("[Save] Fichier illisible non mis de cote : " + std::string(name) + " (" + error.message() + ")");
+            return;
+        }
+        LogWarning("[Save] Fichier illisible mis de cote : " + target);
+        std::sort(kept.begin(), kept.end());
+        for (std::size_t i = 0; i + SaveSystem::SetAsideKept <= kept.size(); ++i) DurableFile::Remove(kept[i].second);
+        DurableFile::SyncFolder(SaveSystem::Folder());
+    } catch (const std::exception& error) {
+        LogWarning(std::string("[Save] Fichier illisible non mis de cote : ") + error.what());
     }
 }
 
@@ -69,7 +138,10 @@ std::optional<SaveData> LoadOne(std::string_view name) {
 
 void SaveSystem::SetFolder(std::filesystem::path folder) {
     FolderSetting() = std::move(folder);
-    RestoredFromBackup() = false;  // another folder's files
+    // Another folder's files.
+    RestoredFromBackup() = false;
+    DamageFound() = {};
+    FreshStartPending() = false;
 }
 std::filesystem::path SaveSystem::Folder() {
     if (FolderSetting().empty()) return Engine::Paths::PersistentDataPath();
@@ -90,7 +162,19 @@ void SaveSystem::Save(SaveData& data) {
             throw std::length_error("sauvegarde trop volumineuse (" + std::to_string(content.size()) + " octets)");
         }
         DurableFile::Write(temporary, content);
-        if (RestoredFromBackup()) {
+        // Only now that the new save is on the disk: a failed write moves nothing.
+        if (DamageFound().main) SetAside(FileName);
+        if (DamageFound().backup) SetAside(BackupFileName);
+        DamageFound() = {};
+        if (FreshStartPending()) {
+            // The new game takes the main file's name in one step, then the old game's backup goes:
+            // at every instant the folder holds the old game or the new one.
+            DurableFile::Replace(temporary, FileIn(FileName));
+            FreshStartPending() = false;
+            RestoredFromBackup() = false;
+            DurableFile::Remove(FileIn(BackupFileName));
+            DurableFile::SyncFolder(Folder());
+        } else if (RestoredFromBackup()) {
             // The main file is the damaged one: it must not become the backup in place of the good copy.
             DurableFile::Replace(temporary, FileIn(FileName));
             RestoredFromBackup() = false;
@@ -109,13 +193,23 @@ void SaveSystem::Save(SaveData& data) {
     }
 }
 
+void SaveSystem::SaveAnew(SaveData& data) {
+    FreshStartPending() = true;
+    Save(data);
+}
+
 bool SaveSystem::TryLoad(SaveData& data) {
     RestoredFromBackup() = false;
-    if (std::optional<SaveData> main = LoadOne(FileName)) {
+    DamageFound() = {};
+    bool damaged = false;
+    if (std::optional<SaveData> main = LoadOne(FileName, damaged)) {
         data = std::move(*main);
         return true;
     }
-    if (std::optional<SaveData> backup = LoadOne(BackupFileName)) {
+    DamageFound().main = damaged;
+    std::optional<SaveData> backup = LoadOne(BackupFileName, damaged);
+    DamageFound().backup = damaged;
+    if (backup) {
         LogWarning("[Save] Fichier principal illisible, restauration depuis la sauvegarde de secours.");
         RestoredFromBackup() = true;
         data = std::move(*backup);
@@ -127,6 +221,8 @@ bool SaveSystem::TryLoad(SaveData& data) {
 
 void SaveSystem::DeleteAll() {
     RestoredFromBackup() = false;
+    DamageFound() = {};
+    FreshStartPending() = false;
     try {
         DurableFile::Remove(FileIn(FileName));
         DurableFile::Remove(FileIn(BackupFileName));

@@ -17,6 +17,10 @@ public:
     static constexpr std::string_view TemporaryFileName = "creature.sav.tmp";
     // A save is a few kilobytes; anything this large is damage, and is neither read nor written.
     static constexpr std::size_t MaxFileBytes = 8u << 20;
+    // An unreadable file is never saved over: the first save after it was found moves it aside as
+    // "<its name>.illisible-<n>" (n counting up), where a player or support can still recover it.
+    // Only the latest few are kept.
+    static constexpr int SetAsideKept = 3;
 
     // The folder holding the three files: the engine's persistent data folder unless another is set
     // (tests use a temporary folder; an empty path goes back to the engine's). It must exist.
@@ -33,6 +37,11 @@ public:
     // On failure logs "[Save] Ecriture impossible : ..." and leaves both files as they were; nothing
     // escapes. A backup that could not be renewed after the main file was written is a warning.
     static void Save(SaveData& data);
+
+    // Save for a new game that replaces the old one: the new file takes the main file's name in one
+    // step and the old backup is removed after it, so the folder always holds one whole game, old or
+    // new. When the write fails, both files stay as they were and the next save is a fresh start too.
+    static void SaveAnew(SaveData& data);
 
     // The main file, else the backup (with a warning). A file without a creature is damaged (the game
     // never writes one). False when neither is a readable, signed save; `data` is then reset to a

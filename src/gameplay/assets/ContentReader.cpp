@@ -1,6 +1,7 @@
 // The keys and bounds of the balance, evolution, care-action, item and catalogue assets.
 #include "gameplay/assets/ContentReader.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Tovrelune::Gameplay {
@@ -34,8 +35,10 @@ void ContentReader::Read(AssetFields& fields, Core::Stats::CreatureConfig& confi
     fields.Read("sleepDecayFactor", config.sleepDecayFactor, Bound::Between(0, 1));
     fields.Read("sleepFloor", config.sleepFloor, Bound::Between(0, 100));
     fields.Read("actionFullMargin", config.actionFullMargin, Bound::AtLeast(0));
-    fields.Read("prestigePerHour", config.prestigePerHour, Bound::AtLeast(0));
-    fields.Read("coinsPerPrestigeFill", config.coinsPerPrestigeFill, Bound::AtLeast(0));
+    // Bounded so that the longest absence pays a sum the wallet can count and the parade can show:
+    // 100 fills an hour at most, 1000 coins a fill at most.
+    fields.Read("prestigePerHour", config.prestigePerHour, Bound::Between(0, 10000));
+    fields.Read("coinsPerPrestigeFill", config.coinsPerPrestigeFill, Bound::Between(0, 1000));
     fields.Read("prestigeQualityExponent", config.prestigeQualityExponent, Bound::Between(1, 4));
     fields.Read("obedienceAtZeroWisdom", config.obedienceAtZeroWisdom, Bound::Between(0, 1));
     fields.Read("mischiefChancePerHour", config.mischiefChancePerHour, Bound::Between(0, 2));
@@ -93,6 +96,24 @@ void ContentReader::Read(AssetFields& fields, Core::Creature::EvolutionRule& rul
 void ContentReader::Read(AssetFields& fields, Core::Creature::EvolutionTable& table) {
     fields.ReadList("rules", table.rules,
                     [](AssetFields& element, Core::Creature::EvolutionRule& rule) { Read(element, rule); });
+
+    // Without a rule for each stage of a lineage its eggs never hatch or its creatures stop
+    // growing for good: a table that leaves one out is refused whole.
+    using Core::Creature::EvolutionStage;
+    using Core::Creature::Lineage;
+    for (const auto& lineage : AssetEnum<Lineage>::Values) {
+        for (const auto& stage : AssetEnum<EvolutionStage>::Values) {
+            if (stage.value == EvolutionStage::Egg || stage.value == EvolutionStage::Elder) continue;
+            const bool ruled = std::any_of(table.rules.begin(), table.rules.end(), [&](const auto& rule) {
+                return rule.lineage == lineage.value && rule.stage == stage.value;
+            });
+            if (!ruled) {
+                fields.Refuse("rules", "aucune regle ne mene la lignee " + std::string(lineage.name) + " au stade " +
+                                           std::string(stage.name) + " (chaque lignee en demande une par stade)");
+                return;
+            }
+        }
+    }
 }
 
 void ContentReader::Read(AssetFields& fields, StatEffect& effect) {

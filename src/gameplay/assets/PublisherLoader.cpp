@@ -45,6 +45,7 @@ void ReadAddress(AssetFields& fields, const char* key, std::string& target, bool
 void PublisherLoader::Read(AssetFields& fields, PublisherSettings& settings) {
     ReadAddress(fields, "timeProbeAddress", settings.timeProbeAddress, false);
     ReadAddress(fields, "updateFolder", settings.updateFolder, true);
+    fields.Read("downloadStallSeconds", settings.downloadStallSeconds, AssetBound::Between(5, 300));
 }
 
 PublisherSettings PublisherLoader::Load() {

@@ -2,6 +2,7 @@
 // web folder that holds the update manifest and packages. Read from assets/Publisher.json.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Tovrelune::Gameplay {
@@ -12,6 +13,8 @@ struct PublisherSettings {
     // The publisher's web folder: file names ("version.json", the package) are appended to it, so it
     // ends with a slash.
     std::string updateFolder = "https://telechargement.tovrelune.fr/android/";
+    // A package download that receives nothing for this many seconds fails (5..300).
+    std::int32_t downloadStallSeconds = 30;
 };
 
 }  // namespace Tovrelune::Gameplay

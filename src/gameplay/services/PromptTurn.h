@@ -10,12 +10,13 @@ enum class PromptTurn : int {
     EggChoice = 1,     // the lineage of a new game
     Recap = 2,         // the absence recap: the egg still broods in it, so it goes before a hatching
     LostEgg = 3,       // an egg that waited too long
-    HatchSummary = 4,  // whom the hatchling takes after, before it is named
-    Naming = 5,        // the hatchling's name, before it may grow up
-    Ceremony = 6,      // a hatching or an evolution, the evolution question included
-    Discovery = 7,     // a new form in the album
-    Tutorial = 8,      // the deck waits for everything else
-    NewLook = 9,       // the burst and the new form's name: shown by the ceremony's change, never asked for
+    Farewell = 4,      // a life lost to neglect: the rescue offer, then the farewell
+    HatchSummary = 5,  // whom the hatchling takes after, before it is named
+    Naming = 6,        // the hatchling's name, before it may grow up
+    Ceremony = 7,      // a hatching or an evolution, the evolution question included
+    Discovery = 8,     // a new form in the album
+    Tutorial = 9,      // the deck waits for everything else
+    NewLook = 10,      // the burst and the new form's name: shown by the ceremony's change, never asked for
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -69,14 +69,34 @@ void CreatureBedRest::Awake() {
 void CreatureBedRest::OnEnable() {
     // A freshly built model takes the current flags at once, not a frame late.
     if (CreatureVisualizer* visuals = visualizer.Get()) _onRebuilt = visuals->VisualRebuilt.Subscribe([this] { PushFlags(); });
+    // The state a loaded game brings is seen as it arrives, before any frame shows the creature.
+    if (CreatureController* controller = creature.Get()) {
+        _onCreatureChanged = controller->Changed.Subscribe([this] {
+            if (_started) StartInBedIfDue();
+        });
+    }
 }
 
-void CreatureBedRest::OnDisable() { _onRebuilt.Reset(); }
+void CreatureBedRest::OnDisable() {
+    _onRebuilt.Reset();
+    _onCreatureChanged.Reset();
+}
 
 void CreatureBedRest::Start() {
     _homePosition = GetTransform().Position();
     _homeRotation = GetTransform().Rotation();
+    _started = true;
+    StartInBedIfDue();
+}
+
+void CreatureBedRest::StartInBedIfDue() {
+    if (_startRuleApplied || _phase != Phase::Home) return;
+    const CreatureController* controller = creature.Get();
+    if (controller == nullptr || controller->State() == nullptr) return;
+    _startRuleApplied = true;
     if (!WantsBed()) return;
+    _homePosition = GetTransform().Position();
+    _homeRotation = GetTransform().Rotation();
     _asleep = true;
     _moving = false;
     _phase = Phase::InBed;
@@ -86,6 +106,7 @@ void CreatureBedRest::Start() {
 }
 
 void CreatureBedRest::Update() {
+    StartInBedIfDue();
     const bool wants = WantsBed();
     const float step = Engine::Time::DeltaTime() / std::max(MinimumTravelSeconds, travelSeconds);
     switch (_phase) {

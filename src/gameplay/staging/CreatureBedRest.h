@@ -63,7 +63,13 @@ private:
     void SetFlags(bool asleep, bool moving);
     void PushFlags();
     void ApplyTravel();
+    // The start rule: a creature that wants the bed when its state first exists starts lying in
+    // it. Applied once, at the scene start or, when the state comes later (the bootstrap loads
+    // the save after the scene started), the moment it comes.
+    void StartInBedIfDue();
 
+    bool _startRuleApplied = false;
+    bool _started = false;  // Start has run: the home pose is the scene's
     Phase _phase = Phase::Home;
     float _travel = 0.0f;
     float _standUpLeft = 0.0f;
@@ -72,6 +78,7 @@ private:
     glm::vec3 _homePosition{0.0f};
     glm::quat _homeRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Engine::Subscription _onRebuilt;
+    Engine::Subscription _onCreatureChanged;
 };
 
 }  // namespace Tovrelune::Gameplay

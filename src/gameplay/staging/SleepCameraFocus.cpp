@@ -15,23 +15,21 @@ void SleepCameraFocus::Awake() {
     _homeRotation = GetTransform().Rotation();
 }
 
+void SleepCameraFocus::SetHomePosition(glm::vec3 position) {
+    _homePosition = position;
+    Apply();
+}
+
 void SleepCameraFocus::LateUpdate() {
+    if (bedRest) Apply();
+}
+
+void SleepCameraFocus::Apply() {
     const CreatureBedRest* bed = bedRest.Get();
-    if (bed == nullptr) return;
+    const float k = bed != nullptr ? CreatureBedRest::SmoothStep(std::clamp(bed->Travel(), 0.0f, 1.0f)) : 0.0f;
     Engine::Transform& transform = GetTransform();
-    // Someone framed the camera anew since our last frame: that framing is the new home pose.
-    if (!_written || transform.Position() != _writtenPosition || transform.Rotation() != _writtenRotation) {
-        _homePosition = transform.Position() - sleepOffset * (_written ? _writtenShare : 0.0f);
-        _homeRotation = transform.Rotation() *
-                        glm::inverse(Engine::Math::Euler(sleepRotation * (_written ? _writtenShare : 0.0f)));
-    }
-    const float k = CreatureBedRest::SmoothStep(std::clamp(bed->Travel(), 0.0f, 1.0f));
     transform.SetPosition(_homePosition + sleepOffset * k);
     transform.SetRotation(_homeRotation * Engine::Math::Euler(sleepRotation * k));
-    _writtenPosition = transform.Position();
-    _writtenRotation = transform.Rotation();
-    _writtenShare = k;
-    _written = true;
 }
 
 }  // namespace Tovrelune::Gameplay

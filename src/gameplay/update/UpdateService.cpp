@@ -34,6 +34,14 @@ void UpdateService::Fail(std::string trouble) {
     SetStep(Step::Failed);
 }
 
+std::int64_t UpdateService::PackageLimit(const PublishedVersion& published) noexcept {
+    return published.size > 0 ? std::min(published.size, MaxPackageBytes) : MaxPackageBytes;
+}
+
+std::chrono::milliseconds UpdateService::StallLimit() const noexcept {
+    return std::chrono::seconds(std::clamp(stallSeconds, std::int32_t{1}, std::int32_t{600}));
+}
+
 void UpdateService::Start() {
     if (Engine::Platform::IsAndroid() && enabledOnDevice) {
         _installedBuild = AndroidPackages::InstalledBuild();
@@ -90,7 +98,11 @@ Engine::Routine UpdateService::Download() {
     }
     const std::string target = Engine::Paths::Join(Engine::Paths::TemporaryCachePath(), leaf);
     {
+        // No overall timeout (a slow line may take minutes), but a stall or a body past what was
+        // announced ends it: the player always gets the failure face and its way on.
         Engine::WebRequest request = Engine::WebRequest::GetToFile(baseUrl + fileName, target);
+        request.SetStallLimit(StallLimit());
+        request.SetMaxBytes(PackageLimit(*_published));
         request.Send();
         while (!request.IsDone()) {
             _progress = request.DownloadProgress();

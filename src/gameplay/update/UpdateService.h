@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/routines/RoutineHandle.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,12 +33,18 @@ public:
     };
 
     static constexpr std::string_view DownloadFailedText = "Le téléchargement n'a pas abouti.";
+    // The largest package the game accepts when the manifest announces no size (or a larger one):
+    // well above any build of this game, far below what would fill a phone.
+    static constexpr std::int64_t MaxPackageBytes = std::int64_t{512} * 1024 * 1024;
 
     // Editor-set.
     // The publisher's web folder, ending with a slash: "version.json" and the package are appended to it.
     std::string baseUrl;
     std::int32_t timeoutSeconds = 3;  // limit of the manifest request, 1..10 (clamped)
     bool enabledOnDevice = true;      // off: the game never looks for an update
+    // A download that receives no byte for this long fails, so a server that stops sending never
+    // holds the player on the progress face; 1..600 s (clamped).
+    std::int32_t stallSeconds = 30;
 
     Engine::Event<> Changed;
 
@@ -58,6 +65,12 @@ public:
     void Decline();
 
     void Start() override;
+
+    // How many bytes the download of `published` may bring: its announced size when it has one,
+    // never more than MaxPackageBytes. A package past it is stopped and the download fails.
+    static std::int64_t PackageLimit(const Core::Update::PublishedVersion& published) noexcept;
+    // stallSeconds as the download uses it.
+    std::chrono::milliseconds StallLimit() const noexcept;
 
 private:
     Engine::Routine Check();

@@ -4,14 +4,26 @@
 #include "monetization/ads/AdManager.h"
 #include "monetization/ads/AdNetworkProvider.h"
 #include "monetization/ads/JavaAdSdk.h"
-#include "monetization/ads/NullAdProvider.h"
+#include "monetization/ads/FallbackAdProvider.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 
 #include <exception>
+#include <string>
 
 namespace Tovrelune::Monetization::Ads {
+
+namespace {
+// What the log says stands in when the network cannot serve, opening a sentence or not.
+std::string FallbackNamed(bool sentence) {
+    std::string named = FallbackAds::useDevelopmentProvider && DevelopmentProviderBuilt
+                            ? "provider de developpement utilise"
+                            : "aucune publicite (build de production)";
+    if (sentence) named[0] = static_cast<char>(named[0] - 'a' + 'A');
+    return named;
+}
+}  // namespace
 
 void AdBootstrap::Start() {
     AdManager* manager = GetComponent<AdManager>();
@@ -22,8 +34,8 @@ void AdBootstrap::Start() {
             try {
                 chosen = JavaAdSdk::Create(*Engine::Platform::JavaBridge());
             } catch (const std::exception& exception) {
-                Engine::Log::Warning(std::string("[Ads] SDK de la regie indisponible : ") + exception.what() +
-                                     ". Provider de developpement utilise.");
+                Engine::Log::Warning(std::string("[Ads] SDK de la regie indisponible : ") + exception.what() + ". " +
+                                     FallbackNamed(true) + ".");
             }
         }
         if (chosen) {
@@ -31,9 +43,9 @@ void AdBootstrap::Start() {
             return;
         }
     } else if (!networkConfig) {
-        Engine::Log::Warning("[Ads] Configuration de la regie non assignee : provider de developpement utilise.");
+        Engine::Log::Warning(std::string("[Ads] Configuration de la regie non assignee : ") + FallbackNamed(false) + ".");
     }
-    manager->SetProvider(std::make_unique<NullAdProvider>());
+    manager->SetProvider(MakeFallbackAdProvider());
 }
 
 }  // namespace Tovrelune::Monetization::Ads

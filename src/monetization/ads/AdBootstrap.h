@@ -1,6 +1,7 @@
 // Chooses the ad provider when the scene starts, from the ad manager's own object: on a phone
 // (or in the editor when asked) with a configuration, the ad network's provider; otherwise the
-// development provider, with a warning when the configuration is missing.
+// build's fallback (the development provider in a development build, nothing in a release
+// build), with a warning naming it when the configuration or the SDK is missing.
 #pragma once
 
 #include "monetization/ads/AdNetworkConfig.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/time/Time.h"
-#include "monetization/ads/NullAdProvider.h"
+#include "monetization/ads/FallbackAdProvider.h"
 
 #include <algorithm>
 #include <utility>
@@ -61,17 +61,17 @@ AdManager::~AdManager() = default;
 
 void AdManager::Awake() {
     if (!ClaimInstance(*this, Engine::KeepAcrossLoads::Yes)) return;
-    if (!_provider) _provider = std::make_unique<NullAdProvider>();  // not initialized until Start
+    if (!_provider) _provider = MakeFallbackAdProvider();  // not initialized until Start
 }
 
 void AdManager::Start() {
     if (Instance() != this) return;
-    // A provider set by the platform's chooser, earlier or later, wins over the development one.
-    if (!_providerSet) SetProvider(std::make_unique<NullAdProvider>());
+    // A provider set by the platform's chooser, earlier or later, wins over the fallback.
+    if (!_providerSet) SetProvider(MakeFallbackAdProvider());
 }
 
 void AdManager::SetProvider(std::unique_ptr<IAdProvider> provider) {
-    if (!provider) provider = std::make_unique<NullAdProvider>();
+    if (!provider) provider = MakeFallbackAdProvider();
     std::vector<std::shared_ptr<OnceCallback<RewardedOutcome>>> rewarded;
     std::vector<std::shared_ptr<OnceCallback<>>> interstitials;
     if (_pending) {
@@ -147,6 +147,8 @@ void AdManager::ShowRewarded(IAdProvider::FinishedCallback onFinished) {
     _pending->rewarded.push_back(request);
     _provider->ShowRewarded([request](RewardedOutcome outcome) { request->Answer(outcome); });
 }
+
+bool AdManager::OffersRewardedVideos() const { return _provider && _provider->OffersRewardedVideos(); }
 
 float AdManager::BannerHeightPixels() const { return _provider ? _provider->BannerHeightPixels() : 0.0f; }
 

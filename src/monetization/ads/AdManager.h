@@ -27,7 +27,8 @@ public:
     AdManager();
     ~AdManager() override;
 
-    // Marks the provider as set and installs it (a null one becomes a new development provider),
+    // Marks the provider as set and installs it (a null one becomes the build's fallback: the
+    // development provider in a development build, one serving nothing in a release build),
     // then initializes it; once it reports ready, its banner is shown. Replaces any earlier
     // provider, hiding its banner first; a request still waiting on the replaced provider is
     // answered as unavailable (rewarded) or closed (interstitial), so its caller is never left hanging.
@@ -52,10 +53,14 @@ public:
     // otherwise answers `onFinished(Unavailable)` at once. `onFinished` is called exactly once.
     void ShowRewarded(IAdProvider::FinishedCallback onFinished);
 
+    // Whether a rewarded video can ever play here (false in a release build without an ad
+    // network): screens that sell a video for a reward do not offer it then.
+    bool OffersRewardedVideos() const;
+
     // The provider's banner height in screen pixels; 0 without a provider.
     float BannerHeightPixels() const;
 
-    // The provider in use (a development provider until one is set), or null before Awake
+    // The provider in use (the build's fallback until one is set), or null before Awake
     // when none was set.
     IAdProvider* Provider() const noexcept { return _provider.get(); }
     bool HasExplicitProvider() const noexcept { return _providerSet; }

@@ -31,6 +31,12 @@ public:
     virtual void ShowInterstitial(ClosedCallback onClosed) = 0;
     // A rewarded video; `onFinished` with how it ended.
     virtual void ShowRewarded(FinishedCallback onFinished) = 0;
+
+    // Whether this provider can ever play a rewarded video: false for the provider of a build
+    // without an ad network, so that no screen offers a reward nobody can earn.
+    virtual bool OffersRewardedVideos() const { return true; }
+    // Whether it is the development provider, which answers without showing anything.
+    virtual bool IsDevelopment() const { return false; }
 };
 
 }  // namespace Tovrelune::Monetization::Ads

@@ -25,6 +25,7 @@ public:
     void HideBanner() override;
     void ShowInterstitial(ClosedCallback onClosed) override;
     void ShowRewarded(FinishedCallback onFinished) override;
+    bool IsDevelopment() const override { return true; }
 
     // Whether the placeholder banner is marked visible.
     bool BannerVisible() const noexcept { return _bannerVisible; }

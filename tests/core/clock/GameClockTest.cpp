@@ -320,8 +320,12 @@ TEST(ServerTimeProvider, AServerTimeBeforeTheGameOrFarAheadOfItIsAFailedProbe) {
         {"Sun, 01 Jan 2090 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Sun, 01 Jan 2090 00:00:00 GMT)."},
         {"Mon, 01 Jan 1990 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Mon, 01 Jan 1990 00:00:00 GMT)."},
         {"Mon, 30 Nov 2026 23:59:59 GMT", false, "[ServerTime] Heure du serveur invraisemblable"},
-        // Beyond what a time point holds: it once wrapped around to 1715.
-        {"Mon, 01 Jan 2300 00:00:00 GMT", false, "[ServerTime] En-tete Date absent ou illisible."},
+        // Beyond what a time point holds: it once wrapped around to 1715. A well-formed date is told
+        // with its value, like any implausible one, not as a header that could not be read.
+        {"Mon, 01 Jan 2300 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Mon, 01 Jan 2300 00:00:00 GMT)."},
+        {"Sun, 01 Jun 2262 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Sun, 01 Jun 2262 00:00:00 GMT)."},
+        {"Tue, 01 Jun 1677 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Tue, 01 Jun 1677 00:00:00 GMT)."},
+        {"Fri Dec 31 23:59:59 9999", false, "[ServerTime] Heure du serveur invraisemblable (Fri Dec 31 23:59:59 9999)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);

@@ -32,5 +32,10 @@ TEST(HttpDate, YearsATimePointCannotHoldAreRefusedRatherThanWrapped) {
     for (const char* text : {"Mon, 01 Jan 2300 00:00:00 GMT", "Sun, 01 Jun 2262 00:00:00 GMT",
                              "Tue, 01 Jun 1677 00:00:00 GMT", "Fri, 31 Dec 9999 23:59:59 GMT", "Fri Dec 31 23:59:59 9999"}) {
         EXPECT_EQ(HttpDate::Parse(text), std::nullopt) << text;
+        EXPECT_TRUE(HttpDate::IsOutOfRange(text)) << text;
+    }
+    for (const char* text : {"Tue, 31 Dec 2261 23:59:59 GMT", "Mon, 01 Jan 2300 00:00:00 CET", "Tue, 01 Jan 2300 00:00:00 GMT",
+                             "mardi 22 decembre, vers 10 h", ""}) {
+        EXPECT_FALSE(HttpDate::IsOutOfRange(text)) << text;
     }
 }

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 using namespace Tovrelune::Core::Save;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -245,4 +247,79 @@ TEST_F(SaveSystemTest, DeleteAllRemovesMainAndBackup) {
     SaveSystem::DeleteAll();
     ASSERT_EQ(Said(_log).size(), 1u);
     EXPECT_EQ(Said(_log)[0].rfind("E [Save] Suppression impossible : ", 0), 0u) << Said(_log)[0];
+}
+
+namespace {
+
+// The files a save set aside in the folder, by name, with their contents.
+std::map<std::string, std::string> SetAside(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".illisible-") == std::string::npos) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+}  // namespace
+
+TEST_F(SaveSystemTest, UnreadableFilesAreSetAsideUnderTheirOwnNamesInsteadOfBeingSavedOver) {
+    // Both damaged: a new game follows, and its saves must not rotate the damage out of existence.
+    SaveTwice(10, 20);
+    Overwrite(MainFile(), "damaged main");
+    Overwrite(BackupFile(), "damaged backup");
+    SaveData loaded;
+    ASSERT_FALSE(SaveSystem::TryLoad(loaded));
+    EXPECT_EQ(Content(MainFile()), "damaged main") << "loading rewrites nothing";
+    _log.Clear();
+    SaveData third = WithCoins(30);
+    SaveSystem::Save(third);
+    SaveData fourth = WithCoins(40);
+    SaveSystem::Save(fourth);
+    EXPECT_EQ(SetAside(_folder), (std::map<std::string, std::string>{{"creature.sav.illisible-1", "damaged main"},
+                                                                      {"creature.sav.bak.illisible-2", "damaged backup"}}));
+    EXPECT_THAT(Said(_log), ElementsAre("W [Save] Fichier illisible mis de cote : creature.sav.illisible-1",
+                                        "W [Save] Fichier illisible mis de cote : creature.sav.bak.illisible-2"));
+    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    EXPECT_EQ(loaded.softCurrency, 40);
+    std::filesystem::remove(MainFile());
+    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    EXPECT_EQ(loaded.softCurrency, 30);
+
+    // A damaged main restored from its backup is kept too; the good copy stays the backup.
+    std::filesystem::remove_all(_folder);
+    std::filesystem::create_directories(_folder);
+    SaveTwice(10, 20);
+    Overwrite(MainFile(), "damaged once");
+    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    SaveSystem::Save(third);
+    SaveSystem::Save(fourth);
+    EXPECT_EQ(SetAside(_folder), (std::map<std::string, std::string>{{"creature.sav.illisible-1", "damaged once"}}));
+
+    // A file refused for a reason of the moment (it could not be opened) is no damage: left in place.
+    SaveTwice(10, 20);
+    std::filesystem::remove(MainFile());
+    std::filesystem::create_directory(MainFile());
+    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    std::filesystem::remove(MainFile());
+    SaveSystem::Save(third);
+    EXPECT_EQ(SetAside(_folder).size(), 1u);
+}
+
+TEST_F(SaveSystemTest, OnlyTheLatestFewUnreadableFilesAreKept) {
+    SaveTwice(10, 20);
+    for (int damage = 1; damage <= SaveSystem::SetAsideKept + 2; ++damage) {
+        Overwrite(MainFile(), "damage " + std::to_string(damage));
+        SaveData loaded;
+        ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+        SaveData next = WithCoins(20 + damage);
+        SaveSystem::Save(next);
+    }
+    std::map<std::string, std::string> expected;
+    for (int damage = 3; damage <= SaveSystem::SetAsideKept + 2; ++damage) {
+        expected["creature.sav.illisible-" + std::to_string(damage)] = "damage " + std::to_string(damage);
+    }
+    EXPECT_EQ(SetAside(_folder), expected);
 }

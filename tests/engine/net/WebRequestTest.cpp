@@ -64,6 +64,19 @@ struct WebRequests : ::testing::Test {
                                               return sink.write(block.data(), std::min(length, block.size()));
                                           });
         });
+        // The same without a length: the size is known only as the bytes come.
+        server.Get("/chunked", [](const httplib::Request& request, httplib::Response& response) {
+            const std::size_t length = std::stoull(request.get_param_value("bytes"));
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [length](std::size_t offset, httplib::DataSink& sink) {
+                                                      static const std::string block(64 * 1024, 'z');
+                                                      if (offset >= length) {
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      return sink.write(block.data(), std::min(length - offset, block.size()));
+                                                  });
+        });
         server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
             // Sends a first part of a long body, then stalls until the test ends.
             response.set_content_provider(10 * 1024 * 1024, "application/octet-stream",
@@ -285,6 +298,69 @@ TEST_F(WebRequests, StoppingTheAwaitingRoutineReleasesTheRequestAndItsFile) {
     EXPECT_EQ(WebRequest::ActiveCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(finished);
+}
+
+TEST_F(WebRequests, AStalledDownloadEndsAfterItsStallLimitAndLeavesNoFile) {
+    const std::string file = CacheFile("stalled.apk");
+    WebRequest request = WebRequest::GetToFile(loopback.Url("/stall"), file);
+    request.SetStallLimit(300ms);
+    EXPECT_EQ(request.StallLimit(), 300ms);
+    request.Send();
+    request.SetStallLimit(0ms);  // too late: the transfer keeps the limit it started with
+    StepUntilDone(request);
+    ASSERT_TRUE(request.IsDone()) << "the server never ends the body: only the stall limit can";
+    EXPECT_EQ(request.Error(), WebError::Timeout) << request.ErrorMessage();
+    EXPECT_EQ(request.ErrorMessage(), "Aucune donnee recue depuis 300 ms");
+    EXPECT_EQ(request.DownloadedBytes(), 256 * 1024) << "the bytes sent before the stall arrived";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(WebRequest::ActiveCount(), 0u);
+
+    // A steady transfer longer than the limit is not a stall.
+    WebRequest steady = WebRequest::GetToFile(loopback.Url("/big?bytes=" + std::to_string(8 * 1024 * 1024)), file);
+    steady.SetStallLimit(300ms);
+    steady.Send();
+    StepUntilDone(steady);
+    EXPECT_TRUE(steady.Succeeded()) << steady.ErrorMessage();
+}
+
+TEST_F(WebRequests, ABodyPastItsLimitIsStoppedWithOrWithoutAnAnnouncedLength) {
+    const std::int64_t limit = 1024 * 1024;
+    const struct {
+        const char* route;
+        std::int64_t bytes;
+        bool fits;
+    } cases[] = {
+        {"/big", limit, true},
+        {"/chunked", limit, true},
+        {"/big", limit + 1, false},       // refused from its announced length
+        {"/chunked", limit + 1, false},   // stopped at the byte past the limit
+        {"/chunked", 64 * limit, false},  // a runaway server
+    };
+    for (const auto& c : cases) {
+        const std::string file = CacheFile("capped.apk");
+        const std::string url = loopback.Url(std::string(c.route) + "?bytes=" + std::to_string(c.bytes));
+        WebRequest request = WebRequest::GetToFile(url, file);
+        request.SetMaxBytes(limit);
+        request.Send();
+        StepUntilDone(request);
+        ASSERT_TRUE(request.IsDone()) << url;
+        if (c.fits) {
+            EXPECT_TRUE(request.Succeeded()) << url << ": " << request.ErrorMessage();
+            EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(file)), c.bytes) << url;
+            std::filesystem::remove(file);
+        } else {
+            EXPECT_EQ(request.Error(), WebError::DataProcessingError) << url << ": " << request.ErrorMessage();
+            EXPECT_EQ(request.ErrorMessage(), "Reponse plus grande que la limite de 1048576 octets") << url;
+            EXPECT_LE(request.DownloadedBytes(), limit) << url;
+            EXPECT_FALSE(std::filesystem::exists(file)) << url;
+        }
+    }
+    // In memory too.
+    WebRequest text = WebRequest::Get(loopback.Url("/chunked?bytes=5000"), 5.0);
+    text.SetMaxBytes(4096);
+    text.Send();
+    StepUntilDone(text);
+    EXPECT_EQ(text.Error(), WebError::DataProcessingError);
 }
 
 TEST_F(WebRequests, MemoryBodiesHaveACeiling) {

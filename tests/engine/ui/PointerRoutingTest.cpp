@@ -115,6 +115,30 @@ TEST_F(PointerRoutingTest, AClickNeedsTheReleaseOverTheSameButton) {
     EXPECT_TRUE(Input::IsPointerOverInterface());
 }
 
+// A quick tap whose release closes the panel under it: pressed and released within one frame,
+// the press is still the interface's when the room asks later in that frame.
+TEST_F(PointerRoutingTest, APressOnAButtonThatClosesItsPanelStaysOnTheInterface) {
+    GameObject& panel = Panel("Sheet", {0.0f, 0.0f}, {300.0f, 300.0f});
+    Button& close = MakeButton("Close", {0.0f, 0.0f}, {100.0f, 40.0f}, &panel);
+    subscriptions.push_back(close.Clicked.Subscribe([&panel] { panel.SetActive(false); }));
+    app.Start();
+
+    Input::InjectTap(Screen({0.0f, 0.0f}));
+    app.Step(1.0 / 60.0);
+    ASSERT_EQ(clicks, std::vector<std::string>{"Close"});
+    ASSERT_FALSE(panel.ActiveInHierarchy());
+    ASSERT_FALSE(InterfaceEvents::IsPointerOverInterface(scene, Screen({0.0f, 0.0f}))) << "nothing is there now";
+    ASSERT_TRUE(Input::Press().has_value());
+    EXPECT_TRUE(Input::Press()->overInterface);
+    EXPECT_TRUE(Input::IsPointerOverInterface());
+
+    // The next press at the same place finds the room.
+    Input::InjectTap(Screen({0.0f, 0.0f}));
+    app.Step(1.0 / 60.0);
+    ASSERT_TRUE(Input::Press().has_value());
+    EXPECT_FALSE(Input::Press()->overInterface);
+}
+
 TEST_F(PointerRoutingTest, ButtonsTakeSeveralListenersAndLoseThemOneOrAllAtOnce) {
     Button& button = MakeButton("Feed", {0.0f, 0.0f}, {100.0f, 40.0f});
     int second = 0;

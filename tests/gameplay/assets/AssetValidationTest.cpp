@@ -119,6 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Figures that would pay more coins than the game can count or show.
+INSTANTIATE_TEST_SUITE_P(
+    RunawayEconomy, AssetBadField,
+    ::testing::Values(
+        BadField{"CreatureConfig.json", "/coinsPerPrestigeFill", 1000000, "coinsPerPrestigeFill", "0..1000"},
+        BadField{"CreatureConfig.json", "/prestigePerHour", 1e9, "prestigePerHour", "0..10000"}),
+    [](const ::testing::TestParamInfo<BadField>& info) {
+        std::string name = std::string(info.param.file) + "_" + info.param.field;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
 TEST(AssetFile, ADeeplyNestedFileIsRefusedWithAClearLineAndTheBuiltInCopyIsUsed) {
     // Under an unknown key, whose warning used to print the whole value recursively.
     TestSupport::AssetFolderCopy assets;
@@ -249,6 +261,44 @@ TEST(AssetFile, ABalanceWithoutAllItsGaugesIsRefusedWholeAndTheBuiltInCopyIsUsed
         const Tovrelune::Core::Stats::StatDefinition* energy = nullptr;
         ASSERT_TRUE(content.config->TryGet(StatId::Energy, energy));
         EXPECT_GT(energy->decayPerHour, 0.0f) << "the gauges still fall";
+    }
+}
+
+TEST(AssetFile, AnEvolutionTableMissingAStageOfALineageIsRefusedWholeAndTheBuiltInCopyIsUsed) {
+    const auto without = [](const char* lineage, const char* stage) {
+        return [=](Json table) {
+            Json& rules = table["rules"];
+            for (std::size_t i = rules.size(); i-- > 0;) {
+                if (rules[i]["lineage"] == lineage && rules[i]["stage"] == stage) rules.erase(i);
+            }
+            return table;
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<Json(Json)> edit;
+        const char* problem;
+    } cases[] = {
+        {"an empty object", [](Json) { return Json::object(); }, "lignee Feu au stade Baby"},
+        {"no rules", [](Json) { return Json{{"rules", Json::array()}}; }, "lignee Feu au stade Baby"},
+        {"no Glace Teen", without("Glace", "Teen"), "lignee Glace au stade Teen"},
+        {"no Feu Baby", without("Feu", "Baby"), "lignee Feu au stade Baby"},
+    };
+    AssetReport builtInReport;
+    const GameContent shipped = ContentLoader::BuiltIn(builtInReport);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::AssetFolderCopy assets;
+        assets.WriteJson("EvolutionTable.json", c.edit(assets.ReadJson("EvolutionTable.json")));
+
+        AssetReport report;
+        const GameContent content = ContentLoader::Load(assets.Folder(), report);
+
+        const AssetIssue* issue = report.ErrorAbout("rules");
+        ASSERT_NE(issue, nullptr) << Describe(report);
+        EXPECT_NE(issue->problem.find(c.problem), std::string::npos) << issue->Text();
+        EXPECT_TRUE(FellBack(report, "EvolutionTable.json")) << Describe(report);
+        EXPECT_EQ(content.evolutionTable->rules.size(), shipped.evolutionTable->rules.size()) << "eggs still hatch";
     }
 }
 

@@ -19,17 +19,21 @@ TEST(PublisherSettings, TheShippedFileLoadsCleanlyAndMatchesTheBuiltInDefaults) 
     EXPECT_TRUE(report.Empty());
     EXPECT_EQ(loaded.timeProbeAddress, PublisherSettings{}.timeProbeAddress);
     EXPECT_EQ(loaded.updateFolder, PublisherSettings{}.updateFolder);
+    EXPECT_EQ(loaded.downloadStallSeconds, PublisherSettings{}.downloadStallSeconds);
+    EXPECT_EQ(loaded.downloadStallSeconds, 30);
 }
 
 TEST(PublisherSettings, APublisherSetsBothAddressesInTheFile) {
     TestSupport::AssetFolderCopy assets;
     assets.WriteJson(PublisherLoader::FileName, {{"timeProbeAddress", "https://heure.editeur.example/204"},
-                                                 {"updateFolder", "https://editeur.example/jeu/"}});
+                                                 {"updateFolder", "https://editeur.example/jeu/"},
+                                                 {"downloadStallSeconds", 45}});
     AssetReport report;
     const PublisherSettings loaded = PublisherLoader::Load(assets.Folder(), report);
     EXPECT_TRUE(report.Empty());
     EXPECT_EQ(loaded.timeProbeAddress, "https://heure.editeur.example/204");
     EXPECT_EQ(loaded.updateFolder, "https://editeur.example/jeu/");
+    EXPECT_EQ(loaded.downloadStallSeconds, 45);
 }
 
 struct BadAddress {
@@ -47,6 +51,9 @@ TEST(PublisherSettings, ABadAddressRefusesTheFileAndTheBuiltInCopyIsUsed) {
         {"timeProbeAddress", 204, "texte"},
         {"updateFolder", "https://editeur.example/jeu", "se termine par"},
         {"updateFolder", "file:///sdcard/", "adresse web attendue"},
+        {"downloadStallSeconds", 0, "5..300"},
+        {"downloadStallSeconds", 3600, "5..300"},
+        {"downloadStallSeconds", "30", "nombre"},
     };
     for (const BadAddress& bad : cases) {
         TestSupport::AssetFolderCopy assets;
@@ -58,6 +65,7 @@ TEST(PublisherSettings, ABadAddressRefusesTheFileAndTheBuiltInCopyIsUsed) {
         EXPECT_NE(issue->problem.find(bad.problem), std::string::npos) << issue->Text();
         EXPECT_EQ(loaded.timeProbeAddress, PublisherSettings{}.timeProbeAddress) << bad.value.dump();
         EXPECT_EQ(loaded.updateFolder, PublisherSettings{}.updateFolder) << bad.value.dump();
+        EXPECT_EQ(loaded.downloadStallSeconds, 30) << bad.value.dump();
     }
 }
 

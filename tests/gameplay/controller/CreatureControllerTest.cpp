@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -354,6 +355,41 @@ TEST_F(CreatureControllerTest, ARescueLiftsHealthAndNeedsInDistressTwiceALife) {
     EXPECT_FALSE(controller.CanRescue());
     EXPECT_FALSE(controller.ApplyRescue());
     EXPECT_EQ(state.status, LifeStatus::Gone);
+}
+
+// A save is outside input: a count read from it that no game could have written is brought back to
+// what it can mean, as the gauges are, instead of overflowing or handing out rescues by the million.
+TEST_F(CreatureControllerTest, CountsReadFromTheSaveAreHeldToTheirRange) {
+    const struct {
+        std::int32_t rescuesUsed;
+        int remaining;
+    } cases[] = {
+        {std::numeric_limits<std::int32_t>::min(), 2},
+        {-1'000'000, 2},
+        {-1, 2},
+        {1, 1},
+        {std::numeric_limits<std::int32_t>::max(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rescuesUsed);
+        CreatureState state =
+            CreatureState::NewFromEgg(*config, "flammeche", Tovrelune::Core::Creature::Lineage::Feu, nullptr, nullptr);
+        state.stage = EvolutionStage::Baby;
+        state.status = LifeStatus::Critical;
+        state.rescuesUsed = c.rescuesUsed;
+        state.mischiefKind = -7;
+        state.sleepKind = 1'000;
+        state.genetics.generation = -3;
+        state.pedigree.generation = std::numeric_limits<std::int32_t>::min();
+        controller.Initialize(state);
+        EXPECT_EQ(controller.RemainingRescues(), c.remaining);
+        EXPECT_EQ(controller.CanRescue(), c.remaining > 0);
+        EXPECT_GE(controller.State()->rescuesUsed, 0);
+        EXPECT_EQ(controller.State()->mischiefKind, 0);
+        EXPECT_EQ(controller.State()->sleepKind, 1);
+        EXPECT_EQ(controller.State()->genetics.generation, 0);
+        EXPECT_EQ(controller.State()->pedigree.generation, 0);
+    }
 }
 
 TEST_F(CreatureControllerTest, AnEggCannotBeRescuedNorSpeak) {
