@@ -12,6 +12,8 @@ packages=(
   libvorbis-dev
   # the Java bridge, tested against a host JVM (jni.h, libjvm, javac)
   openjdk-17-jdk-headless
+  # the Android project's manifest and resources, checked by the platform's packager
+  aapt android-framework-res
   # loopback HTTP server in the network tests
   libcpp-httplib-dev
   # drawing and sound without a screen or a sound card

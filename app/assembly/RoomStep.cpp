@@ -33,12 +33,12 @@ void Comment(Engine::GameObject* prop, std::vector<std::string> lines) {
 }
 
 void CommentOnTheRoom(Engine::GameObject& room) {
-    Comment(room.FindDescendant("ball"), {"Ma balle ! On joue ?", "Boing !", "Elle roule toute seule..."});
-    Comment(room.FindDescendant("plant"), {"Elle a bien poussé !", "Il faut l'arroser ?", "Ça sent la terre."});
-    Comment(room.FindDescendant("picture"), {"Le joli soleil !", "C'est ma colline préférée."});
-    Comment(room.FindDescendant("shelf"), {"Tous mes livres !", "Tu me lis une histoire ?"});
+    Comment(room.FindDescendant("ball"), {"Ma balle\u202f! On joue\u202f?", "Boing\u202f!", "Elle roule toute seule..."});
+    Comment(room.FindDescendant("plant"), {"Elle a bien poussé\u202f!", "Il faut l’arroser\u202f?", "Ça sent la terre."});
+    Comment(room.FindDescendant("picture"), {"Le joli soleil\u202f!", "C’est ma colline préférée."});
+    Comment(room.FindDescendant("shelf"), {"Tous mes livres\u202f!", "Tu me lis une histoire\u202f?"});
     Comment(room.FindDescendant("lamp"), {"Elle brille la nuit.", "Ma petite lampe."});
-    Comment(room.FindDescendant("sillPlant"), {"Une fleur rien que pour moi !"});
+    Comment(room.FindDescendant("sillPlant"), {"Une fleur rien que pour moi\u202f!"});
 }
 
 }  // namespace
@@ -69,12 +69,12 @@ RoomStep RoomStep::Build(Engine::Scene& scene, const GameAssets& assets) {
             pose.GetTransform().SetLocalPosition(Layout::LyingPoseOffset);
             made.bedSlot = &pose.GetTransform();
         }
-        Comment(bed, {"Mon lit tout doux.", "Je ferais bien une petite sieste...", "C'est là que je rêve."});
+        Comment(bed, {"Mon lit tout doux.", "Je ferais bien une petite sieste...", "C’est là que je rêve."});
     }
     if (Engine::GameObject* bowl = PlaceModel(scene, room, assets.bowl, Layout::BowlPosition)) {
         Engine::GameObject* spot = bowl->FindDescendant("foodSpot");
         made.foodSpot = spot != nullptr ? spot : bowl;
-        Comment(bowl, {"C'est ma gamelle !", "J'ai un petit creux...", "Miam, bientôt ?"});
+        Comment(bowl, {"C’est ma gamelle\u202f!", "J’ai un petit creux...", "Miam, bientôt\u202f?"});
     }
     Engine::GameObject& mess = scene.CreateGameObject("messArea", &room);
     mess.GetTransform().SetLocalPosition(Layout::MessCentre);  // just above the rug, so the puddle shows on it

@@ -29,8 +29,8 @@ std::string CareReminder::Text(std::string_view nickname, StatId need) {
     const std::string name = IsBlank(nickname) ? std::string("Elle") : std::string(nickname);
     switch (need) {
         case StatId::Satiety: return name + " a faim.";
-        case StatId::Hygiene: return name + " a besoin d'un bain.";
-        case StatId::Happiness: return name + " s'ennuie de toi.";
+        case StatId::Hygiene: return name + " a besoin d’un bain.";
+        case StatId::Happiness: return name + " s’ennuie de toi.";
         case StatId::Energy: return name + " tombe de fatigue.";
         default: return name + " a besoin de toi.";
     }

@@ -1,10 +1,13 @@
 // The live creature's tick, the judgement and application of care, and the rescue.
 #include "gameplay/CreatureController.h"
 
+#include "core/clock/GameClock.h"
 #include "core/creature/CreatureSimulation.h"
+#include "core/creature/RoundTripDate.h"
 #include "gameplay/GameplayActions.h"
 
 #include "engine/platform/Random.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -38,6 +41,7 @@ CreatureController::SimulationReport CreatureController::CatchUp(std::chrono::du
         return empty;
     }
     SimulationReport report = CreatureSimulation::Advance(&*_state, &*_lookup, evolutionTable.get(), elapsed);
+    if (EndNightByTheClock()) report.WokeUp = true;
     Ticked.Raise(report);
     Simulated.Raise(report);
     Changed.Raise();
@@ -67,9 +71,28 @@ void CreatureController::Update() {
     _pendingSeconds = 0.0;
     CreatureSimulation::Advance(&*_state, &*_lookup, evolutionTable.get(), std::chrono::duration<double>(elapsed),
                                 _lastStep);
+    if (EndNightByTheClock()) _lastStep.WokeUp = true;
     Ticked.Raise(_lastStep);
     if (_lastStep.Evolved || _lastStep.Died || _lastStep.WentCritical) Simulated.Raise(_lastStep);
     Changed.Raise();
+}
+
+bool CreatureController::EndNightByTheClock() {
+    CreatureState& state = *_state;
+    if (!state.IsNightSleep()) {
+        state.nightWakeUtc.clear();
+        return false;
+    }
+    Core::Creature::UtcTime wake{};
+    if (state.nightWakeUtc.empty() || !Core::Creature::TryParseRoundTripDate(state.nightWakeUtc, wake)) return false;
+    const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance();
+    if ((clock != nullptr ? clock->UtcNow() : Engine::Clock::UtcNow()) < wake) return false;
+    // Only the sleep ends: the gauges keep what the credited hours gave them.
+    state.asleep = false;
+    state.sleepHoursRemaining = 0.0f;
+    state.sleepEnergyRate = 0.0f;
+    state.nightWakeUtc.clear();
+    return true;
 }
 
 CareRefusal CreatureController::Evaluate(std::span<const StatEffect> effects) const {

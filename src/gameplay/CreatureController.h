@@ -54,7 +54,8 @@ public:
     void Initialize(std::optional<CreatureState> state);
 
     // Advances the creature by `elapsed` in one run with a fresh report, raises Ticked, Simulated
-    // and Changed with it and returns it. Without a creature nothing is raised and the report is empty.
+    // and Changed with it and returns it. A night's sleep whose wake time the clock has passed ends
+    // then (the report says it woke), however short `elapsed` was. Without a creature nothing is raised and the report is empty.
     SimulationReport CatchUp(std::chrono::duration<double> elapsed);
 
     // Pure judgements, for greying out buttons: None when the creature would accept.
@@ -102,6 +103,9 @@ private:
     // The balance the creature lives by: the one its lookup was built over, else the field.
     const Core::Stats::CreatureConfig* Balance() const { return _lookup ? &_lookup->Config() : config.get(); }
     void ApplyEffects(std::span<const StatEffect> effects, float careScoreBonus);
+    // Ends a night's sleep once the clock has reached its wake time, whatever hours the simulation
+    // was given (an absence is capped, a pause is not simulated); true when it did.
+    bool EndNightByTheClock();
 
     std::optional<CreatureState> _state;
     // The config the lookup points into, kept alive with it even if `config` is reassigned.

@@ -51,7 +51,7 @@ std::string AbsenceRecapView::DurationText(double hours) {
 std::string AbsenceRecapView::ElapsedSentence(double hours) {
     const std::string duration = DurationText(hours);
     if (duration.ends_with(" jours")) return duration + " se sont écoulés.";
-    if (duration.ends_with(" heure")) return duration + " s'est écoulée.";
+    if (duration.ends_with(" heure")) return duration + " s’est écoulée.";
     return duration + " se sont écoulées.";
 }
 
@@ -62,19 +62,19 @@ std::string AbsenceRecapView::BodyText(const Core::Clock::OfflineResult& offline
     if (offline.Verdict() == Core::Clock::OfflineVerdict::Untrusted) {
         // The whole absence, then how much of it the creature lived and why: without the first
         // line the player reads four hours for a day and a half away.
-        body = ElapsedSentence(Hours(offline.RawElapsed()).count()) + "\nLe jeu n'en a compté que " +
-               DurationText(counted) + " : il n'a pas pu vérifier l'heure en ligne.";
+        body = ElapsedSentence(Hours(offline.RawElapsed()).count()) + "\nLe jeu n’en a compté que " +
+               DurationText(counted) + "\u00a0: il n’a pas pu vérifier l’heure en ligne.";
     } else {
         body = ElapsedSentence(counted);
     }
     if (offline.Verdict() == Core::Clock::OfflineVerdict::Capped) {
-        body += "\n(le temps ne compte que jusqu'à un certain point)";
+        body += "\n(le temps ne compte que jusqu’à un certain point)";
     }
     body += "\n\n";
     if (state.stage == EvolutionStage::Egg) {
-        body += "L'œuf couve toujours.";
+        body += "L’œuf couve toujours.";
     } else {
-        body += Widgets::NameOrElle(state.nickname) + (state.asleep ? " dort encore." : " t'attendait.");
+        body += Widgets::NameOrElle(state.nickname) + (state.asleep ? " dort encore." : " t’attendait.");
     }
     return body;
 }
@@ -88,12 +88,14 @@ std::string AbsenceRecapView::DetailText(const SimulationReport* report, const C
         }
         if (report->MischiefStarted) lines.emplace_back("· Elle a fait une bêtise");
         if (report->ReliefHappened) lines.emplace_back("· Un petit accident");
-        if (report->WokeUp) lines.emplace_back("· Elle s'est réveillée");
+        if (report->WokeUp) lines.emplace_back("· Elle s’est réveillée");
         if (report->GrewOld) lines.emplace_back("· Elle est devenue Ancienne");
         const float health = report->HealthDelta();
         if (health <= -1.0f) lines.push_back("· Santé en baisse de " + std::to_string(Base::RoundHalfToEven(-health)));
         if (health >= 1.0f) lines.push_back("· Santé remontée de " + std::to_string(Base::RoundHalfToEven(health)));
-        if (report->EvolutionDue) lines.emplace_back("· Elle est prête à grandir");
+        if (report->EvolutionDue) {
+            lines.emplace_back(state.stage == EvolutionStage::Egg ? "· Il est prêt à éclore" : "· Elle est prête à grandir");
+        }
     }
     if (state.status == LifeStatus::Critical) lines.emplace_back("· Elle a besoin de toi maintenant");
     if (lines.empty()) return "Rien de particulier. Tout va bien.";

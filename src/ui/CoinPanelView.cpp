@@ -88,10 +88,10 @@ void CoinPanelView::Refresh() {
                                                          : Engine::RichText::Escape(state->nickname);
         const Core::Stats::CreatureConfig* config = controller != nullptr ? controller->Config() : nullptr;
         const long long perFill = config != nullptr ? config->coinsPerPrestigeFill : 1;
-        body->SetText("Tu as " + std::to_string(coins) + " pièce" + Plural(coins) + ".\n\nPrestige : " +
+        body->SetText("Tu as " + std::to_string(coins) + " pièce" + Plural(coins) + ".\n\nPrestige\u00a0: " +
                       std::to_string(prestige) + " %\nChaque fois que la jauge est pleine, " + name +
                       " te rapporte " + std::to_string(perFill) + " pièce" + Plural(perFill) +
-                      ". Elle monte d'autant plus vite que tout va bien, et s'arrête net si un besoin passe au rouge.");
+                      ". Elle monte d’autant plus vite que tout va bien, et s’arrête net si un besoin passe au rouge.");
     }
 
     const Gameplay::RewardedCoinService* service = rewarded.Get();
@@ -108,7 +108,7 @@ void CoinPanelView::Refresh() {
             const int remaining = service->RemainingToday();
             quota->SetText(remaining == 0 ? std::string("Quota atteint, reviens demain")
                                           : std::to_string(remaining) + " sur " + std::to_string(service->DailyCap()) +
-                                                " restante" + Plural(remaining) + " aujourd'hui");
+                                                " restante" + Plural(remaining) + " aujourd’hui");
         }
     }
     const bool available = service->IsAvailable();

@@ -26,7 +26,7 @@ namespace Tovrelune::UI {
 class EggCollectionView : public Engine::Component, public Gameplay::IOpenView {
 public:
     static constexpr const char* EmptyText =
-        "Aucun œuf de côté.\n\nQuand une créature s'éteint de vieillesse, tu peux garder son œuf ici plutôt que "
+        "Aucun œuf de côté.\n\nQuand une créature s’éteint de vieillesse, tu peux garder son œuf ici plutôt que "
         "de le couver tout de suite.";
 
     // Editor-set; each may be missing and is then skipped.

@@ -28,7 +28,7 @@ std::string LowerCase(std::string_view text) {
 }  // namespace
 
 std::string EggStoredView::BodyText(std::string_view rarityName) {
-    return "Ton œuf " + LowerCase(rarityName) + " a rejoint ta collection.\n\nAvec quoi veux-tu repartir ?";
+    return "Ton œuf " + LowerCase(rarityName) + " a rejoint ta collection.\n\nAvec quoi veux-tu repartir\u202f?";
 }
 
 bool EggStoredView::IsOpen() const { return Widgets::IsShown(panel); }

@@ -25,8 +25,8 @@ float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
 bool EvolutionMomentView::IsOpen() const { return _elapsed >= 0.0f && Widgets::IsShown(panel); }
 
 std::string EvolutionMomentView::Headline(const Gameplay::EvolutionMoment& moment) {
-    if (moment.hatching) return "Éclosion !";
-    return moment.appearanceChanged ? "Évolution !" : "Elle a grandi !";
+    if (moment.hatching) return "Éclosion\u202f!";
+    return moment.appearanceChanged ? "Évolution\u202f!" : "Elle a grandi\u202f!";
 }
 
 std::string EvolutionMomentView::Name(const Gameplay::EvolutionMoment& moment) {

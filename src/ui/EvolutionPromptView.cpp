@@ -35,14 +35,14 @@ std::string EvolutionPromptView::StageName(EvolutionStage next) {
 
 std::string EvolutionPromptView::BodyText(const std::string& nickname, EvolutionStage next) {
     return Widgets::NameOrElle(nickname) + " est prête à devenir " + StageName(next) +
-           ".\n\nElle grandira dans tous les cas — à toi de dire si elle change d'apparence.";
+           ".\n\nElle grandira dans tous les cas — à toi de dire si elle change d’apparence.";
 }
 
 void EvolutionPromptView::Ask(const std::string& nickname, EvolutionStage next, std::function<void(bool)> answer) {
     _answer = std::move(answer);
-    Widgets::Write(headlineLabel, "Faire évoluer ?");
+    Widgets::Write(headlineLabel, "Faire évoluer\u202f?");
     Widgets::Write(bodyLabel, BodyText(nickname, next));
-    Widgets::Write(acceptLabel, "Oui, qu'elle change");
+    Widgets::Write(acceptLabel, "Oui, qu’elle change");
     Widgets::Write(declineLabel, "Garder son apparence");
     Widgets::Show(panel, true);
 }

@@ -94,7 +94,7 @@ void FormDiscoveryView::Show(const std::string& formId) {
     const Core::Creature::EvolutionRule* rule = FindRule(formId);
     const Gameplay::CreatureVisualEntry* entry =
         visuals ? visuals->Resolve(EvolutionStage::Adult, formId, rule ? rule->lineage : Lineage::Feu) : nullptr;
-    Widgets::Write(headlineLabel, "Nouvelle forme !");
+    Widgets::Write(headlineLabel, "Nouvelle forme\u202f!");
     Widgets::Write(nameLabel, rule ? rule->DisplayName() : formId);
     if (collection) {
         Widgets::Write(progressLabel, std::to_string(collection->UnlockedCount()) + " / " +

@@ -16,8 +16,8 @@ std::string HatchSummaryView::Headline(int generation) {
 }
 
 std::string HatchSummaryView::Body(int generation) {
-    return generation > 0 ? "Elle tient de celle qui l'a précédée, et de la façon dont tu l'as couvée."
-                          : "Elle ne tient de personne. Ce qu'elle a de particulier, tu le lui as donné en la couvant.";
+    return generation > 0 ? "Elle tient de celle qui l’a précédée, et de la façon dont tu l’as couvée."
+                          : "Elle ne tient de personne. Ce qu’elle a de particulier, tu le lui as donné en la couvant.";
 }
 
 std::array<HatchSummaryView::Row, 4> HatchSummaryView::Rows(const Core::Creature::Genetics& genes,
@@ -30,7 +30,7 @@ std::array<HatchSummaryView::Row, 4> HatchSummaryView::Rows(const Core::Creature
         {"Constitution", pick(couvee ? couvee->vigorBefore : 0.0f, genes.vigor),
          pick(couvee ? couvee->vigorAfter : 0.0f, genes.vigor), 1.0f, " %"},
         {"Réserves", pick(couvee ? couvee->capacityBefore : 0.0f, genes.capacity),
-         pick(couvee ? couvee->capacityAfter : 0.0f, genes.capacity), 0.5f, ""},
+         pick(couvee ? couvee->capacityAfter : 0.0f, genes.capacity), 0.5f, " %"},
         {"Taille", pick(couvee ? couvee->sizeBefore : 0.0f, genes.size),
          pick(couvee ? couvee->sizeAfter : 0.0f, genes.size), 1.0f, " %"},
     }};
@@ -117,7 +117,7 @@ void HatchSummaryView::Show() {
     Widgets::Write(resultColumn, table.result);
     Widgets::Show(tableRoot, table.count > 0);
     Widgets::Write(broodLabel, table.sentence);
-    Widgets::Write(dismissLabel, "Enchanté !");
+    Widgets::Write(dismissLabel, "Enchanté\u202f!");
     Widgets::Show(panel, true);
     // Whichever heard the hatching first, the name waits behind the summary.
     if (naming) naming->Check();

@@ -47,8 +47,8 @@ NeedMood MoodForNeed(std::optional<StatId> stat) {
     if (stat) {
         switch (*stat) {
             case StatId::Satiety: return {"Meurt de faim", "A faim"};
-            case StatId::Hygiene: return {"Vraiment sale", "Besoin d'un bain"};
-            case StatId::Happiness: return {"N'a plus le moral", "Manque de câlins"};
+            case StatId::Hygiene: return {"Vraiment sale", "Besoin d’un bain"};
+            case StatId::Happiness: return {"N’a plus le moral", "Manque de câlins"};
             case StatId::Energy: return {"Tombe de sommeil", "Manque de sommeil"};
             default: break;
         }
@@ -209,7 +209,7 @@ void HudController::RefreshStatus(const CreatureState& state) {
 }
 
 std::string_view HudController::MoodOf(const CreatureState& state, const Core::Stats::CreatureConfigLookup* lookup) {
-    if (state.status == LifeStatus::Gone) return "N'est plus là";
+    if (state.status == LifeStatus::Gone) return "N’est plus là";
     if (state.status == LifeStatus::Critical) return "Au plus mal";
     if (state.stage == EvolutionStage::Egg) return "En incubation";
     if (state.IsNightSleep()) return "Dort à poings fermés";

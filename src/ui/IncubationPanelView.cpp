@@ -13,8 +13,12 @@ namespace {
 
 using Core::Creature::Incubation;
 
+// The warmth as the player sets it, from the neutral nest: a bare "0 °C" would read as a frozen one.
 std::string WarmthText(const Incubation& nest) {
-    return "Température   " + Incubation::SignedDegrees(nest.WarmthSteps());
+    const int steps = nest.WarmthSteps();
+    if (steps == 0) return "Température · Normale";
+    return std::string("Température · ") + (steps > 0 ? "Chaude" : "Fraîche") + "   " +
+           Incubation::SignedDegrees(steps);
 }
 
 std::string HumidityText(const Incubation& nest) {
@@ -96,7 +100,7 @@ void IncubationPanelView::Refresh() {
     Widgets::Write(confirmLabel, "Valider le nid");
 
     Montrer(stateLabel.Get(), confirmed);
-    if (confirmed) Widgets::Write(stateLabel, warmth + "\n" + humidity + "\nLe nid est comme il sera");
+    if (confirmed) Widgets::Write(stateLabel, warmth + "\n" + humidity + "\nNid validé\u00a0: il ne changera plus jusqu’à l’éclosion");
 }
 
 void IncubationPanelView::OnWarmth(float valeur) {

@@ -48,9 +48,9 @@ bool LostEggView::ShowNotice() {
         return false;
     }
     if (title && title->IsOpen()) return false;
-    Widgets::Write(headlineLabel, "L'œuf n'a pas éclos");
+    Widgets::Write(headlineLabel, "L’œuf n’a pas éclos");
     Widgets::Write(bodyLabel,
-                   "Il a attendu trop longtemps.\n\nUn œuf ne peut pas patienter indéfiniment : il faut être là pour "
+                   "Il a attendu trop longtemps.\n\nUn œuf ne peut pas patienter indéfiniment\u00a0: il faut être là pour "
                    "le voir naître.\n\nTu gardes tes pièces et tes provisions.");
     Widgets::Write(acceptLabel, "Un nouvel œuf");
     Widgets::Show(panel, true);

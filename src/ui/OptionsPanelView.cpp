@@ -13,11 +13,11 @@ namespace Tovrelune::UI {
 std::string OptionsPanelView::DefaultCredits() {
     return "Tovrelune\n"
            "Un jeu de créature à élever, fait avec soin par son petit studio.\n\n"
-           "Merci aux auteurs des bibliothèques libres qui le font tourner : SDL2, OpenGL ES et Mesa, "
+           "Merci aux auteurs des bibliothèques libres qui le font tourner\u00a0: SDL2, OpenGL ES et Mesa, "
            "OpenAL Soft, stb de Sean Barrett, GLM, JSON for Modern C++ de Niels Lohmann, la bibliothèque "
            "date de Howard Hinnant, libcurl et OpenSSL.\n\n"
            "Textes en polices DejaVu. Créatures, meubles, nourriture, œufs, ciel, images et sons de "
-           "l'interface : faits pour le jeu.";
+           "l’interface\u00a0: faits pour le jeu.";
 }
 
 std::string OptionsPanelView::VolumeText(const char* name, float volume) {
@@ -95,7 +95,7 @@ void OptionsPanelView::Refresh() {
     if (effectsSlider) effectsSlider->SetValueWithoutNotify(std::nearbyint(settings->EffectsVolume() * 100.0f));
     Widgets::Write(musicLabel, VolumeText("Musique", settings->MusicVolume()));
     Widgets::Write(effectsLabel, VolumeText("Effets sonores", settings->EffectsVolume()));
-    Widgets::Write(textLabel, settings->LargerText() ? "Texte agrandi : oui" : "Texte agrandi : non");
+    Widgets::Write(textLabel, settings->LargerText() ? "Texte agrandi\u00a0: oui" : "Texte agrandi\u00a0: non");
     if (Engine::Image* background = textBackground.Get()) {
         const glm::vec4 tint = settings->LargerText() ? selectedTint : plainTint;
         if (background->Color() != tint) background->SetColor(tint);

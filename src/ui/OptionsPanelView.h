@@ -31,7 +31,7 @@ class TutorialView;
 class OptionsPanelView : public Engine::Component, public Gameplay::IOpenView, public IOpenablePanel {
 public:
     static constexpr const char* ResetCaption = "Recommencer une partie";
-    static constexpr const char* ConfirmCaption = "Confirmer ? Tout sera perdu";
+    static constexpr const char* ConfirmCaption = "Confirmer\u202f? Tout sera perdu";
 
     // The credits the game ships with.
     static std::string DefaultCredits();

@@ -415,7 +415,7 @@ NightPromptView& BuildNightPrompt(GameObject& root, const PanelReferences& refs)
     auto& night = modal.view->AddComponent<NightPromptView>();
     night.root = *modal.panel;
     night.sleep = refs.sleep;
-    Headline(*modal.card, "L'heure du coucher");
+    Headline(*modal.card, "L’heure du coucher");
     const FootButtons buttons =
         MakeFootButtons(*modal.card, 360.0f, "Story", "Raconter une histoire", "Cancel", "Pas maintenant");
     night.storyButton = *buttons.upper.button;
@@ -534,7 +534,7 @@ CreatureNamingPrompt& BuildNaming(GameObject& root, const PanelReferences& refs)
     GameObject& hint = Fill(box, "Placeholder", {20.0f, 4.0f, 20.0f, 4.0f});
     field.placeholder = Write(hint, "Son nom", 30.0f, SoftInk, TextAnchor::MiddleLeft, 18.0f);
     ButtonParts confirm = MakeButton(Box(*modal.card, "Confirm", {0.5f, 0.0f}, {0.0f, Margin}, {280.0f, ButtonHeight}),
-                                     "C'est son nom", true);
+                                     "C’est son nom", true);
     naming.field = field;
     naming.confirmButton = *confirm.button;
     return naming;
@@ -640,7 +640,7 @@ TitleScreenView& BuildTitle(GameObject& root, const PanelReferences& refs) {
     ButtonParts options = MakeButton(optionsObject, "Options", false);
     title.optionsButton = *options.button;
     GameObject& checking = Box(veil, "Checking", {0.5f, 0.0f}, {0.0f, 140.0f}, {440.0f, 40.0f});
-    title.checkingLabel = Write(checking, "Recherche d'une mise à jour…", 22.0f, Cream, TextAnchor::MiddleCenter);
+    title.checkingLabel = Write(checking, "Recherche d’une mise à jour…", 22.0f, Cream, TextAnchor::MiddleCenter);
     checking.SetActive(false);
     title.updateChecking = refs.updateChecking;
     return title;
@@ -804,7 +804,7 @@ FormDiscoveryView& BuildDiscovery(GameObject& root, const PanelReferences& refs)
     view.nameLabel = Write(Band(card, "Name", 380.0f, 48.0f), "", 34.0f, Ink, TextAnchor::MiddleCenter, 20.0f);
     view.progressLabel = Write(Band(card, "Progress", 430.0f, 34.0f), "", 22.0f, SoftInk, TextAnchor::MiddleCenter);
     ButtonParts dismiss =
-        MakeButton(Box(card, "Dismiss", {0.5f, 0.0f}, {0.0f, Margin}, {260.0f, ButtonHeight}), "Magnifique !", true);
+        MakeButton(Box(card, "Dismiss", {0.5f, 0.0f}, {0.0f, Margin}, {260.0f, ButtonHeight}), "Magnifique\u202f!", true);
     view.panel = panel;
     view.group = group;
     view.card = RectOf(card);

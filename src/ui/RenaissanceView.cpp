@@ -54,7 +54,7 @@ void RenaissanceView::Refresh() {
     if (IsOpen()) return;  // written once per showing
     const std::string name = state->nickname.empty() ? std::string("Elle") : state->nickname;
     Widgets::Write(headlineLabel, "Une longue vie");
-    Widgets::Write(bodyLabel, name + " s'est éteinte paisiblement, après " + AgeText(state->ageHours) +
+    Widgets::Write(bodyLabel, name + " s’est éteinte paisiblement après " + AgeText(state->ageHours) +
                                   ".\n\nElle laisse un œuf.");
     if (EggBlasonView* display = blason.Get()) {
         // Computed as the bootstrap computes the new egg's, so the display shows what it will carry.

@@ -69,11 +69,11 @@ void ShopPanelView::Buy(const ShopItem& item) {
     if (!shop->CanAfford(&item)) {
         const std::int64_t coins = wallet ? wallet->Coins() : 0;
         const std::int64_t missing = static_cast<std::int64_t>(item.price) - coins;
-        ShowNotice("Il te manque " + std::to_string(missing) + " pièce" + (missing >= 2 ? "s" : "") + " pour « " +
-                   item.DisplayName() + " »");
+        ShowNotice("Il te manque " + std::to_string(missing) + " pièce" + (missing >= 2 ? "s" : "") + " pour «\u00a0" +
+                   item.DisplayName() + "\u00a0»");
         return;
     }
-    if (shop->TryBuy(&item)) ShowNotice("« " + item.DisplayName() + " » ajouté à ton sac");
+    if (shop->TryBuy(&item)) ShowNotice("Ajouté à ton sac\u00a0: " + item.DisplayName());
 }
 
 void ShopPanelView::ShowNotice(const std::string& text) {

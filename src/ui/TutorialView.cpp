@@ -14,13 +14,13 @@ std::vector<TutorialView::Card> TutorialView::DefaultCards() {
     return {
         {"Ton œuf", "Il éclora tout seul. En attendant, la barre du haut montre où il en est."},
         {"Ses besoins",
-         "Six jauges : faim, propreté, bonheur, énergie, santé et sagesse. Si l'une passe au rouge, sa santé "
+         "Six jauges\u00a0: faim, propreté, bonheur, énergie, santé et sagesse. Si l’une passe au rouge, sa santé "
          "baisse."},
         {"Les six boutons",
          "Nourrir ouvre ton sac. Laver, Jouer et Dormir vont de soi. Apprendre la rend plus sage, Gronder ne sert "
-         "qu'après une bêtise."},
+         "qu’après une bêtise."},
         {"Les pièces",
-         "Bien s'occuper d'elle remplit la barre de prestige, et chaque barre pleine te rapporte une pièce. Les "
+         "Bien s’occuper d’elle remplit la barre de prestige, et chaque barre pleine te rapporte une pièce. Les "
          "pièces achètent à manger."},
     };
 }
@@ -58,11 +58,11 @@ TutorialView::Card TutorialView::ButtonsCard(const std::vector<std::string>& cap
     }
     if (!plain.empty()) sentences.push_back(Listed(plain) + (plain.size() == 1 ? " va de soi." : " vont de soi."));
     if (has("Apprendre") && has("Gronder")) {
-        sentences.emplace_back("Apprendre la rend plus sage, Gronder ne sert qu'après une bêtise.");
+        sentences.emplace_back("Apprendre la rend plus sage, Gronder ne sert qu’après une bêtise.");
     } else if (has("Apprendre")) {
         sentences.emplace_back("Apprendre la rend plus sage.");
     } else if (has("Gronder")) {
-        sentences.emplace_back("Gronder ne sert qu'après une bêtise.");
+        sentences.emplace_back("Gronder ne sert qu’après une bêtise.");
     }
     if (has("Boutique")) sentences.emplace_back("La Boutique vend de quoi manger.");
     std::string body;
@@ -134,7 +134,7 @@ void TutorialView::Refresh() {
     Widgets::Write(bodyLabel, card.body);
     Widgets::Write(progressLabel, std::to_string(_index + 1) + " / " + std::to_string(cards.size()));
     const bool onLast = shown == last;
-    Widgets::Write(nextLabel, onLast ? "C'est parti !" : "Suivant");
+    Widgets::Write(nextLabel, onLast ? "C’est parti\u202f!" : "Suivant");
     Widgets::Show(skipButton, !onLast);
 }
 

@@ -86,7 +86,7 @@ void UpdatePromptView::ShowProgress() {
 
 void UpdatePromptView::ShowInstalling() {
     Widgets::Write(headlineLabel, "Installation");
-    Widgets::Write(bodyLabel, "Android va demander de confirmer. C'est normal : le jeu ne vient pas du Play Store.");
+    Widgets::Write(bodyLabel, "Android va demander de confirmer. C’est normal\u00a0: le jeu ne vient pas du Play Store.");
     Widgets::Show(notesLabel, false);
     Widgets::Show(progressGroup, true);
     if (progressFill) progressFill->SetFillAmount(1.0f);

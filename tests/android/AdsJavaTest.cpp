@@ -46,6 +46,17 @@ struct JavaAds : ::testing::Test {
     void SetShowing(int ending) {
         TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "setShowing", "(I)V", {std::int32_t{ending}});
     }
+    // The stand-in's calls until one containing `last` was made: the SDK is called on the UI
+    // thread, a moment after the game asked.
+    std::string CallsUntil(const std::string& last) {
+        std::string calls;
+        StepUntil([&] {
+            const std::string more = android.TakeCalls();
+            if (!more.empty()) calls += (calls.empty() ? "" : "\n") + more;
+            return calls.find(last) != std::string::npos;
+        });
+        return calls;
+    }
     template <typename Predicate>
     bool StepUntil(Predicate done, std::chrono::milliseconds limit = 5s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -75,7 +86,8 @@ TEST_F(JavaAds, TheProviderDrivesTheJavaSideAndEveryAnswerComesBackOnceOnTheMain
     provider->ShowBanner();
     ASSERT_TRUE(StepUntil([&] { return provider->BannerHeightPixels() > 0.0f; }));
     EXPECT_FLOAT_EQ(provider->BannerHeightPixels(), 132.0f);
-    EXPECT_EQ(android.TakeCalls(), "ads.createBanner(ca-app-pub-3940256099942544/6300978111)\nads.banner.load()\nads.banner.show()");
+    EXPECT_EQ(CallsUntil("ads.banner.show()"),
+              "ads.createBanner(ca-app-pub-3940256099942544/6300978111)\nads.banner.load()\nads.banner.show()");
 
     const struct {
         int ending;
@@ -106,7 +118,7 @@ TEST_F(JavaAds, TheProviderDrivesTheJavaSideAndEveryAnswerComesBackOnceOnTheMain
         app.StepFor(0.1);
         EXPECT_EQ(answers, std::vector<RewardedOutcome>{c.outcome}) << c.ending;
         EXPECT_TRUE(onMain);
-        EXPECT_THAT(android.TakeCalls(), ::testing::HasSubstr("ads.loadRewarded(")) << "the next video is loading";
+        EXPECT_THAT(CallsUntil("ads.loadRewarded("), ::testing::HasSubstr("ads.loadRewarded(")) << "the next video is loading";
     }
 
     SetShowing(1);

@@ -182,8 +182,8 @@ TEST_F(Reminder, SwitchedOffOrOnTheDesktopNothingIsScheduled) {
 
 TEST(CareReminderText, NamesTheCreatureAndItsNeed) {
     EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("Câlin", StatId::Satiety), "Câlin a faim.");
-    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("  ", StatId::Hygiene), "Elle a besoin d'un bain.");
-    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("", StatId::Happiness), "Elle s'ennuie de toi.");
+    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("  ", StatId::Hygiene), "Elle a besoin d’un bain.");
+    EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("", StatId::Happiness), "Elle s’ennuie de toi.");
     EXPECT_EQ(Tovrelune::Gameplay::CareReminder::Text("Pépite", StatId::Energy), "Pépite tombe de fatigue.");
 }
 
@@ -194,14 +194,14 @@ TEST(CareReminderReceiver, ShowsTheNotificationOnItsChannelAndOpensTheGameWhenTa
     } cases[] = {
         {26,
          "getSystemService(notification)\n"
-         "createNotificationChannel(soins, Soins de la créature, 3)\n"
+         "createNotificationChannel(soins, Soins de la créature, 3, Un rappel quand ta créature a besoin de toi.)\n"
          "getPackageManager()\ngetPackageName()\nnew Intent(android.intent.action.MAIN)\n"
-         "notify(1, Notification{canal soins, icône 2131165184, Tovrelune, Câlin a faim., auto, "
+         "notify(1, Notification{canal soins, icône 2131230721, Tovrelune, Câlin a faim., auto, "
          "PendingIntent{activity 0 Intent{android.intent.action.MAIN} flags=67108864}})"},
         {25,
          "getSystemService(notification)\n"
          "getPackageManager()\ngetPackageName()\nnew Intent(android.intent.action.MAIN)\n"
-         "notify(1, Notification{sans canal, icône 2131165184, Tovrelune, Câlin a faim., auto, "
+         "notify(1, Notification{sans canal, icône 2131230721, Tovrelune, Câlin a faim., auto, "
          "PendingIntent{activity 0 Intent{android.intent.action.MAIN} flags=67108864}})"},
     };
     for (const auto& c : cases) {

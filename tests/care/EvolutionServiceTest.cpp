@@ -169,7 +169,7 @@ TEST_F(EvolutionTest, AHatchingAsksNothingChangesTheLookAndIsHeardSpokenAndSaved
     EXPECT_EQ(baby.speciesId, "flammeche");
     EXPECT_EQ(baby.appearanceStage, EvolutionStage::Baby);
     EXPECT_TRUE(baby.brood.Moved());
-    EXPECT_EQ(FromTheChange(), (std::vector<std::string>{"Changed", "Sound eggHatch", "Punch", "Spoke Coucou !", "Saved"}));
+    EXPECT_EQ(FromTheChange(), (std::vector<std::string>{"Changed", "Sound eggHatch", "Punch", "Spoke Coucou\u202f!", "Saved"}));
     const SaveData saved = OnDisk();
     EXPECT_EQ(saved.creature->stage, EvolutionStage::Baby);
     EXPECT_TRUE(saved.pendingHatchSummary);
@@ -198,7 +198,7 @@ TEST_F(EvolutionTest, DecliningTheNewLookAtAdultStillMakesAnAdultThatSaysSo) {
     EXPECT_EQ(adult.speciesId, "charbonneux");
     EXPECT_EQ(adult.appearanceStage, EvolutionStage::Teen);
     EXPECT_EQ(adult.appearanceFormId, "tison");
-    EXPECT_EQ(LastLine(), "Je suis grande, maintenant !");
+    EXPECT_EQ(LastLine(), "Je suis grande, maintenant\u202f!");
     EXPECT_EQ(OnDisk().creature->stage, EvolutionStage::Adult);
 }
 
@@ -209,11 +209,11 @@ TEST_F(EvolutionTest, TheAnnouncementSaysWhatChanged) {
         const char* line;
     };
     Instant(true);
-    for (const Case c : {Case{EvolutionStage::Baby, true, "Regarde, j'ai grandi !"},
-                         Case{EvolutionStage::Baby, false, "J'ai grandi !"},
+    for (const Case c : {Case{EvolutionStage::Baby, true, "Regarde, j’ai grandi\u202f!"},
+                         Case{EvolutionStage::Baby, false, "J’ai grandi\u202f!"},
                          Case{EvolutionStage::Child, true, "Je change..."},
-                         Case{EvolutionStage::Child, false, "J'ai grandi !"},
-                         Case{EvolutionStage::Teen, true, "Voilà ce que je suis devenue !"}}) {
+                         Case{EvolutionStage::Child, false, "J’ai grandi\u202f!"},
+                         Case{EvolutionStage::Teen, true, "Voilà ce que je suis devenue\u202f!"}}) {
         DueFrom(c.from);
         prompt->answerWith = c.changed;
         app->Step(0.1);  // also past the sound's anti-repeat guard
@@ -271,7 +271,7 @@ TEST_F(EvolutionTest, WithoutPausesAFacingCreatureGrowsInTheFrameItIsDue) {
     EXPECT_FALSE(evolution->IsTransforming()) << "falls as soon as the save is done";
     EXPECT_EQ(creatureObject->GetTransform().Rotation(), Facing());
     EXPECT_EQ(FromTheChange(), (std::vector<std::string>{"Changed", "Sound evolution", "Punch",
-                                                         "Spoke Regarde, j'ai grandi !", "Saved"}));
+                                                         "Spoke Regarde, j’ai grandi\u202f!", "Saved"}));
     const auto& notes = Journal();
     EXPECT_LT(std::find(notes.begin(), notes.end(), "Asked"), std::find(notes.begin(), notes.end(), "Sound evolution"));
 }
@@ -350,7 +350,7 @@ TEST_F(EvolutionTest, MissingPartsSkipTheirStepsAndWithoutATableNothingStarts) {
     const CreatureState& child = *controller->State();
     EXPECT_EQ(child.stage, EvolutionStage::Child);
     EXPECT_EQ(child.appearanceStage, EvolutionStage::Child) << "no prompt: the look changes unasked";
-    EXPECT_EQ(LastLine(), "Regarde, j'ai grandi !");
+    EXPECT_EQ(LastLine(), "Regarde, j’ai grandi\u202f!");
     EXPECT_FALSE(SaveExists());
 }
 

@@ -52,7 +52,7 @@ TEST_F(FeedServiceTest, AnItemNoLongerInTheBagIsOnlyRegretted) {
     CreatureState& state = Hatched();
     state.Set(StatId::Satiety, 20.0f);
     EXPECT_FALSE(feed->TryFeed(cake));
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Spoke Il n'y en a plus..."}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Spoke Il n’y en a plus..."}));
     EXPECT_FLOAT_EQ(state.Get(StatId::Satiety), 20.0f);
     EXPECT_FALSE(SaveExists());
 }

@@ -176,7 +176,7 @@ TEST_F(LifePlaythrough, ACreatureLivesItsWholeLifeAndTheSaveTellsIt) {
     ASSERT_TRUE(Live(1.0, Care::Attentive, [&] { return Creature().stage == EvolutionStage::Baby && !evolution->IsTransforming(); }));
     EXPECT_TRUE(Creature().brood.Moved());
     EXPECT_TRUE(OnDisk().pendingHatchSummary);
-    EXPECT_EQ(said["Coucou !"], 1);
+    EXPECT_EQ(said["Coucou\u202f!"], 1);
     EXPECT_EQ(heard["eggHatch"], 1);
     EXPECT_EQ(prompt->asked, 0);
 
@@ -184,7 +184,7 @@ TEST_F(LifePlaythrough, ACreatureLivesItsWholeLifeAndTheSaveTellsIt) {
     ASSERT_TRUE(Live(20.0, Care::Attentive, [&] { return Creature().stage == EvolutionStage::Child && !evolution->IsTransforming(); }));
     ASSERT_FALSE(eaten.empty());
     EXPECT_EQ(eaten.front(), "croquettes");
-    EXPECT_EQ(said["Regarde, j'ai grandi !"], 1);
+    EXPECT_EQ(said["Regarde, j’ai grandi\u202f!"], 1);
 
     // A day without games: the bored child misbehaves and is scolded.
     ASSERT_TRUE(Live(48.0, Care::NoPlay, [&] { return mischiefs > 0; })) << "no mischief in two days of boredom";
@@ -224,8 +224,8 @@ TEST_F(LifePlaythrough, ACreatureLivesItsWholeLifeAndTheSaveTellsIt) {
     EXPECT_GT(naps, 0);
     EXPECT_EQ(said["Petit somme..."], naps);
     EXPECT_GT(promptsShown, 2);
-    EXPECT_GT(said["Encore une !"], 2);
-    EXPECT_EQ(said["Bonne nuit..."], said["Encore une !"]);
+    EXPECT_GT(said["Encore une\u202f!"], 2);
+    EXPECT_EQ(said["Bonne nuit..."], said["Encore une\u202f!"]);
     const auto atWakeHour = std::count_if(wokeAt.begin(), wokeAt.end(), [&](double hour) {
         return hour >= content.config->wakeHour && hour < content.config->wakeHour + 0.1;
     });

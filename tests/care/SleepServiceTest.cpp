@@ -143,7 +143,7 @@ TEST_F(SleepServiceTest, ARequestThatCannotBeHonouredIsExplained) {
     controller->State()->asleep = true;
     controller->State()->sleepKind = 1;
     sleep->Request();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Spoke Pas sommeil !", "Spoke Pas envie de faire la sieste !",
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Spoke Pas sommeil\u202f!", "Spoke Pas envie de faire la sieste\u202f!",
                                                    "Spoke Zzz..."}));
 }
 
@@ -188,7 +188,7 @@ TEST_F(SleepServiceTest, AStoryAddsHappinessBeforeTheNightBegins) {
     sleep->Request();
     sleep->ConfirmNight(true);
     EXPECT_FLOAT_EQ(state.Get(StatId::Happiness), 24.0f);  // 8 points on 100, on a half-size gauge
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Prompt shown", "Prompt hidden", "Spoke Encore une !",
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Prompt shown", "Prompt hidden", "Spoke Encore une\u202f!",
                                                    "Sound creatureSleep", "Spoke Bonne nuit..."}));
 }
 
@@ -232,7 +232,7 @@ TEST_F(SleepServiceTest, OnlyANapCanBeWokenAndItKeepsTheEnergyGained) {
     EXPECT_EQ(state.sleepHoursRemaining, 0.0f);
     EXPECT_EQ(state.sleepEnergyRate, 0.0f);
     EXPECT_FLOAT_EQ(state.Get(StatId::Energy), gained);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Sound creatureWake", "Spoke Déjà réveillée !"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Sound creatureWake", "Spoke Déjà réveillée\u202f!"}));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ struct CoinPanel : HudScene {
 };
 
 const char* const BodyTail =
-    ". Elle monte d'autant plus vite que tout va bien, et s'arrête net si un besoin passe au rouge.";
+    ". Elle monte d’autant plus vite que tout va bien, et s’arrête net si un besoin passe au rouge.";
 
 }  // namespace
 
@@ -29,10 +29,10 @@ TEST_F(CoinPanel, TheCounterOpensThePanelWhichExplainsTheBalanceAndThePrestigeGa
     EXPECT_EQ(Tap("CoinCounter"), Engine::TapResult::Tapped);
     ASSERT_TRUE(IsOpen());
     EXPECT_EQ(Read("CoinPanel/Card/Body"),
-              std::string("Tu as 10 pièces.\n\nPrestige : 63 %\nChaque fois que la jauge est pleine, Câline te "
+              std::string("Tu as 10 pièces.\n\nPrestige\u00a0: 63 %\nChaque fois que la jauge est pleine, Câline te "
                           "rapporte 1 pièce") + BodyTail);
     EXPECT_TRUE(Shows("Regarder une vidéo   +5"));
-    EXPECT_TRUE(Shows("5 sur 5 restantes aujourd'hui"));
+    EXPECT_TRUE(Shows("5 sur 5 restantes aujourd’hui"));
     EXPECT_EQ(Tap("CoinCounter"), Engine::TapResult::Covered) << "the dimmed room keeps taps off the HUD";
 
     EXPECT_EQ(Tap("CoinPanel/Card/Close"), Engine::TapResult::Tapped);
@@ -48,7 +48,7 @@ TEST_F(CoinPanel, TheBodyCountsInTheSingularAndNamesACreatureWithoutAName) {
     Change([](CreatureState& s) { s.nickname = " "; });
     parts.coinPanel->Open();
     EXPECT_EQ(Read("CoinPanel/Card/Body"),
-              std::string("Tu as 1 pièce.\n\nPrestige : 0 %\nChaque fois que la jauge est pleine, ta créature te "
+              std::string("Tu as 1 pièce.\n\nPrestige\u00a0: 0 %\nChaque fois que la jauge est pleine, ta créature te "
                           "rapporte 3 pièces") + BodyTail);
     wallet->Load(0, false);
     EXPECT_TRUE(Shows("Tu as 0 pièce.")) << "the open panel follows the wallet";
@@ -60,9 +60,9 @@ TEST_F(CoinPanel, AWatchedVideoPaysAndTheQuotaRunsDownToNothing) {
     EXPECT_EQ(Tap("CoinPanel/Card/Video"), Engine::TapResult::Tapped);
     EXPECT_EQ(wallet->Coins(), 15);
     EXPECT_TRUE(Shows("Tu as 15 pièces."));
-    EXPECT_TRUE(Shows("4 sur 5 restantes aujourd'hui"));
+    EXPECT_TRUE(Shows("4 sur 5 restantes aujourd’hui"));
     for (int i = 0; i < 3; ++i) Tap("CoinPanel/Card/Video");
-    EXPECT_TRUE(Shows("1 sur 5 restante aujourd'hui"));
+    EXPECT_TRUE(Shows("1 sur 5 restante aujourd’hui"));
     EXPECT_TRUE(VideoButton().Interactable());
     Tap("CoinPanel/Card/Video");
     EXPECT_TRUE(Shows("Quota atteint, reviens demain"));
@@ -85,7 +85,7 @@ TEST_F(CoinPanel, AnInterruptedVideoSaysSoForThreeAndAHalfSecondsThenTheQuotaCom
     Frames(100, 0.02);            // 4.4 s after the first, 2 s after the second
     EXPECT_EQ(Read("CoinPanel/Card/Quota"), interrupted);
     Frames(80, 0.02);
-    EXPECT_EQ(Read("CoinPanel/Card/Quota"), "5 sur 5 restantes aujourd'hui");
+    EXPECT_EQ(Read("CoinPanel/Card/Quota"), "5 sur 5 restantes aujourd’hui");
 }
 
 TEST_F(CoinPanel, WithoutAnyVideoToShowThePanelSaysSo) {

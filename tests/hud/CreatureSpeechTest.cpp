@@ -38,8 +38,8 @@ struct Speech : HudScene {
 TEST_F(Speech, ALineStartsAboveTheCreaturesBodyRisesAndFadesOutAfterItsTime) {
     Launch(Baby());
     EXPECT_FALSE(Showing()) << "nothing is said at first";
-    Bubble().Say("Coucou !");
-    EXPECT_TRUE(Shows("Coucou !"));
+    Bubble().Say("Coucou\u202f!");
+    EXPECT_TRUE(Shows("Coucou\u202f!"));
     // The body is a 0.8-high box standing on the floor: the line starts 0.12 above its top.
     EXPECT_NEAR(Bubble().Origin().y, 0.92f, 1e-4f);
     EXPECT_NEAR(Bubble().Origin().x, 0.0f, 1e-4f);
@@ -92,7 +92,7 @@ TEST_F(Speech, TheCreatureAnswersRefusalsMischiefAndAccidents) {
     EXPECT_NE(std::find(CreatureSpeech::DisobedienceLines.begin(), CreatureSpeech::DisobedienceLines.end(), disobeyed),
               CreatureSpeech::DisobedienceLines.end())
         << disobeyed;
-    EXPECT_EQ(heard([&] { controller->ItemRefused.Raise(apple, CareRefusal::Full); }), "Je n'ai plus faim !");
+    EXPECT_EQ(heard([&] { controller->ItemRefused.Raise(apple, CareRefusal::Full); }), "Je n’ai plus faim\u202f!");
     EXPECT_EQ(heard([&] { controller->ItemRefused.Raise(apple, CareRefusal::TooTired); }), "Trop fatiguée...");
     EXPECT_EQ(heard([&] { controller->ItemRefused.Raise(apple, CareRefusal::Asleep); }), "Zzz...");
     EXPECT_EQ(heard([&] { controller->ItemRefused.Raise(apple, CareRefusal::Gone); }), "");
@@ -101,7 +101,7 @@ TEST_F(Speech, TheCreatureAnswersRefusalsMischiefAndAccidents) {
               CreatureSpeech::MischiefLines.end())
         << "a mischief outranks the accident: " << mischief;
     EXPECT_EQ(heard([&] { controller->Ticked.Raise(accident); }), "Oups...");
-    EXPECT_EQ(heard([&] { controller->Say("Miam !"); }), "Miam !");
+    EXPECT_EQ(heard([&] { controller->Say("Miam\u202f!"); }), "Miam\u202f!");
 }
 
 TEST_F(Speech, ALineBehindTheCameraIsNotDrawnButStillRunsOut) {

@@ -127,8 +127,8 @@ TEST(HudMood, TheMostPressingNeedSpeaksFirstThenSleepThenHappiness) {
     EXPECT_EQ(creature([](S& s) { s.Set(StatId::Satiety, 15); s.Set(StatId::Hygiene, 15); }), "A faim")
         << "on a tie the first gauge of the balance keeps its place";
     EXPECT_EQ(creature([](S& s) { s.Set(StatId::Hygiene, 10); }), "Vraiment sale");
-    EXPECT_EQ(creature([](S& s) { s.Set(StatId::Hygiene, 20); }), "Besoin d'un bain");
-    EXPECT_EQ(creature([](S& s) { s.Set(StatId::Happiness, 8); }), "N'a plus le moral");
+    EXPECT_EQ(creature([](S& s) { s.Set(StatId::Hygiene, 20); }), "Besoin d’un bain");
+    EXPECT_EQ(creature([](S& s) { s.Set(StatId::Happiness, 8); }), "N’a plus le moral");
     EXPECT_EQ(creature([](S& s) { s.Set(StatId::Happiness, 19); }), "Manque de câlins");
     EXPECT_EQ(creature([](S& s) { s.Set(StatId::Energy, 5); }), "Tombe de sommeil");
     EXPECT_EQ(creature([](S& s) { s.Set(StatId::Energy, 20); }), "Manque de sommeil");
@@ -140,7 +140,7 @@ TEST(HudMood, TheMostPressingNeedSpeaksFirstThenSleepThenHappiness) {
     EXPECT_EQ(creature([](S& s) { s.asleep = true; s.sleepKind = 0; s.Set(StatId::Satiety, 5); }), "Fait la sieste");
     EXPECT_EQ(creature([](S& s) { s.asleep = true; s.sleepKind = 1; }), "Dort à poings fermés");
     EXPECT_EQ(creature([](S& s) { s.status = LifeStatus::Critical; s.asleep = true; s.sleepKind = 1; }), "Au plus mal");
-    EXPECT_EQ(creature([](S& s) { s.status = LifeStatus::Gone; }), "N'est plus là");
+    EXPECT_EQ(creature([](S& s) { s.status = LifeStatus::Gone; }), "N’est plus là");
     EXPECT_EQ(creature([](S& s) { s.stage = EvolutionStage::Egg; s.Set(StatId::Satiety, 1); }), "En incubation");
     // A small creature's gauges run to half the scale: its delight is measured on its own scale.
     EXPECT_EQ(creature([](S& s) { s.genetics.capacity = 0.5f; s.statValues[2] = 46.0f; }), "Aux anges");
@@ -255,8 +255,8 @@ TEST_F(Hud, ATypedNameShowsAsTypedInTheStatusTheBubbleAndTheCoinPanel) {
     Change([&](CreatureState& s) { s.nickname = name; });
     EXPECT_EQ(Read("Status").rfind(name + "   ·   Bébé\n", 0), 0u) << Read("Status");
 
-    controller->Say("Je m'appelle " + name + " !");
-    EXPECT_EQ(Read("Speech/Bubble"), "Je m'appelle " + name + " !");
+    controller->Say("Je m’appelle " + name + " !");
+    EXPECT_EQ(Read("Speech/Bubble"), "Je m’appelle " + name + " !");
 
     parts.coinPanel->Open();
     EXPECT_NE(Read("CoinPanel/Card/Body").find("pleine, " + name + " te rapporte"), std::string::npos)

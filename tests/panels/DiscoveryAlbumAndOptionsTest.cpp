@@ -61,7 +61,7 @@ TEST_F(Discovery, WaitsBehindTheTitleTheNameAndTheTutorial) {
     views.tutorial->Finish();
     Frame();
     EXPECT_TRUE(views.discovery->IsOpen());
-    EXPECT_TRUE(Shows("Nouvelle forme !"));
+    EXPECT_TRUE(Shows("Nouvelle forme\u202f!"));
     EXPECT_TRUE(Shows("Phénix"));
     EXPECT_EQ(TextOf("FormDiscoveryView/Panel/Card/Progress"), "1 / 10");
 }
@@ -214,7 +214,7 @@ TEST_F(Options, ResetNeedsASecondPressWithoutClosingInBetween) {
     OpenOptions();
     EXPECT_EQ(ResetCaption(), "Recommencer une partie");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Reset"), TapResult::Tapped);
-    EXPECT_EQ(ResetCaption(), "Confirmer ? Tout sera perdu");
+    EXPECT_EQ(ResetCaption(), "Confirmer\u202f? Tout sera perdu");
     views.options->Close();
     OpenOptions();
     EXPECT_EQ(ResetCaption(), "Recommencer une partie") << "closing disarms";
@@ -279,9 +279,9 @@ TEST_F(Options, VolumesAndLargerTextAreKeptWhenThePanelCloses) {
     EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Music/Caption"), "Musique : 30 %");
     EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Effects/Caption"), "Effets sonores : 0 %");
 
-    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/LargerText/Label"), "Texte agrandi : non");
+    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/LargerText/Label"), "Texte agrandi\u00a0: non");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/LargerText"), TapResult::Tapped);
-    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/LargerText/Label"), "Texte agrandi : oui");
+    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/LargerText/Label"), "Texte agrandi\u00a0: oui");
     EXPECT_FLOAT_EQ(InterfaceTextScale::Factor(), InterfaceTextScale::Larger);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Close"), TapResult::Tapped);
     const SaveData saved = OnDisk();

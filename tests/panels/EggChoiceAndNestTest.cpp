@@ -126,15 +126,15 @@ TEST_F(Nest, IsShownExactlyWhileTheCreatureIsALivingEgg) {
 
 TEST_F(Nest, SlidersSetTheBroodingInWholeStepsAndSaveIt) {
     ToTheNest();
-    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Warmth/Caption"), "Température   0 °C");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Warmth/Caption"), "Température · Normale");
     EXPECT_EQ(TextOf("IncubationPanelView/Bar/Humidity/Caption"), "Hydratation · Tempéré   50 %");
 
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Warmth", 0.0f));
     EXPECT_EQ(Record().WarmthSteps(), -4);
-    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Warmth/Caption"), "Température   −50 °C");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Warmth/Caption"), "Température · Fraîche   −50 °C");
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Warmth", 1.0f));
     EXPECT_EQ(Record().WarmthSteps(), 4);
-    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Warmth/Caption"), "Température   +50 °C");
+    EXPECT_EQ(TextOf("IncubationPanelView/Bar/Warmth/Caption"), "Température · Chaude   +50 °C");
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Humidity", 0.7f));
     EXPECT_EQ(Record().HumidityPercent(), 70);
     EXPECT_EQ(TextOf("IncubationPanelView/Bar/Humidity/Caption"), "Hydratation · Tempéré   70 %");
@@ -174,7 +174,7 @@ TEST_F(Nest, ConfirmedNestShowsOnlyItsReadingAndNoLongerMoves) {
     }
     EXPECT_TRUE(IsActive("IncubationPanelView/Bar/Reading"));
     EXPECT_EQ(TextOf("IncubationPanelView/Bar/Reading"),
-              "Température   +25 °C\nHydratation · Tempéré   50 %\nLe nid est comme il sera");
+              "Température · Chaude   +25 °C\nHydratation · Tempéré   50 %\nNid validé\u00a0: il ne changera plus jusqu’à l’éclosion");
     EXPECT_TRUE(OnDisk().creature->incubation.confirmed);
 
     Frames(0.5);

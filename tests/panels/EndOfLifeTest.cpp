@@ -42,8 +42,8 @@ TEST(HatchSummaryWording, HeadlineBodyAndHeaderFollowTheGeneration) {
     EXPECT_EQ(HatchSummaryView::Headline(1), "Une héritière");
     EXPECT_EQ(HatchSummaryView::Headline(3), "Génération 3");
     EXPECT_EQ(HatchSummaryView::Body(0),
-              "Elle ne tient de personne. Ce qu'elle a de particulier, tu le lui as donné en la couvant.");
-    EXPECT_EQ(HatchSummaryView::Body(2), "Elle tient de celle qui l'a précédée, et de la façon dont tu l'as couvée.");
+              "Elle ne tient de personne. Ce qu’elle a de particulier, tu le lui as donné en la couvant.");
+    EXPECT_EQ(HatchSummaryView::Body(2), "Elle tient de celle qui l’a précédée, et de la façon dont tu l’as couvée.");
 }
 
 TEST(HatchSummaryTable, CountsOnlyInheritedOrBroodedTraits) {
@@ -74,9 +74,9 @@ TEST(HatchSummaryTable, CountsOnlyInheritedOrBroodedTraits) {
     reserves.sizeAfter = 1.05f;
     table = HatchSummaryView::BuildTable(neutral, &reserves);
     EXPECT_EQ(table.traits, "Réserves\nTaille");
-    EXPECT_EQ(table.inherited, "50\n110 %");
+    EXPECT_EQ(table.inherited, "50 %\n110 %");
     EXPECT_EQ(table.brooding, "+10\n−5");
-    EXPECT_EQ(table.result, "60\n105 %");
+    EXPECT_EQ(table.result, "60 %\n105 %");
 }
 
 TEST(HatchSummaryTable, AnInheritedTraitCountsFromThreeHundredthsAwayFromNeutral) {
@@ -121,7 +121,7 @@ TEST_F(HatchSummary, ComesBeforeTheNameAndOnlyOnceAHatchlingIsThere) {
     ASSERT_TRUE(views.hatchSummary->IsOpen());
     EXPECT_FALSE(views.naming->IsOpen()) << "the name is asked once the summary is read";
     EXPECT_TRUE(Shows("Ta première créature"));
-    EXPECT_EQ(TextOf("HatchSummaryView/Panel/Card/Dismiss/Label"), "Enchanté !");
+    EXPECT_EQ(TextOf("HatchSummaryView/Panel/Card/Dismiss/Label"), "Enchanté\u202f!");
     EXPECT_EQ(TextOf("HatchSummaryView/Panel/Card/Table/InheritedHeader"), "Départ");
 
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "HatchSummaryView/Panel/Card/Dismiss"), TapResult::Tapped);
@@ -277,9 +277,9 @@ TEST(RenaissanceWording, AgeAndLegacy) {
 
 TEST(StoredEggWording, TheRankReadsInLowerCaseAccentsIncluded) {
     EXPECT_EQ(EggStoredView::BodyText("Épique"),
-              "Ton œuf épique a rejoint ta collection.\n\nAvec quoi veux-tu repartir ?");
+              "Ton œuf épique a rejoint ta collection.\n\nAvec quoi veux-tu repartir\u202f?");
     EXPECT_EQ(EggStoredView::BodyText("Peu commun"),
-              "Ton œuf peu commun a rejoint ta collection.\n\nAvec quoi veux-tu repartir ?");
+              "Ton œuf peu commun a rejoint ta collection.\n\nAvec quoi veux-tu repartir\u202f?");
     EXPECT_EQ(EggSlotView::Honours(EggPedigree{}), "Sans titre");
     EXPECT_EQ(EggSlotView::Honours(EggPedigree{EggHonour::Cherished, 1}), "Choyée");
 }
@@ -313,7 +313,7 @@ TEST_F(Renaissance, OnlyADeathOfOldAgeOpensIt) {
     ASSERT_TRUE(views.renaissance->IsOpen());
     EXPECT_TRUE(Shows("Une longue vie"));
     EXPECT_EQ(TextOf("RenaissanceView/Panel/Card/Body"),
-              "Plume s'est éteinte paisiblement, après 6 jours.\n\nElle laisse un œuf.");
+              "Plume s’est éteinte paisiblement après 6 jours.\n\nElle laisse un œuf.");
     EXPECT_EQ(TextOf("RenaissanceView/Panel/Card/Accept/Label"), "Couver cet œuf");
     EXPECT_EQ(TextOf("RenaissanceView/Panel/Card/Store/Label"), "Le garder pour plus tard");
 }
@@ -345,7 +345,7 @@ TEST_F(Renaissance, StoringTheEggTellsItsRankAndLeadsToTheCollection) {
     EXPECT_FALSE(views.eggChoice->IsOpen()) << "the lineage choice waits for the notice";
     EXPECT_TRUE(Shows("Œuf mis de côté"));
     EXPECT_EQ(TextOf("EggStoredView/Panel/Card/Body"),
-              "Ton œuf rare a rejoint ta collection.\n\nAvec quoi veux-tu repartir ?");
+              "Ton œuf rare a rejoint ta collection.\n\nAvec quoi veux-tu repartir\u202f?");
     EXPECT_TRUE(IsActive("EggStoredView/Panel/Card/Basic"));
     EXPECT_TRUE(IsActive("EggStoredView/Panel/Card/FromCollection"));
     ASSERT_EQ(bootstrap->StoredEggs().size(), 1u);

@@ -156,9 +156,9 @@ TEST_F(Shop, EachTileSaysWhatItsItemDoesFromTheItemsOwnEffects) {
 TEST_F(Shop, TellsHowManyCoinsAreMissing) {
     OpenShop(3);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(3)), TapResult::Tapped);
-    EXPECT_EQ(Notice(), "Il te manque 2 pièces pour « Gâteau au miel »");
+    EXPECT_EQ(Notice(), "Il te manque 2 pièces pour «\u00a0Gâteau au miel\u00a0»");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(7)), TapResult::Tapped);
-    EXPECT_EQ(Notice(), "Il te manque 1 pièce pour « Balle rebondissante »");
+    EXPECT_EQ(Notice(), "Il te manque 1 pièce pour «\u00a0Balle rebondissante\u00a0»");
     EXPECT_EQ(wallet->Coins(), 3);
 }
 
@@ -167,7 +167,7 @@ TEST_F(Shop, BuyingPutsTheItemInTheBagAndSaysSo) {
     Stock({{"pomme", 2}});
     EXPECT_EQ(TextOf(Slot(0, "Detail")), "1        x2");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(0)), TapResult::Tapped);
-    EXPECT_EQ(Notice(), "« Pomme » ajouté à ton sac");
+    EXPECT_EQ(Notice(), "Ajouté à ton sac\u00a0: Pomme");
     EXPECT_EQ(wallet->Coins(), 9);
     EXPECT_EQ(TextOf(Slot(0, "Detail")), "1        x3");
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "9");
@@ -180,9 +180,9 @@ TEST_F(Shop, ANoticeClearsAfterThreeRealSecondsAndANewOneStartsAgain) {
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(0)), TapResult::Tapped);
     Frames(2.0);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(1)), TapResult::Tapped);
-    EXPECT_EQ(Notice(), "« Croquettes » ajouté à ton sac");
+    EXPECT_EQ(Notice(), "Ajouté à ton sac\u00a0: Croquettes");
     Frames(2.5);
-    EXPECT_EQ(Notice(), "« Croquettes » ajouté à ton sac") << "the second notice has its own three seconds";
+    EXPECT_EQ(Notice(), "Ajouté à ton sac\u00a0: Croquettes") << "the second notice has its own three seconds";
     Frames(0.6);
     EXPECT_EQ(Notice(), "");
     Engine::Time::SetTimeScale(1.0f);

@@ -34,7 +34,7 @@ TEST(AbsenceRecapWording, RoundsTheAbsenceToMinutesHoursOrDays) {
 TEST(AbsenceRecapWording, TheVerbAgreesWithTheDuration) {
     const std::pair<double, const char*> cases[] = {
         {0.5, "30 minutes se sont écoulées."},
-        {1.0, "1 heure s'est écoulée."},
+        {1.0, "1 heure s’est écoulée."},
         {3.0, "3 heures se sont écoulées."},
         {60.0, "2 jours se sont écoulés."},
     };
@@ -46,13 +46,13 @@ TEST(AbsenceRecapWording, BodyTellsTheTimeItsCapAndWhereTheCreatureIs) {
     state.stage = EvolutionStage::Baby;
     const OfflineResult capped(std::chrono::hours(72), std::chrono::hours(100), OfflineVerdict::Capped);
     EXPECT_EQ(AbsenceRecapView::BodyText(capped, state),
-              "3 jours se sont écoulés.\n(le temps ne compte que jusqu'à un certain point)\n\nElle t'attendait.");
+              "3 jours se sont écoulés.\n(le temps ne compte que jusqu’à un certain point)\n\nElle t’attendait.");
 
     // Without a trusted clock: how long the player was away, how much counted, and why.
     const OfflineResult untrusted(std::chrono::hours(4), std::chrono::hours(30), OfflineVerdict::Untrusted);
     EXPECT_EQ(AbsenceRecapView::BodyText(untrusted, state),
-              "30 heures se sont écoulées.\nLe jeu n'en a compté que 4 heures : il n'a pas pu vérifier l'heure en "
-              "ligne.\n\nElle t'attendait.");
+              "30 heures se sont écoulées.\nLe jeu n’en a compté que 4 heures\u00a0: il n’a pas pu vérifier l’heure en "
+              "ligne.\n\nElle t’attendait.");
     const OfflineResult trustedShort(std::chrono::hours(3), std::chrono::hours(3), OfflineVerdict::Normal);
     EXPECT_EQ(AbsenceRecapView::BodyText(trustedShort, state).find("compté"), std::string::npos)
         << "an absence counted whole says nothing of a limit";
@@ -62,7 +62,7 @@ TEST(AbsenceRecapWording, BodyTellsTheTimeItsCapAndWhereTheCreatureIs) {
     state.asleep = true;
     EXPECT_EQ(AbsenceRecapView::BodyText(hours, state), "3 heures se sont écoulées.\n\nPlume dort encore.");
     state.stage = EvolutionStage::Egg;
-    EXPECT_EQ(AbsenceRecapView::BodyText(hours, state), "3 heures se sont écoulées.\n\nL'œuf couve toujours.");
+    EXPECT_EQ(AbsenceRecapView::BodyText(hours, state), "3 heures se sont écoulées.\n\nL’œuf couve toujours.");
 }
 
 TEST(AbsenceRecapWording, DetailListsWhatHappenedInItsOrder) {
@@ -88,7 +88,7 @@ TEST(AbsenceRecapWording, DetailListsWhatHappenedInItsOrder) {
     report.EvolutionDue = true;
     state.status = LifeStatus::Critical;
     EXPECT_EQ(AbsenceRecapView::DetailText(&report, state),
-              "· 3 pièces gagnées\n· Elle a fait une bêtise\n· Un petit accident\n· Elle s'est réveillée\n"
+              "· 3 pièces gagnées\n· Elle a fait une bêtise\n· Un petit accident\n· Elle s’est réveillée\n"
               "· Elle est devenue Ancienne\n· Santé en baisse de 2\n· Elle est prête à grandir\n"
               "· Elle a besoin de toi maintenant");
 
@@ -122,7 +122,7 @@ TEST_F(AbsenceRecap, TellsAnAbsenceOfTenMinutesButNotOneSecondLess) {
     EXPECT_TRUE(Shows("Pendant ton absence"));
     EXPECT_EQ(TextOf("AbsenceRecapView/Panel/Card/Body").rfind("10 minutes se sont écoulées.", 0), 0u)
         << TextOf("AbsenceRecapView/Panel/Card/Body");
-    EXPECT_TRUE(Shows("Plume t'attendait."));
+    EXPECT_TRUE(Shows("Plume t’attendait."));
     EXPECT_EQ(TextOf("AbsenceRecapView/Panel/Card/Dismiss/Label"), "Me voilà");
 
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "AbsenceRecapView/Panel/Card/Dismiss"), TapResult::Tapped);
@@ -161,7 +161,7 @@ TEST_F(NamingPrompt, OffersASuggestionAndNamesWithARandomOneWhenLeftBlank) {
     EXPECT_EQ(controller->State()->nickname, "Plume");
     EXPECT_EQ(OnDisk().creature->nickname, "Plume");
     ASSERT_FALSE(spoken.empty());
-    EXPECT_EQ(spoken.back(), "Je m'appelle Plume !");
+    EXPECT_EQ(spoken.back(), "Je m’appelle Plume !");
 }
 
 TEST_F(NamingPrompt, WaitsForTheAbsenceRecapOfACreatureLeftUnnamed) {
@@ -226,11 +226,11 @@ TEST_F(EvolutionPrompt, AsksAboutTheNextStageAndAnswersOnce) {
     std::vector<bool> answers;
     views.evolution->Ask("  ", EvolutionStage::Adult, [&](bool change) { answers.push_back(change); });
     EXPECT_TRUE(views.evolution->IsOpen());
-    EXPECT_EQ(TextOf("EvolutionPromptView/Panel/Card/Headline"), "Faire évoluer ?");
+    EXPECT_EQ(TextOf("EvolutionPromptView/Panel/Card/Headline"), "Faire évoluer\u202f?");
     EXPECT_EQ(TextOf("EvolutionPromptView/Panel/Card/Body"),
               "Elle est prête à devenir adulte.\n\nElle grandira dans tous les cas — à toi de dire si elle change "
-              "d'apparence.");
-    EXPECT_EQ(TextOf("EvolutionPromptView/Panel/Card/Accept/Label"), "Oui, qu'elle change");
+              "d’apparence.");
+    EXPECT_EQ(TextOf("EvolutionPromptView/Panel/Card/Accept/Label"), "Oui, qu’elle change");
     EXPECT_EQ(TextOf("EvolutionPromptView/Panel/Card/Decline/Label"), "Garder son apparence");
 
     views.evolution->Decline();
@@ -290,7 +290,7 @@ TEST_F(NightPrompt, FollowsTheSleepServiceAndTellsAStory) {
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "NightPromptView/Panel/Card/Story"), TapResult::Tapped);
     EXPECT_FALSE(views.night->IsOpen());
     EXPECT_TRUE(controller->State()->IsNightSleep());
-    EXPECT_EQ(spoken, (std::vector<std::string>{"Encore une !", "Bonne nuit..."}));
+    EXPECT_EQ(spoken, (std::vector<std::string>{"Encore une\u202f!", "Bonne nuit..."}));
 }
 
 TEST_F(NightPrompt, CancelLeavesTheCreatureAwake) {
@@ -326,7 +326,7 @@ TEST_F(LostEgg, WaitsForTheTitleThenOffersANewEgg) {
 
     PassTitle();
     ASSERT_TRUE(views.lostEgg->IsOpen());
-    EXPECT_TRUE(Shows("L'œuf n'a pas éclos"));
+    EXPECT_TRUE(Shows("L’œuf n’a pas éclos"));
     EXPECT_TRUE(Shows("Tu gardes tes pièces et tes provisions."));
     EXPECT_EQ(TextOf("LostEggView/Panel/Card/Accept/Label"), "Un nouvel œuf");
     const int coins = wallet->Coins();

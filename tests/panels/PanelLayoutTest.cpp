@@ -125,7 +125,7 @@ TEST_F(Layout, TextsStayInTheirBoxesEvenAtTheirLongest) {
     wallet->Load(9999, false);
     Stock({{"pomme", 99}, {"balle", 99}, {"livre", 99}});
     views.shop->Open();
-    views.shop->ShowNotice("« Balle rebondissante » ajouté à ton sac");
+    views.shop->ShowNotice("Ajouté à ton sac\u00a0: Balle rebondissante");
     ExpectTextsFit("boutique");
     wallet->Load(0, false);
     views.shop->Buy(*Item("livre"));

@@ -94,7 +94,7 @@ TEST_F(MomentsInTurn, RecapThenHatchingThenName) {
     controller->State()->stageHours = 1.0;  // due, as if the absence had brooded it out
     PassTitle();
     ASSERT_TRUE(views.recap->IsOpen());
-    EXPECT_TRUE(Shows("L'œuf couve toujours."));
+    EXPECT_TRUE(Shows("L’œuf couve toujours."));
     Frames(2.0);
     EXPECT_EQ(controller->State()->stage, EvolutionStage::Egg) << "nothing hatches behind the recap";
     EXPECT_FALSE(evolution->IsTransforming());
@@ -108,7 +108,7 @@ TEST_F(MomentsInTurn, RecapThenHatchingThenName) {
     bool namingOverTheMoment = false;
     for (int frame = 0; frame < 600 && !views.naming->IsOpen(); ++frame) {
         Frame();
-        if (views.moment->IsOpen() && Shows("Éclosion !") && Shows("Flammèche")) sawTheMoment = true;
+        if (views.moment->IsOpen() && Shows("Éclosion\u202f!") && Shows("Flammèche")) sawTheMoment = true;
         namingOverTheMoment =
             namingOverTheMoment || (views.naming->IsOpen() && (evolution->IsTransforming() || views.moment->IsOpen()));
     }
@@ -122,11 +122,11 @@ TEST_F(MomentsInTurn, RecapThenHatchingThenName) {
 // tells a hatching, a new look and a look kept apart.
 TEST_F(MomentsInTurn, TheBurstOpensAndFadesAndTheCardNamesTheNewForm) {
     using Tovrelune::UI::EvolutionMomentView;
-    EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Baby, "flammeche", "Flammèche", true, true}), "Éclosion !");
-    EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Adult, "phenix", "Phénix", false, true}), "Évolution !");
+    EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Baby, "flammeche", "Flammèche", true, true}), "Éclosion\u202f!");
+    EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Adult, "phenix", "Phénix", false, true}), "Évolution\u202f!");
     EXPECT_EQ(EvolutionMomentView::Name({EvolutionStage::Adult, "phenix", "Phénix", false, true}), "Phénix");
     EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Adult, "phenix", "Phénix", false, false}),
-              "Elle a grandi !");
+              "Elle a grandi\u202f!");
     EXPECT_EQ(EvolutionMomentView::Name({EvolutionStage::Adult, "phenix", "Phénix", false, false}), "Adulte")
         << "the look kept, the stage is what changed";
     EXPECT_EQ(EvolutionMomentView::Name({EvolutionStage::Teen, "x", "", false, true}), "Ado");

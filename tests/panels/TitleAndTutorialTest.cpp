@@ -32,13 +32,13 @@ TEST_F(TitleScreen, PlayWaitsForTheUpdateCheckWhileItsLabelSaysSo) {
     bool checking = true;
     LaunchAndWait([&] { references.updateChecking = [&checking] { return checking; }; });
     Frames(1.0);
-    EXPECT_TRUE(Shows("Recherche d'une mise à jour…"));
+    EXPECT_TRUE(Shows("Recherche d’une mise à jour…"));
     EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
     EXPECT_TRUE(views.title->IsOpen());
 
     checking = false;
     Frame();
-    EXPECT_FALSE(Shows("Recherche d'une mise à jour…"));
+    EXPECT_FALSE(Shows("Recherche d’une mise à jour…"));
     EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
     EXPECT_FALSE(views.title->IsOpen());
 }
@@ -150,7 +150,7 @@ TEST_F(Tutorial, LastCardHasNoSkipAndItsButtonFinishesForGood) {
         EXPECT_EQ(TextOf("TutorialView/Panel/Card/Progress"), std::to_string(card) + " / 4");
     }
     EXPECT_EQ(TextOf("TutorialView/Panel/Card/Title"), "Les pièces");
-    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Next/Label"), "C'est parti !");
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Next/Label"), "C’est parti\u202f!");
     EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Skip"), TapResult::Hidden);
 
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
@@ -240,8 +240,8 @@ TEST(TutorialCards, TheButtonsCardCountsAndNamesTheButtonsGiven) {
     EXPECT_EQ(all.title, "Les huit boutons");
     EXPECT_EQ(all.body,
               "Nourrir ouvre ton sac. Laver, Jouer, Dormir et Ranger vont de soi. Apprendre la rend plus sage, Gronder "
-              "ne sert qu'après une bêtise. La Boutique vend de quoi manger.");
+              "ne sert qu’après une bêtise. La Boutique vend de quoi manger.");
     const TutorialView::Card few = TutorialView::ButtonsCard({"Laver", "Gronder", "Ailleurs"});
     EXPECT_EQ(few.title, "Les trois boutons");
-    EXPECT_EQ(few.body, "Laver va de soi. Gronder ne sert qu'après une bêtise.");
+    EXPECT_EQ(few.body, "Laver va de soi. Gronder ne sert qu’après une bêtise.");
 }

@@ -5,6 +5,10 @@
 
 #include "support/PlayedScene.h"
 
+#include "core/creature/CreatureState.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveSystem.h"
+
 #include "ui/AbsenceRecapView.h"
 #include "ui/CreatureNamingPrompt.h"
 #include "ui/EggChoiceView.h"
@@ -15,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +39,24 @@ protected:
         AssembleGame();
         ASSERT_TRUE(title && tutorial && eggChoice && nest && naming && bag && recap);
         StartUp();
+    }
+
+    // A save of a named baby, awake and well, its tutorial seen, last played at `lastSeen`: the next
+    // start has no prompt in the way. The state can be changed before it is written.
+    void SaveBaby(std::chrono::system_clock::time_point lastSeen,
+                  const std::function<void(Tovrelune::Core::Creature::CreatureState&)>& change = {}) {
+        using namespace Tovrelune::Core;
+        Save::SaveData data;
+        Creature::CreatureState state =
+            Creature::CreatureState::NewFromEgg(*content.config, "placeholder", Creature::Lineage::Feu, nullptr, nullptr);
+        state.stage = Creature::EvolutionStage::Baby;
+        state.appearanceStage = Creature::EvolutionStage::Baby;
+        state.nickname = "Plume";
+        if (change) change(state);
+        data.creature = state;
+        data.tutorialDone = true;
+        data.SetLastSeenUtc(lastSeen);
+        Save::SaveSystem::Save(data);
     }
 
     Tovrelune::UI::TitleScreenView*& title = steps.panels.views.title;

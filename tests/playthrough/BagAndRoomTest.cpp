@@ -2,9 +2,6 @@
 // the shipped catalogue given from it, and the taps on the bag that must stay on the bag.
 #include "AssembledGame.h"
 
-#include "core/save/SaveData.h"
-#include "core/save/SaveSystem.h"
-
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -14,24 +11,13 @@ namespace {
 
 using Tovrelune::Core::Creature::CreatureState;
 using Tovrelune::Core::Creature::EvolutionStage;
-using Tovrelune::Core::Creature::Lineage;
-using Tovrelune::Core::Save::SaveData;
-using Tovrelune::Core::Save::SaveSystem;
 using Tovrelune::Core::Stats::StatId;
 
 class BagAndRoom : public AssembledGame {
 protected:
     // A named baby, awake, its tutorial seen, last played a moment ago: no prompt stands in the way.
     void StartWithBaby() {
-        SaveData data;
-        CreatureState state = CreatureState::NewFromEgg(*content.config, "placeholder", Lineage::Feu, nullptr, nullptr);
-        state.stage = EvolutionStage::Baby;
-        state.appearanceStage = EvolutionStage::Baby;
-        state.nickname = "Plume";
-        data.creature = state;
-        data.tutorialDone = true;
-        data.SetLastSeenUtc(Afternoon);
-        SaveSystem::Save(data);
+        SaveBaby(Afternoon);
         LaunchAndWait();
         PassTitle();
         Frames(0.5);

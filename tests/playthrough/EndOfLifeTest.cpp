@@ -72,7 +72,7 @@ TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     Tap("EvolutionPromptView/Panel/Card/Accept");
     ASSERT_TRUE(FramesUntil([&] { return controller->State()->stage == EvolutionStage::Adult; }));
     ASSERT_TRUE(FramesUntil([&] { return Views().discovery->IsOpen(); }));
-    EXPECT_TRUE(Shows("Nouvelle forme !"));
+    EXPECT_TRUE(Shows("Nouvelle forme\u202f!"));
     EXPECT_TRUE(Shows("Charbonneux"));
     EXPECT_EQ(TextOf("FormDiscoveryView/Panel/Card/Progress"), "1 / 10");
     Frames(1.0);
@@ -89,7 +89,7 @@ TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     ASSERT_TRUE(controller->State()->diedOfOldAge);
     ASSERT_TRUE(FramesUntil([&] { return Views().renaissance->IsOpen(); }));
     EXPECT_TRUE(Shows("Une longue vie"));
-    EXPECT_TRUE(Shows("Braise s'est éteinte paisiblement, après 6 jours."));
+    EXPECT_TRUE(Shows("Braise s’est éteinte paisiblement après 6 jours."));
 
     // Its egg is put aside and the game starts again on a basic egg, of ice this time.
     Tap("RenaissanceView/Panel/Card/Store");
@@ -139,7 +139,7 @@ TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     Tap("TitleScreenView/Veil/Options");
     Tap("OptionsPanelView/Panel/Card/Reset");
     EXPECT_TRUE(Views().options->IsOpen());
-    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Reset/Label"), "Confirmer ? Tout sera perdu");
+    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Reset/Label"), "Confirmer\u202f? Tout sera perdu");
     Tap("OptionsPanelView/Panel/Card/Reset");
     EXPECT_FALSE(Views().options->IsOpen());
     Tap("TitleScreenView/Veil/Play");

@@ -37,7 +37,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     for (int card = 0; card < 3; ++card) {
         ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
     }
-    ASSERT_TRUE(Shows("C'est parti !"));
+    ASSERT_TRUE(Shows("C’est parti\u202f!"));
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
     EXPECT_FALSE(tutorial->IsOpen());
     EXPECT_TRUE(OnDisk().tutorialDone);
@@ -45,10 +45,10 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     // A cool, humid nest, fixed for good.
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Warmth", 0.25f));
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Humidity", 0.8f));
-    EXPECT_TRUE(Shows("Température   −25 °C"));
+    EXPECT_TRUE(Shows("Température · Fraîche   −25 °C"));
     EXPECT_TRUE(Shows("Hydratation · Humide   80 %"));
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "IncubationPanelView/Bar/Confirm"), TapResult::Tapped);
-    EXPECT_TRUE(Shows("Le nid est comme il sera"));
+    EXPECT_TRUE(Shows("Nid validé\u00a0: il ne changera plus jusqu’à l’éclosion"));
     EXPECT_TRUE(OnDisk().creature->incubation.confirmed);
 
     // It hatches by itself a few minutes later and asks for a name.
@@ -69,7 +69,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     EXPECT_FALSE(naming->IsOpen());
     EXPECT_EQ(OnDisk().creature->nickname, "Plume");
     EXPECT_FALSE(OnDisk().pendingHatchSummary) << "the summary is not shown twice";
-    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Je m'appelle Plume !"), spoken.end());
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Je m’appelle Plume !"), spoken.end());
     Frames(1.0);
     EXPECT_FALSE(tutorial->IsOpen()) << "the tutorial was already done";
 
@@ -87,7 +87,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Tapped);
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "10");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Slots/Slot0"), TapResult::Tapped);
-    EXPECT_TRUE(Shows("« Pomme » ajouté à ton sac"));
+    EXPECT_TRUE(Shows("Ajouté à ton sac\u00a0: Pomme"));
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "9");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Close"), TapResult::Tapped);
     EXPECT_EQ(OnDisk().softCurrency, 9);
@@ -116,7 +116,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     EXPECT_TRUE(Shows("Pendant ton absence"));
     EXPECT_EQ(TextOf("AbsenceRecapView/Panel/Card/Body").rfind("3 heures se sont écoulées.", 0), 0u)
         << TextOf("AbsenceRecapView/Panel/Card/Body");
-    EXPECT_TRUE(Shows("Plume t'attendait."));
+    EXPECT_TRUE(Shows("Plume t’attendait."));
     for (const StatId need : Needs) {
         EXPECT_LT(controller->State()->Get(need), left.creature->Get(need)) << static_cast<int>(need);
     }

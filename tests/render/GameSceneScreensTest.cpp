@@ -134,7 +134,7 @@ TEST_F(GameScreens, TheHatchingAndAnEvolutionHaveTheirMoment) {
     objects.controller->State()->stageHours = 1.0;  // due to hatch
     objects.controller->NotifyChanged();
     catchTheMoment("hatching");
-    EXPECT_TRUE(Shows("Éclosion !"));
+    EXPECT_TRUE(Shows("Éclosion\u202f!"));
     EXPECT_FALSE(IsOpen<UI::CreatureNamingPrompt>()) << "the name waits for the moment";
     for (int frame = 0; frame < 400 && !IsOpen<UI::CreatureNamingPrompt>(); ++frame) session->Run(1);
     session->Run(20);
@@ -151,7 +151,7 @@ TEST_F(GameScreens, TheHatchingAndAnEvolutionHaveTheirMoment) {
     ASSERT_TRUE(IsOpen<UI::EvolutionPromptView>());
     ASSERT_TRUE(session->Tap("EvolutionPromptView/Panel/Card/Accept"));
     catchTheMoment("evolution");
-    EXPECT_TRUE(Shows("Évolution !"));
+    EXPECT_TRUE(Shows("Évolution\u202f!"));
     session->Run(40);
     Keep("evolution-name");
 }

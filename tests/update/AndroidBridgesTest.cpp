@@ -130,7 +130,7 @@ TEST(AndroidInstaller, LaunchesTheInstallerOnAContentUriOrAsksForThePermissionFi
             EXPECT_FALSE(trouble.has_value());
         } else {
             EXPECT_EQ(trouble, "Android demande ton accord pour que le jeu puisse installer ses mises à jour. "
-                               "Autorise-le dans l'écran qui vient de s'ouvrir, puis relance le jeu.");
+                               "Autorise-le dans l’écran qui vient de s’ouvrir, puis relance le jeu.");
         }
         EXPECT_EQ(android.HeldReferences(), 0);
     }
@@ -146,12 +146,12 @@ TEST(AndroidInstaller, AnyFailureOnTheWayGivesTheRefusalTextWithItsMessage) {
         const char* trouble;
     } cases[] = {
         {"no activity for the view intent", 25, true, "No Activity found to handle Intent", nullptr,
-         "Android a refusé d'ouvrir l'installeur : No Activity found to handle Intent"},
+         "Android a refusé d’ouvrir l’installeur\u00a0: No Activity found to handle Intent"},
         {"no file provider for the authority", 30, true, nullptr, "Couldn't find meta-data for provider",
-         "Android a refusé d'ouvrir l'installeur : Couldn't find meta-data for provider"},
+         "Android a refusé d’ouvrir l’installeur\u00a0: Couldn't find meta-data for provider"},
         // Opening the settings page failed: the refusal, not the permission text.
         {"no settings page", 26, false, "No Activity found for settings", nullptr,
-         "Android a refusé d'ouvrir l'installeur : No Activity found for settings"},
+         "Android a refusé d’ouvrir l’installeur\u00a0: No Activity found for settings"},
     };
     for (const auto& c : cases) {
         AndroidDevice android;
@@ -166,5 +166,5 @@ TEST(AndroidInstaller, AnyFailureOnTheWayGivesTheRefusalTextWithItsMessage) {
     }
     std::optional<std::string> trouble;
     EXPECT_FALSE(AndroidInstaller::Open("/cache/Tovrelune-beta.apk", trouble)) << "no Java bridge (the desktop)";
-    EXPECT_EQ(trouble, "Android a refusé d'ouvrir l'installeur : pas de pont Java");
+    EXPECT_EQ(trouble, "Android a refusé d’ouvrir l’installeur\u00a0: pas de pont Java");
 }

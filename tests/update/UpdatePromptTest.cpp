@@ -145,7 +145,7 @@ TEST_F(UpdatePrompt, OffersOverTheTitleFollowsTheDownloadAndTheHandOver) {
     releasePackage = true;
     ASSERT_TRUE(StepUntil([&] { return service->Current() == Step::Installing; }));
     EXPECT_TRUE(Reads("Installation"));
-    EXPECT_TRUE(Reads("Android va demander de confirmer. C'est normal : le jeu ne vient pas du Play Store."));
+    EXPECT_TRUE(Reads("Android va demander de confirmer. C’est normal\u00a0: le jeu ne vient pas du Play Store."));
     EXPECT_FLOAT_EQ(prompt->progressFill->FillAmount(), 1.0f);
     EXPECT_FALSE(Reads("Mo sur"));
     app->Step(1.0 / 60.0);
@@ -164,7 +164,7 @@ TEST_F(UpdatePrompt, AFailureSaysWhyAndContinuerSansLetsThePlayerGo) {
     ASSERT_TRUE(StepUntil([&] { return service->Current() == Step::Failed; }));
     EXPECT_TRUE(Reads("Mise à jour impossible"));
     EXPECT_TRUE(Reads("Android demande ton accord pour que le jeu puisse installer ses mises à jour. "
-                      "Autorise-le dans l'écran qui vient de s'ouvrir, puis relance le jeu."));
+                      "Autorise-le dans l’écran qui vient de s’ouvrir, puis relance le jeu."));
     EXPECT_TRUE(Reads("Continuer sans"));
     EXPECT_FALSE(Reads("Mettre à jour"));
 
@@ -187,7 +187,7 @@ TEST_F(UpdatePrompt, AStalledDownloadEndsOnTheFailureFaceAndContinuerSansLetsThe
     app->Step(1.0 / 60.0);
     EXPECT_EQ(service->Current(), Step::Failed);
     EXPECT_TRUE(Reads("Mise à jour impossible"));
-    EXPECT_TRUE(Reads("Le téléchargement n'a pas abouti."));
+    EXPECT_TRUE(Reads("Le téléchargement n’a pas abouti."));
     EXPECT_TRUE(Reads("Continuer sans"));
     EXPECT_FALSE(std::filesystem::exists(android.device.CacheFolder() + "/Tovrelune-beta.apk"));
 
@@ -202,7 +202,7 @@ TEST_F(UpdatePrompt, TheTitleWaitsOnlyWhileCheckingAndOnceClosedNothingIsOffered
     Launch();
     EXPECT_TRUE(service->IsChecking());
     app->StepFor(1.0);
-    EXPECT_TRUE(Reads("Recherche d'une mise à jour…"));
+    EXPECT_TRUE(Reads("Recherche d’une mise à jour…"));
     EXPECT_EQ(InterfaceProbe::Tap(app->GetScene(), "TitleScreenView/Veil/Play"), TapResult::Tapped);
     app->Step(1.0 / 60.0);
     EXPECT_TRUE(title->IsOpen()) << "the title holds while the check runs";

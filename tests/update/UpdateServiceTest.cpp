@@ -28,7 +28,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-constexpr const char* DownloadFailed = "Le téléchargement n'a pas abouti.";
+constexpr const char* DownloadFailed = "Le téléchargement n’a pas abouti.";
 
 struct UpdateFlow : ::testing::Test {
     TestSupport::AndroidDevice android;

@@ -1,20 +1,63 @@
-// Creating the desktop process's one Java VM.
+// Creating the desktop process's one Java VM, and catching what its checks print.
 #include "engine/backend/jni/HostJavaVm.h"
 
 #include "engine/platform/JavaException.h"
 
 #include <jni.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace Engine::Jni {
 
+namespace {
+
+std::mutex outputMutex;
+std::string output;
+JavaVM* hostVm = nullptr;
+
+// The VM's every line of output (its "vfprintf" hook): kept for the tests, and still shown.
+jint JNICALL CaptureOutput(FILE* stream, const char* format, va_list arguments) {
+    va_list copy;
+    va_copy(copy, arguments);
+    char buffer[1024];
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    if (length > 0) {
+        std::string text;
+        if (static_cast<std::size_t>(length) < sizeof buffer) {
+            text.assign(buffer, static_cast<std::size_t>(length));
+        } else {
+            text.resize(static_cast<std::size_t>(length) + 1);
+            va_list again;
+            va_copy(again, arguments);
+            std::vsnprintf(text.data(), text.size(), format, again);
+            va_end(again);
+            text.resize(static_cast<std::size_t>(length));
+        }
+        std::lock_guard lock(outputMutex);
+        output += text;
+    }
+    return std::vfprintf(stream != nullptr ? stream : stderr, format, arguments);
+}
+
+JNIEnv* EnvOfThisThread() {
+    void* env = nullptr;
+    if (hostVm == nullptr || hostVm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) {
+        throw JavaException("aucune machine Java sur ce fil");
+    }
+    return static_cast<JNIEnv*>(env);
+}
+
+}  // namespace
+
 JavaVM_* HostJavaVm::Get(const std::string& classPath) {
     static std::mutex mutex;
-    static JavaVM* vm = nullptr;
     std::lock_guard lock(mutex);
-    if (vm != nullptr) return vm;
+    if (hostVm != nullptr) return hostVm;
 
     std::string classPathOption = "-Djava.class.path=" + classPath;
     std::vector<JavaVMOption> options = {
@@ -22,6 +65,7 @@ JavaVM_* HostJavaVm::Get(const std::string& classPath) {
         {const_cast<char*>("-Xcheck:jni"), nullptr},
         // The VM leaves the process's signals (gtest's, the sanitizers') alone.
         {const_cast<char*>("-Xrs"), nullptr},
+        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&CaptureOutput)},
     };
     JavaVMInitArgs arguments{};
     arguments.version = JNI_VERSION_1_6;
@@ -29,11 +73,32 @@ JavaVM_* HostJavaVm::Get(const std::string& classPath) {
     arguments.options = options.data();
     arguments.ignoreUnrecognized = JNI_FALSE;
     JNIEnv* env = nullptr;
+    JavaVM* vm = nullptr;
     if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) {
-        vm = nullptr;
         throw JavaException("la machine Java n'a pas pu démarrer");
     }
-    return vm;
+    hostVm = vm;
+    return hostVm;
+}
+
+std::string HostJavaVm::TakeOutput() {
+    std::lock_guard lock(outputMutex);
+    return std::exchange(output, std::string());
+}
+
+void HostJavaVm::LeaveExceptionPending(const std::string& message) {
+    JNIEnv* env = EnvOfThisThread();
+    jclass type = env->FindClass("java/lang/IllegalStateException");
+    if (type == nullptr || env->ThrowNew(type, message.c_str()) != 0) throw JavaException("exception Java non lancée");
+    env->DeleteLocalRef(type);  // allowed with the exception pending
+}
+
+void HostJavaVm::ProvokeJniWarning() {
+    JNIEnv* env = EnvOfThisThread();
+    LeaveExceptionPending("avertissement voulu");
+    jclass object = env->FindClass("java/lang/Object");  // not allowed with an exception pending
+    env->ExceptionClear();
+    if (object != nullptr) env->DeleteLocalRef(object);
 }
 
 }  // namespace Engine::Jni

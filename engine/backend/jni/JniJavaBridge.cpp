@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -112,6 +113,10 @@ std::string ToUtf8(JNIEnv* env, jstring text) {
     const jsize length = env->GetStringLength(text);
     std::u16string units(static_cast<std::size_t>(length), u'\0');
     env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(units.data()));
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return {};
+    }
     std::string out;
     out.reserve(units.size());
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -160,12 +165,34 @@ void ThrowIfPending(JNIEnv* env) {
     throw JavaException(message);
 }
 
+// The class name of an object, for error messages; "?" when it cannot be read.
+std::string ClassNameOf(JNIEnv* env, jobject object) {
+    jclass type = env->GetObjectClass(object);
+    jclass classClass = env->FindClass("java/lang/Class");
+    jmethodID getName = classClass != nullptr ? env->GetMethodID(classClass, "getName", "()Ljava/lang/String;") : nullptr;
+    auto name = getName != nullptr && type != nullptr ? static_cast<jstring>(env->CallObjectMethod(type, getName)) : nullptr;
+    if (env->ExceptionCheck() || name == nullptr) {
+        env->ExceptionClear();
+        return "?";
+    }
+    return ToUtf8(env, name);
+}
+
 enum class Kind { Void, Boolean, Byte, Char, Short, Int, Long, Float, Double, String, Object };
 
 struct ParsedSignature {
     std::vector<Kind> parameters;
+    // Per parameter: the type's descriptor ("Landroid/content/Context;", "[I"), empty for primitives.
+    std::vector<std::string> descriptors;
     Kind result = Kind::Void;
 };
+
+// A class's descriptor as Class.forName names it: "android.content.Context", "[Landroid.net.Uri;".
+std::string BinaryName(const std::string& descriptor) {
+    std::string name = descriptor.front() == 'L' ? descriptor.substr(1, descriptor.size() - 2) : descriptor;
+    std::replace(name.begin(), name.end(), '/', '.');
+    return name;
+}
 
 [[noreturn]] void BadSignature(const std::string& signature) {
     throw JavaException("signature JNI invalide : " + signature);
@@ -205,9 +232,12 @@ ParsedSignature ParseMethod(const std::string& signature) {
     std::size_t at = 0;
     if (signature.empty() || signature[at++] != '(') BadSignature(signature);
     while (at < signature.size() && signature[at] != ')') {
+        const std::size_t start = at;
         const Kind kind = ReadType(signature, at);
         if (kind == Kind::Void) BadSignature(signature);
         parsed.parameters.push_back(kind);
+        const bool reference = kind == Kind::String || kind == Kind::Object;
+        parsed.descriptors.push_back(reference ? signature.substr(start, at - start) : std::string());
     }
     if (at >= signature.size()) BadSignature(signature);
     ++at;
@@ -225,10 +255,19 @@ Kind ParseField(const std::string& signature) {
 
 jobject ToJava(JavaObjectId id) { return reinterpret_cast<jobject>(static_cast<std::uintptr_t>(id)); }
 
-// The arguments as JNI values, each checked against the parameter it fills; strings become local
-// references of the caller's frame.
+// The class a parameter's descriptor names, looked up through the bridge (and kept there).
+using ClassLookup = std::function<jclass(const std::string& descriptor)>;
+
+[[noreturn]] void Mismatch(const std::string& method, std::size_t index, const std::string& declared, const std::string& given) {
+    throw JavaException(method + " : l'argument " + std::to_string(index + 1) + " doit être un " + BinaryName(declared) +
+                        ", pas un " + given);
+}
+
+// The arguments as JNI values, each checked against the parameter it fills (an object against
+// the declared class, since JNI itself would take any object for any class); strings become
+// local references of the caller's frame.
 std::vector<jvalue> ToValues(JNIEnv* env, const std::string& method, const ParsedSignature& parsed,
-                             const JavaArguments& arguments) {
+                             const JavaArguments& arguments, const ClassLookup& classFor) {
     if (arguments.size() != parsed.parameters.size()) {
         throw JavaException(method + " : " + std::to_string(parsed.parameters.size()) + " argument(s) attendu(s), " +
                             std::to_string(arguments.size()) + " donné(s)");
@@ -261,14 +300,27 @@ std::vector<jvalue> ToValues(JNIEnv* env, const std::string& method, const Parse
                     value.d = argument;
                 } else if constexpr (std::is_same_v<T, std::string>) {
                     fits = kind == Kind::String || kind == Kind::Object;
+                    if (fits && kind == Kind::Object && parsed.descriptors[i] != "Ljava/lang/Object;") {
+                        jclass stringClass = env->FindClass("java/lang/String");
+                        ThrowIfPending(env);
+                        if (stringClass == nullptr) throw JavaException("classe introuvable : java.lang.String");
+                        if (!env->IsAssignableFrom(stringClass, classFor(parsed.descriptors[i]))) {
+                            Mismatch(method, i, parsed.descriptors[i], "java.lang.String");
+                        }
+                    }
                     if (fits) {
                         const std::u16string units = ToUtf16(argument);
                         value.l = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
                         ThrowIfPending(env);
+                        if (value.l == nullptr) throw JavaException("plus de mémoire pour les textes Java");
                     }
                 } else {
                     fits = kind == Kind::String || kind == Kind::Object;
                     value.l = ToJava(argument);
+                    if (fits && value.l != nullptr && parsed.descriptors[i] != "Ljava/lang/Object;" &&
+                        !env->IsInstanceOf(value.l, classFor(parsed.descriptors[i]))) {
+                        Mismatch(method, i, parsed.descriptors[i], ClassNameOf(env, value.l));
+                    }
                 }
             },
             arguments[i]);
@@ -312,6 +364,15 @@ void JNICALL SendMessage(JNIEnv* env, jclass, jlong channel, jstring name, jlong
 class JniJavaBridge::Session {
 public:
     Session(JavaVM_* vm, std::size_t extraReferences) : env(EnvForThisThread(vm)) {
+        // Native code that called Java itself and left its exception pending: any further JNI call
+        // would be undefined (ART aborts, HotSpot warns). It is cleared and this call refused.
+        if (env->ExceptionCheck()) {
+            jthrowable thrown = env->ExceptionOccurred();
+            env->ExceptionClear();
+            const std::string message = Describe(env, thrown);
+            env->DeleteLocalRef(thrown);
+            throw JavaException("une exception Java était restée en attente, appel refusé : " + message);
+        }
         if (env->PushLocalFrame(static_cast<jint>(32 + 2 * extraReferences)) != 0) {
             env->ExceptionClear();
             throw JavaException("plus de mémoire pour les références Java");
@@ -357,12 +418,19 @@ void JniJavaBridge::SetCurrentActivity(_jobject* activity) {
         jclass type = env->GetObjectClass(activity);
         jclass classClass = env->FindClass("java/lang/Class");
         ThrowIfPending(env);
+        if (type == nullptr || classClass == nullptr) throw JavaException("classe de l'activité illisible");
         jmethodID getClassLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
         ThrowIfPending(env);
+        if (getClassLoader == nullptr) throw JavaException("méthode introuvable : getClassLoader");
         jobject loader = env->CallObjectMethod(type, getClassLoader);
         ThrowIfPending(env);
         activityRef = env->NewGlobalRef(activity);
         if (loader != nullptr) loaderRef = env->NewGlobalRef(loader);
+        if (activityRef == nullptr || (loader != nullptr && loaderRef == nullptr)) {
+            if (activityRef != nullptr) env->DeleteGlobalRef(activityRef);
+            if (loaderRef != nullptr) env->DeleteGlobalRef(loaderRef);
+            throw JavaException("plus de mémoire pour les références Java");
+        }
     }
     std::lock_guard lock(_mutex);
     if (_activity != nullptr) env->DeleteGlobalRef(_activity);
@@ -389,14 +457,19 @@ _jobject* JniJavaBridge::FindClass(Session& session, const std::string& classNam
     }
     jobject type = nullptr;
     if (loader != nullptr) {
-        jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+        // Class.forName rather than loadClass: it also knows array classes ("[Landroid.net.Uri;").
+        jclass classClass = env->FindClass("java/lang/Class");
         ThrowIfPending(env);
-        jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        if (classClass == nullptr) throw JavaException("classe introuvable : java.lang.Class");
+        jmethodID forName =
+            env->GetStaticMethodID(classClass, "forName", "(Ljava/lang/String;ZLjava/lang/ClassLoader;)Ljava/lang/Class;");
         ThrowIfPending(env);
+        if (forName == nullptr) throw JavaException("méthode introuvable : Class.forName");
         const std::u16string units = ToUtf16(className);
         jstring name = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
         ThrowIfPending(env);
-        type = env->CallObjectMethod(loader, loadClass, name);
+        if (name == nullptr) throw JavaException("plus de mémoire pour les textes Java");
+        type = env->CallStaticObjectMethod(classClass, forName, name, JNI_FALSE, loader);
     } else {
         std::string path = className;
         std::replace(path.begin(), path.end(), '.', '/');
@@ -405,10 +478,17 @@ _jobject* JniJavaBridge::FindClass(Session& session, const std::string& classNam
     ThrowIfPending(env);
     if (type == nullptr) throw JavaException("classe introuvable : " + className);
     jobject global = env->NewGlobalRef(type);
+    if (global == nullptr) throw JavaException("plus de mémoire pour les références Java");
     std::lock_guard lock(_mutex);
     const auto [at, inserted] = _classes.emplace(className, global);
     if (!inserted) env->DeleteGlobalRef(global);
     return at->second;
+}
+
+std::function<jclass(const std::string&)> JniJavaBridge::ClassesFor(Session& session) {
+    return [this, &session](const std::string& descriptor) {
+        return static_cast<jclass>(FindClass(session, BinaryName(descriptor)));
+    };
 }
 
 JavaResult JniJavaBridge::Invoke(Session& session, _jobject* target, _jobject* type, bool isStatic, const std::string& method,
@@ -419,7 +499,8 @@ JavaResult JniJavaBridge::Invoke(Session& session, _jobject* target, _jobject* t
     jmethodID id = isStatic ? env->GetStaticMethodID(klass, method.c_str(), signature.c_str())
                             : env->GetMethodID(klass, method.c_str(), signature.c_str());
     ThrowIfPending(env);
-    const std::vector<jvalue> values = ToValues(env, method, parsed, arguments);
+    if (id == nullptr) throw JavaException("méthode introuvable : " + method + signature);
+    const std::vector<jvalue> values = ToValues(env, method, parsed, arguments, ClassesFor(session));
     const jvalue* a = values.data();
     JavaResult result;
     jobject object = nullptr;
@@ -470,6 +551,7 @@ JavaResult JniJavaBridge::ReadField(Session& session, _jobject* target, _jobject
     jfieldID id = isStatic ? env->GetStaticFieldID(klass, field.c_str(), signature.c_str())
                            : env->GetFieldID(klass, field.c_str(), signature.c_str());
     ThrowIfPending(env);
+    if (id == nullptr) throw JavaException("champ introuvable : " + field);
     JavaResult result;
     jobject object = nullptr;
     switch (kind) {
@@ -507,6 +589,7 @@ JavaResult JniJavaBridge::Call(JavaObjectId target, const std::string& method, c
     if (target == JavaObjectId::Null) throw JavaException("appel de " + method + " sur un objet Java nul");
     Session session(_vm, arguments.size());
     jobject type = session.env->GetObjectClass(ToJava(target));
+    if (type == nullptr) throw JavaException("classe illisible pour l'appel de " + method);
     return Invoke(session, ToJava(target), type, false, method, signature, arguments);
 }
 
@@ -520,6 +603,7 @@ JavaResult JniJavaBridge::GetField(JavaObjectId target, const std::string& field
     if (target == JavaObjectId::Null) throw JavaException("lecture de " + field + " sur un objet Java nul");
     Session session(_vm, 0);
     jobject type = session.env->GetObjectClass(ToJava(target));
+    if (type == nullptr) throw JavaException("classe illisible pour la lecture de " + field);
     return ReadField(session, ToJava(target), type, false, field, signature);
 }
 
@@ -532,9 +616,11 @@ JavaObject JniJavaBridge::NewObject(const std::string& className, const std::str
     auto type = static_cast<jclass>(FindClass(session, className));
     jmethodID constructor = env->GetMethodID(type, "<init>", constructorSignature.c_str());
     ThrowIfPending(env);
-    const std::vector<jvalue> values = ToValues(env, className, parsed, arguments);
+    if (constructor == nullptr) throw JavaException("constructeur introuvable : " + className + constructorSignature);
+    const std::vector<jvalue> values = ToValues(env, className, parsed, arguments, ClassesFor(session));
     jobject made = env->NewObjectA(type, constructor, values.data());
     ThrowIfPending(env);
+    if (made == nullptr) throw JavaException("objet Java non créé : " + className);
     return Own(session, made);
 }
 

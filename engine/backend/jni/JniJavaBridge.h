@@ -7,12 +7,19 @@
 // calls leave nothing behind. A calling thread that the VM does not know is attached on its first
 // call and detached when it ends. Classes are looked up through the activity's class loader once
 // there is an activity (a native thread's default loader sees only the system's classes on a phone).
+//
+// Misuse ends in a JavaException, never in the VM: each object argument is checked against the
+// class its parameter declares (JNI itself would take any object, which ART aborts on and which is
+// type confusion without checks); every JNI result that can fail is checked; and a Java exception
+// that other native code left pending is cleared and the call refused, since no JNI call may be
+// made with one pending.
 #pragma once
 
 #include "engine/platform/IJavaBridge.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +27,7 @@
 // From <jni.h>, which only the bridge's .cpp includes.
 struct JavaVM_;
 class _jobject;
+class _jclass;
 
 namespace Engine::Jni {
 
@@ -64,7 +72,10 @@ private:
                       const std::string& signature, const JavaArguments& arguments);
     JavaResult ReadField(Session& session, _jobject* target, _jobject* type, bool isStatic, const std::string& field,
                          const std::string& signature);
+    // className as Class.forName takes it ("android.content.Context", "[Landroid.net.Uri;").
     _jobject* FindClass(Session& session, const std::string& className);
+    // The declared classes of object parameters, by descriptor, for checking arguments against them.
+    std::function<_jclass*(const std::string&)> ClassesFor(Session& session);
     void RegisterChannelNatives(Session& session);
 
     JavaVM_* _vm;

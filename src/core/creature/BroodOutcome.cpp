@@ -39,9 +39,9 @@ void BroodOutcome::CaptureAfter(const Genetics* genes) {
 
 std::string BroodOutcome::Describe() const {
     const std::string_view warmthWord = Incubation::Describe(warmth, "au frais", "", "au chaud");
-    const std::string_view humidityWord = Incubation::Describe(humidity, "au sec", "", "dans l'humidité");
-    if (warmthWord.empty() && humidityWord.empty()) return "Tu l'as laissé couver tel quel.";
-    std::string sentence = "Tu l'as couvé ";
+    const std::string_view humidityWord = Incubation::Describe(humidity, "au sec", "", "dans l’humidité");
+    if (warmthWord.empty() && humidityWord.empty()) return "Tu n’as rien changé à son nid.";
+    std::string sentence = "Tu l’as couvée ";
     if (!warmthWord.empty() && !humidityWord.empty()) {
         sentence.append(warmthWord).append(" et ").append(humidityWord);
     } else {

@@ -30,7 +30,7 @@ struct BroodOutcome {
     // Nothing when genes is null; copies the four traits as "after" and marks the outcome recorded.
     void CaptureAfter(const Genetics* genes);
 
-    // One French sentence about the brooding, e.g. "Tu l'as couvé au chaud et au sec.".
+    // One French sentence about the brooding, e.g. "Tu l’as couvée au chaud et au sec.".
     std::string Describe() const;
 };
 

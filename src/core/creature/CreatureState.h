@@ -53,6 +53,9 @@ public:
     std::int32_t sleepKind = 0;  // 0 nap (interruptible), 1 night
     float sleepHoursRemaining = 0.0f;
     float sleepEnergyRate = 0.0f;  // energy per hour of sleep, set at bedtime
+    // When a night's sleep ends by the clock (round-trip UTC text), whatever hours an absence was
+    // credited; empty for a nap and in saves made before it was kept.
+    std::string nightWakeUtc;
 
     // A new egg: the defaults, the given lineage, the inherited genetics and pedigree (defaults when
     // null), start values written raw (needs other than Health times the inherited capacity), health 100.

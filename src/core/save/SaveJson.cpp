@@ -333,6 +333,7 @@ Json ToJson(const CreatureState& state) {
     json["sleepKind"] = state.sleepKind;
     json["sleepHoursRemaining"] = FloatValue(state.sleepHoursRemaining);
     json["sleepEnergyRate"] = FloatValue(state.sleepEnergyRate);
+    json["nightWakeUtc"] = state.nightWakeUtc;
     return json;
 }
 
@@ -367,6 +368,7 @@ void ReadInto(const Fields& fields, CreatureState& state) {
     fields.Read("sleepKind", state.sleepKind);
     fields.Read("sleepHoursRemaining", state.sleepHoursRemaining);
     fields.Read("sleepEnergyRate", state.sleepEnergyRate);
+    fields.Read("nightWakeUtc", state.nightWakeUtc);
 }
 
 Json ToJson(const StoredEgg& egg) {

@@ -19,8 +19,8 @@ public:
 
     static constexpr std::string_view PermissionText =
         "Android demande ton accord pour que le jeu puisse installer ses mises à jour. "
-        "Autorise-le dans l'écran qui vient de s'ouvrir, puis relance le jeu.";
-    static constexpr std::string_view RefusalPrefix = "Android a refusé d'ouvrir l'installeur : ";
+        "Autorise-le dans l’écran qui vient de s’ouvrir, puis relance le jeu.";
+    static constexpr std::string_view RefusalPrefix = "Android a refusé d’ouvrir l’installeur\u00a0: ";
 
     // True when the installer screen was launched (trouble is then none). False with `trouble`
     // holding a sentence for the player: PermissionText once the settings page is open, or

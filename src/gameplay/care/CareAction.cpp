@@ -9,7 +9,7 @@ std::string_view CareAction::RefusalMessage(CareRefusal reason) const {
         case CareRefusal::TooTired: return refusalWhenTired;
         case CareRefusal::Gone: return "...";
         case CareRefusal::Asleep: return "Zzz...";
-        case CareRefusal::Incubating: return "L'œuf incube encore...";
+        case CareRefusal::Incubating: return "L’œuf incube encore...";
         case CareRefusal::NotInTheMood: return refusalWhenUnwilling;
         case CareRefusal::NoMischief: return refusalWhenNothing;
         case CareRefusal::None:

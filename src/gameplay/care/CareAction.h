@@ -24,10 +24,10 @@ struct CareAction {
     float requiredMinimum = 0.0f;         // 0..100, compared with the raw gauge; 0 means no requirement
     bool requiresMischief = false;        // only after a mischief (scolding)
     bool requiresObedience = false;       // the creature may disobey; for chores, never for feeding or playing
-    std::string refusalWhenFull = "Non merci !";
+    std::string refusalWhenFull = "Non merci\u202f!";
     std::string refusalWhenTired = "Trop fatiguée...";
     std::string refusalWhenUnwilling = "Pas envie...";
-    std::string refusalWhenNothing = "Elle n'a rien fait de mal !";
+    std::string refusalWhenNothing = "Elle n’a rien fait de mal\u202f!";
 
     // What the creature says for a refusal; empty for None, OutOfStock and Disobeyed (the speech
     // view draws its own line for a disobedience).

@@ -21,7 +21,7 @@ struct ShopItem {
     std::string icon;         // name of the icon the shop and the bag draw; empty: none
     std::string worldPrefab;  // name of the model template served in the bowl while it is eaten; empty: none
     std::vector<StatEffect> effects;  // applied on consumption
-    std::string eatenLine = "Miam !";  // what the creature says while eating (or using) it
+    std::string eatenLine = "Miam\u202f!";  // what the creature says while eating (or using) it
 
     // `id`, or the asset's name when `id` is empty: the key its stock is saved under.
     const std::string& Id() const { return id.empty() ? name : id; }

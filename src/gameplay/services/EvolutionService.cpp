@@ -43,13 +43,13 @@ bool IsOpen(const Engine::Ref<Engine::Component>& view) {
 }
 
 const char* Announcement(EvolutionStage next, bool appearanceChanged) {
-    if (!appearanceChanged) return next == EvolutionStage::Adult ? "Je suis grande, maintenant !" : "J'ai grandi !";
+    if (!appearanceChanged) return next == EvolutionStage::Adult ? "Je suis grande, maintenant\u202f!" : "J’ai grandi\u202f!";
     switch (next) {
-        case EvolutionStage::Baby: return "Coucou !";
-        case EvolutionStage::Child: return "Regarde, j'ai grandi !";
+        case EvolutionStage::Baby: return "Coucou\u202f!";
+        case EvolutionStage::Child: return "Regarde, j’ai grandi\u202f!";
         case EvolutionStage::Teen: return "Je change...";
-        case EvolutionStage::Adult: return "Voilà ce que je suis devenue !";
-        default: return "J'ai grandi !";
+        case EvolutionStage::Adult: return "Voilà ce que je suis devenue\u202f!";
+        default: return "J’ai grandi\u202f!";
     }
 }
 

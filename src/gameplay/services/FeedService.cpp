@@ -21,7 +21,7 @@ bool FeedService::TryFeed(const ShopItem* item) {
     if (controller == nullptr || bag == nullptr || item == nullptr) return false;
 
     if (bag->Count(item) <= 0) {
-        controller->Say("Il n'y en a plus...");
+        controller->Say("Il n’y en a plus...");
         return false;
     }
     if (!controller->TryConsume(item, FeedingCareScoreBonus)) return false;

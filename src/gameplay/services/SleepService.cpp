@@ -5,6 +5,7 @@
 
 #include "audio/AudioService.h"
 #include "core/clock/GameClock.h"
+#include "core/creature/RoundTripDate.h"
 #include "core/stats/StatId.h"
 #include "gameplay/CreatureController.h"
 #include "gameplay/services/GameSettings.h"
@@ -27,6 +28,19 @@ using Core::Stats::StatId;
 // A sleep always lasts a little, so the energy rate stays finite.
 constexpr float ShortestSleepHours = 0.001f;
 
+std::chrono::system_clock::time_point NowUtc() {
+    if (const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance()) return clock->UtcNow();
+    return Engine::Clock::UtcNow();
+}
+
+// `hours` of wall time after `from`: across a change of the clocks the instant moves with them,
+// so a night still ends at the wake hour the local clock shows.
+std::chrono::system_clock::time_point WallClockLater(std::chrono::system_clock::time_point from, float hours) {
+    using namespace std::chrono;
+    const auto later = from + duration_cast<system_clock::duration>(duration<double, std::ratio<3600>>(hours));
+    return later - (Engine::Clock::UtcOffsetAt(later) - Engine::Clock::UtcOffsetAt(from));
+}
+
 float HourOfDay(std::chrono::system_clock::time_point utc) {
     using namespace std::chrono;
     const Engine::Clock::LocalTime local = Engine::Clock::ToLocal(utc);
@@ -48,8 +62,7 @@ float SleepService::WakeHour() const {
 
 float SleepService::CurrentHour() const {
     if (useDebugHour) return debugHour;
-    if (const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance()) return HourOfDay(clock->UtcNow());
-    return HourOfDay(Engine::Clock::UtcNow());
+    return HourOfDay(NowUtc());
 }
 
 bool SleepService::IsNightWindow() const {
@@ -93,7 +106,7 @@ void SleepService::Request() {
             if (controller->RollObedience(std::span<const StatEffect>{})) {
                 StartSleep(false);
             } else {
-                controller->Say("Pas envie de faire la sieste !");
+                controller->Say("Pas envie de faire la sieste\u202f!");
             }
             break;
         case SleepOption::Unavailable:
@@ -101,7 +114,7 @@ void SleepService::Request() {
             if (controller != nullptr &&
                 (controller->State() == nullptr || controller->State()->status != Core::Creature::LifeStatus::Gone)) {
                 const bool nightSleep = controller->State() != nullptr && controller->State()->IsNightSleep();
-                controller->Say(nightSleep ? "Zzz..." : "Pas sommeil !");
+                controller->Say(nightSleep ? "Zzz..." : "Pas sommeil\u202f!");
             }
             break;
     }
@@ -117,7 +130,7 @@ void SleepService::ConfirmNight(bool withStory) {
     if (withStory) {
         Core::Creature::CreatureState& state = *controller->State();
         state.Add(StatId::Happiness, state.Scale(StatId::Happiness, std::max(0.0f, storyHappinessBonus)));
-        controller->Say("Encore une !");
+        controller->Say("Encore une\u202f!");
     }
     StartSleep(true);
 }
@@ -135,7 +148,7 @@ void SleepService::WakeUp() {
     state.sleepEnergyRate = 0.0f;
     state.asleep = false;
     AudioService::Cue(AudioService::Of(&SoundBank::creatureWake));
-    controller->Say("Déjà réveillée !");
+    controller->Say("Déjà réveillée\u202f!");
 }
 
 void SleepService::SetPromptVisible(bool visible) {
@@ -163,6 +176,8 @@ void SleepService::StartSleep(bool night) {
     state.sleepKind = night ? 1 : 0;
     state.sleepHoursRemaining = hours;
     state.sleepEnergyRate = missing / hours;
+    // The night ends at its hour even when an absence is credited fewer hours than it lasted.
+    state.nightWakeUtc = night ? Core::Creature::FormatRoundTripDate(WallClockLater(NowUtc(), hours)) : std::string();
 
     AudioService::Cue(AudioService::Of(&SoundBank::creatureSleep));
     controller->Say(night ? "Bonne nuit..." : "Petit somme...");

@@ -27,7 +27,7 @@ constexpr float OpaqueShare = 0.65f;
 
 std::string_view CreatureSpeech::FoodRefusalLine(CareRefusal reason) {
     switch (reason) {
-        case CareRefusal::Full: return "Je n'ai plus faim !";
+        case CareRefusal::Full: return "Je n’ai plus faim\u202f!";
         case CareRefusal::TooTired: return "Trop fatiguée...";
         case CareRefusal::Asleep: return "Zzz...";
         default: return {};

@@ -30,9 +30,9 @@ class CreatureController;
 class CreatureSpeech : public Engine::Component {
 public:
     static constexpr std::array<std::string_view, 5> DisobedienceLines{
-        "Non !", "Pas envie !", "Même pas !", "Hihi, tu peux courir !", "Je n'écoute pas encore très bien..."};
-    static constexpr std::array<std::string_view, 3> MischiefLines{"C'était pas moi !", "Hihi...",
-                                                                    "Oups, ça a glissé !"};
+        "Non\u202f!", "Pas envie\u202f!", "Même pas\u202f!", "Hihi, tu peux courir\u202f!", "Je n’écoute pas encore très bien..."};
+    static constexpr std::array<std::string_view, 3> MischiefLines{"C’était pas moi\u202f!", "Hihi...",
+                                                                    "Oups, ça a glissé\u202f!"};
     static constexpr std::string_view ReliefLine = "Oups...";
 
     // Editor-set.

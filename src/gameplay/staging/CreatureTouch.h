@@ -31,10 +31,10 @@ public:
     float cooldownSeconds = 0.6f;    // >= 0: between two reactions, so taps make no trampoline
     float minRadius = 0.22f;         // >= 0.05: a tightly measured egg would be missed by a finger
     float padding = 0.06f;           // >= 0: around the model
-    std::vector<std::string> happyLines{"Hé !", "Hi hi !", "Ça chatouille !", "Encore !", "Oui ?"};
-    std::vector<std::string> sadLines{"Bof...", "Mouais.", "J'ai pas le moral."};
+    std::vector<std::string> happyLines{"Hé\u202f!", "Hi hi\u202f!", "Ça chatouille\u202f!", "Encore\u202f!", "Oui\u202f?"};
+    std::vector<std::string> sadLines{"Bof...", "Mouais.", "J’ai pas le moral."};
     std::vector<std::string> sickLines{"Aïe...", "Je me sens pas bien.", "..."};
-    std::vector<std::string> mischiefLines{"C'est pas moi !", "Quoi ?", "J'ai rien fait."};
+    std::vector<std::string> mischiefLines{"C’est pas moi\u202f!", "Quoi\u202f?", "J’ai rien fait."};
     float lowHappiness = 35.0f;           // 0..100: below it the answers are glum
     float lowHealth = 40.0f;              // 0..100: below it the answers are ill
     float caressHappiness = 1.0f;         // >= 0: points out of 100 per counted caress, before capacity

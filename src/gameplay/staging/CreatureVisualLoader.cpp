@@ -83,7 +83,7 @@ void CreatureVisualLoader::Read(AssetFields& fields, CreatureVisualEntry& entry)
     fields.Read("scale", entry.scale, AssetBound::AtLeast(0.01));
     StagingFields::ReadColor(fields, "tint", entry.tint);
     StagingFields::ReadMaterial(fields, "materialOverride", entry.materialOverride);
-    if (entry.prefabFile.empty()) fields.Warn("prefab", "aucun modele : cette entree ne montrera rien");
+    if (entry.prefabFile.empty()) fields.Warn("prefab", "aucun modele\u00a0: cette entree ne montrera rien");
 }
 
 void CreatureVisualLoader::Read(AssetFields& fields, CreatureVisualTable& table) {

@@ -32,7 +32,7 @@ public:
         Failed = 5,       // the download or the hand-over failed; Trouble says why
     };
 
-    static constexpr std::string_view DownloadFailedText = "Le téléchargement n'a pas abouti.";
+    static constexpr std::string_view DownloadFailedText = "Le téléchargement n’a pas abouti.";
     // The largest package the game accepts when the manifest announces no size (or a larger one):
     // well above any build of this game, far below what would fill a phone.
     static constexpr std::int64_t MaxPackageBytes = std::int64_t{512} * 1024 * 1024;

@@ -87,13 +87,13 @@ TEST(Incubation, LabelsAndSignedDegrees) {
 
 TEST(BroodOutcome, DescribesTheBroodingInOneSentence) {
     const struct { float warmth, humidity; const char* sentence; } cases[] = {
-        {0, 0, "Tu l'as laissé couver tel quel."},
-        {0.25f, -0.4f, "Tu l'as laissé couver tel quel."},
-        {0.5f, 0, "Tu l'as couvé au chaud."},
-        {-1, 0, "Tu l'as couvé au frais."},
-        {0, 0.6f, "Tu l'as couvé dans l'humidité."},
-        {1, -0.6f, "Tu l'as couvé au chaud et au sec."},
-        {-0.5f, 1, "Tu l'as couvé au frais et dans l'humidité."},
+        {0, 0, "Tu n’as rien changé à son nid."},
+        {0.25f, -0.4f, "Tu n’as rien changé à son nid."},
+        {0.5f, 0, "Tu l’as couvée au chaud."},
+        {-1, 0, "Tu l’as couvée au frais."},
+        {0, 0.6f, "Tu l’as couvée dans l’humidité."},
+        {1, -0.6f, "Tu l’as couvée au chaud et au sec."},
+        {-0.5f, 1, "Tu l’as couvée au frais et dans l’humidité."},
     };
     for (const auto& c : cases) {
         BroodOutcome outcome;

@@ -124,6 +124,7 @@ SaveData ThirdGeneration() {
     state.sleepKind = 1;
     state.sleepHoursRemaining = 7.75f;
     state.sleepEnergyRate = 6.4516129f;
+    state.nightWakeUtc = "2026-12-22T17:52:00.1234567Z";
     data.creature = state;
     data.softCurrency = 1250;
     data.rewardedWatchedToday = 3;
@@ -160,7 +161,8 @@ TEST(SaveJson, WritesEveryRecordCompactlyWithKeysInDeclarationOrder) {
         R"("wisdomAfter":1,"vigorAfter":1,"capacityAfter":0.56,"sizeAfter":1},"diedOfOldAge":false,"status":1,)"
         R"("ageHours":101.25,"stageHours":0.3333333333333333,"careScore":61.7,"hoursInCriticalState":0.5,)"
         R"("rescuesUsed":1,"prestige":99.9,"mischiefHoursRemaining":1.5,"mischiefKind":2,"relief":40,)"
-        R"("asleep":true,"sleepKind":1,"sleepHoursRemaining":7.75,"sleepEnergyRate":6.451613},)"
+        R"("asleep":true,"sleepKind":1,"sleepHoursRemaining":7.75,"sleepEnergyRate":6.451613,)"
+        R"("nightWakeUtc":"2026-12-22T17:52:00.1234567Z"},)"
         R"("softCurrency":1250,"rewardedWatchedToday":3,"rewardedDay":"2026-12-22",)"
         R"("inventoryIds":["pomme","gateau"],"inventoryCounts":[4,1],"starterGiven":true,"wakeHour":7,)"
         R"("tutorialDone":true,"pendingHatchSummary":true,"unlockedForms":["braise-bebe","braise-ado"],)"

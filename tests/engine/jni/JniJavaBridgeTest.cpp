@@ -2,6 +2,8 @@
 // Java exceptions as JavaException, references released, other threads, messages back from Java.
 #include "support/HostJava.h"
 
+#include "engine/backend/jni/HostJavaVm.h"
+
 #include "engine/platform/MainThread.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -88,6 +91,7 @@ TEST(JniJavaBridge, JavaExceptionsAndMisuseSurfaceAsJavaExceptionWithTheirMessag
         {"thrown without one", [&] { java.CallStatic(Probe, "failWithoutMessage", "()V", {}); }, "java.lang.NullPointerException"},
         {"a checked exception", [&] { java.CallStatic(Probe, "checked", "()I", {}); }, "contrôlée"},
         {"no such method", [&] { java.CallStatic(Probe, "missing", "()V", {}); }, "missing"},
+        {"no such constructor", [&] { java.NewObject(Probe, "(Z)V", {true}); }, "<init>"},
         {"no such field", [&] { java.GetStaticField(Probe, "absent", "I"); }, "absent"},
         {"no such class", [&] { java.CallStatic("android.nowhere.Gone", "x", "()V", {}); }, "android/nowhere/Gone"},
         {"wrong argument count", [&] { java.CallStatic(Probe, "add", "(II)I", {std::int32_t{1}}); }, "add"},
@@ -206,4 +210,90 @@ TEST(JniJavaBridge, TheCurrentActivityIsHandedOutOwnedAndClassesResolveThroughIt
     EXPECT_EQ(java.LiveReferences(), before);
     java.SetCurrentActivity(JavaObjectId::Null);
     EXPECT_THROW(java.CurrentActivity(), JavaException);
+}
+
+// JNI takes any object for any class: a wrong one aborts the VM under checks and is type
+// confusion without them. The bridge checks each object argument against the declared class.
+TEST(JniJavaBridge, AnArgumentOfAnotherClassThanDeclaredIsRefusedBeforeJavaSeesIt) {
+    auto& java = HostJava();
+    JavaObject probe = java.NewObject(Probe, "(Ljava/lang/String;I)V", {std::string("Câlin"), std::int32_t{3}});
+    JavaObject text = As<JavaObject>(java.CallStatic(Probe, "textAsObject", "()Ljava/lang/Object;", {}));
+    JavaObject activity = java.NewObject("android.app.Activity", "()V", {});
+    JavaObject probes = As<JavaObject>(java.CallStatic(Probe, "pair", "()[Lstandin/Probe;", {}));
+    const char* const describe = "(Lstandin/Probe;)Ljava/lang/String;";
+    const auto run = [&] {
+        const struct {
+            const char* what;
+            std::function<void()> call;
+            const char* message;
+        } refused[] = {
+            {"a string object for a probe", [&] { java.CallStatic(Probe, "describe", describe, {text.Id()}); },
+             "l'argument 1 doit être un standin.Probe, pas un java.lang.String"},
+            {"an activity for a probe", [&] { java.CallStatic(Probe, "describe", describe, {activity.Id()}); },
+             "doit être un standin.Probe, pas un android.app.Activity"},
+            {"a C++ text for a probe", [&] { java.CallStatic(Probe, "describe", describe, {std::string("Câlin")}); },
+             "doit être un standin.Probe, pas un java.lang.String"},
+            {"a probe for a string", [&] { java.CallStatic(Probe, "length", "(Ljava/lang/String;)I", {probe.Id()}); },
+             "doit être un java.lang.String, pas un standin.Probe"},
+            {"a probe for an array of probes", [&] { java.CallStatic(Probe, "count", "([Lstandin/Probe;)I", {probe.Id()}); },
+             "doit être un [Lstandin.Probe;, pas un standin.Probe"},
+            {"the second argument of a constructor",
+             [&] { java.NewObject("android.content.Intent", "(Ljava/lang/String;Landroid/net/Uri;)V", {std::string("x"), probe.Id()}); },
+             "l'argument 2 doit être un android.net.Uri, pas un standin.Probe"},
+            {"an instance call", [&] { java.Call(probe.Id(), "greet", "(Ljava/lang/String;I)Ljava/lang/String;", {activity.Id(), std::int32_t{1}}); },
+             "greet : l'argument 1 doit être un java.lang.String"},
+        };
+        for (const auto& c : refused) {
+            try {
+                c.call();
+                ADD_FAILURE() << c.what << ": accepted";
+            } catch (const JavaException& exception) {
+                EXPECT_THAT(exception.what(), HasSubstr(c.message)) << c.what;
+            }
+        }
+        // What the declared class does take: itself, a subclass, anything for Object, null, a text
+        // for an interface String implements, and an array of the declared element.
+        EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "describe", describe, {probe.Id()})), "Câlin/3");
+        EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "describe", describe, {JavaObjectId::Null})), "null");
+        EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "packageOf", "(Landroid/content/Context;)Ljava/lang/String;", {activity.Id()})),
+                  "fr.tovrelune.game");
+        EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "kindOf", "(Ljava/lang/Object;)Ljava/lang/String;", {text.Id()})), "String");
+        EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "kindOf", "(Ljava/lang/Object;)Ljava/lang/String;", {std::string("é")})), "String");
+        EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "size", "(Ljava/lang/CharSequence;)I", {std::string("abc")})), 3);
+        EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "count", "([Lstandin/Probe;)I", {probes.Id()})), 2);
+    };
+    run();  // classes found by the VM's own lookup
+    java.SetCurrentActivity(activity.Id());
+    run();  // and through the activity's class loader, as on a phone
+    java.SetCurrentActivity(JavaObjectId::Null);
+}
+
+TEST(JniJavaBridge, AJavaExceptionLeftPendingByOtherNativeCodeIsClearedAndTheCallRefused) {
+    auto& java = HostJava();
+    Jni::HostJavaVm::LeaveExceptionPending("laissée par un appel maladroit");
+    try {
+        java.CallStatic(Probe, "add", "(II)I", {std::int32_t{1}, std::int32_t{1}});
+        ADD_FAILURE() << "the call went ahead with an exception pending";
+    } catch (const JavaException& exception) {
+        EXPECT_THAT(exception.what(), HasSubstr("restée en attente"));
+        EXPECT_THAT(exception.what(), HasSubstr("laissée par un appel maladroit"));
+    }
+    EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "add", "(II)I", {std::int32_t{1}, std::int32_t{1}})), 2);
+    // No JNI call was made with the exception pending: the warning check of this test stays quiet.
+}
+
+// The host VM only warns where ART aborts: what it prints is captured, and a test during which it
+// warned fails (tests/support/JniWarningCheck.cpp).
+TEST(JniWarnings, TheCaptureSeesAWarningTheVmPrints) {
+    HostJava();
+    Jni::HostJavaVm::ProvokeJniWarning();
+    const std::string printed = Jni::HostJavaVm::TakeOutput();  // taken, so this test itself passes
+    EXPECT_THAT(printed, HasSubstr(Jni::HostJavaVm::JniWarning));
+    EXPECT_THAT(printed, HasSubstr("exception pending"));
+}
+
+// Run by its own CTest entry, which passes when this test fails on the warning it leaves.
+TEST(JniWarnings, DISABLED_AWarningLeftInTheOutputFailsItsTest) {
+    HostJava();
+    Jni::HostJavaVm::ProvokeJniWarning();
 }

@@ -22,7 +22,7 @@ TEST(CareAction, RefusalMessageSaysTheLineOfEachReason) {
     EXPECT_EQ(action.RefusalMessage(CareRefusal::NoMischief), "innocente");
     EXPECT_EQ(action.RefusalMessage(CareRefusal::Gone), "...");
     EXPECT_EQ(action.RefusalMessage(CareRefusal::Asleep), "Zzz...");
-    EXPECT_EQ(action.RefusalMessage(CareRefusal::Incubating), "L'œuf incube encore...");
+    EXPECT_EQ(action.RefusalMessage(CareRefusal::Incubating), "L’œuf incube encore...");
     EXPECT_EQ(action.RefusalMessage(CareRefusal::None), "");
     EXPECT_EQ(action.RefusalMessage(CareRefusal::OutOfStock), "");
     EXPECT_EQ(action.RefusalMessage(CareRefusal::Disobeyed), "");

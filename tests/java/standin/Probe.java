@@ -57,6 +57,12 @@ public class Probe {
     public static String nothing() { return null; }
     public static Object nullObject() { return null; }
     public static String describe(Probe probe) { return probe == null ? "null" : probe.name + "/" + probe.count; }
+    public static Object textAsObject() { return "texte"; }
+    public static Probe[] pair() { return new Probe[] {new Probe("a", 1), new Probe("b", 2)}; }
+    public static int count(Probe[] probes) { return probes.length; }
+    public static String packageOf(android.content.Context context) { return context.getPackageName(); }
+    public static String kindOf(Object value) { return value.getClass().getSimpleName(); }
+    public static int size(CharSequence text) { return text.length(); }
     public static void fail(String message) { throw new IllegalStateException(message); }
     public static void failWithoutMessage() { throw new NullPointerException(); }
     public static int checked() throws Exception { throw new Exception("contrôlée"); }

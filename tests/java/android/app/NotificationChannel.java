@@ -5,6 +5,7 @@ public class NotificationChannel {
     private final String id;
     private final CharSequence name;
     private final int importance;
+    private String description = "";
 
     public NotificationChannel(String id, CharSequence name, int importance) {
         this.id = id;
@@ -12,6 +13,8 @@ public class NotificationChannel {
         this.importance = importance;
     }
 
+    public void setDescription(String text) { description = text; }
+
     @Override
-    public String toString() { return id + ", " + name + ", " + importance; }
+    public String toString() { return id + ", " + name + ", " + importance + ", " + description; }
 }

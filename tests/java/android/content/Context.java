@@ -34,6 +34,13 @@ public class Context {
 
     public android.content.pm.ApplicationInfo getApplicationInfo() { return application; }
 
+    // The texts of android/src/main/res/values/strings.xml that our classes read.
+    public final String getString(int id) {
+        if (id == fr.tovrelune.android.R.string.reminder_channel) return "Soins de la créature";
+        if (id == fr.tovrelune.android.R.string.reminder_channel_description) return "Un rappel quand ta créature a besoin de toi.";
+        throw new IllegalArgumentException("ressource inconnue " + id);
+    }
+
     public File getCacheDir() {
         Calls.record("getCacheDir()");
         return new File(Device.cacheDir);

@@ -20,14 +20,17 @@ public class CareReminderReceiver extends BroadcastReceiver {
         NotificationManager notifications = (NotificationManager) context.getSystemService(Context.NOTIFICATION_SERVICE);
         Notification.Builder builder;
         if (android.os.Build.VERSION.SDK_INT >= 26) {
-            notifications.createNotificationChannel(
-                    new NotificationChannel(Channel, "Soins de la créature", NotificationManager.IMPORTANCE_DEFAULT));
+            NotificationChannel channel = new NotificationChannel(Channel, context.getString(R.string.reminder_channel),
+                    NotificationManager.IMPORTANCE_DEFAULT);
+            channel.setDescription(context.getString(R.string.reminder_channel_description));
+            notifications.createNotificationChannel(channel);
             builder = new Notification.Builder(context, Channel);
         } else {
             builder = new Notification.Builder(context);
         }
         Intent open = context.getPackageManager().getLaunchIntentForPackage(context.getPackageName());
-        builder.setSmallIcon(context.getApplicationInfo().icon)
+        // The status bar shows only the alpha of a small icon: a white silhouette, not the launcher's.
+        builder.setSmallIcon(R.drawable.ic_notification)
                 .setContentTitle(intent.getStringExtra(Title))
                 .setContentText(intent.getStringExtra(Text))
                 .setAutoCancel(true);
