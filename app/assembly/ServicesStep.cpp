@@ -81,6 +81,14 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
         if (creature.body != nullptr) evolution.body = *creature.body;
         if (creature.wander != nullptr) creature.wander->evolution = evolution;
         made.evolution = &evolution;
+        // The brooding's end seen on the egg: cracks, trembles, the shell bursting at the hatching.
+        auto& hatching = creature.root->AddComponent<Gameplay::EggHatching>();
+        hatching.creature = controller;
+        if (creature.visualizer != nullptr) hatching.visualizer = *creature.visualizer;
+        if (creature.body != nullptr) hatching.body = *creature.body;
+        hatching.evolution = evolution;
+        hatching.table = content.evolutionTable;
+        made.hatching = &hatching;
     }
 
     if (room.foodSpot != nullptr) {

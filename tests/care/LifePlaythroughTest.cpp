@@ -175,7 +175,7 @@ TEST_F(LifePlaythrough, ACreatureLivesItsWholeLifeAndTheSaveTellsIt) {
     ASSERT_TRUE(Creature().incubation.Confirm());
     controller->NotifyChanged();
     bootstrap->Save();
-    ASSERT_TRUE(Live(1.0, Care::Attentive, [&] { return Creature().stage == EvolutionStage::Baby && !evolution->IsTransforming(); }));
+    ASSERT_TRUE(Live(2.0, Care::Attentive, [&] { return Creature().stage == EvolutionStage::Baby && !evolution->IsTransforming(); }));
     EXPECT_TRUE(Creature().brood.Moved());
     EXPECT_TRUE(OnDisk().pendingHatchSummary);
     EXPECT_EQ(said["Coucou\u202f!"], 1);

@@ -374,6 +374,12 @@ int main(int argc, char** argv) {
             bag->Add(food, 1);
             if (!feed->TryFeed(food)) return Fail("the meal was refused");
         }
+        if (options->act == "hatch" && controller != nullptr && controller->State() != nullptr) {
+            // Brooded warm, so that the hatchling has something to tell in its summary.
+            auto& nest = controller->State()->incubation;
+            nest.SetWarmthSteps(2);
+            nest.Confirm();
+        }
         brood(0);
     }
 
