@@ -17,6 +17,12 @@ void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& a
     Gameplay::CreatureController& controller = *made.controller;
     Gameplay::CreatureVisualizer& visualizer = *made.visualizer;
 
+    // How it feels, on its model: the stroll, the idle life and the breathing take their pace from it.
+    auto& condition = creature.AddComponent<Gameplay::CreatureConditionLook>();
+    condition.creature = controller;
+    condition.visualizer = visualizer;
+    made.condition = &condition;
+
     auto& bedRest = creature.AddComponent<Gameplay::CreatureBedRest>();
     bedRest.creature = controller;
     bedRest.visualizer = visualizer;
@@ -29,6 +35,7 @@ void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& a
     wander.creature = controller;
     wander.visualizer = visualizer;
     wander.bedRest = bedRest;
+    wander.condition = condition;
     wander.areaCenter = {-0.4f, 0.3f};
     wander.areaSize = {1.3f, 1.3f};
     wander.restingYaw = 0.0f;  // the camera looks down -z: facing +z is facing the player
@@ -38,10 +45,12 @@ void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& a
     auto& idle = creature.AddComponent<Gameplay::CreatureIdleLife>();
     idle.visualizer = visualizer;
     idle.creature = controller;
+    idle.condition = condition;
     made.idleLife = &idle;
     auto& body = creature.AddComponent<Gameplay::CreatureBodyMotion>();
     body.visualizer = visualizer;
     body.creature = controller;
+    body.condition = condition;
     made.body = &body;
 
     auto& area = creature.AddComponent<Engine::CapsuleCollider>();

@@ -135,6 +135,16 @@ CareRefusal CreatureController::Evaluate(const CareAction* action) const {
     return CareRefusal::None;
 }
 
+CareRefusal CreatureController::Evaluate(const ShopItem* item) const {
+    if (item == nullptr) return CareRefusal::Gone;
+    const CareRefusal judged = Evaluate(item->effects);
+    if (judged != CareRefusal::None) return judged;
+    const bool raisesSomething = std::any_of(item->effects.begin(), item->effects.end(), [](const StatEffect& effect) {
+        return effect.amount > 0.0f && Core::Stats::IsValid(effect.stat);
+    });
+    return raisesSomething ? CareRefusal::None : CareRefusal::Full;
+}
+
 float CreatureController::Obedience() const {
     const Core::Stats::CreatureConfig* balance = Balance();
     if (!_state || balance == nullptr) return 1.0f;
@@ -173,7 +183,7 @@ bool CreatureController::TryApply(const CareAction* action) {
 
 bool CreatureController::TryConsume(const ShopItem* item, float careScoreBonus) {
     if (item == nullptr) return false;
-    const CareRefusal refusal = Evaluate(item->effects);
+    const CareRefusal refusal = Evaluate(item);
     if (refusal != CareRefusal::None) {
         ItemRefused.Raise(*item, refusal);
         return false;

@@ -61,6 +61,9 @@ public:
     // Pure judgements, for greying out buttons: None when the creature would accept.
     CareRefusal Evaluate(const CareAction* action) const;
     CareRefusal Evaluate(std::span<const StatEffect> effects) const;
+    // An item is given for what it brings: the judgement of its effects, and Full as well when none
+    // of them raises a gauge (an item of costs alone, or of no effect, would only waste the unit).
+    CareRefusal Evaluate(const ShopItem* item) const;
 
     // Chance to obey, 0..1, growing with wisdom; 1 without a creature or config.
     float Obedience() const;
@@ -69,7 +72,8 @@ public:
 
     // Applies the action, or raises ActionRefused with the reason (a null action: false, no event).
     bool TryApply(const CareAction* action);
-    // Consumes the item (never subject to obedience, mischief or requirements), or raises ItemRefused.
+    // Consumes the item (never subject to obedience, mischief or requirements), or raises ItemRefused
+    // with Evaluate(item)'s reason.
     // A null item: false, no event. Food also raises the creature's relief.
     bool TryConsume(const ShopItem* item, float careScoreBonus);
 

@@ -97,8 +97,7 @@ Engine::Routine GameBootstrap::StartUp() {
     const bool madeNewGame = !found || !loaded.creature;
     if (!madeNewGame) {
         _save = std::move(loaded);
-        // A choice left open when the game was last quit opens again; only an egg can still need it.
-        _newGame = _save->lineageChoicePending && _save->creature->stage == EvolutionStage::Egg;
+        KeepTheOpenChoice();
     } else {
         _save.emplace();
         _save->creature = NewEgg(Lineage::Feu, nullptr, nullptr);
@@ -136,7 +135,11 @@ Engine::Routine GameBootstrap::StartUp() {
                              std::string(Core::Clock::NameOf(_lastOffline.Verdict())) + ")");
     }
     if (creature) {
+        // An egg whose lineage is still to be chosen has not begun to brood: the absence passes it by.
+        const bool waiting = _newGame && creature->State() != nullptr && creature->State()->stage == EvolutionStage::Egg;
+        const CreatureState before = waiting ? *creature->State() : CreatureState();
         _lastReport = creature->CatchUp(_lastOffline.Elapsed());
+        if (waiting) KeepEggUnbrooded(*creature->State(), before);
     } else {
         _lastReport.Reset();
         _lastReport.SimulatedDuration = _lastOffline.Elapsed();
@@ -145,6 +148,38 @@ Engine::Routine GameBootstrap::StartUp() {
     _ready = true;
     Resumed.Raise(_lastOffline, _lastReport);
     _nextAutoSave = Engine::Time::RealTimeSinceStartup() + std::max(MinimumAutoSaveSeconds, autoSaveSeconds);
+}
+
+void GameBootstrap::KeepTheOpenChoice() {
+    CreatureState& current = *_save->creature;
+    const bool open = _save->lineageChoicePending || _save->nextEggChoicePending;
+    if (open && current.stage != EvolutionStage::Egg) {
+        // Hatched behind the open question by an earlier version of the game. Never named, it was
+        // only the game's stand-in: the question stands and a basic egg waits for its answer. A
+        // named one has been taken in by the player, and the question is dropped.
+        if (!current.nickname.empty() && current.nickname.find_first_not_of(" \t") != std::string::npos) {
+            _save->lineageChoicePending = false;
+            _save->nextEggChoicePending = false;
+        } else {
+            _save->creature = NewEgg(Lineage::Feu, nullptr, nullptr);
+            _save->lineageChoicePending = true;
+            Engine::Log::Warning("[Bootstrap] Oeuf eclos pendant le choix du prochain oeuf : retour a un oeuf de base.");
+        }
+    }
+    // A choice left open when the game was last quit opens again; only an egg can still need it.
+    _newGame = _save->lineageChoicePending && _save->creature->stage == EvolutionStage::Egg;
+}
+
+void GameBootstrap::KeepEggUnbrooded(CreatureState& egg, const CreatureState& before) {
+    egg.ageHours = before.ageHours;
+    egg.stageHours = before.stageHours;
+    egg.status = before.status;
+}
+
+void GameBootstrap::AnswerNextEggChoice() {
+    if (!CanTransition() || !_save->nextEggChoicePending) return;
+    _save->nextEggChoicePending = false;
+    Save();
 }
 
 void GameBootstrap::Update() {
@@ -210,7 +245,13 @@ void GameBootstrap::ChooseLineage(Lineage lineage) {
     const CreatureState* current = Current();
     CreatureState state = *current;
     state.lineage = lineage;
+    if (_newGame && state.stage == EvolutionStage::Egg && state.status == Core::Creature::LifeStatus::Alive) {
+        // It begins to brood now: the time it waited for its lineage was not brooding.
+        state.ageHours = 0.0;
+        state.stageHours = 0.0;
+    }
     _newGame = false;
+    _save->nextEggChoicePending = false;
     Adopt(std::move(state));
     Save();
     Engine::Log::Info("[Bootstrap] Lignee choisie : " + ToString(lineage));
@@ -239,6 +280,7 @@ void GameBootstrap::StoreEggAndRestart() {
     const Core::Creature::EggPedigree pedigree = Core::Creature::EggPedigree::From(&mother, mother.Get(StatId::Wisdom));
     _save->storedEggs.push_back(Core::Creature::StoredEgg::From(&mother, &inherited, &pedigree, Now()));
     const std::string rarity(_save->storedEggs.back().pedigree.RarityName());
+    _save->nextEggChoicePending = true;
     AdoptBasicEgg();
     Save();
     Engine::Log::Info("[Bootstrap] Oeuf range (" + rarity + "), depart sur un oeuf de base. Collection : " +
@@ -276,6 +318,7 @@ bool GameBootstrap::IncubateStoredEgg(int index) {
     const Core::Creature::StoredEgg egg = _save->storedEggs[static_cast<std::size_t>(index)];
     _save->storedEggs.erase(_save->storedEggs.begin() + index);
     _newGame = false;
+    _save->nextEggChoicePending = false;
     Adopt(NewEgg(egg.lineage, &egg.genetics, &egg.pedigree));
     Save();
     Engine::Log::Info("[Bootstrap] Oeuf mis a couver : " + std::string(egg.pedigree.RarityName()) + ", lignee " +

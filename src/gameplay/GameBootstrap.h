@@ -53,6 +53,11 @@ public:
     // The current egg still needs its lineage chosen; kept in the save, so quitting during the
     // choice asks again at the next start.
     bool IsNewGame() const { return _newGame; }
+    // An egg was just put aside and the player has not said yet what to start again with; kept in
+    // the save, so the question comes back after a restart until it is answered.
+    bool NextEggChoicePending() const { return _save && _save->nextEggChoicePending; }
+    // The question is answered (a basic egg, or a look into the collection); saves at once.
+    void AnswerNextEggChoice();
     const OfflineResult& LastOffline() const { return _lastOffline; }
     const SimulationReport& LastReport() const { return _lastReport; }
 
@@ -103,6 +108,10 @@ private:
                          const Core::Creature::EggPedigree* pedigree) const;
     // The new creature replaces the old one in the save and in the controller.
     void Adopt(CreatureState state);
+    // At start-up: a choice the save left open stays open (see the .cpp for an egg hatched behind it).
+    void KeepTheOpenChoice();
+    // Undoes what a catch-up did to an egg that has not begun to brood.
+    static void KeepEggUnbrooded(CreatureState& egg, const CreatureState& before);
     // A first-generation egg of no line, its lineage still to choose: the start of a new line.
     void AdoptBasicEgg();
 

@@ -32,6 +32,10 @@ void EggChoiceView::Update() {
 
 bool EggChoiceView::OpenIfNeeded() {
     if (!bootstrap || !bootstrap->IsNewGame() || !panel) return false;
+    // Which egg to start again with is asked first: the lineage is a basic egg's.
+    if (bootstrap->NextEggChoicePending() || Widgets::IsViewOpen(stored) || Widgets::IsViewOpen(eggCollection)) {
+        return false;
+    }
     Widgets::Write(headlineLabel, "Choisis ton œuf");
     Fill(fireIcon.Get(), fireLabel.Get(), Lineage::Feu, fireName);
     Fill(iceIcon.Get(), iceLabel.Get(), Lineage::Glace, iceName);

@@ -3,6 +3,7 @@
 
 #include "ui/EggCollectionView.h"
 #include "ui/PanelWidgets.h"
+#include "ui/TitleScreenView.h"
 
 namespace Tovrelune::UI {
 
@@ -54,10 +55,21 @@ void EggStoredView::Show(std::string_view rarityName) {
     Widgets::Show(panel, true);
 }
 
-void EggStoredView::ChooseBasic() { Widgets::Show(panel, false); }
+void EggStoredView::Update() {
+    if (IsOpen() || !bootstrap || !bootstrap->NextEggChoicePending() || bootstrap->StoredEggs().empty()) return;
+    if (title && title->IsOpen()) return;
+    if (collection && collection->IsOpen()) return;
+    Show(bootstrap->StoredEggs().back().pedigree.RarityName());
+}
+
+void EggStoredView::ChooseBasic() {
+    Widgets::Show(panel, false);
+    if (bootstrap) bootstrap->AnswerNextEggChoice();
+}
 
 void EggStoredView::ChooseFromCollection() {
     Widgets::Show(panel, false);
+    if (bootstrap) bootstrap->AnswerNextEggChoice();
     if (collection) collection->Open();
 }
 

@@ -1,5 +1,6 @@
 // The notice right after an egg was put aside at the end of a life: start again from a basic egg,
-// or from one of the collection.
+// or from one of the collection. The question is kept in the save until it is answered, so it is
+// asked again after a restart (once the title is down).
 #pragma once
 
 #include "gameplay/GameBootstrap.h"
@@ -18,6 +19,7 @@
 namespace Tovrelune::UI {
 
 class EggCollectionView;
+class TitleScreenView;
 
 class EggStoredView : public Engine::Component, public Gameplay::IOpenView {
 public:
@@ -31,6 +33,7 @@ public:
     Engine::Ref<Engine::Text> basicLabel;
     Engine::Ref<Engine::Button> collectionButton;  // hidden while the collection is empty
     Engine::Ref<Engine::Text> collectionLabel;
+    Engine::Ref<TitleScreenView> title;  // the question waits for the title to be down
 
     // "Ton œuf " + the rarity in lower case + " a rejoint ta collection.…"
     static std::string BodyText(std::string_view rarityName);
@@ -43,6 +46,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Asks the question again while the save says it is open.
+    void Update() override;
 
 private:
     Engine::Subscription _onBasic;

@@ -16,6 +16,7 @@
 #include "ui/CoinPanelView.h"
 #include "ui/DevelopmentBannerStrip.h"
 #include "ui/HudArrangement.h"
+#include "ui/GaugeHelp.h"
 #include "ui/HudArt.h"
 #include "ui/HudController.h"
 #include "ui/HudPanel.h"
@@ -216,6 +217,7 @@ struct TopCardParts {
     Engine::Button* coinButton = nullptr;
     RectTransform* counterCoin = nullptr;
     RectTransform* prestigeCoin = nullptr;
+    GaugeHelp* gaugeHelp = nullptr;
 };
 
 TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
@@ -257,6 +259,15 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     gaugesRect.anchoredPosition = {0.0f, -GaugesTop};
     gaugesRect.sizeDelta = {-2.0f * Padding, GaugesHeight};
     hud.statsRoot = gauges;
+    // The whole block of gauges takes a tap, which explains them.
+    Image& touchArea = gauges.AddComponent<Image>();
+    touchArea.SetColor(glm::vec4(0.0f));
+    Engine::Button& explain = gauges.AddComponent<Engine::Button>();
+    explain.targetGraphic = touchArea;
+    GaugeHelp& help = gauges.AddComponent<GaugeHelp>();
+    help.button = explain;
+    help.creature = hud.creature;
+    parts.gaugeHelp = &help;
     constexpr std::array<StatId, 6> order{StatId::Satiety, StatId::Hygiene, StatId::Happiness,
                                           StatId::Energy,  StatId::Health,  StatId::Wisdom};
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -574,6 +585,8 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
 
     parts.coinPanel = &BuildCoinPanel(canvasRoot, wiring, *top.coinButton);
     parts.infoPanel = &BuildInfoPanel(canvasRoot);
+    top.gaugeHelp->panel = *parts.infoPanel;
+    parts.gaugeHelp = top.gaugeHelp;
     // Over every panel: what the creature says is never hidden (a refusal while the bag is open).
     parts.speech = &BuildSpeech(canvasRoot, wiring);
     parts.bannerStrip = &BuildBannerStrip(canvasRoot);

@@ -308,13 +308,6 @@ float GridHeight(int count, float slotHeight = SlotHeight) {
     return static_cast<float>(rows) * slotHeight + static_cast<float>(std::max(rows - 1, 0)) * SlotGap;
 }
 
-int CountFoods(const Gameplay::ShopCatalog* catalog) {
-    if (catalog == nullptr) return 0;
-    return static_cast<int>(std::count_if(catalog->items.begin(), catalog->items.end(), [](const auto& item) {
-        return item && item->category == Gameplay::ItemCategory::Food;
-    }));
-}
-
 int CountItems(const Gameplay::ShopCatalog* catalog) {
     if (catalog == nullptr) return 0;
     return static_cast<int>(
@@ -350,20 +343,64 @@ IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs) {
     return nest;
 }
 
+// The most items of one kind the catalogue holds: the bag lists one kind at a time.
+int CountLargestKind(const Gameplay::ShopCatalog* catalog) {
+    if (catalog == nullptr) return 0;
+    int largest = 0;
+    for (const auto kind : {Gameplay::ItemCategory::Food, Gameplay::ItemCategory::Care, Gameplay::ItemCategory::Toy}) {
+        largest = std::max(largest, static_cast<int>(std::count_if(catalog->items.begin(), catalog->items.end(),
+                                                                   [kind](const auto& item) { return item && item->category == kind; })));
+    }
+    return largest;
+}
+
 FeedPanelView& BuildBag(GameObject& root, const PanelReferences& refs, const Gameplay::ShopCatalog* catalog) {
-    const int count = std::clamp(CountFoods(catalog), 1, PanelLayout::MaximumBagSlots);
+    constexpr float TabHeight = PanelLayout::MinimumTouchSize;
+    constexpr float TabGap = 8.0f;
+    const int count = std::clamp(CountLargestKind(catalog), 1, PanelLayout::MaximumBagSlots);
     const float gridWidth = CardWidth - 2.0f * Margin;
     const float gridHeight = std::max(GridHeight(count), 2.0f * SlotHeight + SlotGap);
-    const float height = Margin + 44.0f + 16.0f + gridHeight + 16.0f + ButtonHeight + Margin;
+    const float tabsTop = Margin + 44.0f + 12.0f;
+    const float gridTop = tabsTop + TabHeight + 12.0f;
+    const float height = gridTop + gridHeight + 16.0f + ButtonHeight + Margin;
     Modal modal = MakeModal(root, "FeedPanelView", {CardWidth, height});
     auto& bag = modal.view->AddComponent<FeedPanelView>();
     bag.panel = *modal.panel;
     Headline(*modal.card, "Ton sac");
-    GameObject& grid = Band(*modal.card, "Slots", Margin + 60.0f, gridHeight);
+    // Foods first, then care products, then toys: one tab each, the count in stock after its name.
+    struct TabText {
+        Gameplay::ItemCategory category;
+        const char* name;
+        const char* caption;
+        const char* empty;
+    };
+    const TabText kinds[] = {
+        {Gameplay::ItemCategory::Food, "Food", "Repas", "Plus rien à manger dans ton sac.\nLa boutique en vend."},
+        {Gameplay::ItemCategory::Care, "Care", "Soins", "Aucun soin dans ton sac.\nLa boutique en vend."},
+        {Gameplay::ItemCategory::Toy, "Toys", "Jouets", "Aucun jouet dans ton sac.\nLa boutique en vend."},
+    };
+    GameObject& tabRow = Band(*modal.card, "Tabs", tabsTop, TabHeight);
+    const float tabWidth = (gridWidth - 2.0f * TabGap) / 3.0f;
+    for (int i = 0; i < 3; ++i) {
+        const TabText& kind = kinds[i];
+        GameObject& place = Box(tabRow, kind.name, {0.0f, 0.5f}, {static_cast<float>(i) * (tabWidth + TabGap), 0.0f},
+                                {tabWidth, TabHeight});
+        RectOf(place).pivot = {0.0f, 0.5f};
+        ButtonParts tab = MakeButton(place, kind.caption, false, 22.0f);
+        FeedPanelView::Tab made;
+        made.category = kind.category;
+        made.button = *tab.button;
+        made.background = *tab.background;
+        made.label = *tab.label;
+        made.caption = kind.caption;
+        made.emptyText = kind.empty;
+        bag.tabs.push_back(std::move(made));
+    }
+    GameObject& grid = Band(*modal.card, "Slots", gridTop, gridHeight);
     bag.slots = MakeGrid(grid, count, gridWidth, refs.itemIcons, false);
-    GameObject& empty = Band(*modal.card, "Empty", Margin + 60.0f, gridHeight * 0.5f - 8.0f);
-    bag.emptyLabel = Write(empty, "Ton sac est vide.\nLa boutique vend de quoi manger.", BodySize, SoftInk,
-                           TextAnchor::MiddleCenter);
+    GameObject& empty = Band(*modal.card, "Empty", gridTop, gridHeight * 0.5f - 8.0f);
+    bag.emptyBagText = "Ton sac est vide.\nLa boutique vend de quoi manger.";
+    bag.emptyLabel = Write(empty, bag.emptyBagText, BodySize, SoftInk, TextAnchor::MiddleCenter);
     ButtonParts toShop = MakeButton(Box(grid, "ToShop", {0.5f, 0.0f}, {0.0f, 8.0f}, {300.0f, ButtonHeight}),
                                     "Aller à la boutique", true);
     bag.shopButton = *toShop.button;
@@ -1207,6 +1244,7 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
     views.discovery->eggChoice = *views.eggChoice;
     views.renaissance->stored = *views.eggStored;
     views.eggStored->collection = *views.eggCollection;
+    views.eggStored->title = *views.title;
     views.options->tutorial = *views.tutorial;
     views.album->openButton = *views.menu->entries[0];
     views.eggCollection->openButton = *views.menu->entries[1];

@@ -31,8 +31,9 @@ public:
 
     // Builds every view under a new "PanelViews" object, the last child of the canvas (so that it draws
     // over what the canvas already holds: build the HUD first on a shared canvas, or give the
-    // panels' canvas a higher sortingOrder). The shop gets one slot per catalogue item, the bag one
-    // per food of the catalogue (each at least 1, at most the maximum above). Call it while
+    // panels' canvas a higher sortingOrder). The shop gets one slot per catalogue item, the bag, which
+    // lists one kind of item at a time, one per item of the catalogue's largest kind (each at least 1,
+    // at most the maximum above). Call it while
     // assembling the scene or during play: the views wake up only once everything is wired.
     static PanelViews Build(Engine::Canvas& canvas, const PanelReferences& references);
     // The same under `layer`, a rectangle stretched over the screen on a canvas (the HUD's panel

@@ -220,3 +220,30 @@ TEST(CareReminderReceiver, ShowsTheNotificationOnItsChannelAndOpensTheGameWhenTa
         EXPECT_EQ(android.TakeCalls(), c.calls) << c.sdk;
     }
 }
+
+// From API level 33 a notification needs the player's leave: the activity asks for it when it
+// starts, unless already granted; earlier systems grant it with the installation.
+TEST(CareReminderPermission, TheActivityAsksForNotificationsFromApiLevel33UnlessGranted) {
+    const struct {
+        int sdk;
+        bool granted;
+        const char* calls;
+    } cases[] = {
+        {33, false, "requestPermissions(android.permission.POST_NOTIFICATIONS, 4218)"},
+        {34, true, ""},
+        {32, false, ""},
+    };
+    for (const auto& c : cases) {
+        TestSupport::AndroidDevice android;
+        android.SetSdkInt(c.sdk);
+        auto& java = TestSupport::HostJava();
+        if (c.granted) {
+            java.CallStatic("standin.Device", "grantPermission", "(Ljava/lang/String;)V",
+                            {std::string("android.permission.POST_NOTIFICATIONS")});
+        }
+        const Engine::JavaObject activity = java.NewObject("fr.tovrelune.android.TovreluneActivity", "()V", {});
+        android.TakeCalls();
+        java.Call(activity.Id(), "onCreate", "(Landroid/os/Bundle;)V", {Engine::JavaObjectId::Null});
+        EXPECT_EQ(android.TakeCalls(), c.calls) << c.sdk;
+    }
+}

@@ -83,6 +83,9 @@ protected:
             evolution->bedRest = *bedRest;
             evolution->body = *body;
         });
+        // As in every game, the egg's lineage is chosen before it may hatch.
+        bootstrap->ChooseLineage(Tovrelune::Core::Creature::Lineage::Feu);
+        journal.clear();
         prompt->onAsk = [this] { Note("Asked"); };
         body->onPunch = [this] { Note("Punch"); };
         // The creature starts with its back to the player, so the ceremony has a half-turn to make.
@@ -343,6 +346,7 @@ TEST_F(EvolutionTest, MissingPartsSkipTheirStepsAndWithoutATableNothingStarts) {
     evolution->prompt = nullptr;
     evolution->body = nullptr;
     evolution->bootstrap = nullptr;
+    SaveSystem::DeleteAll();  // the lineage choice's own save: only the ceremony's would show now
     evolution->turnSeconds = 0.0f;
     evolution->anticipationSeconds = 0.0f;
     evolution->settleSeconds = 0.0f;

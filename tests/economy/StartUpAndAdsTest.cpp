@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace Tovrelune::Gameplay;
 using Tovrelune::Core::Stats::StatId;
 using namespace std::chrono_literals;
@@ -46,4 +48,31 @@ TEST_F(StartUp, AppliedCareCountsTowardsTheNextInterstitial) {
     ASSERT_TRUE(controller->TryConsume(Item("pomme"), 0.5f));
     EXPECT_FALSE(controller->TryConsume(nullptr, 0.5f));
     EXPECT_EQ(ads->ActionsSinceLastInterstitial(), 1);
+}
+
+TEST_F(StartUp, ItemsTheCatalogueNoLongerHoldsStayInTheSave) {
+    // The apple is gone from this build's catalogue (its file missing, say); the player's apples are not.
+    auto catalog = std::make_shared<ShopCatalog>(*content.catalog);
+    std::erase_if(catalog->items, [](const auto& item) { return item && item->Id() == "pomme"; });
+    if (catalog->starterItem && catalog->starterItem->Id() == "pomme") catalog->starterItem = catalog->items.front();
+    content.catalog = catalog;
+    SaveData save;
+    save.creature = CreatureState::NewFromEgg(*content.config, "tison", Tovrelune::Core::Creature::Lineage::Feu,
+                                              nullptr, nullptr);
+    save.inventoryIds = {"pomme", "croquettes"};
+    save.inventoryCounts = {3, 2};
+    save.starterGiven = true;
+    save.SetLastSeenUtc(EconomyTests::Afternoon - 1h);
+    SaveSystem::Save(save);
+
+    LaunchAndWait();
+    EXPECT_EQ(inventory->TotalOf(ItemCategory::Food), 2) << "what the catalogue does not sell does not count";
+    bootstrap->Save();
+    const SaveData saved = OnDisk();
+    ASSERT_EQ(saved.inventoryIds.size(), saved.inventoryCounts.size());
+    std::int32_t apples = 0;
+    for (std::size_t i = 0; i < saved.inventoryIds.size(); ++i) {
+        if (saved.inventoryIds[i] == "pomme") apples = saved.inventoryCounts[i];
+    }
+    EXPECT_EQ(apples, 3) << "a later build that sells apples again gives them back";
 }

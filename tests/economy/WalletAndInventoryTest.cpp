@@ -139,7 +139,7 @@ TEST_F(Economy, InventoryLoadKeepsOnlyValidPairsUpToTheShorterArray) {
     inventory.Load(&ids, &counts, false);
     EXPECT_EQ(inventoryChanges, 1);
     EXPECT_EQ(inventory.Count("pomme"), 7) << "a repeated id overwrites";
-    EXPECT_EQ(inventory.Count("retire"), 0) << "no longer in the catalogue";
+    EXPECT_EQ(inventory.Count("retire"), 2) << "kept though the catalogue no longer holds it";
     EXPECT_EQ(inventory.Count("savon"), 0);
     EXPECT_EQ(inventory.Count("balle"), 0);
     EXPECT_EQ(inventory.Count("croquettes"), 0) << "past the shorter array";
@@ -147,8 +147,8 @@ TEST_F(Economy, InventoryLoadKeepsOnlyValidPairsUpToTheShorterArray) {
     std::vector<std::string> savedIds;
     std::vector<std::int32_t> savedCounts;
     inventory.Save(savedIds, savedCounts);
-    EXPECT_EQ(savedIds, std::vector<std::string>{"pomme"});
-    EXPECT_EQ(savedCounts, std::vector<std::int32_t>{7});
+    EXPECT_EQ(savedIds, (std::vector<std::string>{"pomme", "retire"}));
+    EXPECT_EQ(savedCounts, (std::vector<std::int32_t>{7, 2}));
 }
 
 TEST_F(Economy, ArraysOfThreeAndTwoLoadTheFirstTwoPairs) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "support/AssembledScene.h"
+#include "base/RandomSource.h"
 #include "ads/FakeAdProvider.h"
 
 #include "core/creature/CreatureState.h"
@@ -55,6 +56,14 @@ inline bool SameColor(glm::vec4 a, glm::vec4 b) {
     const glm::vec4 d = a - b;
     return glm::dot(d, d) < 1e-8f;
 }
+
+// Every roll comes out at the top of its range: no chance event (a mischief, a whim) ever happens,
+// so a test that lives hours of the creature's life sees the same hours on every run.
+class NoChanceEvents final : public Base::IRandomSource {
+public:
+    int Index(int) override { return 0; }
+    float Range(float min, float max) override { return max > min ? max : min; }
+};
 
 class HudScene : public TestSupport::AssembledScene {
 protected:

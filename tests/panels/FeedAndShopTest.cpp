@@ -52,19 +52,41 @@ TEST_F(Bag, AnEmptyBagShowsTheWayToTheShop) {
     EXPECT_TRUE(views.shop->IsOpen());
 }
 
-TEST_F(Bag, ListsOnlyFoodInCatalogueOrderWithItsCount) {
+TEST_F(Bag, ListsEachKindOnItsTabFoodsFirstEachInCatalogueOrderWithItsCount) {
     Named();
     Stock({{"balle", 2}, {"savon", 1}, {"gateau", 3}, {"pomme", 1}});
     OpenBag();
     EXPECT_FALSE(IsActive("FeedPanelView/Panel/Card/Empty"));
     EXPECT_FALSE(IsActive("FeedPanelView/Panel/Card/Slots/ToShop"));
+    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Food/Label"), "Repas (4)");
+    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Care/Label"), "Soins (1)");
+    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Toys/Label"), "Jouets (2)");
     EXPECT_EQ(TextOf(Slot(0, "Name")), "Pomme");
     EXPECT_EQ(TextOf(Slot(0, "Detail")), "x1");
     EXPECT_EQ(TextOf(Slot(1, "Name")), "Gâteau au miel");
     EXPECT_EQ(TextOf(Slot(1, "Detail")), "x3");
     EXPECT_FALSE(IsActive(Slot(2)));
-    EXPECT_FALSE(IsActive(Slot(3)));
     EXPECT_EQ(InterfaceProbe::Find(Scene(), Slot(0, "Coin"), true), nullptr) << "no price, no coin in the bag";
+
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Tabs/Care"), TapResult::Tapped);
+    EXPECT_EQ(TextOf(Slot(0, "Name")), "Savon moussant");
+    EXPECT_FALSE(IsActive(Slot(1)));
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Tabs/Toys"), TapResult::Tapped);
+    EXPECT_EQ(TextOf(Slot(0, "Name")), "Balle rebondissante");
+    EXPECT_EQ(TextOf(Slot(0, "Detail")), "x2");
+
+    // A bag without food opens on what it holds; the food tab then offers the shop.
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Close"), TapResult::Tapped);
+    Stock({{"peluche", 1}});
+    OpenBag();
+    EXPECT_EQ(views.bag->ShownTab(), Tovrelune::Gameplay::ItemCategory::Toy);
+    EXPECT_EQ(TextOf(Slot(0, "Name")), "Peluche doudou");
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedPanelView/Panel/Card/Tabs/Food"), TapResult::Tapped);
+    EXPECT_FALSE(IsActive(Slot(0)));
+    EXPECT_TRUE(IsActive("FeedPanelView/Panel/Card/Empty"));
+    EXPECT_TRUE(IsActive("FeedPanelView/Panel/Card/Slots/ToShop"));
+    EXPECT_NE(TextOf("FeedPanelView/Panel/Card/Empty"), "Ton sac est vide.\nLa boutique vend de quoi manger.")
+        << "the bag is not empty, only its food";
 }
 
 TEST_F(Bag, FoodsBeyondItsSlotsAreNotListed) {

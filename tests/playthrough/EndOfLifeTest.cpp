@@ -155,3 +155,61 @@ TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
 
 }  // namespace
 }  // namespace PlaythroughTests
+
+namespace PlaythroughTests {
+namespace {
+
+TEST_F(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBehindIt) {
+    // An elder of the ice line, dead of old age while the game was closed.
+    SaveData save;
+    save.creature = Tovrelune::Core::Creature::CreatureState::NewFromEgg(*content.config, "aurore", Lineage::Glace,
+                                                                         nullptr, nullptr);
+    save.creature->stage = EvolutionStage::Elder;
+    save.creature->nickname = "Givre";
+    save.creature->ageHours = 150.0;
+    save.creature->status = LifeStatus::Gone;
+    save.creature->diedOfOldAge = true;
+    save.unlockedForms = {"aurore"};
+    save.starterGiven = true;
+    save.tutorialDone = true;
+    save.SetLastSeenUtc(Afternoon - 1h);
+    SaveSystem::Save(save);
+    LaunchAndWait();
+    PassTitle();
+    ASSERT_TRUE(FramesUntil([&] { return Views().renaissance->IsOpen(); }));
+    Tap("RenaissanceView/Panel/Card/Store");
+    ASSERT_TRUE(Views().eggStored->IsOpen());
+
+    // The stand-in egg is due to hatch, but the question is open: it waits.
+    controller->State()->stageHours = 10.0;
+    Frames(3.0);
+    EXPECT_EQ(controller->State()->stage, EvolutionStage::Egg);
+    EXPECT_TRUE(Views().eggStored->IsOpen());
+    EXPECT_FALSE(eggChoice->IsOpen());
+
+    // Closed and opened again hours later: the same question, after the title.
+    Restart(5h);
+    EXPECT_FALSE(Views().eggStored->IsOpen()) << "nothing is asked behind the title";
+    PassTitle();
+    ASSERT_TRUE(FramesUntil([&] { return Views().eggStored->IsOpen(); }));
+    EXPECT_FALSE(eggChoice->IsOpen()) << "the lineage is a basic egg's, asked after";
+    EXPECT_NE(TextOf("EggStoredView/Panel/Card/Body").find("Avec quoi veux-tu repartir\u202f?"), std::string::npos);
+    EXPECT_EQ(controller->State()->stage, EvolutionStage::Egg);
+    EXPECT_FALSE(naming->IsOpen());
+
+    // Answered from the collection: the kept egg broods, and nothing is asked any more.
+    Tap("EggStoredView/Panel/Card/FromCollection");
+    ASSERT_TRUE(Views().eggCollection->IsOpen());
+    Tap("EggCollectionView/Panel/Card/Scroll/Viewport/Content/EggSlot_0/Pick");
+    EXPECT_EQ(controller->State()->lineage, Lineage::Glace);
+    EXPECT_EQ(controller->State()->genetics.generation, 1);
+    Restart(1min);
+    PassTitle();
+    Frames(1.0);
+    EXPECT_FALSE(Views().eggStored->IsOpen());
+    EXPECT_FALSE(eggChoice->IsOpen());
+    EXPECT_FALSE(OnDisk().nextEggChoicePending);
+}
+
+}  // namespace
+}  // namespace PlaythroughTests

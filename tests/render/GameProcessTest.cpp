@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -74,17 +75,30 @@ TEST(TheGame, RunsUnderXvfbAndSavesWhenItIsClosed) {
         std::_Exit(127);
     }
     // It keeps running on its own: start-up, the first time probe giving up, frames and frames. A
-    // busy machine can hold the first frame back for seconds, and the game only saves once it has
-    // started up, so it is closed a while after its first frame rather than at a fixed time.
+    // busy machine can hold the first frame back for seconds; every wait below follows the start
+    // this machine measured (a quiet one shows its first frame in about half a second).
+    const auto launched = std::chrono::steady_clock::now();
     EXPECT_EQ(WaitForExit(pid, 3000ms), -1) << "the game stopped by itself:\n" << ReadAll(log);
-    const auto firstFrameDeadline = std::chrono::steady_clock::now() + 30s;
+    const auto firstFrameDeadline = launched + 60s;
     while (ReadAll(log).find("Première image en") == std::string::npos &&
            std::chrono::steady_clock::now() < firstFrameDeadline) {
         std::this_thread::sleep_for(100ms);
     }
-    EXPECT_EQ(WaitForExit(pid, 2000ms), -1) << "the game stopped by itself:\n" << ReadAll(log);
+    const auto start = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+    const auto patience = std::max<std::chrono::milliseconds>(8000ms, 10 * start);
+    // The game saves once it has started up, which is when its clock has settled: the probe's
+    // give-up says so in the log; an answer that agrees with the device says nothing, but comes
+    // within the clock's own wait.
+    const auto settledDeadline = std::chrono::steady_clock::now() + 6s + start;
+    const auto settled = [&] {
+        const std::string text = ReadAll(log);
+        return text.find("[ServerTime]") != std::string::npos || text.find("[GameClock]") != std::string::npos;
+    };
+    while (!settled() && std::chrono::steady_clock::now() < settledDeadline) std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(WaitForExit(pid, std::max<std::chrono::milliseconds>(1000ms, start)), -1)
+        << "the game stopped by itself:\n" << ReadAll(log);
     ::kill(pid, SIGTERM);
-    const int status = WaitForExit(pid, 8000ms);
+    const int status = WaitForExit(pid, patience);
     if (status == -1) ::kill(pid, SIGKILL), WaitForExit(pid, 2000ms);
     EXPECT_EQ(status, 0) << ReadAll(log);
 

@@ -4,7 +4,9 @@
 //                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
 //                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|
 //                                                album|renaissance|stored|collection|options|hud-menu|
-//                                                neglect|farewell] [--text normal|larger]
+//                                                neglect|farewell] [--text normal|larger] [--tap PATH]...
+//                        [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]
+//                        [--interface shown|hidden]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
 // of the new egg, play past the start-up, the shop or the bag open, or the absence recap of a
 // restart three hours after such a start. The panels of a life's end and of the collections are
@@ -12,8 +14,12 @@
 // album with a few forms found, the renaissance of a well-kept creature dead of old age, the notice
 // once its egg is put aside and the egg collection it leads to, the options and the HUD's menu;
 // a named child lost to neglect with its rescues left (neglect) or all used (farewell).
+// --condition puts the creature in a state from its gauges and status (gauges low, health low, the
+// critical status, asleep in its bed, gone from neglect), shown on it at once. --interface hidden
+// draws the room alone, without the HUD or a panel over it (what the creature itself shows).
 // --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar, which shows
-// once the egg has hatched: without --stage they are taken with a Baby. --frames frames of 1/60 s are drawn after that; the last one is written
+// once the egg has hatched: without --stage they are taken with a Baby; the bag holds one of each item
+// of the shop besides the starter. Each --tap then taps that widget ("FeedPanelView/Panel/Card/Tabs/Toys"). --frames frames of 1/60 s are drawn after that; the last one is written
 // as DIR/NAME.png, and with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY
 // it starts its own Xvfb.
 #include "ScreenshotSession.h"
@@ -24,6 +30,8 @@
 #include "gameplay/staging/BallGame.h"
 #include "gameplay/staging/TouchableProp.h"
 #include "gameplay/services/GameSettings.h"
+#include "gameplay/staging/CreatureConditionLook.h"
+#include "gameplay/services/InventoryService.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
 
@@ -34,6 +42,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -57,7 +66,17 @@ struct Options {
     std::string screen = "title";
     bool largerText = false;
     std::string act;  // what happens once the screen is up: jouer, ball, feed or hatch
+    std::string condition;
+    bool hideInterface = false;
+    std::vector<std::string> taps;  // widgets tapped once the screen is up, in order
 };
+
+constexpr const char* Conditions = "well, tired, hungry, dirty, sad, sick, critical, asleep or gone";
+
+bool IsCondition(const std::string& name) {
+    return name == "well" || name == "tired" || name == "hungry" || name == "dirty" || name == "sad" || name == "sick" ||
+           name == "critical" || name == "asleep" || name == "gone";
+}
 
 constexpr const char* Screens =
     "title, eggs, nest, play, shop, bag, recap, summary, discovery, album, renaissance, stored, collection, "
@@ -76,7 +95,9 @@ constexpr const char* Usage =
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
     "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
     "                                      renaissance|stored|collection|options|hud-menu|neglect|farewell]\n"
-    "                            [--text normal|larger]\n"
+    "                            [--text normal|larger] [--tap WIDGET/PATH]...\n"
+    "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n"
+    "                            [--interface shown|hidden]\n"
     "                            [--act jouer|ball|feed|hatch]  (the play care, a tap on the ball, a meal,\n"
     "                                      an egg brooded from 80 % to its hatching over the frames)\n";
 
@@ -176,6 +197,20 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.act = value;
+        } else if (flag == "--interface") {
+            if (value != "shown" && value != "hidden") {
+                why = "--interface wants shown or hidden, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.hideInterface = value == "hidden";
+        } else if (flag == "--condition") {
+            if (!IsCondition(value)) {
+                why = "--condition wants " + std::string(Conditions) + ", got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.condition = value;
+        } else if (flag == "--tap") {
+            options.taps.push_back(value);
         } else if (flag == "--form") {
             options.form = value;
         } else if (flag == "--lineage") {
@@ -278,6 +313,40 @@ bool ReachLifePanel(Tovrelune::Tools::ScreenshotSession& session, const std::str
     return tap("EggStoredView/Panel/Card/FromCollection");
 }
 
+// Gives the creature the gauges and status of `condition`: every gauge comfortable, then the one
+// that tells (a low gauge, low health, the critical status, asleep, gone from neglect).
+void PutInCondition(Tovrelune::Tools::ScreenshotSession& session, const std::string& condition) {
+    using namespace Tovrelune;
+    using Core::Stats::StatId;
+    Gameplay::CreatureController* controller = session.Objects().controller.Get();
+    Core::Creature::CreatureState* state = controller != nullptr ? controller->State() : nullptr;
+    if (state == nullptr) return;
+    const auto points = [&](StatId id, float onHundred) { state->Set(id, state->Scale(id, onHundred)); };
+    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) points(id, 90.0f);
+    state->status = Core::Creature::LifeStatus::Alive;
+    state->asleep = false;
+    if (condition == "tired") points(StatId::Energy, 6.0f);
+    if (condition == "hungry") points(StatId::Satiety, 8.0f);
+    if (condition == "dirty") points(StatId::Hygiene, 6.0f);
+    if (condition == "sad") points(StatId::Happiness, 6.0f);
+    if (condition == "sick") points(StatId::Health, 20.0f);
+    if (condition == "asleep") {
+        points(StatId::Energy, 40.0f);
+        state->asleep = true;
+        state->sleepKind = 1;
+        state->sleepHoursRemaining = 8.0f;
+    }
+    if (condition == "critical" || condition == "gone") {
+        for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) points(id, 0.0f);
+        state->status = condition == "gone" ? Core::Creature::LifeStatus::Gone : Core::Creature::LifeStatus::Critical;
+        state->hoursInCriticalState = condition == "gone" ? 40.0f : 6.0f;
+        // No rescue offered over the room: the picture is of the creature.
+        state->rescuesUsed = controller->RemainingRescues() + state->rescuesUsed;
+    }
+    controller->NotifyChanged();
+    if (auto* look = session.App().GetScene().FindFirst<Gameplay::CreatureConditionLook>(true)) look->Snap();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -336,10 +405,31 @@ int main(int argc, char** argv) {
     const bool fromCareBar = screen == "shop" || screen == "bag";
     const std::optional<EvolutionStage> stage = options->stage || !fromCareBar ? options->stage : EvolutionStage::Baby;
     if (stage) session->Wear(*stage, options->form, options->lineage);
+    if (!options->condition.empty()) {
+        if (!stage) session->Wear(EvolutionStage::Baby, options->form, options->lineage);
+        PutInCondition(*session, options->condition);
+        // To its bed and lying down, or the farewell's first moments, before the frames are counted.
+        if (options->condition == "asleep" || options->condition == "gone") session->Run(150);
+    }
     if (fromCareBar) {
         session->Run(2);  // the care bar shows at the HUD's next refresh
         if (screen == "shop" && !session->Tap("ShopButton")) return Fail("the shop button did not answer");
-        if (screen == "bag" && !session->Tap("FeedButton")) return Fail("the bag button did not answer");
+        if (screen == "bag") {
+            // A bag with something on every tab: one of each item the shop sells, on top of the starter.
+            if (auto* bag = session->App().GetScene().FindFirst<Tovrelune::Gameplay::InventoryService>(true);
+                bag != nullptr && bag->Catalog() != nullptr) {
+                for (const auto& item : bag->Catalog()->items) bag->Add(item.get(), 1);
+            }
+            if (!session->Tap("FeedButton")) return Fail("the bag button did not answer");
+        }
+    }
+    for (const std::string& path : options->taps) {
+        session->Run(2);
+        if (!session->Tap(path)) return Fail("nothing to tap at " + path);
+    }
+
+    if (options->hideInterface) {
+        if (Engine::Canvas* canvas = session->Objects().interface.Get()) canvas->GetGameObject().SetActive(false);
     }
 
     // The egg's brooding over the frames: from 80 % to its end a little past the middle of the run.

@@ -7,7 +7,11 @@ namespace Tovrelune::Core::Creature {
 
 StoredEgg StoredEgg::From(const CreatureState* mother, const Genetics* inherited, const EggPedigree* blason, UtcTime now) {
     StoredEgg egg;
-    if (mother != nullptr) egg.lineage = mother->lineage;
+    if (mother != nullptr) {
+        egg.lineage = mother->lineage;
+        egg.motherName = mother->nickname;
+        egg.motherForm = mother->speciesId;
+    }
     if (inherited != nullptr) egg.genetics = *inherited;
     if (blason != nullptr) egg.pedigree = *blason;
     egg.SetLaidUtc(now);

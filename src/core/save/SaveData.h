@@ -41,6 +41,10 @@ struct SaveData {
     float musicVolume = 1.0f;    // 0..1
     float effectsVolume = 1.0f;  // 0..1
     bool largerText = false;     // every label of the interface drawn larger
+    // An egg was just put aside and the player has not yet said what to start again with (a basic
+    // egg or one of the collection); the question comes back after a restart. Files written before
+    // it read false.
+    bool nextEggChoicePending = false;
 
     // lastSeenUtc as an instant; the device's current UTC time when the text is empty or unreadable,
     // so such a file counts as no absence.

@@ -377,6 +377,8 @@ Json ToJson(const StoredEgg& egg) {
     json["genetics"] = ToJson(egg.genetics);
     json["pedigree"] = ToJson(egg.pedigree);
     json["laidUtc"] = egg.laidUtc;
+    json["motherName"] = egg.motherName;
+    json["motherForm"] = egg.motherForm;
     return json;
 }
 
@@ -387,6 +389,8 @@ StoredEgg ReadStoredEgg(const Json& value, const std::string& path) {
     ReadRecord(fields, "genetics", egg.genetics);
     ReadRecord(fields, "pedigree", egg.pedigree);
     fields.Read("laidUtc", egg.laidUtc);
+    fields.Read("motherName", egg.motherName);
+    fields.Read("motherForm", egg.motherForm);
     return egg;
 }
 
@@ -416,6 +420,7 @@ std::string SaveJson::Write(const SaveData& data) {
     root["musicVolume"] = FloatValue(data.musicVolume);
     root["effectsVolume"] = FloatValue(data.effectsVolume);
     root["largerText"] = data.largerText;
+    root["nextEggChoicePending"] = data.nextEggChoicePending;
     std::string text;
     text.reserve(4096);
     AppendCompact(root, text);
@@ -455,6 +460,7 @@ SaveData SaveJson::Read(std::string_view json) {
     fields.Read("musicVolume", data.musicVolume);
     fields.Read("effectsVolume", data.effectsVolume);
     fields.Read("largerText", data.largerText);
+    fields.Read("nextEggChoicePending", data.nextEggChoicePending);
     return data;
 }
 

@@ -72,6 +72,29 @@ std::vector<std::string> ListFiles(const Source& source, const std::string& fold
     return files;
 }
 
+// The items of "items/*.json"; the second of two items under one id is dropped.
+std::vector<std::shared_ptr<const ShopItem>> LoadItems(const Source& source, AssetReport& report) {
+    std::vector<std::shared_ptr<const ShopItem>> shopItems;
+    std::vector<std::string> itemFiles;
+    for (const std::string& file : ListFiles(source, ContentLoader::ItemsFolder, report)) {
+        std::optional<ShopItem> item = LoadFile<ShopItem>(
+            source, file, report, [](AssetFields& fields, ShopItem& record) { ContentReader::Read(fields, record); });
+        if (!item) continue;
+        // The id keys the player's stock: two items under one id would share it.
+        const auto sameId = std::find_if(shopItems.begin(), shopItems.end(),
+                                         [&](const auto& other) { return other->Id() == item->Id(); });
+        if (sameId != shopItems.end()) {
+            const std::string& owner = itemFiles[static_cast<std::size_t>(sameId - shopItems.begin())];
+            report.Add({AssetIssue::Level::Error, file, "id", AssetFields::Shown(item->Id()),
+                        "deja porte par " + owner + ", objet ignore"});
+            continue;
+        }
+        itemFiles.push_back(file);
+        shopItems.push_back(std::make_shared<const ShopItem>(std::move(*item)));
+    }
+    return shopItems;
+}
+
 GameContent LoadContent(const Source& source, AssetReport& report) {
     GameContent content;
     content.config = LoadRecord<CreatureConfig>(source, ContentLoader::ConfigFile, report);
@@ -83,29 +106,24 @@ GameContent LoadContent(const Source& source, AssetReport& report) {
         if (action) content.careActions.push_back(std::make_shared<const CareAction>(std::move(*action)));
     }
 
-    std::vector<std::string> itemFiles;
-    for (const std::string& file : ListFiles(source, ContentLoader::ItemsFolder, report)) {
-        std::optional<ShopItem> item = LoadFile<ShopItem>(
-            source, file, report, [](AssetFields& fields, ShopItem& record) { ContentReader::Read(fields, record); });
-        if (!item) continue;
-        // The id keys the player's stock: two items under one id would share it.
-        const auto sameId = std::find_if(content.shopItems.begin(), content.shopItems.end(),
-                                         [&](const auto& other) { return other->Id() == item->Id(); });
-        if (sameId != content.shopItems.end()) {
-            const std::string& owner = itemFiles[static_cast<std::size_t>(sameId - content.shopItems.begin())];
-            report.Add({AssetIssue::Level::Error, file, "id", AssetFields::Shown(item->Id()),
-                        "deja porte par " + owner + ", objet ignore"});
-            continue;
-        }
-        itemFiles.push_back(file);
-        content.shopItems.push_back(std::make_shared<const ShopItem>(std::move(*item)));
-    }
+    content.shopItems = LoadItems(source, report);
 
+    // The built-in items, for a catalogue entry whose file is missing from the folder.
+    std::vector<std::shared_ptr<const ShopItem>> builtInItems;
+    if (source.folder != nullptr) {
+        AssetReport quiet;  // the shipped copies are checked by their own tests
+        builtInItems = LoadItems(Source{nullptr}, quiet);
+    }
     const auto& items = content.shopItems;
-    std::optional<ShopCatalog> catalog =
-        LoadFile<ShopCatalog>(source, ContentLoader::CatalogFile, report, [&items](AssetFields& fields, ShopCatalog& record) {
-            ContentReader::Read(fields, record, items);
+    std::vector<std::shared_ptr<const ShopItem>> taken;
+    std::optional<ShopCatalog> catalog = LoadFile<ShopCatalog>(
+        source, ContentLoader::CatalogFile, report, [&items, &builtInItems, &taken](AssetFields& fields, ShopCatalog& record) {
+            taken.clear();  // a refused file is read again from its built-in copy
+            ContentReader::Read(fields, record, items, builtInItems, &taken);
         });
+    if (catalog) {
+        for (auto& item : taken) content.shopItems.push_back(std::move(item));
+    }
     content.catalog = std::make_shared<const ShopCatalog>(catalog ? std::move(*catalog) : ShopCatalog{});
     return content;
 }

@@ -155,24 +155,43 @@ void ContentReader::Read(AssetFields& fields, ShopItem& item) {
 }
 
 void ContentReader::Read(AssetFields& fields, ShopCatalog& catalog,
-                         std::span<const std::shared_ptr<const ShopItem>> available) {
-    const auto resolve = [&](const std::string& id) -> std::shared_ptr<const ShopItem> {
-        for (const auto& item : available) {
+                         std::span<const std::shared_ptr<const ShopItem>> available,
+                         std::span<const std::shared_ptr<const ShopItem>> fallback,
+                         std::vector<std::shared_ptr<const ShopItem>>* taken) {
+    const auto find = [](std::span<const std::shared_ptr<const ShopItem>> among,
+                         const std::string& id) -> std::shared_ptr<const ShopItem> {
+        for (const auto& item : among) {
             if (item != nullptr && !id.empty() && item->Id() == id) return item;
         }
         return nullptr;
+    };
+    const auto resolve = [&](const std::string& id) -> std::shared_ptr<const ShopItem> {
+        if (auto item = find(available, id)) return item;
+        if (taken != nullptr) return find(*taken, id);
+        return nullptr;
+    };
+    // An item whose file is missing from the folder comes from the built-in copy, so what the
+    // player owns of it can still be seen and used.
+    const auto builtIn = [&](const std::string& id) -> std::shared_ptr<const ShopItem> {
+        auto item = find(fallback, id);
+        if (item != nullptr && taken != nullptr) taken->push_back(item);
+        return item;
     };
 
     std::vector<std::string> ids;
     fields.Read("items", ids);
     std::vector<std::shared_ptr<const ShopItem>> items;
     for (std::size_t index = 0; index < ids.size(); ++index) {
+        const std::string path = fields.PathOf("items") + "[" + std::to_string(index) + "]";
         if (auto item = resolve(ids[index])) {
             items.push_back(std::move(item));
+        } else if (auto copy = builtIn(ids[index])) {
+            fields.Report().Add({AssetIssue::Level::Error, fields.File(), path, AssetFields::Shown(ids[index]),
+                                 "aucun objet de items/ ne porte cet id, copie integree de l objet utilisee"});
+            items.push_back(std::move(copy));
         } else {
-            fields.Report().Add({AssetIssue::Level::Error, fields.File(),
-                                 fields.PathOf("items") + "[" + std::to_string(index) + "]",
-                                 AssetFields::Shown(ids[index]), "aucun objet de items/ ne porte cet id"});
+            fields.Report().Add({AssetIssue::Level::Error, fields.File(), path, AssetFields::Shown(ids[index]),
+                                 "aucun objet de items/ ne porte cet id"});
         }
     }
     if (fields.Find("items") != nullptr) catalog.items = std::move(items);
@@ -182,6 +201,8 @@ void ContentReader::Read(AssetFields& fields, ShopCatalog& catalog,
     if (!starterId.empty()) {
         if (auto starter = resolve(starterId)) {
             catalog.starterItem = std::move(starter);
+        } else if (auto copy = builtIn(starterId)) {
+            catalog.starterItem = std::move(copy);
         } else {
             fields.Refuse("starterItem", "aucun objet de items/ ne porte cet id");
         }

@@ -31,8 +31,12 @@ public:
     static void Read(AssetFields& fields, CareAction& action);
     static void Read(AssetFields& fields, ShopItem& item);
     // The catalogue names its items by id ("items": ["croquettes", ...], "starterItem": "croquettes");
-    // an id that none of `available` carries is refused.
-    static void Read(AssetFields& fields, ShopCatalog& catalog, std::span<const std::shared_ptr<const ShopItem>> available);
+    // an id that none of `available` nor `fallback` carries is refused.
+    // `fallback`: the built-in items, for an id that none of `available` carries (its file missing
+    // from the folder); each one taken is added to `taken`.
+    static void Read(AssetFields& fields, ShopCatalog& catalog, std::span<const std::shared_ptr<const ShopItem>> available,
+                     std::span<const std::shared_ptr<const ShopItem>> fallback = {},
+                     std::vector<std::shared_ptr<const ShopItem>>* taken = nullptr);
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -100,6 +100,11 @@ bool EvolutionService::ReadyToBeSeen() const {
     if (state.asleep || state.status != Core::Creature::LifeStatus::Alive) return false;
     // The lineage is chosen before an egg hatches, and the name asked before growing up is offered.
     if (IsOpen(title) || IsOpen(eggChoice) || IsOpen(naming)) return false;
+    // Nor behind the question of which egg to start again with, open or not yet asked.
+    if (const GameBootstrap* game = bootstrap.Get();
+        game != nullptr && game->IsNewGame() && state.stage == Core::Creature::EvolutionStage::Egg) {
+        return false;
+    }
     if (const ICreatureBedRest* bed = As<ICreatureBedRest>(bedRest); bed != nullptr && !bed->AtHome()) return false;
     return true;
 }

@@ -1,4 +1,4 @@
-// A meal from the bag, from the stock check to the save.
+// An item given from the bag, from the stock check to the save.
 #include "gameplay/services/FeedService.h"
 
 #include "audio/AudioService.h"
@@ -12,6 +12,16 @@ namespace {
 
 // A meal counts a little toward the care score, as a care action does.
 constexpr float FeedingCareScoreBonus = 0.5f;
+
+// Bites for food, a contented hum for a care product, a bouncy boop for a toy.
+Audio::SoundBank::Entry Audio::SoundBank::*SoundOf(ItemCategory category) {
+    switch (category) {
+        case ItemCategory::Care: return &Audio::SoundBank::creatureCaress;
+        case ItemCategory::Toy: return &Audio::SoundBank::creatureTap;
+        case ItemCategory::Food: break;
+    }
+    return &Audio::SoundBank::creatureEat;
+}
 
 }  // namespace
 
@@ -27,7 +37,7 @@ bool FeedService::TryFeed(const ShopItem* item) {
     if (!controller->TryConsume(item, FeedingCareScoreBonus)) return false;
 
     bag->TryConsume(item);
-    Audio::AudioService::Cue(Audio::AudioService::Of(&Audio::SoundBank::creatureEat));
+    Audio::AudioService::Cue(Audio::AudioService::Of(SoundOf(item->category)));
     controller->Say(item->eatenLine);
     if (GameBootstrap* game = bootstrap.Get()) game->Save();
     Fed.Raise(*item);

@@ -1,6 +1,7 @@
-// Feeding from the bag: checks the stock, lets the controller accept or refuse the item, takes one
-// unit out of the inventory, plays the eating sound, has the creature say its line and saves.
-// The feed panel calls TryFeed with the item the player picked.
+// Giving from the bag, food or not: checks the stock, lets the controller accept or refuse the
+// item, takes one unit out of the inventory, plays the item's sound (bites for food, a hum for a
+// care product, a boop for a toy), has the creature say its line and saves. The bag calls TryFeed
+// with the item the player picked; only food raises the creature's relief (the controller's rule).
 #pragma once
 
 #include "gameplay/care/ShopItem.h"

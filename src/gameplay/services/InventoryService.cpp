@@ -73,7 +73,8 @@ void InventoryService::Load(const std::vector<std::string>* ids, const std::vect
         const std::string& id = (*ids)[i];
         const std::int32_t count = (*counts)[i];
         if (id.empty() || count <= 0) continue;
-        if (catalog && catalog->Find(id) == nullptr) continue;  // no longer sold: dropped
+        // An id the catalogue lacks (an item file missing, an item no longer sold) is kept as it
+        // is: it does not count nor show, but the next save keeps the player's stock of it.
         if (std::int32_t* stored = Find(id)) {
             *stored = count;
         } else {

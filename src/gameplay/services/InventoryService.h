@@ -43,10 +43,10 @@ public:
     // not owned.
     bool TryConsume(const ShopItem* item);
 
-    // Replaces the counts by the saved pairs (walked up to the shorter array; empty ids, counts of
-    // 0 or less and, with a catalogue, ids it no longer holds are dropped; a repeated id overwrites
-    // the earlier one), then adds the catalogue's starter allowance when `grantStarter`, then
-    // raises Changed. Missing (null) arrays load nothing.
+    // Replaces the counts by the saved pairs (walked up to the shorter array; empty ids and counts
+    // of 0 or less are dropped; a repeated id overwrites the earlier one; ids the catalogue does not
+    // hold are kept, for the save), then adds the catalogue's starter allowance when
+    // `grantStarter`, then raises Changed. Missing (null) arrays load nothing.
     void Load(const std::vector<std::string>* ids, const std::vector<std::int32_t>* counts, bool grantStarter);
     // Fills both arrays (cleared first) with every id owned more than 0 times and its count, at the
     // same positions, in the order the ids were first counted since the last load.

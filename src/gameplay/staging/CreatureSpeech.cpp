@@ -34,6 +34,16 @@ std::string_view CreatureSpeech::FoodRefusalLine(CareRefusal reason) {
     }
 }
 
+std::string_view CreatureSpeech::ItemRefusalLine(ItemCategory category, CareRefusal reason) {
+    if (category == ItemCategory::Toy) {
+        if (reason == CareRefusal::Full) return "J’ai assez joué pour l’instant !";
+        if (reason == CareRefusal::TooTired) return "Trop fatiguée pour jouer…";
+    } else if (category == ItemCategory::Care && reason == CareRefusal::Full) {
+        return "Pas besoin, je vais très bien !";
+    }
+    return FoodRefusalLine(reason);
+}
+
 void CreatureSpeech::Awake() {
     if (!canvas) canvas = GetGameObject().GetComponentInParent<Engine::Canvas>(true);
     Hide();
@@ -50,8 +60,8 @@ void CreatureSpeech::OnEnable() {
         const std::string_view message = action.RefusalMessage(reason);
         if (!message.empty()) Say(message);
     });
-    _onItemRefused = controller->ItemRefused.Subscribe([this](const ShopItem&, CareRefusal reason) {
-        const std::string_view line = FoodRefusalLine(reason);
+    _onItemRefused = controller->ItemRefused.Subscribe([this](const ShopItem& item, CareRefusal reason) {
+        const std::string_view line = ItemRefusalLine(item.category, reason);
         if (!line.empty()) Say(line);
     });
     _onTicked = controller->Ticked.Subscribe([this](const Core::Creature::SimulationReport& report) {

@@ -54,6 +54,9 @@ public:
 
     // The line the food refusal table gives for `reason`; empty when the creature says nothing.
     static std::string_view FoodRefusalLine(CareRefusal reason);
+    // What the creature says when it refuses an item of this category from the bag: food by the
+    // table above, a care product or a toy in words of their own.
+    static std::string_view ItemRefusalLine(ItemCategory category, CareRefusal reason);
 
     // Shows `text` now, from the top of the creature's visible body, replacing any line on screen.
     void Say(std::string_view text);

@@ -4,6 +4,7 @@
 #include "gameplay/CreatureController.h"
 #include "gameplay/services/EvolutionService.h"
 #include "gameplay/staging/CreatureBedRest.h"
+#include "gameplay/staging/CreatureConditionLook.h"
 #include "gameplay/staging/CreatureVisualizer.h"
 
 #include "engine/animation/CreatureAnimation.h"
@@ -117,6 +118,7 @@ bool CreatureWander::MayWalk() const {
     if (state == nullptr) return false;
     if (state->stage == Core::Creature::EvolutionStage::Egg) return false;
     if (state->status == Core::Creature::LifeStatus::Gone || state->asleep) return false;
+    if (const CreatureConditionLook* look = condition.Get(); look != nullptr && look->StrollPace() <= 0.0f) return false;
     const EvolutionService* ceremony = evolution.Get();
     return ceremony == nullptr || !ceremony->IsTransforming();
 }
@@ -243,7 +245,9 @@ void CreatureWander::Walk(float deltaSeconds) {
         const glm::quat goal = Engine::Math::LookRotation(flat);
         transform.SetRotation(Engine::Math::RotateTowards(transform.Rotation(), goal, turnDegreesPerSecond * deltaSeconds));
     }
-    const glm::vec3 moved = Engine::Math::MoveTowards(position, _target, walkSpeed * deltaSeconds);
+    const CreatureConditionLook* look = condition.Get();
+    const float pace = look != nullptr ? look->StrollPace() : 1.0f;
+    const glm::vec3 moved = Engine::Math::MoveTowards(position, _target, walkSpeed * pace * deltaSeconds);
     transform.SetPosition(moved);
     SetMoving(true);
     if (glm::distance(moved, _target) <= ArrivalDistance) {

@@ -15,6 +15,7 @@
 namespace Tovrelune::Gameplay {
 
 class CreatureBedRest;
+class CreatureConditionLook;
 class CreatureController;
 class CreatureVisualizer;
 class EvolutionService;
@@ -26,6 +27,9 @@ public:
     Engine::Ref<CreatureVisualizer> visualizer;  // the model's animation ("Moving")
     Engine::Ref<CreatureBedRest> bedRest;        // away from home: the wandering is suspended
     Engine::Ref<EvolutionService> evolution;     // while it transforms, the creature stays put
+    // How it feels: an ill or tired creature strolls slower, a critical or gone one not at all.
+    // Without it every stroll goes at walkSpeed.
+    Engine::Ref<CreatureConditionLook> condition;
     glm::vec2 areaCenter{0.0f, 0.55f};  // world x, z of the area destinations are drawn from
     glm::vec2 areaSize{1.6f, 1.1f};     // its full width (x) and depth (z); the camera trims it
     Engine::Ref<Engine::Camera> view;   // the on-screen test's camera; empty: the main camera

@@ -141,6 +141,8 @@ SaveData ThirdGeneration() {
     egg.genetics.generation = 3;
     egg.pedigree = {EggHonour::Cherished, 2};
     egg.laidUtc = "2026-12-20T08:00:00.0000000Z";
+    egg.motherName = "Flamme";
+    egg.motherForm = "charbonneux";
     data.storedEggs = {egg};
     data.musicVolume = 0.4f;
     data.effectsVolume = 0.0f;
@@ -167,8 +169,10 @@ TEST(SaveJson, WritesEveryRecordCompactlyWithKeysInDeclarationOrder) {
         R"("inventoryIds":["pomme","gateau"],"inventoryCounts":[4,1],"starterGiven":true,"wakeHour":7,)"
         R"("tutorialDone":true,"pendingHatchSummary":true,"unlockedForms":["braise-bebe","braise-ado"],)"
         R"("storedEggs":[{"lineage":1,"genetics":{"wisdom":1,"vigor":1,"capacity":0.5,"size":1,"hue":0,)"
-        R"("generation":3},"pedigree":{"honours":2,"generation":2},"laidUtc":"2026-12-20T08:00:00.0000000Z"}],)"
-        R"("lineageChoicePending":false,"careReminder":true,"musicVolume":0.4,"effectsVolume":0,"largerText":true})";
+        R"("generation":3},"pedigree":{"honours":2,"generation":2},"laidUtc":"2026-12-20T08:00:00.0000000Z",)"
+        R"("motherName":"Flamme","motherForm":"charbonneux"}],)"
+        R"("lineageChoicePending":false,"careReminder":true,"musicVolume":0.4,"effectsVolume":0,"largerText":true,)"
+        R"("nextEggChoicePending":false})";
     EXPECT_EQ(SaveJson::Write(ThirdGeneration()), expected);
 }
 
@@ -190,6 +194,8 @@ TEST(SaveJson, ReadsBackExactlyWhatItWrote) {
     EXPECT_EQ(read.creature->pedigree.honours, EggHonour::Learned | EggHonour::Unfailing);
     ASSERT_EQ(read.storedEggs.size(), 1u);
     EXPECT_EQ(read.storedEggs[0].pedigree.generation, 2);
+    EXPECT_EQ(read.storedEggs[0].motherName, "Flamme");
+    EXPECT_EQ(read.storedEggs[0].motherForm, "charbonneux");
 }
 
 TEST(SaveJson, FloatsAreWrittenInTheirShortestRoundTripForm) {

@@ -185,6 +185,28 @@ TEST(AssetFile, MissingOrUnreadableFilesFallBackToTheBuiltInCopy) {
     EXPECT_NE(content.catalog->starterItem, nullptr);
 }
 
+TEST(AssetFile, AnItemFileMissingFromItsFolderIsTakenFromTheBuiltInCopy) {
+    TestSupport::AssetFolderCopy assets;
+    assets.Remove("items/pomme.json");
+
+    AssetReport report;
+    const GameContent content = ContentLoader::Load(assets.Folder(), report);
+
+    const AssetIssue* issue = report.ErrorAbout("items[" + std::to_string([&] {
+        const Json ids = assets.ReadJson("ShopCatalog.json")["items"];
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (ids[i] == "pomme") return i;
+        }
+        return ids.size();
+    }()) + "]");
+    ASSERT_NE(issue, nullptr) << Describe(report);
+    EXPECT_NE(issue->problem.find("copie integree"), std::string::npos) << issue->Text();
+    ASSERT_NE(content.catalog->Find("pomme"), nullptr) << "the apples the player owns can still be eaten";
+    EXPECT_NE(content.Item("pomme"), nullptr);
+    AssetReport builtInReport;
+    EXPECT_EQ(content.catalog->items.size(), ContentLoader::BuiltIn(builtInReport).catalog->items.size());
+}
+
 TEST(AssetFile, AFileOfItsOwnWithoutBuiltInCopyIsDroppedWhenBad) {
     TestSupport::AssetFolderCopy assets;
     assets.WriteText("items/bonbon.json", R"({"id": "bonbon", "price": "cher"})");

@@ -233,6 +233,58 @@ TEST_F(GameBootstrapTest, AnOpenLineageChoiceIsAskedAgainAfterQuitting) {
     EXPECT_FALSE(Tovrelune::Core::Save::SaveJson::Read(R"({"creature":{}})").lineageChoicePending);
 }
 
+TEST_F(GameBootstrapTest, TheNextEggQuestionSurvivesRestartsAndItsEggNeitherBroodsNorHatchesMeanwhile) {
+    LaunchAndWait();
+    bootstrap->ChooseLineage(Lineage::Glace);
+    bootstrap->StoreEggAndRestart();
+    ASSERT_TRUE(bootstrap->NextEggChoicePending());
+    const double waited = Creature().stageHours;
+
+    // Three days away: the question stands, and its egg has not begun to brood (nor been lost).
+    app->Quit();
+    EXPECT_TRUE(OnDisk().nextEggChoicePending);
+    device.SetDeviceUtcNow(OnDisk().LastSeenUtc() + 72h);
+    LaunchAndWait();
+    EXPECT_TRUE(bootstrap->NextEggChoicePending());
+    EXPECT_TRUE(bootstrap->IsNewGame());
+    EXPECT_EQ(Creature().stage, EvolutionStage::Egg);
+    EXPECT_EQ(Creature().status, Tovrelune::Core::Creature::LifeStatus::Alive);
+    EXPECT_DOUBLE_EQ(Creature().stageHours, waited);
+
+    // Answered: it is no longer asked; the lineage is, and the egg broods from its choice on.
+    bootstrap->AnswerNextEggChoice();
+    EXPECT_FALSE(OnDisk().nextEggChoicePending);
+    EXPECT_TRUE(OnDisk().lineageChoicePending);
+    bootstrap->ChooseLineage(Lineage::Feu);
+    EXPECT_DOUBLE_EQ(Creature().stageHours, 0.0);
+    EXPECT_DOUBLE_EQ(Creature().ageHours, 0.0);
+
+    // Files from before the question was kept read as none pending.
+    EXPECT_FALSE(Tovrelune::Core::Save::SaveJson::Read(R"({"creature":{}})").nextEggChoicePending);
+}
+
+TEST_F(GameBootstrapTest, AnEggHatchedBehindTheOpenQuestionByAnEarlierVersionIsAnEggAgainUnlessNamed) {
+    // An earlier version let the stand-in egg hatch behind the question and saved it so.
+    for (const char* nickname : {"", "Nougat"}) {
+        SaveData save;
+        save.creature = CreatureState::NewFromEgg(*content.config, "flammeche", Lineage::Feu, nullptr, nullptr);
+        save.creature->stage = EvolutionStage::Baby;
+        save.creature->ageHours = 4.8;
+        save.creature->nickname = nickname;
+        save.lineageChoicePending = true;
+        save.nextEggChoicePending = true;
+        save.starterGiven = true;
+        save.SetLastSeenUtc(Engine::Clock::UtcNow());
+        SaveSystem::Save(save);
+        LaunchAndWait();
+        const bool named = *nickname != '\0';
+        EXPECT_EQ(Creature().stage, named ? EvolutionStage::Baby : EvolutionStage::Egg) << nickname;
+        EXPECT_EQ(bootstrap->IsNewGame(), !named) << nickname;
+        EXPECT_EQ(bootstrap->NextEggChoicePending(), !named) << nickname;
+        app->Quit();
+    }
+}
+
 TEST_F(GameBootstrapTest, ADeviceClockADayAheadAtStartDoesNotRenewTheVideoQuota) {
     SaveData save;
     save.creature = CreatureState::NewFromEgg(*content.config, "tison", Lineage::Feu, nullptr, nullptr);

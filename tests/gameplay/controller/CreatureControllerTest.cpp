@@ -326,6 +326,32 @@ TEST_F(CreatureControllerTest, ItemsAreJudgedOnTheirEffectsOnly) {
     EXPECT_THAT(journal, ElementsAre("ItemRefused balle Full", "ItemConsumed balle", "Changed"));
 }
 
+// An item is given for what it raises: one that raises nothing (costs alone, or no effect at all)
+// would only waste its unit, whatever room its costs find.
+TEST_F(CreatureControllerTest, AnItemThatRaisesNothingIsRefusedAsFull) {
+    CreatureState& state = Hatched();
+    state.Set(StatId::Hygiene, 50.0f);
+    const auto item = [](const char* id, std::vector<StatEffect> effects) {
+        ShopItem made;
+        made.id = id;
+        made.effects = std::move(effects);
+        return made;
+    };
+    const ShopItem costsOnly = item("amer", {{StatId::Hygiene, -10}});
+    const ShopItem nothing = item("vide", {});
+    const ShopItem zero = item("zero", {{StatId::Happiness, 0}});
+    for (const ShopItem* given : {&costsOnly, &nothing, &zero}) {
+        EXPECT_EQ(controller.Evaluate(given), CareRefusal::Full) << given->id;
+        EXPECT_FALSE(controller.TryConsume(given, 0.5f)) << given->id;
+    }
+    EXPECT_FLOAT_EQ(state.Get(StatId::Hygiene), 50.0f);
+    EXPECT_FLOAT_EQ(state.relief, 0.0f);
+    EXPECT_THAT(journal, ElementsAre("ItemRefused amer Full", "ItemRefused vide Full", "ItemRefused zero Full"));
+    // The effects' own judgement still comes first.
+    state.asleep = true;
+    EXPECT_EQ(controller.Evaluate(&nothing), CareRefusal::Asleep);
+}
+
 TEST_F(CreatureControllerTest, ARescueLiftsHealthAndNeedsInDistressTwiceALife) {
     config->stats[1].criticalThreshold = 10.0f;  // hygiene
     CreatureState& state = Hatched(1.0f);

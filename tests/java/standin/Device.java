@@ -14,6 +14,7 @@ public final class Device {
     public static String startActivityFailure = null;
     public static String fileProviderFailure = null;
     public static String cacheDir = "/tmp";
+    public static final java.util.Set<String> grantedPermissions = new java.util.HashSet<>();
 
     public static final class Archive {
         public final String packageName;
@@ -34,6 +35,7 @@ public final class Device {
         startActivityFailure = null;
         fileProviderFailure = null;
         cacheDir = "/tmp";
+        grantedPermissions.clear();
         archives.clear();
         Calls.take();
     }
@@ -45,6 +47,7 @@ public final class Device {
     public static void setStartActivityFailure(String message) { startActivityFailure = message; }
     public static void setFileProviderFailure(String message) { fileProviderFailure = message; }
     public static void setCacheDir(String path) { cacheDir = path; }
+    public static synchronized void grantPermission(String permission) { grantedPermissions.add(permission); }
     // signers: one certificate per line (as Signature.toCharsString gives them).
     public static void setInstalledSigners(String signers) { installedSigners = signers.split("\n"); }
     public static synchronized void addArchive(String path, String archivePackage, String signers) {

@@ -5,6 +5,8 @@ import standin.Calls;
 import standin.Device;
 
 public class PackageManager {
+    public static final int PERMISSION_GRANTED = 0;
+    public static final int PERMISSION_DENIED = -1;
     public static final int GET_SIGNATURES = 64;
     public static final int GET_SIGNING_CERTIFICATES = 0x08000000;
 
