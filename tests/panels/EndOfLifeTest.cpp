@@ -499,13 +499,33 @@ TEST_F(EggCollection, BroodingFromTheListTapsLikeEveryButtonEvenOnASlotMadeLater
     }
 }
 
-TEST_F(EggCollection, AHatchedCreatureCannotBroodFromIt) {
+TEST_F(EggCollection, AHatchedCreatureCannotBroodFromItAndTheListSaysWhy) {
     StartWithEggs(2, EvolutionStage::Child);
+    controller->State()->nickname = "Pixou";
     views.eggCollection->Open();
     for (const auto& slot : views.eggCollection->slots) EXPECT_FALSE(slot->pickButton->Interactable());
+    EXPECT_TRUE(IsActive("EggCollectionView/Panel/Card/Note"));
+    EXPECT_EQ(TextOf("EggCollectionView/Panel/Card/Note"), Tovrelune::UI::EggCollectionView::WaitingText("Pixou"));
+    EXPECT_NE(Tovrelune::UI::EggCollectionView::WaitingText("Pixou").find("tant que Pixou est là"), std::string::npos);
     InterfaceProbe::Tap(Scene(), Slot(0, "Pick"));
     EXPECT_TRUE(views.eggCollection->IsOpen());
     EXPECT_EQ(bootstrap->StoredEggs().size(), 2u);
+}
+
+TEST_F(EggCollection, AStoredEggSaysWhoseItWasAndTheFormHerMotherReached) {
+    using Tovrelune::Core::Creature::StoredEgg;
+    const auto egg = [](Lineage lineage, std::string name, std::string form) {
+        StoredEgg made;
+        made.lineage = lineage;
+        made.motherName = std::move(name);
+        made.motherForm = std::move(form);
+        return made;
+    };
+    const auto* forms = content.evolutionTable.get();
+    EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Feu, "Braise", "charbonneux"), forms), "Œuf de Braise, devenue Charbonneux");
+    EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Glace, "Givre", "placeholder"), forms), "Œuf de Givre");
+    EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Glace, "", "aurore"), forms), "Sa mère était devenue Aurore");
+    EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Feu, "", ""), forms), "") << "an egg stored by an earlier version";
 }
 
 TEST_F(EggCollection, AnEmptyCollectionSaysHowItFills) {
