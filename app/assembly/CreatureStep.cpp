@@ -2,6 +2,7 @@
 #include "app/assembly/CreatureStep.h"
 
 #include "gameplay/staging/RoomLayout.h"
+#include "gameplay/staging/TouchableProp.h"
 
 #include "engine/math/Math.h"
 
@@ -16,6 +17,12 @@ void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& a
     Gameplay::CreatureController& controller = *made.controller;
     Gameplay::CreatureVisualizer& visualizer = *made.visualizer;
 
+    // How it feels, on its model: the stroll, the idle life and the breathing take their pace from it.
+    auto& condition = creature.AddComponent<Gameplay::CreatureConditionLook>();
+    condition.creature = controller;
+    condition.visualizer = visualizer;
+    made.condition = &condition;
+
     auto& bedRest = creature.AddComponent<Gameplay::CreatureBedRest>();
     bedRest.creature = controller;
     bedRest.visualizer = visualizer;
@@ -28,6 +35,7 @@ void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& a
     wander.creature = controller;
     wander.visualizer = visualizer;
     wander.bedRest = bedRest;
+    wander.condition = condition;
     wander.areaCenter = {-0.4f, 0.3f};
     wander.areaSize = {1.3f, 1.3f};
     wander.restingYaw = 0.0f;  // the camera looks down -z: facing +z is facing the player
@@ -37,10 +45,12 @@ void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& a
     auto& idle = creature.AddComponent<Gameplay::CreatureIdleLife>();
     idle.visualizer = visualizer;
     idle.creature = controller;
+    idle.condition = condition;
     made.idleLife = &idle;
     auto& body = creature.AddComponent<Gameplay::CreatureBodyMotion>();
     body.visualizer = visualizer;
     body.creature = controller;
+    body.condition = condition;
     made.body = &body;
 
     auto& area = creature.AddComponent<Engine::CapsuleCollider>();
@@ -58,6 +68,20 @@ void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& a
     mess.spreadRadius = Layout::MessSpread;
     for (const auto& [name, food] : assets.foods) mess.mischiefProps.push_back(food);
     made.mess = &mess;
+
+    if (room.ball != nullptr) {
+        // The play care sends the creature to its ball; so does a tap on the ball when it is well.
+        auto& game = room.ball->AddComponent<Gameplay::BallGame>();
+        game.creature = controller;
+        game.wander = wander;
+        game.idleLife = idle;
+        game.body = body;
+        if (auto* prop = room.ball->GetComponent<Gameplay::TouchableProp>()) game.touchable = *prop;
+        game.playAction = assets.content.Action("jouer");
+        game.areaMin = Layout::BallAreaMin;
+        game.areaMax = Layout::BallAreaMax;
+        made.ballGame = &game;
+    }
 
     if (camera.camera == nullptr) return;
     Engine::GameObject& view = camera.camera->GetGameObject();

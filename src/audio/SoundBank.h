@@ -48,6 +48,13 @@ struct SoundBank {
     Entry decorTap;
     Entry coinGain;    // once per earning, whatever the amount
     Entry purchase;
+
+    // The creature's answer to a care that worked (eating and sleeping have theirs above)
+    Entry careWash;
+    Entry careTidy;
+    Entry careLearn;
+    Entry careScold;
+    Entry creaturePurr;  // stroked slowly
 };
 
 }  // namespace Tovrelune::Audio

@@ -27,7 +27,7 @@ struct Slot {
 };
 
 // Every effect slot, in the file's order.
-constexpr std::array<Slot, 17> Slots{{
+constexpr std::array<Slot, 22> Slots{{
     {"buttonTap", &SoundBank::buttonTap},
     {"panelOpen", &SoundBank::panelOpen},
     {"panelClose", &SoundBank::panelClose},
@@ -45,6 +45,11 @@ constexpr std::array<Slot, 17> Slots{{
     {"decorTap", &SoundBank::decorTap},
     {"coinGain", &SoundBank::coinGain},
     {"purchase", &SoundBank::purchase},
+    {"careWash", &SoundBank::careWash},
+    {"careTidy", &SoundBank::careTidy},
+    {"careLearn", &SoundBank::careLearn},
+    {"careScold", &SoundBank::careScold},
+    {"creaturePurr", &SoundBank::creaturePurr},
 }};
 
 // The file as written: clip names rather than clips.

@@ -16,6 +16,7 @@
 #include "ui/CoinPanelView.h"
 #include "ui/DevelopmentBannerStrip.h"
 #include "ui/HudArrangement.h"
+#include "ui/GaugeHelp.h"
 #include "ui/HudArt.h"
 #include "ui/HudController.h"
 #include "ui/HudPanel.h"
@@ -81,6 +82,7 @@ constexpr float FaceSize = HudArrangement::FaceSize;
 constexpr float ButtonLabelHeight = 24.0f;
 constexpr glm::vec2 PanelCardSize{468.0f, 520.0f};
 constexpr glm::vec2 InfoCardSize{468.0f, 460.0f};
+constexpr float InfoCardMargin = 70.0f;  // above and below the info card
 constexpr glm::vec2 CloseButtonSize{220.0f, 72.0f};
 
 GameObject& Node(GameObject& parent, const std::string& name) {
@@ -216,6 +218,7 @@ struct TopCardParts {
     Engine::Button* coinButton = nullptr;
     RectTransform* counterCoin = nullptr;
     RectTransform* prestigeCoin = nullptr;
+    GaugeHelp* gaugeHelp = nullptr;
 };
 
 TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
@@ -257,6 +260,15 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     gaugesRect.anchoredPosition = {0.0f, -GaugesTop};
     gaugesRect.sizeDelta = {-2.0f * Padding, GaugesHeight};
     hud.statsRoot = gauges;
+    // The whole block of gauges takes a tap, which explains them.
+    Image& touchArea = gauges.AddComponent<Image>();
+    touchArea.SetColor(glm::vec4(0.0f));
+    Engine::Button& explain = gauges.AddComponent<Engine::Button>();
+    explain.targetGraphic = touchArea;
+    GaugeHelp& help = gauges.AddComponent<GaugeHelp>();
+    help.button = explain;
+    help.creature = hud.creature;
+    parts.gaugeHelp = &help;
     constexpr std::array<StatId, 6> order{StatId::Satiety, StatId::Hygiene, StatId::Happiness,
                                           StatId::Energy,  StatId::Health,  StatId::Wisdom};
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -440,7 +452,12 @@ HudPanel& BuildInfoPanel(GameObject& canvasRoot) {
     holder.SetActive(false);
     GameObject& panel = Node(holder, "InfoPanel");
     Cover(panel);
-    GameObject& card = PanelCard(panel, InfoCardSize);
+    // As tall as the screen allows: a long text (the credits) then has the room to grow with the
+    // larger-text option instead of being fitted back to its designed size.
+    DimBehind(panel);
+    GameObject& card = Node(panel, "Card");
+    Span(card, {0.5f, 0.0f}, {0.5f, 1.0f}, {-InfoCardSize.x / 2.0f, InfoCardMargin}, {InfoCardSize.x / 2.0f, -InfoCardMargin});
+    Card(card, PanelPaper, CardCorner, true);
 
     GameObject& title = Node(card, "Title");
     Span(title, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -64.0f}, {-24.0f, -20.0f});
@@ -574,6 +591,8 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
 
     parts.coinPanel = &BuildCoinPanel(canvasRoot, wiring, *top.coinButton);
     parts.infoPanel = &BuildInfoPanel(canvasRoot);
+    top.gaugeHelp->panel = *parts.infoPanel;
+    parts.gaugeHelp = top.gaugeHelp;
     // Over every panel: what the creature says is never hidden (a refusal while the bag is open).
     parts.speech = &BuildSpeech(canvasRoot, wiring);
     parts.bannerStrip = &BuildBannerStrip(canvasRoot);

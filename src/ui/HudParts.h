@@ -22,6 +22,7 @@ class CoinPanelView;
 class DevelopmentBannerStrip;
 class HudArrangement;
 class HudController;
+class GaugeHelp;
 class HudPanel;
 class RescueButtonView;
 class SleepButtonView;
@@ -39,6 +40,7 @@ struct HudParts {
     CoinFlightView* coinFlight = nullptr;
     CoinPanelView* coinPanel = nullptr;
     HudPanel* infoPanel = nullptr;       // the small information panel (the options' credits)
+    GaugeHelp* gaugeHelp = nullptr;      // a tap on the gauges explains them in the information panel
     RescueButtonView* rescueButton = nullptr;
     SleepButtonView* sleepButton = nullptr;  // null when the bar has no sleep slot
     std::vector<CareButtonView*> careButtons;

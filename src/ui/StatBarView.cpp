@@ -53,10 +53,13 @@ void StatBarView::SetValue(const Core::Stats::StatDefinition& definition, float 
 
     if (Engine::Text* text = label.Get()) {
         const std::int32_t number = Base::RoundHalfToEven(std::min(value, fullValue));
-        if (number != _lastNumber || definition.displayName != _lastName) {
+        const std::int32_t ceiling = Base::RoundHalfToEven(fullValue);
+        if (number != _lastNumber || ceiling != _lastCeiling || definition.displayName != _lastName) {
             _lastNumber = number;
+            _lastCeiling = ceiling;
             _lastName = definition.displayName;
-            text->SetText(definition.displayName + "  " + std::to_string(number));
+            // The ceiling beside the number: a first creature's full gauge reads 50, not 100.
+            text->SetText(definition.displayName + "  " + std::to_string(number) + "\u00a0/\u00a0" + std::to_string(ceiling));
         }
     }
 }

@@ -1,5 +1,5 @@
 // One gauge of the HUD: a fill coloured by urgency, a second fill for the part above the full value
-// (overfeeding), a label with the gauge's name and number, and an arrow shown only when the gauge
+// (overfeeding), a label with the gauge's name, its number and its full value, and an arrow shown only when the gauge
 // moves in a way worth noticing. Widgets are written only when what they show changes.
 #pragma once
 
@@ -29,7 +29,7 @@ public:
     Core::Stats::StatId stat = Core::Stats::StatId::Satiety;
     Engine::Ref<Engine::Image> fill;          // value / full, 0..1
     Engine::Ref<Engine::Image> overfeedFill;  // drawn over `fill`, from the right: the part above full
-    Engine::Ref<Engine::Text> label;          // "<name>  <number>"
+    Engine::Ref<Engine::Text> label;          // "<name>  <number> / <full>"
     Engine::Ref<Engine::Image> trendArrow;    // a picture pointing left; hidden while steady
 
     glm::vec4 healthy{0.35f, 0.78f, 0.42f, 1.0f};
@@ -51,6 +51,7 @@ public:
 
 private:
     std::int32_t _lastNumber = std::numeric_limits<std::int32_t>::min();
+    std::int32_t _lastCeiling = std::numeric_limits<std::int32_t>::min();
     float _lastFill = -1.0f;
     float _lastOverfeed = -1.0f;
     std::int32_t _lastTrend = -1;

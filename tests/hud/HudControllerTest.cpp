@@ -258,8 +258,8 @@ TEST_F(Hud, ATypedNameShowsAsTypedInTheStatusTheBubbleAndTheCoinPanel) {
     Change([&](CreatureState& s) { s.nickname = name; });
     EXPECT_EQ(Read("Status").rfind(name + "   ·   Bébé\n", 0), 0u) << Read("Status");
 
-    controller->Say("Je m’appelle " + name + " !");
-    EXPECT_EQ(Read("Speech/Bubble"), "Je m’appelle " + name + " !");
+    controller->Say("Je m’appelle " + name + "\u202f!");
+    EXPECT_EQ(Read("Speech/Bubble"), "Je m’appelle " + name + "\u202f!");
 
     parts.coinPanel->Open();
     EXPECT_NE(Read("CoinPanel/Card/Body").find("pleine, " + name + " te rapporte"), std::string::npos)
@@ -270,4 +270,28 @@ TEST_F(Hud, ATypedNameShowsAsTypedInTheStatusTheBubbleAndTheCoinPanel) {
             EXPECT_NE(run.size, std::optional<float>(80.0f)) << path;
         }
     }
+}
+
+// A first creature's gauges stop at half: each shows its ceiling beside its number, and a tap on
+// them explains the ceiling and the orange prestige band in the HUD's information panel.
+TEST_F(Hud, EachGaugeShowsItsCeilingAndATapOnThemExplainsItAndThePrestige) {
+    CreatureState first = Baby();
+    first.genetics.capacity = 0.5f;
+    first.statValues[Index(StatId::Satiety)] = 40.0f;
+    Launch(first);
+    EXPECT_TRUE(Shows("Satiété  40\u00a0/\u00a050"));
+    EXPECT_TRUE(Shows("Santé  80\u00a0/\u00a0100")) << "health is never scaled";
+    EXPECT_TRUE(Shows("Sagesse  30\u00a0/\u00a0100"));
+
+    ASSERT_EQ(Tap("TopCard/Gauges"), Engine::TapResult::Tapped);
+    EXPECT_TRUE(Shows("Les jauges"));
+    EXPECT_TRUE(Shows("une jauge pleine vaut 50 sur 100"));
+    EXPECT_TRUE(Shows("prestige"));
+    ASSERT_EQ(Tap("InfoPanel/Card/Close"), Engine::TapResult::Tapped);
+    EXPECT_FALSE(Shows("Les jauges"));
+    // A tap on one gauge, its label or the prestige band is a tap on the gauges.
+    const Engine::GameObject* band = Engine::InterfaceProbe::Find(*scene, "TopCard/Gauges/Prestige/Band");
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(Engine::InterfaceProbe::TapAt(*scene, Engine::InterfaceProbe::CenterOf(*band)));
+    EXPECT_TRUE(Shows("Les jauges"));
 }

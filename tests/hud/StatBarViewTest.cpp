@@ -67,7 +67,7 @@ TEST_F(StatBar, OverfeedingFillsTheSecondBarWhileTheMainOneStaysFullAndTheNumber
     EXPECT_TRUE(overfeed->Enabled());
     EXPECT_NEAR(overfeed->FillAmount(), 0.4f, 1e-6f);
     EXPECT_TRUE(SameColor(overfeed->Color(), bar->overfeed));
-    EXPECT_EQ(label->GetText(), "Satiété  100");
+    EXPECT_EQ(label->GetText(), "Satiété  100\u00a0/\u00a0100");
 
     Paint(100.0f, 100.0f, 150.0f);
     EXPECT_FALSE(overfeed->Enabled()) << "exactly full is not overfed";
@@ -93,21 +93,31 @@ TEST_F(StatBar, ANeedIsRedAtItsCriticalValueAmberUpToTwiceItGreenAboveAndAProgre
     }
     bar->SetValue(progression, 5.0f, 100.0f, 100.0f, 10.0f, StatTrend::Steady);
     EXPECT_TRUE(SameColor(fill->Color(), bar->progression)) << "wisdom at 5 is not in danger";
-    EXPECT_EQ(label->GetText(), "Sagesse  5");
+    EXPECT_EQ(label->GetText(), "Sagesse  5\u00a0/\u00a0100");
 }
 
 TEST_F(StatBar, TheNumberIsRoundedHalfToEven) {
-    const std::pair<float, const char*> cases[] = {{42.5f, "Satiété  42"}, {43.5f, "Satiété  44"}, {0.4f, "Satiété  0"}};
+    const std::pair<float, const char*> cases[] = {{42.5f, "Satiété  42\u00a0/\u00a0100"}, {43.5f, "Satiété  44\u00a0/\u00a0100"}, {0.4f, "Satiété  0\u00a0/\u00a0100"}};
     for (const auto& [value, expected] : cases) {
         Paint(value);
         EXPECT_EQ(label->GetText(), expected);
     }
 }
 
+// A first creature's gauge is full at half: the label says so beside the number.
+TEST_F(StatBar, TheLabelShowsTheFullValueBesideTheNumber) {
+    Paint(40.0f, 50.0f, 62.5f);
+    EXPECT_EQ(label->GetText(), "Satiété  40\u00a0/\u00a050");
+    Paint(55.0f, 50.0f, 62.5f);
+    EXPECT_EQ(label->GetText(), "Satiété  50\u00a0/\u00a050") << "overfed: the number stops at full";
+    Paint(55.0f, 60.0f, 75.0f);
+    EXPECT_EQ(label->GetText(), "Satiété  55\u00a0/\u00a060") << "a new ceiling is written";
+}
+
 TEST_F(StatBar, AFullValueOfZeroCountsAsAHundred) {
     Paint(50.0f, 0.0f, 150.0f);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
-    EXPECT_EQ(label->GetText(), "Satiété  50");
+    EXPECT_EQ(label->GetText(), "Satiété  50\u00a0/\u00a0100");
     EXPECT_FALSE(overfeed->Enabled());
 }
 

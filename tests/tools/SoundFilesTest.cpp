@@ -46,6 +46,11 @@ constexpr Slot Slots[] = {
     {"decorTap", 0.05, 1.5, false},
     {"coinGain", 0.05, 1.5, false},
     {"purchase", 0.05, 1.5, false},
+    {"careWash", 0.05, 1.5, false},
+    {"careTidy", 0.05, 1.5, false},
+    {"careLearn", 0.05, 1.5, false},
+    {"careScold", 0.05, 1.5, false},
+    {"creaturePurr", 0.5, 2.5, false},
 };
 
 constexpr double FullScale = 32767.0;

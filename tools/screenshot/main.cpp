@@ -5,6 +5,8 @@
 //                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|
 //                                                album|renaissance|stored|collection|options|hud-menu|
 //                                                neglect|farewell] [--text normal|larger] [--tap PATH]...
+//                        [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]
+//                        [--interface shown|hidden]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
 // of the new egg, play past the start-up, the shop or the bag open, or the absence recap of a
 // restart three hours after such a start. The panels of a life's end and of the collections are
@@ -12,6 +14,9 @@
 // album with a few forms found, the renaissance of a well-kept creature dead of old age, the notice
 // once its egg is put aside and the egg collection it leads to, the options and the HUD's menu;
 // a named child lost to neglect with its rescues left (neglect) or all used (farewell).
+// --condition puts the creature in a state from its gauges and status (gauges low, health low, the
+// critical status, asleep in its bed, gone from neglect), shown on it at once. --interface hidden
+// draws the room alone, without the HUD or a panel over it (what the creature itself shows).
 // --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar, which shows
 // once the egg has hatched: without --stage they are taken with a Baby; the bag holds one of each item
 // of the shop besides the starter. Each --tap then taps that widget ("FeedPanelView/Panel/Card/Tabs/Toys"). --frames frames of 1/60 s are drawn after that; the last one is written
@@ -20,7 +25,12 @@
 #include "ScreenshotSession.h"
 
 #include "gameplay/services/CollectionService.h"
+#include "gameplay/services/FeedService.h"
+#include "gameplay/services/InventoryService.h"
+#include "gameplay/staging/BallGame.h"
+#include "gameplay/staging/TouchableProp.h"
 #include "gameplay/services/GameSettings.h"
+#include "gameplay/staging/CreatureConditionLook.h"
 #include "gameplay/services/InventoryService.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
@@ -55,8 +65,18 @@ struct Options {
     Lineage lineage = Lineage::Feu;
     std::string screen = "title";
     bool largerText = false;
+    std::string act;  // what happens once the screen is up: jouer, ball, feed or hatch
+    std::string condition;
+    bool hideInterface = false;
     std::vector<std::string> taps;  // widgets tapped once the screen is up, in order
 };
+
+constexpr const char* Conditions = "well, tired, hungry, dirty, sad, sick, critical, asleep or gone";
+
+bool IsCondition(const std::string& name) {
+    return name == "well" || name == "tired" || name == "hungry" || name == "dirty" || name == "sad" || name == "sick" ||
+           name == "critical" || name == "asleep" || name == "gone";
+}
 
 constexpr const char* Screens =
     "title, eggs, nest, play, shop, bag, recap, summary, discovery, album, renaissance, stored, collection, "
@@ -75,7 +95,11 @@ constexpr const char* Usage =
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
     "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
     "                                      renaissance|stored|collection|options|hud-menu|neglect|farewell]\n"
-    "                            [--text normal|larger] [--tap WIDGET/PATH]...\n";
+    "                            [--text normal|larger] [--tap WIDGET/PATH]...\n"
+    "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n"
+    "                            [--interface shown|hidden]\n"
+    "                            [--act jouer|ball|feed|hatch]  (the play care, a tap on the ball, a meal,\n"
+    "                                      an egg brooded from 80 % to its hatching over the frames)\n";
 
 int Fail(const std::string& why) {
     std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
@@ -167,6 +191,24 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.largerText = value == "larger";
+        } else if (flag == "--act") {
+            if (value != "jouer" && value != "ball" && value != "feed" && value != "hatch") {
+                why = "--act wants jouer, ball, feed or hatch, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.act = value;
+        } else if (flag == "--interface") {
+            if (value != "shown" && value != "hidden") {
+                why = "--interface wants shown or hidden, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.hideInterface = value == "hidden";
+        } else if (flag == "--condition") {
+            if (!IsCondition(value)) {
+                why = "--condition wants " + std::string(Conditions) + ", got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.condition = value;
         } else if (flag == "--tap") {
             options.taps.push_back(value);
         } else if (flag == "--form") {
@@ -271,6 +313,40 @@ bool ReachLifePanel(Tovrelune::Tools::ScreenshotSession& session, const std::str
     return tap("EggStoredView/Panel/Card/FromCollection");
 }
 
+// Gives the creature the gauges and status of `condition`: every gauge comfortable, then the one
+// that tells (a low gauge, low health, the critical status, asleep, gone from neglect).
+void PutInCondition(Tovrelune::Tools::ScreenshotSession& session, const std::string& condition) {
+    using namespace Tovrelune;
+    using Core::Stats::StatId;
+    Gameplay::CreatureController* controller = session.Objects().controller.Get();
+    Core::Creature::CreatureState* state = controller != nullptr ? controller->State() : nullptr;
+    if (state == nullptr) return;
+    const auto points = [&](StatId id, float onHundred) { state->Set(id, state->Scale(id, onHundred)); };
+    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) points(id, 90.0f);
+    state->status = Core::Creature::LifeStatus::Alive;
+    state->asleep = false;
+    if (condition == "tired") points(StatId::Energy, 6.0f);
+    if (condition == "hungry") points(StatId::Satiety, 8.0f);
+    if (condition == "dirty") points(StatId::Hygiene, 6.0f);
+    if (condition == "sad") points(StatId::Happiness, 6.0f);
+    if (condition == "sick") points(StatId::Health, 20.0f);
+    if (condition == "asleep") {
+        points(StatId::Energy, 40.0f);
+        state->asleep = true;
+        state->sleepKind = 1;
+        state->sleepHoursRemaining = 8.0f;
+    }
+    if (condition == "critical" || condition == "gone") {
+        for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) points(id, 0.0f);
+        state->status = condition == "gone" ? Core::Creature::LifeStatus::Gone : Core::Creature::LifeStatus::Critical;
+        state->hoursInCriticalState = condition == "gone" ? 40.0f : 6.0f;
+        // No rescue offered over the room: the picture is of the creature.
+        state->rescuesUsed = controller->RemainingRescues() + state->rescuesUsed;
+    }
+    controller->NotifyChanged();
+    if (auto* look = session.App().GetScene().FindFirst<Gameplay::CreatureConditionLook>(true)) look->Snap();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -329,6 +405,12 @@ int main(int argc, char** argv) {
     const bool fromCareBar = screen == "shop" || screen == "bag";
     const std::optional<EvolutionStage> stage = options->stage || !fromCareBar ? options->stage : EvolutionStage::Baby;
     if (stage) session->Wear(*stage, options->form, options->lineage);
+    if (!options->condition.empty()) {
+        if (!stage) session->Wear(EvolutionStage::Baby, options->form, options->lineage);
+        PutInCondition(*session, options->condition);
+        // To its bed and lying down, or the farewell's first moments, before the frames are counted.
+        if (options->condition == "asleep" || options->condition == "gone") session->Run(150);
+    }
     if (fromCareBar) {
         session->Run(2);  // the care bar shows at the HUD's next refresh
         if (screen == "shop" && !session->Tap("ShopButton")) return Fail("the shop button did not answer");
@@ -346,6 +428,51 @@ int main(int argc, char** argv) {
         if (!session->Tap(path)) return Fail("nothing to tap at " + path);
     }
 
+    if (options->hideInterface) {
+        if (Engine::Canvas* canvas = session->Objects().interface.Get()) canvas->GetGameObject().SetActive(false);
+    }
+
+    // The egg's brooding over the frames: from 80 % to its end a little past the middle of the run.
+    Tovrelune::Gameplay::CreatureController* controller = session->Objects().controller.Get();
+    const float brooding = [&] {
+        const auto& table = session->Objects().controller.Get() != nullptr ? controller->evolutionTable : nullptr;
+        return table ? table->MinAgeFor(EvolutionStage::Baby) : 0.0f;
+    }();
+    const auto brood = [&](int frame) {
+        if (options->act != "hatch" || controller == nullptr || controller->State() == nullptr) return;
+        auto& state = *controller->State();
+        if (state.stage != EvolutionStage::Egg) return;
+        const float share = std::min(1.0f, 0.8f + 0.2f * static_cast<float>(frame) / (0.55f * static_cast<float>(options->frames)));
+        state.stageHours = static_cast<double>(share * brooding);
+        if (frame % 15 == 0 || share >= 1.0f) controller->NotifyChanged();
+    };
+    if (!options->act.empty()) {
+        Engine::Scene& scene = session->App().GetScene();
+        session->Run(2);
+        if (options->act == "jouer" && !session->Tap("Care_jouer")) return Fail("the play button did not answer");
+        if (options->act == "ball") {
+            auto* game = scene.FindFirst<Tovrelune::Gameplay::BallGame>(true);
+            if (game == nullptr || game->touchable.Get() == nullptr) return Fail("the room has no ball to tap");
+            game->touchable->Tapped.Raise();
+        }
+        if (options->act == "feed") {
+            auto* feed = scene.FindFirst<Tovrelune::Gameplay::FeedService>(true);
+            auto* bag = scene.FindFirst<Tovrelune::Gameplay::InventoryService>(true);
+            const auto& catalog = bag != nullptr ? bag->catalog : nullptr;
+            const Tovrelune::Gameplay::ShopItem* food = catalog ? catalog->Find("pomme") : nullptr;
+            if (feed == nullptr || food == nullptr) return Fail("no meal to serve");
+            bag->Add(food, 1);
+            if (!feed->TryFeed(food)) return Fail("the meal was refused");
+        }
+        if (options->act == "hatch" && controller != nullptr && controller->State() != nullptr) {
+            // Brooded warm, so that the hatchling has something to tell in its summary.
+            auto& nest = controller->State()->incubation;
+            nest.SetWarmthSteps(2);
+            nest.Confirm();
+        }
+        brood(0);
+    }
+
     const auto write = [&](const Engine::Sdl::PixelImage& image, const std::string& file) {
         std::string error;
         const std::string path = (std::filesystem::path(options->out) / file).string();
@@ -357,6 +484,7 @@ int main(int argc, char** argv) {
         return true;
     };
     for (int frame = 1; frame < options->frames; ++frame) {
+        brood(frame);
         if (options->every > 0 && frame % options->every == 0) {
             char number[16];
             std::snprintf(number, sizeof number, "-%04d", frame);

@@ -315,4 +315,62 @@ Signal Purchase() {
     return purchase;
 }
 
+Signal CareWash() {
+    // Soap bubbles: a handful of soft round pops that rise in pitch, over a little splash of water.
+    Signal wash = Silence(0.9);
+    const double pops[][2] = {{0.0, 620.0}, {0.09, 760.0}, {0.2, 680.0}, {0.29, 900.0}, {0.41, 820.0}, {0.52, 1040.0}};
+    for (const auto& pop : pops) {
+        MixInto(wash, Blip(pop[1], pop[1] * 1.6, 0.07), pop[0], 0.55);
+    }
+    Signal splash = LowPass(BandPass(WhiteNoise(0.5, 141), 1800.0, 0.9), 3500.0);
+    MixInto(wash, Shaped(std::move(splash), {0.02, 0.1, 0.3, 0.3}), 0.0, 0.35);
+    wash = WithRoom(std::move(wash), Close);
+    FinishEffect(wash, CreaturePeakDb);
+    return wash;
+}
+
+Signal CareTidy() {
+    // A broom's quick swish, then two light wooden knocks as things find their place.
+    Signal tidy = Swoosh(Path({{900.0, 0.25}, {2400.0, 0.0}}), 0.3, 151);
+    MixInto(tidy, LowPass(WoodKnock(520.0, 0.5, 152), 4000.0), 0.3, 0.7);
+    MixInto(tidy, LowPass(WoodKnock(660.0, 0.5, 153), 4000.0), 0.42, 0.6);
+    tidy = WithRoom(std::move(tidy), Close);
+    FinishEffect(tidy, CreaturePeakDb);
+    return tidy;
+}
+
+Signal CareLearn() {
+    // The idea that dawns: three rising music-box notes and a little sparkle.
+    Signal learn = Silence(0.1);
+    const char* notes[] = {"G5", "B5", "D6"};
+    for (int i = 0; i < 3; ++i) MixInto(learn, MusicBox(NoteHz(notes[i]), i == 2 ? 0.6 : 0.3), 0.11 * i, 0.7);
+    MixInto(learn, Sparkle(0.45, 4, 161), 0.3, 0.18);
+    learn = WithRoom(std::move(learn), Close);
+    FinishEffect(learn, RewardPeakDb);
+    return learn;
+}
+
+Signal CareScold() {
+    // A small sulky "hmm-mm", falling: told off, not hurt.
+    Signal scold = Hum(Path({{NoteHz("E4"), 0.16}, {NoteHz("E4"), 0.04}, {NoteHz("B3"), 0.0}}), 0.5, {0.03, 0.08, 0.7, 0.2});
+    MixInto(scold, Hum(Steady(NoteHz("A3")), 0.32, {0.03, 0.06, 0.6, 0.18}), 0.3, 0.8);
+    scold = WithRoom(std::move(scold), Close);
+    FinishEffect(scold, CreaturePeakDb - 1.0);
+    return scold;
+}
+
+Signal CreaturePurr() {
+    // A content purr: a low rumble that swells and breathes twice, under a soft closed-mouth hum.
+    const double seconds = 1.4;
+    Signal purr = LowPass(LowPass(WhiteNoise(seconds, 171), 260.0), 260.0);
+    purr = Modulated(std::move(purr), [](double t) {
+        return (0.55 + 0.45 * std::sin(TwoPi * 26.0 * t)) * (0.6 + 0.4 * std::sin(TwoPi * 1.4 * t - 1.2));
+    });
+    purr = Shaped(std::move(purr), {0.15, 0.1, 0.9, 0.4});
+    MixInto(purr, Hum(Path({{NoteHz("C4"), 0.6}, {NoteHz("D4"), 0.0}}), 1.0, {0.2, 0.1, 0.6, 0.4}), 0.1, 0.25);
+    purr = WithRoom(std::move(purr), Close);
+    FinishEffect(purr, CreaturePeakDb - 2.0);  // a held sound: no louder than a tap
+    return purr;
+}
+
 }  // namespace Tovrelune::SoundGen

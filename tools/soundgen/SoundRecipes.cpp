@@ -25,6 +25,12 @@ constexpr SoundRecipe Recipes[] = {
     {"decorTap", false, DecorTap},
     {"coinGain", false, CoinGain},
     {"purchase", false, Purchase},
+    // What the creature answers a care with.
+    {"careWash", false, CareWash},
+    {"careTidy", false, CareTidy},
+    {"careLearn", false, CareLearn},
+    {"careScold", false, CareScold},
+    {"creaturePurr", false, CreaturePurr},
 };
 
 }  // namespace

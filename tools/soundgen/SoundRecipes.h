@@ -38,5 +38,10 @@ Signal Farewell();
 Signal DecorTap();
 Signal CoinGain();
 Signal Purchase();
+Signal CareWash();
+Signal CareTidy();
+Signal CareLearn();
+Signal CareScold();
+Signal CreaturePurr();
 
 }  // namespace Tovrelune::SoundGen

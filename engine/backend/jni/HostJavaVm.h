@@ -19,6 +19,11 @@ public:
 
     // What a JNI check prints when native code misused JNI.
     static constexpr const char* JniWarning = "WARNING in native method";
+    // Whether the VM's output reports a misuse: a JNI warning, or more local references than the
+    // frame was made for.
+    static bool ReportsMisuse(const std::string& printed) {
+        return printed.find(JniWarning) != std::string::npos || printed.find("WARNING: JNI local refs") != std::string::npos;
+    }
 
     // The process's VM, created on the first call with this class path (folders joined by ':')
     // and JNI's own checks switched on (-Xcheck:jni); later calls return the same VM whatever they

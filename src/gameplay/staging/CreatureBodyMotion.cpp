@@ -2,6 +2,7 @@
 #include "gameplay/staging/CreatureBodyMotion.h"
 
 #include "gameplay/CreatureController.h"
+#include "gameplay/staging/CreatureConditionLook.h"
 #include "gameplay/staging/CreatureVisualizer.h"
 
 #include "engine/math/Math.h"
@@ -42,10 +43,17 @@ float CreatureBodyMotion::EnergyShare() const {
     return full > 0.0f ? std::clamp(state->Get(Core::Stats::StatId::Energy) / full, 0.0f, 1.0f) : 1.0f;
 }
 
+float CreatureBodyMotion::Vigour() const {
+    const CreatureConditionLook* look = condition.Get();
+    return look != nullptr ? look->Vigour() : 1.0f;
+}
+
 float CreatureBodyMotion::Stretch(double now) const {
     const double t = now + _phase;
-    const double period = tiredBreathPeriod + (livelyBreathPeriod - tiredBreathPeriod) * EnergyShare();
-    double a = breathAmount * std::sin(TwoPi * t / period);
+    const float vigour = Vigour();
+    const double period = (tiredBreathPeriod + (livelyBreathPeriod - tiredBreathPeriod) * EnergyShare()) * (1.0 + 0.6 * (1.0 - vigour));
+    const double depth = vigour > 0.0f ? 0.35 + 0.65 * vigour : 0.0;
+    double a = breathAmount * depth * std::sin(TwoPi * t / period);
     const double since = now - _punchStart;
     if (since >= 0.0 && since < punchSeconds) a += std::sin(std::numbers::pi * since / punchSeconds) * punchAmount;
     return static_cast<float>(a);
@@ -53,7 +61,7 @@ float CreatureBodyMotion::Stretch(double now) const {
 
 float CreatureBodyMotion::Yaw(double now) const {
     const double t = now + _phase;
-    double angle = swayDegrees * std::sin(TwoPi * t / swayPeriod);
+    double angle = swayDegrees * Vigour() * std::sin(TwoPi * t / swayPeriod);
     const double since = now - _tickleStart;
     if (since >= 0.0 && since < tickleSeconds) {
         angle += (1.0 - since / tickleSeconds) * tickleDegrees * std::sin(TwoPi * tickleFrequency * since);

@@ -16,6 +16,7 @@
 
 namespace Tovrelune::Gameplay {
 
+class CreatureConditionLook;
 class CreatureController;
 class CreatureVisualizer;
 
@@ -24,6 +25,9 @@ public:
     // Editor-set.
     Engine::Ref<CreatureVisualizer> visualizer;  // the current model and its scale
     Engine::Ref<CreatureController> creature;    // energy; without a state it reads 100
+    // How lively the creature feels: an ill one breathes shallower and slower and sways less, a
+    // gone one not at all. Without it the body is always lively.
+    Engine::Ref<CreatureConditionLook> condition;
     float breathAmount = 0.018f;       // 0..0.06 of the scale; past 0.03 it inflates
     float livelyBreathPeriod = 2.8f;   // seconds per breath at full energy; >= 0.5
     float tiredBreathPeriod = 4.6f;    // at zero energy; >= 0.5
@@ -38,7 +42,7 @@ public:
     // A quick swell of the body, starting now (again from its beginning if one is running).
     void Punch() override;
     // A fading tremble, starting now.
-    void Tickle();
+    void Tickle() override;
     // True while a punch started by Punch is under way.
     bool IsPunching() const;
     // An extra heading of the model about its root, in degrees, held until changed (0: none): for a
@@ -56,6 +60,7 @@ public:
 
 private:
     float EnergyShare() const;
+    float Vigour() const;
 
     double _punchStart = -std::numeric_limits<double>::infinity();
     double _tickleStart = -std::numeric_limits<double>::infinity();

@@ -2,6 +2,7 @@
 #include "gameplay/staging/CreatureIdleLife.h"
 
 #include "gameplay/CreatureController.h"
+#include "gameplay/staging/CreatureConditionLook.h"
 #include "gameplay/staging/CreatureVisualizer.h"
 
 #include "core/stats/StatId.h"
@@ -78,6 +79,7 @@ void CreatureIdleLife::PlayShortBreak() {
     Engine::Animator* animator = visuals != nullptr ? visuals->CurrentAnimator() : nullptr;
     if (animator == nullptr || !animator->HasController()) return;
     if (animator->GetBool(Ids().asleep) || animator->GetBool(Ids().moving)) return;
+    if (const CreatureConditionLook* look = condition.Get(); look != nullptr && look->Still()) return;
     animator->SetInteger(Ids().breakKind, 0);
     animator->SetTrigger(Ids().breakTrigger);
     ScheduleBreak();
@@ -107,7 +109,17 @@ void CreatureIdleLife::Update() {
     }
     _strideFactor = 1.0f;
     const float energy = std::clamp(Stat(Core::Stats::StatId::Energy) / FullStat, 0.0f, 1.0f);
-    animator->SetSpeed(tiredSpeed + (livelySpeed - tiredSpeed) * energy);
+    const float idleSpeed = tiredSpeed + (livelySpeed - tiredSpeed) * energy;
+    if (const CreatureConditionLook* look = condition.Get(); look != nullptr && look->Vigour() < 1.0f) {
+        // Weak, it barely stirs; gone, nothing plays at all.
+        animator->SetSpeed(idleSpeed * look->Vigour());
+        if (look->Still()) {
+            ScheduleBreak();
+            return;
+        }
+    } else {
+        animator->SetSpeed(idleSpeed);
+    }
     if (Engine::Time::GameTime() >= _nextBreak) {
         animator->SetInteger(Ids().breakKind, DrawBreakKind());
         animator->SetTrigger(Ids().breakTrigger);

@@ -14,6 +14,7 @@
 
 namespace Tovrelune::Gameplay {
 
+class CreatureConditionLook;
 class CreatureController;
 class CreatureVisualizer;
 
@@ -22,6 +23,9 @@ public:
     // Editor-set.
     Engine::Ref<CreatureVisualizer> visualizer;  // the animation component and the model's scale
     Engine::Ref<CreatureController> creature;    // the stats; without a state every stat reads 100
+    // How lively the creature feels: idle animation slows with it, and a critical or gone creature
+    // makes no gesture at all (gone, it does not stir). Without it the creature is always lively.
+    Engine::Ref<CreatureConditionLook> condition;
     float minBreakSeconds = 8.0f;       // >= 1
     float maxBreakSeconds = 20.0f;      // >= 1
     float longBreakChance = 0.35f;      // 0..1, when the creature is well
