@@ -202,6 +202,9 @@ TEST_P(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBe
     // Answered from the collection: the kept egg broods, and nothing is asked any more.
     Tap("EggStoredView/Panel/Card/FromCollection");
     ASSERT_TRUE(Views().eggCollection->IsOpen());
+    const std::string slot = "EggCollectionView/Panel/Card/Scroll/Viewport/Content/EggSlot_0/";
+    EXPECT_TRUE(TextOf(slot + "Honours").starts_with("Œuf de Givre, devenue Aurore\n")) << TextOf(slot + "Honours");
+    EXPECT_FALSE(Shows("tes œufs l’attendent ici")) << "its egg can be brooded";
     Tap("EggCollectionView/Panel/Card/Scroll/Viewport/Content/EggSlot_0/Pick");
     EXPECT_EQ(controller->State()->lineage, Lineage::Glace);
     EXPECT_EQ(controller->State()->genetics.generation, 1);
