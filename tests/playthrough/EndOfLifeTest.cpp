@@ -24,7 +24,7 @@ using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Creature::LifeStatus;
 using Tovrelune::Core::Creature::Lineage;
 
-class EndOfLifeGame : public AssembledGame {
+class EndOfLife : public AssembledGame {
 protected:
     Tovrelune::UI::PanelViews& Views() { return steps.panels.views; }
     void Tap(std::string_view path) { ASSERT_EQ(InterfaceProbe::Tap(Scene(), path), TapResult::Tapped) << path; }
@@ -45,7 +45,9 @@ protected:
     }
 };
 
-TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
+using EndOfLifeGame = FromEitherAssets<EndOfLife>;
+
+TEST_P(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     LaunchAndWait();
     PassTitle();
     Tap("EggChoiceView/Panel/Card/Fire");
@@ -140,6 +142,7 @@ TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     Tap("OptionsPanelView/Panel/Card/Reset");
     EXPECT_TRUE(Views().options->IsOpen());
     EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Reset/Label"), "Confirmer\u202f? Tout sera perdu");
+    Frames(1.0);  // the confirming press counts after a pause
     Tap("OptionsPanelView/Panel/Card/Reset");
     EXPECT_FALSE(Views().options->IsOpen());
     Tap("TitleScreenView/Veil/Play");
@@ -159,7 +162,7 @@ TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
 namespace PlaythroughTests {
 namespace {
 
-TEST_F(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBehindIt) {
+TEST_P(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBehindIt) {
     // An elder of the ice line, dead of old age while the game was closed.
     SaveData save;
     save.creature = Tovrelune::Core::Creature::CreatureState::NewFromEgg(*content.config, "aurore", Lineage::Glace,
@@ -213,6 +216,8 @@ TEST_F(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBe
     EXPECT_FALSE(eggChoice->IsOpen());
     EXPECT_FALSE(OnDisk().nextEggChoicePending);
 }
+
+INSTANTIATE_TEST_SUITE_P(Assets, EndOfLifeGame, ::testing::Values(AssetForm::Folder, AssetForm::Packed), FormName);
 
 }  // namespace
 }  // namespace PlaythroughTests
