@@ -22,7 +22,7 @@ std::string OptionsPanelView::DefaultCredits() {
 
 std::string OptionsPanelView::VolumeText(const char* name, float volume) {
     const float percent = std::nearbyint(std::clamp(volume, 0.0f, 1.0f) * 100.0f);
-    return std::string(name) + " : " + std::to_string(static_cast<int>(percent)) + " %";
+    return std::string(name) + "\u00a0: " + std::to_string(static_cast<int>(percent)) + " %";
 }
 
 bool OptionsPanelView::IsOpen() const { return Widgets::IsShown(panel); }

@@ -1,6 +1,9 @@
 // The whole game scene as the game assembles it, on the headless backend, with its HUD and panels:
 // a fresh device (data folder, UTC, the clock set by the test) and a time probe that fails at once
 // on a closed local port, so the device's clock is the game's and nothing leaves the machine.
+// A playthrough made a FromEitherAssets<...> fixture runs twice: from the build's assets folder, and
+// from the packed archive laid out as an APK holds its assets, which is what a phone reads (font,
+// sounds, models and content alike).
 #pragma once
 
 #include "support/PlayedScene.h"
@@ -17,10 +20,13 @@
 #include "ui/TitleScreenView.h"
 #include "ui/TutorialView.h"
 
+#include "engine/assets/AssetSource.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,11 +37,31 @@ using Engine::InterfaceProbe;
 using Engine::TapResult;
 using TestSupport::Afternoon;
 
+enum class AssetForm { Folder, Packed };
+
+inline void PrintTo(AssetForm form, std::ostream* out) { *out << (form == AssetForm::Packed ? "packed" : "folder"); }
+
+inline std::string FormName(const ::testing::TestParamInfo<AssetForm>& info) {
+    return info.param == AssetForm::Packed ? "FromThePackedAssets" : "FromTheAssetsFolder";
+}
+
 class AssembledGame : public TestSupport::PlayedScene {
 protected:
+    ~AssembledGame() override { Engine::AssetSource::SetCurrent(std::nullopt); }
+
+    // Before launching: the game reads everything it ships from `form`.
+    void UseAssets(AssetForm form) {
+        _form = form;
+        if (form == AssetForm::Packed) {
+            Engine::AssetSource::SetCurrent(Engine::AssetSource::Archive(TOVRELUNE_PACKED_ASSETS));
+            assets = Tovrelune::App::GameAssets::Load();
+        }
+    }
+
     // A new application with the assembled scene, stepped until the game has started up (the title
     // screen is then still up).
     void LaunchAndWait() {
+        EXPECT_EQ(Engine::AssetSource::Current().IsArchive(), _form == AssetForm::Packed);
         AssembleGame();
         ASSERT_TRUE(title && tutorial && eggChoice && nest && naming && bag && recap);
         StartUp();
@@ -66,6 +92,17 @@ protected:
     Tovrelune::UI::CreatureNamingPrompt*& naming = steps.panels.views.naming;
     Tovrelune::UI::FeedPanelView*& bag = steps.panels.views.bag;
     Tovrelune::UI::AbsenceRecapView*& recap = steps.panels.views.recap;
+
+private:
+    AssetForm _form = AssetForm::Folder;
+};
+
+// The playthrough `Game`, once from each form of the assets (TEST_P, instantiated with Values(Folder,
+// Packed) and FormName).
+template <class Game>
+class FromEitherAssets : public Game, public ::testing::WithParamInterface<AssetForm> {
+protected:
+    FromEitherAssets() { this->UseAssets(GetParam()); }
 };
 
 }  // namespace PlaythroughTests

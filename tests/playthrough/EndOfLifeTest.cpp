@@ -24,7 +24,7 @@ using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Creature::LifeStatus;
 using Tovrelune::Core::Creature::Lineage;
 
-class EndOfLifeGame : public AssembledGame {
+class EndOfLife : public AssembledGame {
 protected:
     Tovrelune::UI::PanelViews& Views() { return steps.panels.views; }
     void Tap(std::string_view path) { ASSERT_EQ(InterfaceProbe::Tap(Scene(), path), TapResult::Tapped) << path; }
@@ -45,7 +45,9 @@ protected:
     }
 };
 
-TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
+using EndOfLifeGame = FromEitherAssets<EndOfLife>;
+
+TEST_P(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     LaunchAndWait();
     PassTitle();
     Tap("EggChoiceView/Panel/Card/Fire");
@@ -159,7 +161,7 @@ TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
 namespace PlaythroughTests {
 namespace {
 
-TEST_F(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBehindIt) {
+TEST_P(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBehindIt) {
     // An elder of the ice line, dead of old age while the game was closed.
     SaveData save;
     save.creature = Tovrelune::Core::Creature::CreatureState::NewFromEgg(*content.config, "aurore", Lineage::Glace,
@@ -200,6 +202,9 @@ TEST_F(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBe
     // Answered from the collection: the kept egg broods, and nothing is asked any more.
     Tap("EggStoredView/Panel/Card/FromCollection");
     ASSERT_TRUE(Views().eggCollection->IsOpen());
+    const std::string slot = "EggCollectionView/Panel/Card/Scroll/Viewport/Content/EggSlot_0/";
+    EXPECT_TRUE(TextOf(slot + "Honours").starts_with("Œuf de Givre, devenue Aurore\n")) << TextOf(slot + "Honours");
+    EXPECT_FALSE(Shows("tes œufs l’attendent ici")) << "its egg can be brooded";
     Tap("EggCollectionView/Panel/Card/Scroll/Viewport/Content/EggSlot_0/Pick");
     EXPECT_EQ(controller->State()->lineage, Lineage::Glace);
     EXPECT_EQ(controller->State()->genetics.generation, 1);
@@ -210,6 +215,8 @@ TEST_F(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBe
     EXPECT_FALSE(eggChoice->IsOpen());
     EXPECT_FALSE(OnDisk().nextEggChoicePending);
 }
+
+INSTANTIATE_TEST_SUITE_P(Assets, EndOfLifeGame, ::testing::Values(AssetForm::Folder, AssetForm::Packed), FormName);
 
 }  // namespace
 }  // namespace PlaythroughTests

@@ -11,14 +11,14 @@
 namespace PlaythroughTests {
 namespace {
 
-using FirstGame = AssembledGame;
+using FirstGame = FromEitherAssets<AssembledGame>;
 using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Creature::Lineage;
 using Tovrelune::Core::Stats::StatId;
 
 constexpr std::array<StatId, 4> Needs{StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy};
 
-TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
+TEST_P(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     // The title covers the game until the player starts.
     LaunchAndWait();
     EXPECT_TRUE(bootstrap->IsNewGame());
@@ -69,7 +69,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     EXPECT_FALSE(naming->IsOpen());
     EXPECT_EQ(OnDisk().creature->nickname, "Plume");
     EXPECT_FALSE(OnDisk().pendingHatchSummary) << "the summary is not shown twice";
-    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Je m’appelle Plume !"), spoken.end());
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Je m’appelle Plume\u202f!"), spoken.end());
     Frames(1.0);
     EXPECT_FALSE(tutorial->IsOpen()) << "the tutorial was already done";
 
@@ -128,6 +128,8 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     EXPECT_FALSE(tutorial->IsOpen());
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << log.Dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(Assets, FirstGame, ::testing::Values(AssetForm::Folder, AssetForm::Packed), FormName);
 
 }  // namespace
 }  // namespace PlaythroughTests

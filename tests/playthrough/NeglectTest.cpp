@@ -22,7 +22,7 @@ using Tovrelune::Core::Creature::Lineage;
 using Tovrelune::Core::Stats::StatId;
 using Face = Tovrelune::UI::NeglectFarewellView::Face;
 
-class NeglectedLife : public AssembledGame {
+class NeglectedLifeGame : public AssembledGame {
 protected:
     Tovrelune::UI::NeglectFarewellView* Farewell() { return steps.panels.views.farewell; }
     void Tap(std::string_view path) { ASSERT_EQ(InterfaceProbe::Tap(Scene(), path), TapResult::Tapped) << path; }
@@ -93,7 +93,9 @@ protected:
     std::shared_ptr<AdsTests::AdNetworkScript> network = std::make_shared<AdsTests::AdNetworkScript>();
 };
 
-TEST_F(NeglectedLife, ADeclinedRescueThenLettingGoSaysFarewellAndStartsANewEgg) {
+using NeglectedLife = FromEitherAssets<NeglectedLifeGame>;
+
+TEST_P(NeglectedLife, ADeclinedRescueThenLettingGoSaysFarewellAndStartsANewEgg) {
     SaveADyingChild(0);
     LaunchAndWait();
     ScriptTheVideos();
@@ -147,7 +149,7 @@ TEST_F(NeglectedLife, ADeclinedRescueThenLettingGoSaysFarewellAndStartsANewEgg) 
     EXPECT_FALSE(Farewell()->IsOpen());
 }
 
-TEST_F(NeglectedLife, WithEveryRescueUsedTheFarewellComesAtOnceAndStartsANewEgg) {
+TEST_P(NeglectedLife, WithEveryRescueUsedTheFarewellComesAtOnceAndStartsANewEgg) {
     SaveADyingChild(0);
     LaunchAndWait();
     ScriptTheVideos();
@@ -185,6 +187,8 @@ TEST_F(NeglectedLife, WithEveryRescueUsedTheFarewellComesAtOnceAndStartsANewEgg)
     Tap("EggChoiceView/Panel/Card/Fire");
     ExpectANewLineKeepingTheRest(Lineage::Feu);
 }
+
+INSTANTIATE_TEST_SUITE_P(Assets, NeglectedLife, ::testing::Values(AssetForm::Folder, AssetForm::Packed), FormName);
 
 }  // namespace
 }  // namespace PlaythroughTests

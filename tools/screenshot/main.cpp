@@ -25,6 +25,10 @@
 #include "ScreenshotSession.h"
 
 #include "gameplay/services/CollectionService.h"
+#include "gameplay/services/FeedService.h"
+#include "gameplay/services/InventoryService.h"
+#include "gameplay/staging/BallGame.h"
+#include "gameplay/staging/TouchableProp.h"
 #include "gameplay/services/GameSettings.h"
 #include "gameplay/staging/CreatureConditionLook.h"
 #include "gameplay/services/InventoryService.h"
@@ -61,6 +65,7 @@ struct Options {
     Lineage lineage = Lineage::Feu;
     std::string screen = "title";
     bool largerText = false;
+    std::string act;  // what happens once the screen is up: jouer, ball, feed or hatch
     std::string condition;
     bool hideInterface = false;
     std::vector<std::string> taps;  // widgets tapped once the screen is up, in order
@@ -92,7 +97,9 @@ constexpr const char* Usage =
     "                                      renaissance|stored|collection|options|hud-menu|neglect|farewell]\n"
     "                            [--text normal|larger] [--tap WIDGET/PATH]...\n"
     "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n"
-    "                            [--interface shown|hidden]\n";
+    "                            [--interface shown|hidden]\n"
+    "                            [--act jouer|ball|feed|hatch]  (the play care, a tap on the ball, a meal,\n"
+    "                                      an egg brooded from 80 % to its hatching over the frames)\n";
 
 int Fail(const std::string& why) {
     std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
@@ -184,6 +191,12 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.largerText = value == "larger";
+        } else if (flag == "--act") {
+            if (value != "jouer" && value != "ball" && value != "feed" && value != "hatch") {
+                why = "--act wants jouer, ball, feed or hatch, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.act = value;
         } else if (flag == "--interface") {
             if (value != "shown" && value != "hidden") {
                 why = "--interface wants shown or hidden, got \"" + value + "\"";
@@ -419,6 +432,47 @@ int main(int argc, char** argv) {
         if (Engine::Canvas* canvas = session->Objects().interface.Get()) canvas->GetGameObject().SetActive(false);
     }
 
+    // The egg's brooding over the frames: from 80 % to its end a little past the middle of the run.
+    Tovrelune::Gameplay::CreatureController* controller = session->Objects().controller.Get();
+    const float brooding = [&] {
+        const auto& table = session->Objects().controller.Get() != nullptr ? controller->evolutionTable : nullptr;
+        return table ? table->MinAgeFor(EvolutionStage::Baby) : 0.0f;
+    }();
+    const auto brood = [&](int frame) {
+        if (options->act != "hatch" || controller == nullptr || controller->State() == nullptr) return;
+        auto& state = *controller->State();
+        if (state.stage != EvolutionStage::Egg) return;
+        const float share = std::min(1.0f, 0.8f + 0.2f * static_cast<float>(frame) / (0.55f * static_cast<float>(options->frames)));
+        state.stageHours = static_cast<double>(share * brooding);
+        if (frame % 15 == 0 || share >= 1.0f) controller->NotifyChanged();
+    };
+    if (!options->act.empty()) {
+        Engine::Scene& scene = session->App().GetScene();
+        session->Run(2);
+        if (options->act == "jouer" && !session->Tap("Care_jouer")) return Fail("the play button did not answer");
+        if (options->act == "ball") {
+            auto* game = scene.FindFirst<Tovrelune::Gameplay::BallGame>(true);
+            if (game == nullptr || game->touchable.Get() == nullptr) return Fail("the room has no ball to tap");
+            game->touchable->Tapped.Raise();
+        }
+        if (options->act == "feed") {
+            auto* feed = scene.FindFirst<Tovrelune::Gameplay::FeedService>(true);
+            auto* bag = scene.FindFirst<Tovrelune::Gameplay::InventoryService>(true);
+            const auto& catalog = bag != nullptr ? bag->catalog : nullptr;
+            const Tovrelune::Gameplay::ShopItem* food = catalog ? catalog->Find("pomme") : nullptr;
+            if (feed == nullptr || food == nullptr) return Fail("no meal to serve");
+            bag->Add(food, 1);
+            if (!feed->TryFeed(food)) return Fail("the meal was refused");
+        }
+        if (options->act == "hatch" && controller != nullptr && controller->State() != nullptr) {
+            // Brooded warm, so that the hatchling has something to tell in its summary.
+            auto& nest = controller->State()->incubation;
+            nest.SetWarmthSteps(2);
+            nest.Confirm();
+        }
+        brood(0);
+    }
+
     const auto write = [&](const Engine::Sdl::PixelImage& image, const std::string& file) {
         std::string error;
         const std::string path = (std::filesystem::path(options->out) / file).string();
@@ -430,6 +484,7 @@ int main(int argc, char** argv) {
         return true;
     };
     for (int frame = 1; frame < options->frames; ++frame) {
+        brood(frame);
         if (options->every > 0 && frame % options->every == 0) {
             char number[16];
             std::snprintf(number, sizeof number, "-%04d", frame);

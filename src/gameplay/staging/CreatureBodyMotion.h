@@ -42,7 +42,7 @@ public:
     // A quick swell of the body, starting now (again from its beginning if one is running).
     void Punch() override;
     // A fading tremble, starting now.
-    void Tickle();
+    void Tickle() override;
     // True while a punch started by Punch is under way.
     bool IsPunching() const;
     // An extra heading of the model about its root, in degrees, held until changed (0: none): for a
