@@ -1,9 +1,9 @@
 // The whole game scene as the game assembles it, on the headless backend, with its HUD and panels:
 // a fresh device (data folder, UTC, the clock set by the test) and a time probe that fails at once
 // on a closed local port, so the device's clock is the game's and nothing leaves the machine.
-// A playthrough made a FromEitherAssets<...> fixture runs twice: from the build's assets folder, and
-// from the packed archive laid out as an APK holds its assets, which is what a phone reads (font,
-// sounds, models and content alike).
+// Every playthrough runs twice (see CMakeLists.txt): from the build's assets folder, and from the
+// packed archive laid out as an APK holds its assets, which is what a phone reads (font, sounds,
+// models and content alike); TOVRELUNE_PLAYTHROUGH_ASSETS=packed in the test's environment says which.
 #pragma once
 
 #include "support/PlayedScene.h"
@@ -24,10 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace PlaythroughTests {
@@ -39,14 +40,15 @@ using TestSupport::Afternoon;
 
 enum class AssetForm { Folder, Packed };
 
-inline void PrintTo(AssetForm form, std::ostream* out) { *out << (form == AssetForm::Packed ? "packed" : "folder"); }
-
-inline std::string FormName(const ::testing::TestParamInfo<AssetForm>& info) {
-    return info.param == AssetForm::Packed ? "FromThePackedAssets" : "FromTheAssetsFolder";
+// The form this run reads its assets from.
+inline AssetForm RunsFrom() {
+    const char* form = std::getenv("TOVRELUNE_PLAYTHROUGH_ASSETS");
+    return form != nullptr && std::string_view(form) == "packed" ? AssetForm::Packed : AssetForm::Folder;
 }
 
 class AssembledGame : public TestSupport::PlayedScene {
 protected:
+    AssembledGame() { UseAssets(RunsFrom()); }
     ~AssembledGame() override { Engine::AssetSource::SetCurrent(std::nullopt); }
 
     // Before launching: the game reads everything it ships from `form`.
@@ -97,12 +99,5 @@ private:
     AssetForm _form = AssetForm::Folder;
 };
 
-// The playthrough `Game`, once from each form of the assets (TEST_P, instantiated with Values(Folder,
-// Packed) and FormName).
-template <class Game>
-class FromEitherAssets : public Game, public ::testing::WithParamInterface<AssetForm> {
-protected:
-    FromEitherAssets() { this->UseAssets(GetParam()); }
-};
 
 }  // namespace PlaythroughTests

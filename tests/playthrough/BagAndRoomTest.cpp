@@ -19,7 +19,7 @@ using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Save::SaveData;
 using Tovrelune::Core::Stats::StatId;
 
-class BagAndRoomGame : public AssembledGame {
+class BagAndRoom : public AssembledGame {
 protected:
     // A named baby, awake, its tutorial seen, last played a moment ago: no prompt stands in the way.
     void StartWithBaby() {
@@ -86,9 +86,7 @@ protected:
 
 // A quick tap on "Fermer" (pressed and released within one frame, as a finger does) closes the bag
 // and nothing else: the creature behind the button neither answers nor counts a caress.
-using BagAndRoom = FromEitherAssets<BagAndRoomGame>;
-
-TEST_P(BagAndRoom, ClosingTheBagOverTheCreatureLeavesTheRoomAlone) {
+TEST_F(BagAndRoom, ClosingTheBagOverTheCreatureLeavesTheRoomAlone) {
     StartWithBaby();
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "FeedButton"), TapResult::Tapped);
     ASSERT_TRUE(bag->IsOpen());
@@ -119,7 +117,7 @@ TEST_P(BagAndRoom, ClosingTheBagOverTheCreatureLeavesTheRoomAlone) {
 // Every item the shop sells, bought there with coins and given from the bag: each is taken with
 // its line and its effect on the gauges, its unit leaves the bag the next start reads, and only
 // food raises the creature's relief.
-TEST_P(BagAndRoom, EveryItemTheShopSellsCanBeGivenFromTheBag) {
+TEST_F(BagAndRoom, EveryItemTheShopSellsCanBeGivenFromTheBag) {
     StartWithBaby();
     wallet->Load(200, false);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Tapped);
@@ -179,7 +177,7 @@ TEST_P(BagAndRoom, EveryItemTheShopSellsCanBeGivenFromTheBag) {
 }
 
 // A full gauge refuses what would fill it, in the creature's words, before any unit is taken.
-TEST_P(BagAndRoom, AFullGaugeRefusesTheItemAndKeepsItsUnit) {
+TEST_F(BagAndRoom, AFullGaugeRefusesTheItemAndKeepsItsUnit) {
     StartWithBaby();
     Stock({{"croquettes", 3}, {"peluche", 1}});
     CreatureState& state = *controller->State();
@@ -205,8 +203,6 @@ TEST_P(BagAndRoom, AFullGaugeRefusesTheItemAndKeepsItsUnit) {
     EXPECT_EQ(inventory->Count(Item("croquettes").get()), 3);
     EXPECT_EQ(inventory->Count(Item("peluche").get()), 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(Assets, BagAndRoom, ::testing::Values(AssetForm::Folder, AssetForm::Packed), FormName);
 
 }  // namespace
 }  // namespace PlaythroughTests

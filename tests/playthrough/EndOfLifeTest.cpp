@@ -24,7 +24,7 @@ using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Creature::LifeStatus;
 using Tovrelune::Core::Creature::Lineage;
 
-class EndOfLife : public AssembledGame {
+class EndOfLifeGame : public AssembledGame {
 protected:
     Tovrelune::UI::PanelViews& Views() { return steps.panels.views; }
     void Tap(std::string_view path) { ASSERT_EQ(InterfaceProbe::Tap(Scene(), path), TapResult::Tapped) << path; }
@@ -45,9 +45,8 @@ protected:
     }
 };
 
-using EndOfLifeGame = FromEitherAssets<EndOfLife>;
 
-TEST_P(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
+TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     LaunchAndWait();
     PassTitle();
     Tap("EggChoiceView/Panel/Card/Fire");
@@ -162,7 +161,7 @@ TEST_P(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
 namespace PlaythroughTests {
 namespace {
 
-TEST_P(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBehindIt) {
+TEST_F(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBehindIt) {
     // An elder of the ice line, dead of old age while the game was closed.
     SaveData save;
     save.creature = Tovrelune::Core::Creature::CreatureState::NewFromEgg(*content.config, "aurore", Lineage::Glace,
@@ -216,8 +215,6 @@ TEST_P(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBe
     EXPECT_FALSE(eggChoice->IsOpen());
     EXPECT_FALSE(OnDisk().nextEggChoicePending);
 }
-
-INSTANTIATE_TEST_SUITE_P(Assets, EndOfLifeGame, ::testing::Values(AssetForm::Folder, AssetForm::Packed), FormName);
 
 }  // namespace
 }  // namespace PlaythroughTests

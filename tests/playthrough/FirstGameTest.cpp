@@ -11,14 +11,14 @@
 namespace PlaythroughTests {
 namespace {
 
-using FirstGame = FromEitherAssets<AssembledGame>;
+using FirstGame = AssembledGame;
 using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Creature::Lineage;
 using Tovrelune::Core::Stats::StatId;
 
 constexpr std::array<StatId, 4> Needs{StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy};
 
-TEST_P(FirstGame, FromTheEggToAReturnThreeHoursLater) {
+TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     // The title covers the game until the player starts.
     LaunchAndWait();
     EXPECT_TRUE(bootstrap->IsNewGame());
@@ -128,8 +128,6 @@ TEST_P(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     EXPECT_FALSE(tutorial->IsOpen());
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << log.Dump();
 }
-
-INSTANTIATE_TEST_SUITE_P(Assets, FirstGame, ::testing::Values(AssetForm::Folder, AssetForm::Packed), FormName);
 
 }  // namespace
 }  // namespace PlaythroughTests

@@ -22,7 +22,7 @@ using Tovrelune::Core::Creature::Lineage;
 using Tovrelune::Core::Stats::StatId;
 using Face = Tovrelune::UI::NeglectFarewellView::Face;
 
-class NeglectedLifeGame : public AssembledGame {
+class NeglectedLife : public AssembledGame {
 protected:
     Tovrelune::UI::NeglectFarewellView* Farewell() { return steps.panels.views.farewell; }
     void Tap(std::string_view path) { ASSERT_EQ(InterfaceProbe::Tap(Scene(), path), TapResult::Tapped) << path; }
@@ -93,9 +93,8 @@ protected:
     std::shared_ptr<AdsTests::AdNetworkScript> network = std::make_shared<AdsTests::AdNetworkScript>();
 };
 
-using NeglectedLife = FromEitherAssets<NeglectedLifeGame>;
 
-TEST_P(NeglectedLife, ADeclinedRescueThenLettingGoSaysFarewellAndStartsANewEgg) {
+TEST_F(NeglectedLife, ADeclinedRescueThenLettingGoSaysFarewellAndStartsANewEgg) {
     SaveADyingChild(0);
     LaunchAndWait();
     ScriptTheVideos();
@@ -149,7 +148,7 @@ TEST_P(NeglectedLife, ADeclinedRescueThenLettingGoSaysFarewellAndStartsANewEgg) 
     EXPECT_FALSE(Farewell()->IsOpen());
 }
 
-TEST_P(NeglectedLife, WithEveryRescueUsedTheFarewellComesAtOnceAndStartsANewEgg) {
+TEST_F(NeglectedLife, WithEveryRescueUsedTheFarewellComesAtOnceAndStartsANewEgg) {
     SaveADyingChild(0);
     LaunchAndWait();
     ScriptTheVideos();
@@ -187,8 +186,6 @@ TEST_P(NeglectedLife, WithEveryRescueUsedTheFarewellComesAtOnceAndStartsANewEgg)
     Tap("EggChoiceView/Panel/Card/Fire");
     ExpectANewLineKeepingTheRest(Lineage::Feu);
 }
-
-INSTANTIATE_TEST_SUITE_P(Assets, NeglectedLife, ::testing::Values(AssetForm::Folder, AssetForm::Packed), FormName);
 
 }  // namespace
 }  // namespace PlaythroughTests

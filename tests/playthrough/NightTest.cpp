@@ -17,7 +17,7 @@ std::chrono::system_clock::time_point ParisTime(int day, int hour, int minute, i
            std::chrono::minutes{minute} + std::chrono::seconds{second};
 }
 
-class NightGame : public AssembledGame {
+class Night : public AssembledGame {
 protected:
     // To bed at 22:35 with the wake hour set to 8, then the game quits.
     void GoToBed() {
@@ -40,9 +40,8 @@ protected:
     }
 };
 
-using Night = FromEitherAssets<NightGame>;
 
-TEST_P(Night, ThePetWakesAtItsHourWhateverTheCappedAbsenceCredited) {
+TEST_F(Night, ThePetWakesAtItsHourWhateverTheCappedAbsenceCredited) {
     GoToBed();
     ComeBackAt(ParisTime(11, 8, 5));
     ASSERT_EQ(bootstrap->LastOffline().Elapsed(), std::chrono::hours{4}) << "an untrusted absence counts 4 hours";
@@ -58,15 +57,13 @@ TEST_P(Night, ThePetWakesAtItsHourWhateverTheCappedAbsenceCredited) {
     EXPECT_FALSE(OnDisk().creature->asleep) << "and it stays awake";
 }
 
-TEST_P(Night, BeforeItsHourItSleepsOnAndWakesAtTheHourInAGameLeftOpen) {
+TEST_F(Night, BeforeItsHourItSleepsOnAndWakesAtTheHourInAGameLeftOpen) {
     GoToBed();
     ComeBackAt(ParisTime(11, 7, 59, 30));
     ASSERT_TRUE(controller->State()->IsNightSleep()) << "not a minute early";
     Frames(40.0, 0.25);
     EXPECT_FALSE(controller->State()->asleep);
 }
-
-INSTANTIATE_TEST_SUITE_P(Assets, Night, ::testing::Values(AssetForm::Folder, AssetForm::Packed), FormName);
 
 }  // namespace
 }  // namespace PlaythroughTests
