@@ -10,6 +10,7 @@
 #include "app/assembly/RoomStep.h"
 
 #include "gameplay/CreatureController.h"
+#include "gameplay/staging/CareReactionView.h"
 #include "gameplay/staging/CreatureBedRest.h"
 #include "gameplay/staging/CreatureBodyMotion.h"
 #include "gameplay/staging/CreatureConditionLook.h"
@@ -41,6 +42,7 @@ struct CreatureStep {
     Gameplay::CreatureConditionLook* condition = nullptr;  // how it feels, on its model
     Gameplay::CreatureBedRest* bedRest = nullptr;
     Gameplay::CreatureTouch* touch = nullptr;
+    Gameplay::CareReactionView* reactions = nullptr;  // its answer to a care that worked
     Gameplay::PropTouchController* taps = nullptr;          // on the camera; null without one
     Gameplay::SleepCameraFocus* sleepCamera = nullptr;      // on the camera; null without one
     Gameplay::RoomMessView* mess = nullptr;

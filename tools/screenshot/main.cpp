@@ -6,7 +6,7 @@
 //                                                album|renaissance|stored|collection|options|hud-menu|
 //                                                neglect|farewell] [--text normal|larger] [--tap PATH]...
 //                        [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]
-//                        [--interface shown|hidden]
+//                        [--interface shown|hidden] [--gesture tap|stroke]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
 // of the new egg, play past the start-up, the shop or the bag open, or the absence recap of a
 // restart three hours after such a start. The panels of a life's end and of the collections are
@@ -17,6 +17,8 @@
 // --condition puts the creature in a state from its gauges and status (gauges low, health low, the
 // critical status, asleep in its bed, gone from neglect), shown on it at once. --interface hidden
 // draws the room alone, without the HUD or a panel over it (what the creature itself shows).
+// --gesture touches the creature once the screen is up, as a finger does: a quick tap (the poke)
+// or a slow stroke back and forth across its body during the frames that follow (the caress).
 // --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar, which shows
 // once the egg has hatched: without --stage they are taken with a Baby; the bag holds one of each item
 // of the shop besides the starter. Each --tap then taps that widget ("FeedPanelView/Panel/Card/Tabs/Toys"). --frames frames of 1/60 s are drawn after that; the last one is written
@@ -30,6 +32,8 @@
 #include "gameplay/services/InventoryService.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEventKind.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,6 +67,7 @@ struct Options {
     bool largerText = false;
     std::string condition;
     bool hideInterface = false;
+    std::string gesture;
     std::vector<std::string> taps;  // widgets tapped once the screen is up, in order
 };
 
@@ -92,7 +97,7 @@ constexpr const char* Usage =
     "                                      renaissance|stored|collection|options|hud-menu|neglect|farewell]\n"
     "                            [--text normal|larger] [--tap WIDGET/PATH]...\n"
     "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n"
-    "                            [--interface shown|hidden]\n";
+    "                            [--interface shown|hidden] [--gesture tap|stroke]\n";
 
 int Fail(const std::string& why) {
     std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
@@ -184,6 +189,12 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.largerText = value == "larger";
+        } else if (flag == "--gesture") {
+            if (value != "tap" && value != "stroke") {
+                why = "--gesture wants tap or stroke, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.gesture = value;
         } else if (flag == "--interface") {
             if (value != "shown" && value != "hidden") {
                 why = "--interface wants shown or hidden, got \"" + value + "\"";
@@ -411,6 +422,12 @@ int main(int argc, char** argv) {
         }
     }
     for (const std::string& path : options->taps) {
+        // A scolding needs a mischief to scold.
+        if (path.find("Care_gronder") != std::string::npos) {
+            if (auto* state = session->Objects().controller ? session->Objects().controller->State() : nullptr) {
+                state->mischiefHoursRemaining = 1.0f;
+            }
+        }
         session->Run(2);
         if (!session->Tap(path)) return Fail("nothing to tap at " + path);
     }
@@ -418,6 +435,30 @@ int main(int argc, char** argv) {
     if (options->hideInterface) {
         if (Engine::Canvas* canvas = session->Objects().interface.Get()) canvas->GetGameObject().SetActive(false);
     }
+    // The finger on the creature's middle; a stroke goes across its body and back, 4 pixels a frame.
+    int strokeFrames = 0;
+    glm::vec2 finger{0.0f};
+    if (!options->gesture.empty()) {
+        session->Run(2);
+        const Engine::Camera* camera = session->Objects().camera.Get();
+        const Tovrelune::Gameplay::CreatureVisualizer* visuals = session->Objects().visualizer.Get();
+        const Engine::GameObject* creature = session->Objects().creature.Get();
+        if (camera == nullptr || creature == nullptr) return Fail("no camera or creature to touch");
+        const float scale = visuals != nullptr ? visuals->CurrentScale() : 1.0f;
+        finger = glm::vec2(camera->WorldToScreenPoint(creature->GetTransform().Position() + glm::vec3(0.0f, 0.45f * scale, 0.0f)));
+        if (options->gesture == "tap") {
+            Engine::Input::InjectTap(finger);
+        } else {
+            finger.x -= 40.0f;
+            Engine::Input::InjectTouch(Engine::PointerEventKind::Down, 0, finger);
+            strokeFrames = 120;
+        }
+    }
+    const auto stroke = [&](int frame) {
+        if (strokeFrames <= 0) return;
+        finger.x += (frame / 20) % 2 == 0 ? 4.0f : -4.0f;
+        Engine::Input::InjectTouch(--strokeFrames > 0 ? Engine::PointerEventKind::Move : Engine::PointerEventKind::Up, 0, finger);
+    };
 
     const auto write = [&](const Engine::Sdl::PixelImage& image, const std::string& file) {
         std::string error;
@@ -430,6 +471,7 @@ int main(int argc, char** argv) {
         return true;
     };
     for (int frame = 1; frame < options->frames; ++frame) {
+        stroke(frame);
         if (options->every > 0 && frame % options->every == 0) {
             char number[16];
             std::snprintf(number, sizeof number, "-%04d", frame);
