@@ -3,8 +3,6 @@
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
 
-#include "core/clock/ServerTimeProvider.h"
-
 #include "engine/core/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -31,7 +29,7 @@ int main() {
     }
     const GameAssets loaded = assets.get();
     // Before the scene makes the clock, whose first probe goes to the publisher's address.
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({loaded.publisher.timeProbeAddress});
+    loaded.InstallNetworkSettings();
     const GameSceneObjects objects = GameScene::Assemble(application.GetScene(), loaded);
     DesktopGame::Wire(objects, runner->Scene());
     runner->RunFrame();

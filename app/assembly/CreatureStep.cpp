@@ -2,6 +2,7 @@
 #include "app/assembly/CreatureStep.h"
 
 #include "gameplay/staging/RoomLayout.h"
+#include "gameplay/staging/TouchableProp.h"
 
 #include "engine/math/Math.h"
 
@@ -75,6 +76,20 @@ void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& a
     mess.spreadRadius = Layout::MessSpread;
     for (const auto& [name, food] : assets.foods) mess.mischiefProps.push_back(food);
     made.mess = &mess;
+
+    if (room.ball != nullptr) {
+        // The play care sends the creature to its ball; so does a tap on the ball when it is well.
+        auto& game = room.ball->AddComponent<Gameplay::BallGame>();
+        game.creature = controller;
+        game.wander = wander;
+        game.idleLife = idle;
+        game.body = body;
+        if (auto* prop = room.ball->GetComponent<Gameplay::TouchableProp>()) game.touchable = *prop;
+        game.playAction = assets.content.Action("jouer");
+        game.areaMin = Layout::BallAreaMin;
+        game.areaMax = Layout::BallAreaMax;
+        made.ballGame = &game;
+    }
 
     if (camera.camera == nullptr) return;
     Engine::GameObject& view = camera.camera->GetGameObject();

@@ -10,6 +10,7 @@
 #include "app/assembly/RoomStep.h"
 
 #include "gameplay/CreatureController.h"
+#include "gameplay/staging/BallGame.h"
 #include "gameplay/staging/CareReactionView.h"
 #include "gameplay/staging/CreatureBedRest.h"
 #include "gameplay/staging/CreatureBodyMotion.h"
@@ -46,6 +47,7 @@ struct CreatureStep {
     Gameplay::PropTouchController* taps = nullptr;          // on the camera; null without one
     Gameplay::SleepCameraFocus* sleepCamera = nullptr;      // on the camera; null without one
     Gameplay::RoomMessView* mess = nullptr;
+    Gameplay::BallGame* ballGame = nullptr;  // on the room's ball; null without one
 
     // At home, facing the player, on the assets' balance; without a visual table it has no model.
     // It strolls in view of `camera`, sleeps in the room's bed and messes up the room's floor; a

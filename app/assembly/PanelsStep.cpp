@@ -19,7 +19,6 @@
 
 #include "engine/ui/FadeGroup.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,15 +50,14 @@ std::shared_ptr<const Engine::ModelTemplate> ItemModel(const ItemList& items, co
         }
     }
     if (!IsPlainName(icon)) return nullptr;
-    const std::filesystem::path folder = Gameplay::AssetFolder::Path();
+    const Engine::AssetSource source = Gameplay::AssetFolder::Source();
     const std::string file = std::string(ItemModelFolder) + std::string(icon) + ".json";
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(folder / file, error) && Gameplay::BuiltInAssets::Find(file) == nullptr) {
+    if (!source.Contains(file) && Gameplay::BuiltInAssets::Find(file) == nullptr) {
         return nullptr;
     }
     // A model that is there but malformed is worth a word.
     Gameplay::AssetReport report;
-    auto model = Gameplay::CreatureVisualLoader::LoadModel(&folder, file, report);
+    auto model = Gameplay::CreatureVisualLoader::LoadModel(&source, file, report);
     report.Log();
     return model;
 }

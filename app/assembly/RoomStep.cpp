@@ -59,6 +59,8 @@ RoomStep RoomStep::Build(Engine::Scene& scene, const GameAssets& assets) {
     underlayRenderer.sharedMaterial->SetColor({0.36f, 0.25f, 0.18f, 1.0f});
     underlayRenderer.castShadows = false;
     CommentOnTheRoom(room);
+    made.ball = room.FindDescendant("ball");
+    if (made.ball != nullptr) made.ball->GetTransform().SetPosition(Layout::BallPosition);
     if (Engine::GameObject* bed = PlaceModel(scene, room, assets.bed, Layout::BedPosition)) {
         if (Engine::GameObject* spot = bed->FindDescendant("sleepSpot")) {
             // The sleep pose lies the creature on its side with its head toward the pillow: the

@@ -15,6 +15,8 @@ struct RoomStep {
     Engine::GameObject* foodSpot = nullptr;
     // The lying pose on the mattress: the bed's "sleepSpot"; null without a bed.
     Engine::Transform* bedSlot = nullptr;
+    // The creature's ball, which it plays with; null when the room has none.
+    Engine::GameObject* ball = nullptr;
     // The floor spot the creature's mess shows up around, beside the bowl.
     Engine::Transform* messArea = nullptr;
 

@@ -1,6 +1,8 @@
 // The services' objects and their references to the creature, the save and each other.
 #include "app/assembly/ServicesStep.h"
 
+#include "gameplay/staging/RoomLayout.h"
+
 namespace Tovrelune::App {
 
 ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,
@@ -79,6 +81,14 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
         if (creature.body != nullptr) evolution.body = *creature.body;
         if (creature.wander != nullptr) creature.wander->evolution = evolution;
         made.evolution = &evolution;
+        // The brooding's end seen on the egg: cracks, trembles, the shell bursting at the hatching.
+        auto& hatching = creature.root->AddComponent<Gameplay::EggHatching>();
+        hatching.creature = controller;
+        if (creature.visualizer != nullptr) hatching.visualizer = *creature.visualizer;
+        if (creature.body != nullptr) hatching.body = *creature.body;
+        hatching.evolution = evolution;
+        hatching.table = content.evolutionTable;
+        made.hatching = &hatching;
     }
 
     if (room.foodSpot != nullptr) {
@@ -88,6 +98,16 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
         bowl.worldModels = assets.foods;
         for (const auto& [name, food] : assets.foods) bowl.foods.push_back(food);
         made.bowl = &bowl;
+        // The creature comes to the bowl and eats what is served there.
+        if (creature.root != nullptr && creature.wander != nullptr) {
+            auto& meal = creature.root->AddComponent<Gameplay::CreatureMeal>();
+            meal.wander = *creature.wander;
+            meal.bowl = bowl;
+            if (creature.idleLife != nullptr) meal.idleLife = *creature.idleLife;
+            if (creature.body != nullptr) meal.body = *creature.body;
+            meal.eatingSpot = Gameplay::RoomLayout::BowlEatingSpot;
+            made.meal = &meal;
+        }
     }
     return made;
 }

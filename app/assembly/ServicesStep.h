@@ -22,6 +22,8 @@
 #include "gameplay/services/RewardedCoinService.h"
 #include "gameplay/services/ShopService.h"
 #include "gameplay/services/SleepService.h"
+#include "gameplay/staging/CreatureMeal.h"
+#include "gameplay/staging/EggHatching.h"
 #include "gameplay/update/UpdateService.h"
 
 #include "engine/core/GameObject.h"
@@ -44,6 +46,8 @@ struct ServicesStep {
     Gameplay::SleepService* sleep = nullptr;
     Gameplay::EvolutionService* evolution = nullptr;  // null without a creature root
     Gameplay::FoodBowl* bowl = nullptr;               // null without the room's bowl
+    Gameplay::EggHatching* hatching = nullptr;        // the egg's cracks and burst; null without a creature
+    Gameplay::CreatureMeal* meal = nullptr;           // the walk to the bowl; null without a bowl or a creature
     Gameplay::UpdateService* update = nullptr;        // the self-update, looking in the publisher's folder
     Gameplay::CareReminder* reminder = nullptr;       // a phone's notification before a need turns critical
 

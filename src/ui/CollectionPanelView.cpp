@@ -47,7 +47,7 @@ void CollectionPanelView::Refresh() {
         if (found) {
             slot->Show(rule.DisplayName(), "", std::move(icon), true);
         } else {
-            slot->Show("? ? ?", rule.hint, std::move(icon), false);
+            slot->Show("?\u202f?\u202f?", rule.hint, std::move(icon), false);
         }
     }
     for (; used < slots.size(); ++used) {

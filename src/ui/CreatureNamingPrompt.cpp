@@ -87,7 +87,7 @@ void CreatureNamingPrompt::Confirm() {
     if (Widgets::IsBlank(name) && !suggestions.empty()) name = RandomSuggestion();
     if (Widgets::IsBlank(name)) return;
     state->nickname = name;
-    creature->Say("Je m’appelle " + name + " !");
+    creature->Say("Je m’appelle " + name + "\u202f!");
     Close();
     if (bootstrap) bootstrap->Save();
 }

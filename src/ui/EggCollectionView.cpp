@@ -10,6 +10,11 @@
 
 namespace Tovrelune::UI {
 
+std::string EggCollectionView::WaitingText(std::string_view name) {
+    return "Un œuf se couve à la place d’un œuf qui n’a pas encore éclos\u00a0: tant que " + std::string(name) +
+           " est là, tes œufs l’attendent ici.";
+}
+
 bool EggCollectionView::IsOpen() const { return Widgets::IsShown(panel); }
 
 void EggCollectionView::OnEnable() {
@@ -48,12 +53,17 @@ void EggCollectionView::Refresh() {
                                                : "Tes œufs  ·  " + std::to_string(eggs.size()));
     Widgets::Write(emptyLabel, EmptyText);
     Widgets::Show(emptyLabel, eggs.empty());
+    // A greyed "Couver" says nothing by itself.
+    const bool waiting = !eggs.empty() && state != nullptr && !pickable;
+    if (waiting) Widgets::Write(noteLabel, WaitingText(Widgets::NameOrElle(state->nickname)));
+    Widgets::Show(noteLabel, waiting);
     EnsureSlots(eggs.size());
     if (!eggIcon && paintEggIcon && !eggs.empty()) eggIcon = paintEggIcon();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         EggSlotView* slot = slots[i].Get();
         if (slot == nullptr) continue;
         if (i < eggs.size()) {
+            if (creature) slot->forms = creature->evolutionTable;
             slot->Show(eggs[i], static_cast<int>(i), eggIcon, pickable, [this](int index) { Pick(index); });
         } else {
             slot->Hide();

@@ -25,6 +25,8 @@ namespace Tovrelune::UI {
 
 class EggCollectionView : public Engine::Component, public Gameplay::IOpenView {
 public:
+    // "Un œuf se couve à la place…": why no egg can be brooded while `name` lives.
+    static std::string WaitingText(std::string_view name);
     static constexpr const char* EmptyText =
         "Aucun œuf de côté.\n\nQuand une créature s’éteint de vieillesse, tu peux garder son œuf ici plutôt que "
         "de le couver tout de suite.";
@@ -41,6 +43,8 @@ public:
     std::vector<Engine::Ref<EggSlotView>> slots;  // the first is the model of any further one
     Engine::Ref<Engine::Text> headlineLabel;
     Engine::Ref<Engine::Text> emptyLabel;
+    // Why "Couver" cannot be pressed while the creature has hatched; hidden otherwise.
+    Engine::Ref<Engine::Text> noteLabel;
     std::shared_ptr<Engine::Sprite> eggIcon;  // one picture for every egg; the frame tells the rank
     // Paints eggIcon when it is first needed, when it is not set.
     std::function<std::shared_ptr<Engine::Sprite>()> paintEggIcon;

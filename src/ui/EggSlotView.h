@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/creature/EggPedigree.h"
+#include "core/creature/EvolutionTable.h"
 #include "core/creature/StoredEgg.h"
 
 #include "engine/core/Component.h"
@@ -23,6 +24,9 @@ class EggSlotView : public Engine::Component {
 public:
     // The honours as lines, or "Sans titre".
     static std::string Honours(const Core::Creature::EggPedigree& blason);
+    // Whose egg it is and the form its mother reached, named as the album names it ("Œuf de
+    // Braise, devenue Charbonneux"); empty for an egg stored before the game kept them.
+    static std::string Origin(const Core::Creature::StoredEgg& egg, const Core::Creature::EvolutionTable* forms);
 
     // Editor-set; each may be missing and is then skipped.
     Engine::Ref<Engine::Image> icon;
@@ -30,6 +34,8 @@ public:
     Engine::Ref<Engine::Text> rarityLabel;
     Engine::Ref<Engine::Text> honoursLabel;
     Engine::Ref<Engine::Button> pickButton;
+    // The forms' names for the mother's form; none: the origin says only her name.
+    std::shared_ptr<const Core::Creature::EvolutionTable> forms;
 
     void Show(const Core::Creature::StoredEgg& egg, int index, std::shared_ptr<Engine::Sprite> eggIcon, bool pickable,
               std::function<void(int)> picked);

@@ -126,7 +126,8 @@ void FeedPanelView::Refresh() {
         const std::int32_t count = CountOf(tab.category);
         bagEmpty = bagEmpty && count <= 0;
         const bool selected = tab.category == _shown;
-        Widgets::Write(tab.label, count > 0 ? tab.caption + " (" + std::to_string(count) + ")" : tab.caption);
+        // The count on a line of its own, so every tab reads alike however long its name.
+        Widgets::Write(tab.label, count > 0 ? tab.caption + "\n(" + std::to_string(count) + ")" : tab.caption);
         if (Engine::Text* label = tab.label.Get(); label != nullptr && label->Color() != (selected ? selectedTabInk : tabInk)) {
             label->SetColor(selected ? selectedTabInk : tabInk);
         }

@@ -34,7 +34,7 @@ public:
         Engine::Ref<Engine::Button> button;
         Engine::Ref<Engine::Image> background;
         Engine::Ref<Engine::Text> label;
-        std::string caption;    // "Repas"; the count in stock follows it
+        std::string caption;    // "Repas"; the count in stock goes under it
         std::string emptyText;  // shown while this tab is empty and the bag is not
     };
 

@@ -83,6 +83,7 @@ constexpr float FaceSize = HudArrangement::FaceSize;
 constexpr float ButtonLabelHeight = 24.0f;
 constexpr glm::vec2 PanelCardSize{468.0f, 520.0f};
 constexpr glm::vec2 InfoCardSize{468.0f, 460.0f};
+constexpr float InfoCardMargin = 70.0f;  // above and below the info card
 constexpr glm::vec2 CloseButtonSize{220.0f, 72.0f};
 
 GameObject& Node(GameObject& parent, const std::string& name) {
@@ -478,7 +479,12 @@ HudPanel& BuildInfoPanel(GameObject& canvasRoot) {
     holder.SetActive(false);
     GameObject& panel = Node(holder, "InfoPanel");
     Cover(panel);
-    GameObject& card = PanelCard(panel, InfoCardSize);
+    // As tall as the screen allows: a long text (the credits) then has the room to grow with the
+    // larger-text option instead of being fitted back to its designed size.
+    DimBehind(panel);
+    GameObject& card = Node(panel, "Card");
+    Span(card, {0.5f, 0.0f}, {0.5f, 1.0f}, {-InfoCardSize.x / 2.0f, InfoCardMargin}, {InfoCardSize.x / 2.0f, -InfoCardMargin});
+    Card(card, PanelPaper, CardCorner, true);
 
     GameObject& title = Node(card, "Title");
     Span(title, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -64.0f}, {-24.0f, -20.0f});

@@ -582,6 +582,7 @@ TutorialView& BuildTutorial(GameObject& root, const PanelReferences& refs) {
     auto& tutorial = modal.view->AddComponent<TutorialView>();
     tutorial.panel = *modal.panel;
     tutorial.bootstrap = refs.bootstrap;
+    tutorial.creature = refs.creature;
     tutorial.discovery = refs.discovery;
     if (!refs.hudButtons.empty()) {
         for (TutorialView::Card& card : tutorial.cards) {
@@ -911,7 +912,8 @@ CollectionPanelView& BuildAlbum(GameObject& root, const PanelReferences& refs) {
     return view;
 }
 
-constexpr float EggSlotHeight = 150.0f;
+// Tall enough for whose egg it is above its honours; the list shows two and a half of them.
+constexpr float EggSlotHeight = 184.0f;
 
 // A stored egg's row: the egg in a frame of its rank's colour, its rank and honours, and a button
 // that puts it to brood.
@@ -945,8 +947,9 @@ EggSlotView& BuildEggSlot(Engine::RectTransform& content, int index) {
 
 EggCollectionView& BuildEggCollection(GameObject& root, const PanelReferences& refs) {
     const float width = CardWidth + 20.0f;
-    constexpr float ListHeight = 3.0f * EggSlotHeight + 2.0f * SlotGap + 40.0f;
-    const float height = Margin + 44.0f + 16.0f + ListHeight + 16.0f + ButtonHeight + Margin;
+    constexpr float ListHeight = 2.5f * EggSlotHeight + 2.0f * SlotGap + 40.0f;
+    constexpr float NoteHeight = 60.0f;
+    const float height = Margin + 44.0f + 16.0f + ListHeight + 8.0f + NoteHeight + 8.0f + ButtonHeight + Margin;
     Modal modal = MakeModal(root, "EggCollectionView", {width, height});
     auto& view = modal.view->AddComponent<EggCollectionView>();
     view.panel = *modal.panel;
@@ -981,6 +984,9 @@ EggCollectionView& BuildEggCollection(GameObject& root, const PanelReferences& r
     view.emptyLabel =
         Write(Fill(frame, "Empty", {24.0f, 24.0f, 24.0f, 24.0f}), "", BodySize, SoftInk, TextAnchor::MiddleCenter);
     view.emptyLabel->GetGameObject().SetActive(false);
+    view.noteLabel = Write(Band(*modal.card, "Note", Margin + 60.0f + ListHeight + 8.0f, NoteHeight), "", 18.0f, SoftInk,
+                           TextAnchor::MiddleCenter, 13.0f);
+    view.noteLabel->GetGameObject().SetActive(false);
     ButtonParts close =
         MakeButton(Box(*modal.card, "Close", {0.5f, 0.0f}, {0.0f, Margin}, {240.0f, ButtonHeight}), "Fermer", false);
     view.closeButton = *close.button;
@@ -1074,6 +1080,7 @@ OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     ButtonParts reset = MakeButton(Band(*modal.card, "Reset", top, Row), OptionsPanelView::ResetCaption, true, 22.0f);
     view.resetButton = *reset.button;
     view.resetLabel = *reset.label;
+    view.resetBackground = *reset.background;
     ButtonParts close =
         MakeButton(Box(*modal.card, "Close", {0.5f, 0.0f}, {0.0f, Margin}, {240.0f, ButtonHeight}), "Fermer", false);
     view.closeButton = *close.button;

@@ -10,19 +10,27 @@
 
 namespace Tovrelune::UI {
 
+// The deck is read before the creature has a name, often while it is still an egg: it says "ta
+// créature", never "elle".
 std::vector<TutorialView::Card> TutorialView::DefaultCards() {
     return {
         {"Ton œuf", "Il éclora tout seul. En attendant, la barre du haut montre où il en est."},
         {"Ses besoins",
-         "Six jauges\u00a0: faim, propreté, bonheur, énergie, santé et sagesse. Si l’une passe au rouge, sa santé "
-         "baisse."},
+         "Six jauges\u00a0: faim, propreté, bonheur, énergie, santé et sagesse. Si l’une passe au rouge, la santé de "
+         "ta créature baisse."},
         {"Les six boutons",
-         "Nourrir ouvre ton sac. Laver, Jouer et Dormir vont de soi. Apprendre la rend plus sage, Gronder ne sert "
-         "qu’après une bêtise."},
+         "Nourrir ouvre ton sac. Laver, Jouer et Dormir vont de soi. Apprendre rend ta créature plus sage, Gronder "
+         "ne sert qu’après une bêtise."},
         {"Les pièces",
-         "Bien s’occuper d’elle remplit la barre de prestige, et chaque barre pleine te rapporte une pièce. Les "
-         "pièces achètent à manger."},
+         "Bien t’occuper de ta créature remplit la barre de prestige, et chaque barre pleine te rapporte une pièce. "
+         "Les pièces achètent à manger."},
     };
+}
+
+TutorialView::Card TutorialView::HatchedFirstCard() {
+    return {"Ta créature",
+            "Ta créature vit sa vie, même quand le jeu est fermé. La carte du haut dit son nom, son âge et ce qui lui "
+            "manque."};
 }
 
 namespace {
@@ -58,9 +66,9 @@ TutorialView::Card TutorialView::ButtonsCard(const std::vector<std::string>& cap
     }
     if (!plain.empty()) sentences.push_back(Listed(plain) + (plain.size() == 1 ? " va de soi." : " vont de soi."));
     if (has("Apprendre") && has("Gronder")) {
-        sentences.emplace_back("Apprendre la rend plus sage, Gronder ne sert qu’après une bêtise.");
+        sentences.emplace_back("Apprendre rend ta créature plus sage, Gronder ne sert qu’après une bêtise.");
     } else if (has("Apprendre")) {
-        sentences.emplace_back("Apprendre la rend plus sage.");
+        sentences.emplace_back("Apprendre rend ta créature plus sage.");
     } else if (has("Gronder")) {
         sentences.emplace_back("Gronder ne sert qu’après une bêtise.");
     }
@@ -129,7 +137,9 @@ void TutorialView::Refresh() {
     if (cards.empty()) return;
     const int last = static_cast<int>(cards.size()) - 1;
     const int shown = std::clamp(_index, 0, last);
-    const Card& card = cards[static_cast<std::size_t>(shown)];
+    const bool hatched = creature && creature->State() != nullptr &&
+                         creature->State()->stage != Core::Creature::EvolutionStage::Egg;
+    const Card& card = shown == 0 && hatched ? hatchedFirstCard : cards[static_cast<std::size_t>(shown)];
     Widgets::Write(titleLabel, card.title);
     Widgets::Write(bodyLabel, card.body);
     Widgets::Write(progressLabel, std::to_string(_index + 1) + " / " + std::to_string(cards.size()));

@@ -31,6 +31,7 @@ public:
 
     // The deck the game ships with, in order.
     static std::vector<Card> DefaultCards();
+    static Card HatchedFirstCard();
 
     // Editor-set; each may be missing and is then skipped.
     Engine::Ref<Engine::GameObject> panel;
@@ -42,6 +43,11 @@ public:
     Engine::Ref<Engine::Text> nextLabel;
     Engine::Ref<Engine::Button> skipButton;
     std::vector<Card> cards = DefaultCards();
+    // Shown instead of the first card when the deck is replayed after the egg has hatched: the
+    // egg's card would speak of what is no longer there.
+    Card hatchedFirstCard = HatchedFirstCard();
+    // Whether the egg has hatched; none: the deck is shown as it stands.
+    Engine::Ref<Gameplay::CreatureController> creature;
     // The tutorial waits while it is open: two stacked panels cannot be read.
     Engine::Ref<CreatureNamingPrompt> naming;
     // A component implementing Gameplay::IOpenView (the form discovery card): a discovery already

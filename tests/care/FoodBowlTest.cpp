@@ -47,6 +47,9 @@ protected:
             bowl->foods.clear();
             bowl->worldModels.clear();
             bowl->worldModels["steak"] = steak;
+            // The bowl's own clearing, with nobody coming to eat: the creature's walk to the bowl
+            // and its bites are the living room's tests.
+            if (steps.services.meal != nullptr) steps.services.meal->SetEnabled(false);
         });
         CreatureState& state = Hatched();
         state.Set(StatId::Satiety, 10.0f);

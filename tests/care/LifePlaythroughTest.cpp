@@ -107,6 +107,9 @@ protected:
 
     // What a careful player does when passing by: bedtime, naps, scolding, meals, baths, games, lessons.
     void LookAfter(Care care) {
+        // A knocked-over bowl is seen at once, and scolded before anything else, bedtime included:
+        // a mischief begun just before the night would otherwise be slept through.
+        if (!Creature().asleep && Creature().HasMischief() && Apply("gronder")) ++scolded;
         if (sleep->CurrentOption() == SleepOption::Night) {
             sleep->Request();
             if (sleep->NightPromptVisible()) sleep->ConfirmNight(true);
@@ -119,7 +122,6 @@ protected:
         }
         if (Creature().ageHours < nextVisit || Creature().asleep) return;
         nextVisit = Creature().ageHours + HoursBetweenVisits;
-        if (Creature().HasMischief() && Apply("gronder")) ++scolded;
         if (Fraction(StatId::Satiety) < 0.6f) Meal();
         if (Fraction(StatId::Hygiene) < 0.6f) Apply("laver");
         if (care == Care::Attentive && Fraction(StatId::Happiness) < 0.6f) Apply("jouer");
@@ -173,7 +175,7 @@ TEST_F(LifePlaythrough, ACreatureLivesItsWholeLifeAndTheSaveTellsIt) {
     ASSERT_TRUE(Creature().incubation.Confirm());
     controller->NotifyChanged();
     bootstrap->Save();
-    ASSERT_TRUE(Live(1.0, Care::Attentive, [&] { return Creature().stage == EvolutionStage::Baby && !evolution->IsTransforming(); }));
+    ASSERT_TRUE(Live(2.0, Care::Attentive, [&] { return Creature().stage == EvolutionStage::Baby && !evolution->IsTransforming(); }));
     EXPECT_TRUE(Creature().brood.Moved());
     EXPECT_TRUE(OnDisk().pendingHatchSummary);
     EXPECT_EQ(said["Coucou\u202f!"], 1);

@@ -258,8 +258,8 @@ TEST_F(Hud, ATypedNameShowsAsTypedInTheStatusTheBubbleAndTheCoinPanel) {
     Change([&](CreatureState& s) { s.nickname = name; });
     EXPECT_EQ(Read("Status").rfind(name + "   ·   Bébé\n", 0), 0u) << Read("Status");
 
-    controller->Say("Je m’appelle " + name + " !");
-    EXPECT_EQ(Read("Speech/Bubble"), "Je m’appelle " + name + " !");
+    controller->Say("Je m’appelle " + name + "\u202f!");
+    EXPECT_EQ(Read("Speech/Bubble"), "Je m’appelle " + name + "\u202f!");
 
     parts.coinPanel->Open();
     EXPECT_NE(Read("CoinPanel/Card/Body").find("pleine, " + name + " te rapporte"), std::string::npos)

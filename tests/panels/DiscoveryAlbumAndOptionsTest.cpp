@@ -10,6 +10,7 @@
 #include "ui/FormDiscoveryView.h"
 #include "ui/GameMenuView.h"
 #include "ui/HatchSummaryView.h"
+#include "ui/LabelFit.h"
 #include "ui/OptionsPanelView.h"
 #include "ui/RenaissanceView.h"
 
@@ -157,7 +158,7 @@ TEST_F(Album, ShowsFoundFormsByNameAndTheOthersAsSilhouettesWithAHint) {
     EXPECT_FALSE(views.menu->IsOpen());
 
     EXPECT_EQ(TextOf("CollectionPanelView/Panel/Card/Headline/Progress"), "1 / 10");
-    EXPECT_EQ(SlotText(0, "Name"), "? ? ?");
+    EXPECT_EQ(SlotText(0, "Name"), "?\u202f?\u202f?");
     EXPECT_EQ(SlotText(0, "Hint"), "Elle deviendra adulte quoi qu’il arrive… mais sans éclat.");
     auto& first = *views.album->slots[0];
     EXPECT_TRUE(first.portrait->Enabled());
@@ -222,11 +223,46 @@ TEST_F(Options, ResetNeedsASecondPressWithoutClosingInBetween) {
     EXPECT_TRUE(views.options->IsOpen()) << "one press after reopening only arms again";
     EXPECT_EQ(controller->State()->nickname, "Plume");
 
+    Frames(OptionsPanelView::ConfirmDelaySeconds + 0.1);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Reset"), TapResult::Tapped);
     EXPECT_FALSE(views.options->IsOpen());
     EXPECT_TRUE(bootstrap->IsNewGame());
     EXPECT_EQ(controller->State()->stage, EvolutionStage::Egg);
     EXPECT_EQ(wallet->Coins(), starting) << "a new game's coins";
+}
+
+// Two taps in quick succession are one gesture, not a decision: the confirming press counts only
+// once the armed button has been seen for a moment, and it looks unlike the first one.
+TEST_F(Options, ADoubleTapOnResetKeepsTheGame) {
+    Named();
+    wallet->Load(500, false);
+    OpenOptions();
+    const glm::vec4 plainFace = views.options->resetBackground->Color();
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Reset"), TapResult::Tapped);
+    Frames(0.12);
+    InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Reset");
+    views.options->ResetGame();  // however the second press comes
+    Frame();
+    EXPECT_TRUE(views.options->IsOpen());
+    EXPECT_EQ(controller->State()->nickname, "Plume") << "the game is kept";
+    EXPECT_EQ(wallet->Coins(), 500);
+    EXPECT_EQ(ResetCaption(), OptionsPanelView::ConfirmCaption);
+    EXPECT_FALSE(views.options->resetButton->IsInteractable()) << "greyed while the pause runs";
+
+    // After the pause the button wakes with its confirming face, and a press resets.
+    Frames(OptionsPanelView::ConfirmDelaySeconds + 0.1);
+    EXPECT_TRUE(views.options->resetButton->IsInteractable());
+    EXPECT_EQ(views.options->resetBackground->Color(), views.options->confirmTint);
+    EXPECT_NE(views.options->confirmTint, plainFace);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Reset"), TapResult::Tapped);
+    EXPECT_FALSE(views.options->IsOpen());
+    EXPECT_TRUE(bootstrap->IsNewGame());
+
+    // The next time the panel opens, the button has its first face again.
+    views.options->Open();
+    EXPECT_EQ(views.options->resetBackground->Color(), plainFace);
+    EXPECT_EQ(ResetCaption(), "Recommencer une partie");
+    EXPECT_TRUE(views.options->resetButton->Interactable());
 }
 
 TEST_F(Options, TheWakeHourInForceIsHighlightedAndAChoiceIsSaved) {
@@ -271,13 +307,13 @@ TEST_F(Options, WithoutWakeHourChoicesThePanelOffersNoHour) {
 TEST_F(Options, VolumesAndLargerTextAreKeptWhenThePanelCloses) {
     Named();
     OpenOptions();
-    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Music/Caption"), "Musique : 100 %");
+    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Music/Caption"), "Musique\u00a0: 100 %");
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "OptionsPanelView/Panel/Card/Music", 0.3f));
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "OptionsPanelView/Panel/Card/Effects", 0.0f));
     EXPECT_FLOAT_EQ(settings->MusicVolume(), 0.3f);
     EXPECT_FLOAT_EQ(settings->EffectsVolume(), 0.0f);
-    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Music/Caption"), "Musique : 30 %");
-    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Effects/Caption"), "Effets sonores : 0 %");
+    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Music/Caption"), "Musique\u00a0: 30 %");
+    EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Effects/Caption"), "Effets sonores\u00a0: 0 %");
 
     EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/LargerText/Label"), "Texte agrandi\u00a0: non");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/LargerText"), TapResult::Tapped);
@@ -292,6 +328,7 @@ TEST_F(Options, VolumesAndLargerTextAreKeptWhenThePanelCloses) {
     // A new game keeps how loud and how large the game is.
     OpenOptions();
     views.options->ResetGame();
+    Frames(OptionsPanelView::ConfirmDelaySeconds + 0.1);
     views.options->ResetGame();
     EXPECT_TRUE(OnDisk().largerText);
     EXPECT_FLOAT_EQ(OnDisk().musicVolume, 0.3f);
@@ -306,6 +343,34 @@ TEST_F(Options, ReplaysTheTutorialFromItsFirstCard) {
     EXPECT_FALSE(views.options->IsOpen());
     EXPECT_TRUE(views.tutorial->IsOpen());
     EXPECT_EQ(views.tutorial->CardIndex(), 0);
+    // Replayed for a creature long hatched, the first card no longer speaks of its egg.
+    EXPECT_EQ(TextOf("TutorialView/Panel/Card/Title"), "Ta créature");
+    EXPECT_FALSE(Shows("Il éclora tout seul"));
+}
+
+}  // namespace
+}  // namespace PanelTests
+
+namespace PanelTests {
+namespace {
+
+TEST_F(Options, TheCreditsGrowWithTheLargerText) {
+    Named();
+    float drawn[2] = {0.0f, 0.0f};
+    for (const bool larger : {false, true}) {
+        settings->SetLargerText(larger);
+        if (!views.options->IsOpen()) OpenOptions();  // the credits show over it
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Others/Credits"), TapResult::Tapped);
+        Frame();
+        auto* body = InterfaceProbe::FindWidget<Engine::Text>(Scene(), "InfoPanelView/InfoPanel/Card/Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(Tovrelune::UI::LabelFit::Fits(*body)) << larger;
+        drawn[larger ? 1 : 0] = body->FontSize() * body->Rect().localScale.x;
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "InfoPanelView/InfoPanel/Card/Close"), TapResult::Tapped);
+        Frame();
+    }
+    EXPECT_FLOAT_EQ(drawn[0], 19.0f);
+    EXPECT_NEAR(drawn[1], 19.0f * Tovrelune::UI::InterfaceTextScale::Larger, 0.01f) << "drawn larger, not fitted back";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a death of old age with its pedigree display, the stored-egg notice and the egg collection.
 #include "PanelScene.h"
 
+#include "gameplay/staging/EggHatching.h"
 #include "ui/CollectionPanelView.h"
 #include "ui/EggBlasonView.h"
 #include "ui/EggCollectionView.h"
@@ -17,6 +18,7 @@
 #include "core/creature/StoredEgg.h"
 #include "ui/PanelSprites.h"
 
+#include "engine/math/Math.h"
 #include "engine/ui/UIVertex.h"
 
 namespace PanelTests {
@@ -106,7 +108,7 @@ protected:
     void Hatch() {
         controller->State()->stageHours = 1.0;
         controller->NotifyChanged();
-        Frames(4.0);  // the hatching's own moment first
+        Frames(6.0);  // the hatching's own moment first: the shake, the break, the look around
         ASSERT_EQ(controller->State()->stage, EvolutionStage::Baby);
     }
 };
@@ -130,6 +132,52 @@ TEST_F(HatchSummary, ComesBeforeTheNameAndOnlyOnceAHatchlingIsThere) {
     EXPECT_TRUE(views.naming->IsOpen());
     controller->NotifyChanged();
     EXPECT_FALSE(views.hatchSummary->IsOpen()) << "told once";
+}
+
+TEST_F(HatchSummary, TheHatchingIsSeenFromTheFirstCracksToTheLookAroundBeforeItOpens) {
+    StartEgg();
+    bootstrap->SetPendingHatchSummary(true);
+    Tovrelune::Gameplay::EggHatching* hatching = steps.services.hatching;
+    ASSERT_NE(hatching, nullptr);
+    const float brooding = content.evolutionTable->MinAgeFor(EvolutionStage::Baby);
+    ASSERT_GT(brooding, 0.0f);
+    const auto broodTo = [&](float share) {
+        controller->State()->stageHours = static_cast<double>(share * brooding);
+        controller->NotifyChanged();
+        Frames(0.2);
+        return hatching->Cracks();
+    };
+    EXPECT_EQ(broodTo(0.79f), 0) << "a whole shell before the last fifth";
+    const int early = broodTo(0.82f);
+    EXPECT_GT(early, 0) << "cracked from 80 %";
+    const int late = broodTo(0.97f);
+    EXPECT_GT(late, early) << "the cracks spread as the end nears";
+    EXPECT_EQ(controller->State()->stage, EvolutionStage::Egg);
+
+    controller->State()->stageHours = static_cast<double>(brooding);
+    controller->NotifyChanged();
+    bool burst = false;
+    float widestLook = 0.0f;
+    bool openedDuringTheMoment = false;
+    int framesAfterTheMoment = -1;
+    for (int frame = 0; frame < 60 * 10 && !views.hatchSummary->IsOpen(); ++frame) {
+        Frames(1.0 / 60.0);
+        const bool hatched = controller->State()->stage == EvolutionStage::Baby;
+        if (hatched && evolution->IsTransforming()) {
+            burst = burst || hatching->FlyingPieces() > 0;
+            const float yaw = Engine::Math::EulerAngles(creatureObject->GetTransform().Rotation()).y;
+            widestLook = std::max(widestLook, std::min(yaw, 360.0f - yaw));
+        }
+        openedDuringTheMoment = openedDuringTheMoment || (views.hatchSummary->IsOpen() && evolution->IsTransforming());
+        if (hatched && !evolution->IsTransforming() && framesAfterTheMoment < 0) framesAfterTheMoment = 0;
+        if (framesAfterTheMoment >= 0) ++framesAfterTheMoment;
+    }
+    EXPECT_EQ(hatching->Cracks(), 0) << "the cracks went with the shell";
+    EXPECT_TRUE(burst) << "the shell burst into pieces";
+    EXPECT_GT(widestLook, 20.0f) << "the hatchling looked around";
+    EXPECT_FALSE(openedDuringTheMoment) << "nothing covers the hatching";
+    ASSERT_TRUE(views.hatchSummary->IsOpen()) << "then the summary opens";
+    EXPECT_LE(framesAfterTheMoment, 3) << "at once after the moment";
 }
 
 TEST_F(HatchSummary, StaysClosedWhenNothingIsPending) {
@@ -451,13 +499,33 @@ TEST_F(EggCollection, BroodingFromTheListTapsLikeEveryButtonEvenOnASlotMadeLater
     }
 }
 
-TEST_F(EggCollection, AHatchedCreatureCannotBroodFromIt) {
+TEST_F(EggCollection, AHatchedCreatureCannotBroodFromItAndTheListSaysWhy) {
     StartWithEggs(2, EvolutionStage::Child);
+    controller->State()->nickname = "Pixou";
     views.eggCollection->Open();
     for (const auto& slot : views.eggCollection->slots) EXPECT_FALSE(slot->pickButton->Interactable());
+    EXPECT_TRUE(IsActive("EggCollectionView/Panel/Card/Note"));
+    EXPECT_EQ(TextOf("EggCollectionView/Panel/Card/Note"), Tovrelune::UI::EggCollectionView::WaitingText("Pixou"));
+    EXPECT_NE(Tovrelune::UI::EggCollectionView::WaitingText("Pixou").find("tant que Pixou est là"), std::string::npos);
     InterfaceProbe::Tap(Scene(), Slot(0, "Pick"));
     EXPECT_TRUE(views.eggCollection->IsOpen());
     EXPECT_EQ(bootstrap->StoredEggs().size(), 2u);
+}
+
+TEST_F(EggCollection, AStoredEggSaysWhoseItWasAndTheFormHerMotherReached) {
+    using Tovrelune::Core::Creature::StoredEgg;
+    const auto egg = [](Lineage lineage, std::string name, std::string form) {
+        StoredEgg made;
+        made.lineage = lineage;
+        made.motherName = std::move(name);
+        made.motherForm = std::move(form);
+        return made;
+    };
+    const auto* forms = content.evolutionTable.get();
+    EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Feu, "Braise", "charbonneux"), forms), "Œuf de Braise, devenue Charbonneux");
+    EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Glace, "Givre", "placeholder"), forms), "Œuf de Givre");
+    EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Glace, "", "aurore"), forms), "Sa mère était devenue Aurore");
+    EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Feu, "", ""), forms), "") << "an egg stored by an earlier version";
 }
 
 TEST_F(EggCollection, AnEmptyCollectionSaysHowItFills) {

@@ -58,9 +58,9 @@ TEST_F(Bag, ListsEachKindOnItsTabFoodsFirstEachInCatalogueOrderWithItsCount) {
     OpenBag();
     EXPECT_FALSE(IsActive("FeedPanelView/Panel/Card/Empty"));
     EXPECT_FALSE(IsActive("FeedPanelView/Panel/Card/Slots/ToShop"));
-    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Food/Label"), "Repas (4)");
-    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Care/Label"), "Soins (1)");
-    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Toys/Label"), "Jouets (2)");
+    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Food/Label"), "Repas\n(4)");
+    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Care/Label"), "Soins\n(1)");
+    EXPECT_EQ(TextOf("FeedPanelView/Panel/Card/Tabs/Toys/Label"), "Jouets\n(2)");
     EXPECT_EQ(TextOf(Slot(0, "Name")), "Pomme");
     EXPECT_EQ(TextOf(Slot(0, "Detail")), "x1");
     EXPECT_EQ(TextOf(Slot(1, "Name")), "Gâteau au miel");

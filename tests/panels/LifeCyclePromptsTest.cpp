@@ -161,7 +161,7 @@ TEST_F(NamingPrompt, OffersASuggestionAndNamesWithARandomOneWhenLeftBlank) {
     EXPECT_EQ(controller->State()->nickname, "Plume");
     EXPECT_EQ(OnDisk().creature->nickname, "Plume");
     ASSERT_FALSE(spoken.empty());
-    EXPECT_EQ(spoken.back(), "Je m’appelle Plume !");
+    EXPECT_EQ(spoken.back(), "Je m’appelle Plume\u202f!");
 }
 
 TEST_F(NamingPrompt, WaitsForTheAbsenceRecapOfACreatureLeftUnnamed) {

@@ -111,7 +111,7 @@ protected:
         CreatureState& state = *controller->State();
         state.stageHours = 1.0;  // due: the ceremony hatches it within a few frames
         controller->NotifyChanged();
-        Frames(4.0);  // the turn, the pause, the burst and the name of the new form
+        Frames(6.0);  // the turn, the pause, the shake, the burst, the look around and the name of the new form
         ASSERT_EQ(controller->State()->stage, EvolutionStage::Baby);
     }
 

@@ -3,6 +3,9 @@
 
 #include "ui/OptionsPanelView.h"
 
+#include <regex>
+#include <vector>
+
 namespace PanelTests {
 namespace {
 
@@ -239,9 +242,22 @@ TEST(TutorialCards, TheButtonsCardCountsAndNamesTheButtonsGiven) {
         {"Nourrir", "Laver", "Jouer", "Dormir", "Apprendre", "Ranger", "Gronder", "Boutique"});
     EXPECT_EQ(all.title, "Les huit boutons");
     EXPECT_EQ(all.body,
-              "Nourrir ouvre ton sac. Laver, Jouer, Dormir et Ranger vont de soi. Apprendre la rend plus sage, Gronder "
+              "Nourrir ouvre ton sac. Laver, Jouer, Dormir et Ranger vont de soi. Apprendre rend ta créature plus sage, Gronder "
               "ne sert qu’après une bêtise. La Boutique vend de quoi manger.");
     const TutorialView::Card few = TutorialView::ButtonsCard({"Laver", "Gronder", "Ailleurs"});
     EXPECT_EQ(few.title, "Les trois boutons");
     EXPECT_EQ(few.body, "Laver va de soi. Gronder ne sert qu’après une bêtise.");
 }
+
+namespace {
+
+// The deck is read before the creature has a name: it never calls it "elle" (nor "la").
+TEST(TutorialCards, NeverCallTheCreatureElleBeforeItHasAName) {
+    std::vector<Tovrelune::UI::TutorialView::Card> deck = Tovrelune::UI::TutorialView::DefaultCards();
+    deck.push_back(Tovrelune::UI::TutorialView::HatchedFirstCard());
+    deck.push_back(Tovrelune::UI::TutorialView::ButtonsCard({"Nourrir", "Apprendre", "Gronder"}));
+    const std::regex pronoun(R"((^|[^A-Za-zÀ-ÿ])([Ee]lle|la rend|l’a|d’elle)([^A-Za-zÀ-ÿ]|$))");
+    for (const auto& card : deck) EXPECT_FALSE(std::regex_search(card.body, pronoun)) << card.title << ": " << card.body;
+}
+
+}  // namespace

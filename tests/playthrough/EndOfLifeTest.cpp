@@ -45,6 +45,7 @@ protected:
     }
 };
 
+
 TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     LaunchAndWait();
     PassTitle();
@@ -140,6 +141,7 @@ TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     Tap("OptionsPanelView/Panel/Card/Reset");
     EXPECT_TRUE(Views().options->IsOpen());
     EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Reset/Label"), "Confirmer\u202f? Tout sera perdu");
+    Frames(1.0);  // the confirming press counts after a pause
     Tap("OptionsPanelView/Panel/Card/Reset");
     EXPECT_FALSE(Views().options->IsOpen());
     Tap("TitleScreenView/Veil/Play");
@@ -200,6 +202,9 @@ TEST_F(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBe
     // Answered from the collection: the kept egg broods, and nothing is asked any more.
     Tap("EggStoredView/Panel/Card/FromCollection");
     ASSERT_TRUE(Views().eggCollection->IsOpen());
+    const std::string slot = "EggCollectionView/Panel/Card/Scroll/Viewport/Content/EggSlot_0/";
+    EXPECT_TRUE(TextOf(slot + "Honours").starts_with("Œuf de Givre, devenue Aurore\n")) << TextOf(slot + "Honours");
+    EXPECT_FALSE(Shows("tes œufs l’attendent ici")) << "its egg can be brooded";
     Tap("EggCollectionView/Panel/Card/Scroll/Viewport/Content/EggSlot_0/Pick");
     EXPECT_EQ(controller->State()->lineage, Lineage::Glace);
     EXPECT_EQ(controller->State()->genetics.generation, 1);

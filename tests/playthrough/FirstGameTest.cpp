@@ -69,7 +69,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     EXPECT_FALSE(naming->IsOpen());
     EXPECT_EQ(OnDisk().creature->nickname, "Plume");
     EXPECT_FALSE(OnDisk().pendingHatchSummary) << "the summary is not shown twice";
-    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Je m’appelle Plume !"), spoken.end());
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Je m’appelle Plume\u202f!"), spoken.end());
     Frames(1.0);
     EXPECT_FALSE(tutorial->IsOpen()) << "the tutorial was already done";
 

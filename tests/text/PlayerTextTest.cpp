@@ -96,14 +96,20 @@ std::vector<std::string> Problems(std::string_view text) {
 }
 
 // A string worth reading as French: a letter, and a space or a character beyond ASCII (names,
-// keys, ids and paths have neither), or a French quotation mark; never a web address.
+// keys, ids and paths have neither), a French quotation mark, or punctuation after a space (a
+// piece joined to other texts); never a web address.
 bool LooksLikeText(std::string_view text) {
     if (text.find("://") != std::string_view::npos) return false;
     const std::u32string s = Decode(text);
     const bool letter = std::any_of(s.begin(), s.end(), IsLetter);
     const bool spaced = std::any_of(s.begin(), s.end(), [](char32_t c) { return c == U' ' || c > 0x7F; });
     const bool quoted = std::any_of(s.begin(), s.end(), [](char32_t c) { return c == U'«' || c == U'»'; });
-    return (letter && spaced) || quoted;
+    // A piece of punctuation joined to other texts, " : " or " !".
+    bool spacedSign = false;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        if (s[i - 1] == U' ' && (s[i] == U'!' || s[i] == U'?' || s[i] == U':' || s[i] == U';')) spacedSign = true;
+    }
+    return (letter && spaced) || quoted || spacedSign;
 }
 
 struct Literal {
@@ -271,11 +277,15 @@ TEST(PlayerText, TheRulesCatchWhatAFrenchReaderWouldSee) {
     EXPECT_EQ(player, std::vector<std::string>{"C'est parti !"});
 }
 
+// Files that write only for the log, whose pieces of text carry no mark of it.
+bool WritesOnlyForTheLog(const fs::path& relative) { return relative == fs::path("src/gameplay/assets/AssetIssue.cpp"); }
+
 TEST(PlayerText, EveryTextOfTheCodeReadsAsFrench) {
     std::string faults;
     std::size_t read = 0;
     for (const char* folder : {"src", "app"}) {
         for (const fs::path& file : FilesUnder(SourceRoot / folder, {".h", ".cpp"})) {
+            if (WritesOnlyForTheLog(fs::relative(file, SourceRoot))) continue;
             for (const Literal& literal : Literals(ReadFile(file))) {
                 if (literal.diagnostic || !LooksLikeText(literal.text)) continue;
                 ++read;

@@ -3,8 +3,9 @@
 //   tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]
 //                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
 //                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|
-//                                                album|renaissance|stored|collection|options|hud-menu|
-//                                                neglect|farewell] [--text normal|larger] [--tap PATH]...
+//                                                album|renaissance|stored|collection|options|
+//                                                options-armed|hud-menu|neglect|farewell]
+//                                       [--text normal|larger] [--tap PATH]...
 //                        [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]
 //                        [--interface shown|hidden] [--gesture tap|stroke]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
@@ -12,7 +13,8 @@
 // restart three hours after such a start. The panels of a life's end and of the collections are
 // reached past the start-up: the hatch summary of a second generation, the card of a new form, the
 // album with a few forms found, the renaissance of a well-kept creature dead of old age, the notice
-// once its egg is put aside and the egg collection it leads to, the options and the HUD's menu;
+// once its egg is put aside and the egg collection it leads to, the options (options-armed: with
+// the reset pressed once) and the HUD's menu;
 // a named child lost to neglect with its rescues left (neglect) or all used (farewell).
 // --condition puts the creature in a state from its gauges and status (gauges low, health low, the
 // critical status, asleep in its bed, gone from neglect), shown on it at once. --interface hidden
@@ -27,6 +29,10 @@
 #include "ScreenshotSession.h"
 
 #include "gameplay/services/CollectionService.h"
+#include "gameplay/services/FeedService.h"
+#include "gameplay/services/InventoryService.h"
+#include "gameplay/staging/BallGame.h"
+#include "gameplay/staging/TouchableProp.h"
 #include "gameplay/services/GameSettings.h"
 #include "gameplay/staging/CreatureConditionLook.h"
 #include "gameplay/services/InventoryService.h"
@@ -65,6 +71,7 @@ struct Options {
     Lineage lineage = Lineage::Feu;
     std::string screen = "title";
     bool largerText = false;
+    std::string act;  // what happens once the screen is up: jouer, ball, feed or hatch
     std::string condition;
     bool hideInterface = false;
     std::string gesture;
@@ -80,13 +87,13 @@ bool IsCondition(const std::string& name) {
 
 constexpr const char* Screens =
     "title, eggs, nest, play, shop, bag, recap, summary, discovery, album, renaissance, stored, collection, "
-    "options, hud-menu, neglect or farewell";
+    "options, options-armed, hud-menu, neglect or farewell";
 
 // The screens of the end of a life, the collections and the options.
 bool IsLifePanel(const std::string& screen) {
     return screen == "summary" || screen == "discovery" || screen == "album" || screen == "renaissance" ||
-           screen == "stored" || screen == "collection" || screen == "options" || screen == "hud-menu" ||
-           screen == "neglect" || screen == "farewell";
+           screen == "stored" || screen == "collection" || screen == "options" || screen == "options-armed" ||
+           screen == "hud-menu" || screen == "neglect" || screen == "farewell";
 }
 
 constexpr const char* Usage =
@@ -94,10 +101,13 @@ constexpr const char* Usage =
     "                            [--every N] [--size 540x960] [--stage Egg|Baby|Child|Teen|Adult|Elder]\n"
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
     "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
-    "                                      renaissance|stored|collection|options|hud-menu|neglect|farewell]\n"
+    "                                      renaissance|stored|collection|options|options-armed|hud-menu|\n"
+    "                                      neglect|farewell]\n"
     "                            [--text normal|larger] [--tap WIDGET/PATH]...\n"
     "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n"
-    "                            [--interface shown|hidden] [--gesture tap|stroke]\n";
+    "                            [--interface shown|hidden] [--gesture tap|stroke]\n"
+    "                            [--act jouer|ball|feed|hatch]  (the play care, a tap on the ball, a meal,\n"
+    "                                      an egg brooded from 80 % to its hatching over the frames)\n";
 
 int Fail(const std::string& why) {
     std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
@@ -195,6 +205,12 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.gesture = value;
+        } else if (flag == "--act") {
+            if (value != "jouer" && value != "ball" && value != "feed" && value != "hatch") {
+                why = "--act wants jouer, ball, feed or hatch, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.act = value;
         } else if (flag == "--interface") {
             if (value != "shown" && value != "hidden") {
                 why = "--interface wants shown or hidden, got \"" + value + "\"";
@@ -246,6 +262,14 @@ bool ReachLifePanel(Tovrelune::Tools::ScreenshotSession& session, const std::str
         trouble = std::string("nothing to tap at ") + path;
         return false;
     };
+    if (screen == "options-armed") {
+        // The reset pressed once: greyed for its pause, then wearing its confirming face (the frames
+        // after this decide which one the picture shows).
+        session.Wear(EvolutionStage::Child, "", lineage);
+        session.Run(2);
+        return tap("GameMenuView/Open") && tap("GameMenuView/Menu/Panel/Card/Options") &&
+               tap("OptionsPanelView/Panel/Card/Reset");
+    }
     if (screen == "hud-menu" || screen == "options" || screen == "album") {
         session.Wear(EvolutionStage::Child, "", lineage);
         if (screen == "album") collection->Load({"charbonneux", "fanal", "aurore"});
@@ -460,6 +484,47 @@ int main(int argc, char** argv) {
         Engine::Input::InjectTouch(--strokeFrames > 0 ? Engine::PointerEventKind::Move : Engine::PointerEventKind::Up, 0, finger);
     };
 
+    // The egg's brooding over the frames: from 80 % to its end a little past the middle of the run.
+    Tovrelune::Gameplay::CreatureController* controller = session->Objects().controller.Get();
+    const float brooding = [&] {
+        const auto& table = session->Objects().controller.Get() != nullptr ? controller->evolutionTable : nullptr;
+        return table ? table->MinAgeFor(EvolutionStage::Baby) : 0.0f;
+    }();
+    const auto brood = [&](int frame) {
+        if (options->act != "hatch" || controller == nullptr || controller->State() == nullptr) return;
+        auto& state = *controller->State();
+        if (state.stage != EvolutionStage::Egg) return;
+        const float share = std::min(1.0f, 0.8f + 0.2f * static_cast<float>(frame) / (0.55f * static_cast<float>(options->frames)));
+        state.stageHours = static_cast<double>(share * brooding);
+        if (frame % 15 == 0 || share >= 1.0f) controller->NotifyChanged();
+    };
+    if (!options->act.empty()) {
+        Engine::Scene& scene = session->App().GetScene();
+        session->Run(2);
+        if (options->act == "jouer" && !session->Tap("Care_jouer")) return Fail("the play button did not answer");
+        if (options->act == "ball") {
+            auto* game = scene.FindFirst<Tovrelune::Gameplay::BallGame>(true);
+            if (game == nullptr || game->touchable.Get() == nullptr) return Fail("the room has no ball to tap");
+            game->touchable->Tapped.Raise();
+        }
+        if (options->act == "feed") {
+            auto* feed = scene.FindFirst<Tovrelune::Gameplay::FeedService>(true);
+            auto* bag = scene.FindFirst<Tovrelune::Gameplay::InventoryService>(true);
+            const auto& catalog = bag != nullptr ? bag->catalog : nullptr;
+            const Tovrelune::Gameplay::ShopItem* food = catalog ? catalog->Find("pomme") : nullptr;
+            if (feed == nullptr || food == nullptr) return Fail("no meal to serve");
+            bag->Add(food, 1);
+            if (!feed->TryFeed(food)) return Fail("the meal was refused");
+        }
+        if (options->act == "hatch" && controller != nullptr && controller->State() != nullptr) {
+            // Brooded warm, so that the hatchling has something to tell in its summary.
+            auto& nest = controller->State()->incubation;
+            nest.SetWarmthSteps(2);
+            nest.Confirm();
+        }
+        brood(0);
+    }
+
     const auto write = [&](const Engine::Sdl::PixelImage& image, const std::string& file) {
         std::string error;
         const std::string path = (std::filesystem::path(options->out) / file).string();
@@ -472,6 +537,7 @@ int main(int argc, char** argv) {
     };
     for (int frame = 1; frame < options->frames; ++frame) {
         stroke(frame);
+        brood(frame);
         if (options->every > 0 && frame % options->every == 0) {
             char number[16];
             std::snprintf(number, sizeof number, "-%04d", frame);

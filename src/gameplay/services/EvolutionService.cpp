@@ -167,6 +167,16 @@ Engine::Routine EvolutionService::Ceremony(EvolutionStage next, std::string form
     }
     const bool hatching = controller->State()->stage == EvolutionStage::Egg;
     bool changeAppearance = true;
+    if (hatching && hatchShakeSeconds > 0.0f) {
+        // The last shake of the egg, the hardest, just before it breaks open.
+        if (ICreatureBodyMotion* motion = As<ICreatureBodyMotion>(body)) motion->Tickle();
+        co_await Engine::WaitSeconds(hatchShakeSeconds);
+        controller = creature.Get();
+        if (controller == nullptr || !SameCreature(controller->State(), from, ageAtStart)) {
+            _transforming = false;
+            co_return;
+        }
+    }
 
     IEvolutionPrompt* question = hatching ? nullptr : As<IEvolutionPrompt>(prompt);
     if (question != nullptr) {
@@ -198,8 +208,37 @@ Engine::Routine EvolutionService::Ceremony(EvolutionStage next, std::string form
     controller->Say(Announcement(next, changeAppearance));
     if (game != nullptr) game->Save();
 
+    if (hatching && lookAroundSeconds > 0.0f) co_await LookAround();
     if (settleSeconds > 0.0f) co_await Engine::WaitSeconds(settleSeconds);
     _transforming = false;
+}
+
+Engine::Routine EvolutionService::LookAround() {
+    // Out to one side, across to the other, back to the player: a fifth, two fifths, a fifth of the
+    // time turning, the rest looking.
+    Engine::Transform& transform = GetTransform();
+    const float total = std::max(0.0f, lookAroundSeconds);
+    struct Beat {
+        float yaw;
+        float share;
+    };
+    const Beat beats[] = {{lookAroundDegrees, 0.18f}, {lookAroundDegrees, 0.14f}, {-lookAroundDegrees, 0.3f},
+                          {-lookAroundDegrees, 0.14f}, {0.0f, 0.24f}};
+    float heading = 0.0f;
+    for (const Beat& beat : beats) {
+        const float from = heading;
+        const double start = Engine::Time::GameTime();
+        const double length = std::max(0.0, static_cast<double>(beat.share * total));
+        while (Engine::Time::GameTime() - start < length) {
+            const float t = static_cast<float>((Engine::Time::GameTime() - start) / length);
+            const float eased = t * t * (3.0f - 2.0f * t);
+            heading = from + (beat.yaw - from) * eased;
+            transform.SetRotation(Engine::Math::Euler(0.0f, facingYaw + heading, 0.0f));
+            co_await Engine::NextFrame();
+        }
+        heading = beat.yaw;
+    }
+    transform.SetRotation(Engine::Math::Euler(0.0f, facingYaw, 0.0f));
 }
 
 Engine::Routine EvolutionService::TurnToPlayer() {

@@ -46,6 +46,12 @@ public:
     float settleSeconds = 0.9f;           // game seconds left to the new look; >= 0
     float turnDegreesPerSecond = 260.0f;  // >= 1
     float facingYaw = 180.0f;             // degrees about the vertical axis; the wandering's resting heading
+    // A hatching: the egg shakes hard this long before it breaks open, and the hatchling then looks
+    // around it (to one side, the other, back to the player) this long before the screen is free
+    // for the summary and the name. 0: no shake, no look.
+    float hatchShakeSeconds = 0.8f;       // game seconds; >= 0
+    float lookAroundSeconds = 2.4f;       // game seconds; >= 0
+    float lookAroundDegrees = 40.0f;      // how far it turns each way, degrees
 
     // True from the start of a ceremony to its end; the wandering stays still meanwhile.
     bool IsTransforming() const noexcept { return _transforming; }
@@ -65,6 +71,8 @@ private:
     void JoinOrder();
     Engine::Routine Ceremony(Core::Creature::EvolutionStage next, std::string formId);
     Engine::Routine TurnToPlayer();
+    // The hatchling's first look at its room.
+    Engine::Routine LookAround();
 
     bool _transforming = false;
     Engine::Ref<PromptOrder> _joined;  // the order this ceremony takes part in

@@ -27,6 +27,7 @@ void FoodBowl::OnEnable() {
             controller->ActionApplied.Subscribe([this](const CareAction& action) { OnActionApplied(action); });
     }
     // Disabling stopped the clearing; a meal left in the bowl must not stay there for good.
+    _held = false;
     if (_current) _clearing = StartRoutine(ClearAfter(std::max(MinimumVisibleSeconds, visibleSeconds)));
 }
 
@@ -77,10 +78,34 @@ void FoodBowl::Serve(const Engine::ModelTemplate& model) {
     Engine::Transform& transform = served.GetTransform();
     transform.SetLocalPosition(glm::vec3(0.0f));
     transform.SetLocalRotation(Engine::Math::Euler(0.0f, Engine::Random::Range(0.0f, 360.0f), 0.0f));
-    transform.SetLocalScale(glm::vec3(std::max(MinimumFoodScale, foodScale)));
+    transform.SetLocalScale(glm::vec3(ServedScale()));
     _current = served;
     StopRoutine(_clearing);
+    _held = false;
     _clearing = StartRoutine(ClearAfter(std::max(MinimumVisibleSeconds, visibleSeconds)));
+    Served.Raise(served);
+}
+
+float FoodBowl::ServedScale() const { return std::max(MinimumFoodScale, foodScale); }
+
+void FoodBowl::HoldMeal() {
+    if (!_current) return;
+    StopRoutine(_clearing);
+    _held = true;
+}
+
+void FoodBowl::ReleaseMeal() {
+    if (!_held) return;
+    _held = false;
+    if (_current && IsActiveAndEnabled()) {
+        _clearing = StartRoutine(ClearAfter(std::max(MinimumVisibleSeconds, visibleSeconds)));
+    }
+}
+
+void FoodBowl::FinishMeal() {
+    StopRoutine(_clearing);
+    _held = false;
+    Clear();
 }
 
 void FoodBowl::Clear() {

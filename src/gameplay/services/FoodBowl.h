@@ -6,6 +6,7 @@
 #include "gameplay/care/ShopItem.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
@@ -39,6 +40,17 @@ public:
 
     // The model now in the bowl, or null.
     Engine::GameObject* CurrentModel() const { return _current.Get(); }
+    // The scale a served model is given (foodScale, kept within its bound).
+    float ServedScale() const;
+
+    // Raised with the model just placed in the bowl: the creature may come and eat it.
+    Engine::Event<Engine::GameObject&> Served;
+    // A creature on its way to eat keeps the meal in the bowl: the clearing delay stops until the
+    // meal is eaten (FinishMeal) or let go (ReleaseMeal, which starts the delay again).
+    void HoldMeal();
+    void ReleaseMeal();
+    void FinishMeal();
+    bool IsHeld() const noexcept { return _held; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -55,6 +67,7 @@ private:
 
     Engine::Ref<Engine::GameObject> _current;
     Engine::RoutineHandle _clearing;
+    bool _held = false;
     Engine::Subscription _onItemConsumed;
     Engine::Subscription _onActionApplied;
 };

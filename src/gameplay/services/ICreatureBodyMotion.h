@@ -1,4 +1,5 @@
-// The creature's body motion, as the evolution ceremony uses it: a start at the moment of the change.
+// The creature's body motion, as the evolution ceremony uses it: a start at the moment of the change,
+// a tremble of the egg just before it breaks open.
 #pragma once
 
 namespace Tovrelune::Gameplay {
@@ -9,6 +10,8 @@ public:
 
     // A short start of the body, beginning now.
     virtual void Punch() = 0;
+    // A fading tremble, beginning now (an egg about to break open).
+    virtual void Tickle() {}
 };
 
 }  // namespace Tovrelune::Gameplay

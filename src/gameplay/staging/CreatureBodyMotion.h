@@ -46,7 +46,7 @@ public:
     // A quick swell of the body, starting now (again from its beginning if one is running).
     void Punch() override;
     // A fading tremble, starting now.
-    void Tickle();
+    void Tickle() override;
     // Shrinks down and back up, starting now (a scolding).
     void Cower();
     // A gentle rocking for `seconds`, from now (content, purring under a stroke).

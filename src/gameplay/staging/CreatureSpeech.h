@@ -1,6 +1,6 @@
 // The creature's speech bubble: one short-lived line above its head that rises and fades. It says
 // whatever the controller says, the refusals of care actions and food, a cheeky line when the
-// creature disobeys or starts a mischief, and "Oups..." after a little accident. A new line
+// creature disobeys (saying why: it is not wise enough yet) or starts a mischief, and "Oups..." after a little accident. A new line
 // replaces the one on screen at once.
 #pragma once
 
@@ -30,7 +30,9 @@ class CreatureController;
 class CreatureSpeech : public Engine::Component {
 public:
     static constexpr std::array<std::string_view, 5> DisobedienceLines{
-        "Non\u202f!", "Pas envie\u202f!", "Même pas\u202f!", "Hihi, tu peux courir\u202f!", "Je n’écoute pas encore très bien..."};
+        "Non\u202f! Je ne suis pas encore assez sage pour obéir.", "Pas envie\u202f! Apprends-moi d’abord à t’écouter.",
+        "Même pas\u202f! J’obéirai mieux quand tu m’auras appris des choses.",
+        "Hihi, tu peux courir\u202f! Je suis encore trop têtue.", "Je n’écoute pas encore très bien..."};
     static constexpr std::array<std::string_view, 3> MischiefLines{"C’était pas moi\u202f!", "Hihi...",
                                                                     "Oups, ça a glissé\u202f!"};
     static constexpr std::string_view ReliefLine = "Oups...";

@@ -42,6 +42,14 @@ int MovingId() {
     return id;
 }
 
+int RunningId() {
+    static const int id = Engine::Animator::StringToHash(Engine::CreatureAnimation::Running);
+    return id;
+}
+
+// An errand's standing creature turns toward what it came for at this pace, degrees per second.
+constexpr float ErrandTurnDegreesPerSecond = 300.0f;
+
 }  // namespace
 
 glm::vec2 CreatureWander::UsableBand(glm::vec2 fallback, float screenHeight, const glm::vec2* bottomTop,
@@ -145,6 +153,90 @@ void CreatureWander::SetMoving(bool moving) {
     if (animator->GetBool(MovingId()) != moving) animator->SetBool(MovingId(), moving);
 }
 
+void CreatureWander::SetRunning(bool running) {
+    const CreatureVisualizer* visuals = visualizer.Get();
+    Engine::Animator* animator = visuals != nullptr ? visuals->CurrentAnimator() : nullptr;
+    if (animator == nullptr || !animator->HasController()) return;
+    if (animator->GetBool(RunningId()) != running) animator->SetBool(RunningId(), running);
+}
+
+int CreatureWander::BeginErrand(glm::vec3 spot, glm::vec3 faceToward, bool run) {
+    if (OnErrand() || !MayWalk()) return 0;
+    const CreatureBedRest* bed = bedRest.Get();
+    if (bed != nullptr && !bed->AtHome()) return 0;
+    _errand = ++_lastTicket;
+    _errandPhase = ErrandPhase::Going;
+    _errandFace = faceToward;
+    _errandRun = run;
+    _target = {spot.x, GetTransform().Position().y, spot.z};
+    _walking = true;
+    SetMoving(true);
+    SetRunning(run);
+    return _errand;
+}
+
+bool CreatureWander::RedirectErrand(int ticket, glm::vec3 spot, glm::vec3 faceToward, bool run) {
+    if (ticket == 0 || ticket != _errand || _errandPhase == ErrandPhase::None) return false;
+    _errandPhase = ErrandPhase::Going;
+    _errandFace = faceToward;
+    _errandRun = run;
+    _target = {spot.x, GetTransform().Position().y, spot.z};
+    _walking = true;
+    SetMoving(true);
+    SetRunning(run);
+    return true;
+}
+
+void CreatureWander::FaceErrandToward(int ticket, glm::vec3 point) {
+    if (ticket != 0 && ticket == _errand) _errandFace = point;
+}
+
+void CreatureWander::EndErrand(int ticket) {
+    if (ticket == 0 || ticket != _errand) return;
+    const bool wasWalking = _walking;
+    DropErrand();
+    if (wasWalking) Stop();
+    GetTransform().SetRotation(Engine::Math::Euler(0.0f, restingYaw, 0.0f));
+    ScheduleDeparture();
+}
+
+void CreatureWander::DropErrand() {
+    if (_errandPhase == ErrandPhase::None) return;
+    _errand = 0;
+    _errandPhase = ErrandPhase::None;
+    if (_errandRun) SetRunning(false);
+    _errandRun = false;
+}
+
+void CreatureWander::ErrandStep(float deltaSeconds) {
+    Engine::Transform& transform = GetTransform();
+    if (_errandPhase == ErrandPhase::Going) {
+        const glm::vec3 position = transform.Position();
+        const glm::vec3 flat{_target.x - position.x, 0.0f, _target.z - position.z};
+        if (glm::dot(flat, flat) > TurnThresholdSquared) {
+            const glm::quat goal = Engine::Math::LookRotation(flat);
+            transform.SetRotation(
+                Engine::Math::RotateTowards(transform.Rotation(), goal, turnDegreesPerSecond * deltaSeconds));
+        }
+        const float speed = _errandRun ? std::max(walkSpeed, runSpeed) : walkSpeed;
+        const glm::vec3 moved = Engine::Math::MoveTowards(position, _target, speed * deltaSeconds);
+        transform.SetPosition(moved);
+        SetMoving(true);
+        if (glm::distance(moved, _target) > ArrivalDistance) return;
+        _walking = false;
+        _errandPhase = ErrandPhase::There;
+        SetMoving(false);
+        if (_errandRun) SetRunning(false);
+        _errandRun = false;
+    }
+    const glm::vec3 position = transform.Position();
+    const glm::vec3 look{_errandFace.x - position.x, 0.0f, _errandFace.z - position.z};
+    if (glm::dot(look, look) > TurnThresholdSquared) {
+        transform.SetRotation(Engine::Math::RotateTowards(transform.Rotation(), Engine::Math::LookRotation(look),
+                                                          ErrandTurnDegreesPerSecond * deltaSeconds));
+    }
+}
+
 void CreatureWander::Walk(float deltaSeconds) {
     Engine::Transform& transform = GetTransform();
     const glm::vec3 position = transform.Position();
@@ -183,7 +275,19 @@ void CreatureWander::Update() {
     const CreatureBedRest* bed = bedRest.Get();
     if (bed != nullptr && !bed->AtHome()) {
         _walking = false;
+        // The bed rest now drives the model's walk and run: the errand goes without a word to it.
+        _errandRun = false;
+        DropErrand();
         ScheduleDeparture();
+        return;
+    }
+    if (OnErrand()) {
+        if (MayWalk()) {
+            ErrandStep(Engine::Time::DeltaTime());
+            return;
+        }
+        DropErrand();
+        if (_walking) Stop();
         return;
     }
     if (MayWalk()) {

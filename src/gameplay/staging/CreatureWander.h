@@ -73,6 +73,26 @@ public:
     // scheduled.
     bool Depart();
 
+    // An errand: another part of the room (the bowl, the ball) sends the creature to a spot to do
+    // something there. The wandering stays the root's one mover: it walks (or runs) the creature
+    // there, turns it toward `faceToward` and keeps it standing there until the errand is ended.
+    // An errand is dropped (its phase reads None) as soon as the creature may no longer walk or the
+    // bed rest takes it; whoever sent it sees that and lets its own business go.
+    enum class ErrandPhase : int { None = 0, Going = 1, There = 2 };
+    // A ticket (above 0) naming the errand, or 0 when the creature may not walk now or is already on
+    // another errand.
+    int BeginErrand(glm::vec3 spot, glm::vec3 faceToward, bool run);
+    // Where errand `ticket` stands; None once it is over, dropped or replaced.
+    ErrandPhase Errand(int ticket) const noexcept { return ticket != 0 && ticket == _errand ? _errandPhase : ErrandPhase::None; }
+    bool OnErrand() const noexcept { return _errandPhase != ErrandPhase::None; }
+    // Sends the standing creature on to another spot of the same errand (a ball rolled away).
+    bool RedirectErrand(int ticket, glm::vec3 spot, glm::vec3 faceToward, bool run);
+    // Turns the creature, standing at its errand's spot, toward another point.
+    void FaceErrandToward(int ticket, glm::vec3 point);
+    // Gives the creature back to its strolls; a full rest comes first. Nothing for another ticket.
+    void EndErrand(int ticket);
+    float runSpeed = 0.9f;  // world units per second on an errand run; >= walkSpeed
+
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -84,6 +104,9 @@ private:
     void Stop();
     void ScheduleDeparture();
     void SetMoving(bool moving);
+    void SetRunning(bool running);
+    void ErrandStep(float deltaSeconds);
+    void DropErrand();
 
     glm::vec3 _target{0.0f};
     bool _walking = false;
@@ -91,6 +114,11 @@ private:
     float _floorLimit = 0.0f;
     glm::vec3 _startFoot{0.0f};
     glm::ivec2 _measuredScreen{-1, -1};  // the screen the floor limit was measured on
+    int _errand = 0;       // the current errand's ticket; 0: none
+    int _lastTicket = 0;
+    ErrandPhase _errandPhase = ErrandPhase::None;
+    glm::vec3 _errandFace{0.0f};
+    bool _errandRun = false;
 };
 
 }  // namespace Tovrelune::Gameplay

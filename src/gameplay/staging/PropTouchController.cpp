@@ -115,10 +115,11 @@ PropTouchController::TapOutcome PropTouchController::HandlePress(glm::vec2 scree
     if (CreatureTouch* body = touched->GetComponentInParent<CreatureTouch>(); body != nullptr && body->Poke()) {
         return TapOutcome::Creature;
     }
-    const TouchableProp* prop = touched->GetComponentInParent<TouchableProp>();
+    TouchableProp* prop = touched->GetComponentInParent<TouchableProp>();
     if (prop == nullptr || !prop->HasSomethingToSay()) return TapOutcome::Nothing;
     Audio::AudioService::Cue(Audio::AudioService::Of(&Audio::SoundBank::decorTap));
     controller->Say(state->asleep ? std::string(SleepyLine) : prop->PickLine());
+    prop->Tapped.Raise();
     return TapOutcome::Prop;
 }
 

@@ -35,6 +35,13 @@ inline constexpr float LyingSinkUnits = -0.22f;
 // World positions of the placed models (their templates stand on y = 0).
 inline constexpr glm::vec3 BedPosition{-1.05f, 0.0f, -1.05f};
 inline constexpr glm::vec3 BowlPosition{1.05f, 0.0f, 0.45f};
+// Where the creature stands to eat from the bowl: at its room side, a little toward the camera.
+inline constexpr glm::vec3 BowlEatingSpot{0.52f, 0.0f, 0.32f};
+// The floor the ball rolls on (x, z): in front of the bed, left of the bowl, short of the walls.
+// The ball starts the game in it, on the rug's edge in front of the bed.
+inline constexpr glm::vec2 BallAreaMin{-1.15f, 0.05f};
+inline constexpr glm::vec2 BallAreaMax{0.35f, 1.05f};
+inline constexpr glm::vec3 BallPosition{-0.85f, 0.13f, 0.95f};
 // Where the creature stands when nothing else moves it, facing the camera (+z).
 inline constexpr glm::vec3 CreatureHome{0.0f, 0.0f, 0.1f};
 // The open floor a creature may stroll on, x and z: clear of the walls, the props and the bed; the

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ public:
     bool HasSomethingToSay() const noexcept { return !lines.empty(); }
     // A uniformly random line, or an empty text when there is none.
     std::string PickLine() const;
+    // Raised after the creature has said its word on a tap that reached this object (the ball
+    // starts a game from it).
+    Engine::Event<> Tapped;
 };
 
 }  // namespace Tovrelune::Gameplay
