@@ -1,6 +1,8 @@
 // The panel layout on the HUD's layer, and the ceremony's links to its prompts.
 #include "app/assembly/PanelsStep.h"
 
+#include "ui/MenuButtonPin.h"
+
 #include "gameplay/assets/AssetFolder.h"
 #include "gameplay/assets/AssetReport.h"
 #include "gameplay/assets/BuiltInAssets.h"
@@ -116,7 +118,7 @@ UI::PanelReferences PanelsStep::References(const GameAssets& assets, const Creat
 }
 
 PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelReferences& references,
-                             Gameplay::EvolutionService* evolution) {
+                             Gameplay::EvolutionService* evolution, Gameplay::CreatureWander* wander) {
     PanelsStep made;
     if (interface.hud.panelLayer == nullptr) {
         return made;
@@ -129,6 +131,15 @@ PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelRefe
     if (made.views.menu != nullptr) {
         if (interface.hud.coinPanel != nullptr) made.views.menu->hiddenWhileOpen.emplace_back(*interface.hud.coinPanel);
         if (interface.hud.infoPanel != nullptr) made.views.menu->hiddenWhileOpen.emplace_back(*interface.hud.infoPanel);
+        // Beside the card, off the bed and the creature, whole on every shape of screen.
+        if (Engine::Button* open = made.views.menu->openButton.Get(); open != nullptr && interface.hud.topCard != nullptr) {
+            auto& pin = open->GetGameObject().AddComponent<UI::MenuButtonPin>();
+            pin.card = *interface.hud.topCard;
+            if (interface.hud.arrangement != nullptr) pin.arrangement = *interface.hud.arrangement;
+            if (wander != nullptr) {
+                if (auto* rect = open->GetGameObject().GetComponent<Engine::RectTransform>()) wander->keepClearOf.emplace_back(*rect);
+            }
+        }
     }
     if (evolution != nullptr) {
         const UI::PanelViews& views = made.views;

@@ -4,7 +4,7 @@
 //                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
 //                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|
 //                                                album|renaissance|stored|collection|options|
-//                                                options-armed|hud-menu|neglect|farewell]
+//                                                options-armed|credits|hud-menu|neglect|farewell]
 //                                       [--text normal|larger] [--tap PATH]...
 //                        [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]
 //                        [--interface shown|hidden] [--gesture tap|stroke]
@@ -87,13 +87,13 @@ bool IsCondition(const std::string& name) {
 
 constexpr const char* Screens =
     "title, eggs, nest, play, shop, bag, recap, summary, discovery, album, renaissance, stored, collection, "
-    "options, options-armed, hud-menu, neglect or farewell";
+    "options, options-armed, credits, hud-menu, neglect or farewell";
 
 // The screens of the end of a life, the collections and the options.
 bool IsLifePanel(const std::string& screen) {
     return screen == "summary" || screen == "discovery" || screen == "album" || screen == "renaissance" ||
            screen == "stored" || screen == "collection" || screen == "options" || screen == "options-armed" ||
-           screen == "hud-menu" || screen == "neglect" || screen == "farewell";
+           screen == "hud-menu" || screen == "neglect" || screen == "farewell" || screen == "credits";
 }
 
 constexpr const char* Usage =
@@ -101,8 +101,8 @@ constexpr const char* Usage =
     "                            [--every N] [--size 540x960] [--stage Egg|Baby|Child|Teen|Adult|Elder]\n"
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
     "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
-    "                                      renaissance|stored|collection|options|options-armed|hud-menu|\n"
-    "                                      neglect|farewell]\n"
+    "                                      renaissance|stored|collection|options|options-armed|credits|\n"
+    "                                      hud-menu|neglect|farewell]\n"
     "                            [--text normal|larger] [--tap WIDGET/PATH]...\n"
     "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n"
     "                            [--interface shown|hidden] [--gesture tap|stroke]\n"
@@ -270,12 +270,17 @@ bool ReachLifePanel(Tovrelune::Tools::ScreenshotSession& session, const std::str
         return tap("GameMenuView/Open") && tap("GameMenuView/Menu/Panel/Card/Options") &&
                tap("OptionsPanelView/Panel/Card/Reset");
     }
-    if (screen == "hud-menu" || screen == "options" || screen == "album") {
+    if (screen == "hud-menu" || screen == "options" || screen == "album" || screen == "credits") {
         session.Wear(EvolutionStage::Child, "", lineage);
         if (screen == "album") collection->Load({"charbonneux", "fanal", "aurore"});
         session.Run(2);
         if (!tap("GameMenuView/Open")) return false;
         if (screen == "options") return tap("GameMenuView/Menu/Panel/Card/Options");
+        if (screen == "credits") {
+            if (!tap("GameMenuView/Menu/Panel/Card/Options")) return false;
+            session.Run(20);
+            return tap("OptionsPanelView/Panel/Card/Others/Credits");
+        }
         if (screen == "album") return tap("GameMenuView/Menu/Panel/Card/Album");
         return true;
     }
