@@ -115,6 +115,7 @@ TEST_F(CareReactions, FallingAsleepLetsAFewZRiseButACreatureFoundAsleepShowsNone
     ASSERT_NE(sleep, nullptr);
     auto& state = *objects.controller->State();
     state.Set(StatId::Energy, state.Scale(StatId::Energy, 25.0f));  // tired enough for a nap
+    state.Set(StatId::Wisdom, 100.0f);                             // and wise enough to take it
     objects.controller->NotifyChanged();
     app->Step(1.0 / 60.0);
     sleep->Request();  // at noon: a nap, at once

@@ -457,6 +457,12 @@ int main(int argc, char** argv) {
                 state->mischiefHoursRemaining = 1.0f;
             }
         }
+        // A nap asked of a creature wise enough to take it (a young one may refuse).
+        if (path == "Sleep") {
+            if (auto* state = session->Objects().controller ? session->Objects().controller->State() : nullptr) {
+                state->Set(Tovrelune::Core::Stats::StatId::Wisdom, 100.0f);
+            }
+        }
         session->Run(2);
         if (!session->Tap(path)) return Fail("nothing to tap at " + path);
     }

@@ -158,7 +158,8 @@ CareReactionView::Particle* CareReactionView::Take(Shape shape) {
             break;
         case Shape::Z:
             part(PrimitiveType::Box, {0.0f, 0.38f, 0.0f}, glm::vec3(0.8f, 0.16f, 0.12f), 0.0f);
-            part(PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, glm::vec3(1.02f, 0.16f, 0.12f), 43.0f);
+            // The camera looks down -z, so the room's +x is the screen's left: the bar leans that way.
+            part(PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, glm::vec3(1.02f, 0.16f, 0.12f), -43.0f);
             part(PrimitiveType::Box, {0.0f, -0.38f, 0.0f}, glm::vec3(0.8f, 0.16f, 0.12f), 0.0f);
             break;
         case Shape::Bang:
@@ -295,6 +296,8 @@ void CareReactionView::Play(Reaction reaction) {
                                         0.16f + 0.04f * static_cast<float>(i), 2.0f)) {
                     z->started += 0.55 * i;
                     z->wobble = 0.03f;
+                    z->follows = true;
+                    z->offset = z->origin - top;
                 }
             }
             break;
@@ -316,9 +319,17 @@ void CareReactionView::Update() {
     if (!_running) return;
     const double now = Engine::Time::GameTime();
     bool any = false;
+    bool measured = false;
+    glm::vec3 feet{0.0f}, middle{0.0f}, top{0.0f};
+    float width = 0.0f;
     for (Particle& particle : _particles) {
         Engine::GameObject* node = particle.node.Get();
         if (particle.started < 0.0 || node == nullptr) continue;
+        if (particle.follows) {
+            if (!measured) Measure(feet, middle, top, width);
+            measured = true;
+            particle.origin = top + particle.offset;
+        }
         const float t = static_cast<float>(now - particle.started);
         if (t >= particle.life) {
             particle.started = -1.0;
