@@ -23,6 +23,8 @@ Engine::Sdl::SdlApplicationRunner::Settings DesktopGame::WindowSettings() {
 
 void DesktopGame::Wire(const GameSceneObjects& objects, Engine::Sdl::SceneRenderer& renderer) {
     renderer.floorHeight = 0.0f;
+    // The title shows at once, over the wall's colour; the room fades in behind it a moment later.
+    renderer.roomFadeInSeconds = 0.4f;
     // The room stands still: its parts are drawn merged (the creature, which moves, is not in it).
     renderer.stillRoots.clear();
     if (objects.room) {

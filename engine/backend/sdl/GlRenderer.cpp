@@ -683,6 +683,7 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _sky.reset();
     _skyOpening.reset();
     _clearColor = clearColor;
+    _veil = glm::vec4(0.0f);
     _currentProgram = 0;
     MarkLitUniformsStale();
     const bool counting = _countOverdraw && PrepareOverdrawTarget();
@@ -1291,9 +1292,33 @@ void GlRenderer::DrawQueuedShadow(const QueuedShadow& shadow) {
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::SetVeil(glm::vec4 colour) { _veil = colour; }
+
+void GlRenderer::DrawVeil() {
+    if (_veil.a <= 0.0f || !BuildFlatProgram()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    UseProgram(_countProgram);
+    glUniform4f(_countColorLocation, _veil.r, _veil.g, _veil.b, std::min(_veil.a, 1.0f));
+    glBindVertexArray(_shadowVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++_statistics.glDraws;
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void GlRenderer::EndFrame() {
     DrawQueued();
     ClearIfPending();
+    DrawVeil();
     _statistics.interfaceQuads = _interface->QuadCount();
     _interface->Flush(_frameWidth, _frameHeight);
     _statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
@@ -1308,19 +1333,31 @@ void GlRenderer::EndFrame() {
 
 void GlRenderer::SetOverdrawCounting(bool on) { _countOverdraw = on; }
 
+bool GlRenderer::BuildFlatProgram() {
+    if (_countProgram != 0) {
+        return true;
+    }
+    if (_flatProgramFailed) {
+        return false;
+    }
+    std::string error;
+    _countProgram = CompileGlProgram("aplat", CornerVertexShader, CountFragmentShader, &error);
+    if (_countProgram == 0) {
+        _flatProgramFailed = true;  // said once, not every frame
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
+        return false;
+    }
+    _countColorLocation = glGetUniformLocation(_countProgram, "uColor");
+    return true;
+}
+
 bool GlRenderer::PrepareOverdrawTarget() {
     if (_frameWidth <= 0 || _frameHeight <= 0) {
         return false;
     }
-    if (_countProgram == 0) {
-        std::string error;
-        _countProgram = CompileGlProgram("comptage", CornerVertexShader, CountFragmentShader, &error);
-        if (_countProgram == 0) {
-            BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
-            _countOverdraw = false;
-            return false;
-        }
-        _countColorLocation = glGetUniformLocation(_countProgram, "uColor");
+    if (!BuildFlatProgram()) {
+        _countOverdraw = false;
+        return false;
     }
     if (_countFramebuffer != 0 && _countSize == glm::ivec2(_frameWidth, _frameHeight)) {
         return true;

@@ -135,6 +135,9 @@ public:
     // A round soft shadow lying on the horizontal floor at centre (centre.y is the floor's height):
     // darkest in the middle (opacity, 0..1), fading to nothing at radius (world units).
     void DrawBlobShadow(glm::vec3 centre, float radius, float opacity);
+    // A veil of one colour laid over the 3D scene, under the interface, at EndFrame (alpha 0: none;
+    // the room fading in from the clear colour). Until the next BeginFrame.
+    void SetVeil(glm::vec4 colour);
     // The interface drawn over the scene at EndFrame.
     GlInterfaceBatch& Interface() { return *_interface; }
     // Draws the interface; the frame is then complete.
@@ -253,7 +256,11 @@ private:
     std::uint32_t _shadowVertexBuffer = 0;
 
     bool _countOverdraw = false;
-    std::uint32_t _countProgram = 0;
+    bool BuildFlatProgram();
+    void DrawVeil();
+    glm::vec4 _veil{0.0f};
+    bool _flatProgramFailed = false;
+    std::uint32_t _countProgram = 0;  // one flat colour over the frame: the count's read-out, the veil
     int _countColorLocation = -1;
     std::uint32_t _countFramebuffer = 0;
     std::array<std::uint32_t, 2> _countRenderbuffers{};  // colour, depth and stencil
