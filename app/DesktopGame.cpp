@@ -1,6 +1,7 @@
 // The desktop window's settings and the renderer's wiring to the game scene.
 #include "app/DesktopGame.h"
 
+#include "engine/platform/Paths.h"
 #include "engine/ui/Font.h"
 
 namespace Tovrelune::App {
@@ -18,6 +19,9 @@ Engine::Sdl::SdlApplicationRunner::Settings DesktopGame::WindowSettings() {
         settings.renderer.fontPath = font;  // the same file the headless layout measures with
     }
     settings.sound = true;
+    // Linked programs kept for the next start: only the first start after an install (or a driver
+    // update) links them.
+    settings.renderer.programCacheFolder = Engine::Paths::Join(Engine::Paths::TemporaryCachePath(), "programmes");
     return settings;
 }
 

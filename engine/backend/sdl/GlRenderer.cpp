@@ -351,13 +351,14 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
         return false;
     }
 
+    _programs = std::make_unique<GlProgramCache>(settings.programCacheFolder, _description);
     _textures = std::make_unique<GlTextureStore>();
     std::string fontError;
     std::unique_ptr<FontFace> font = FontFace::Load(settings.fontPath, &fontError);
     if (font == nullptr) {
         BackendLog(BackendLogLevel::Error, "[GlRenderer] Pas de texte à l'écran : " + fontError);
     }
-    _interface = GlInterfaceBatch::Create(*_textures, std::move(font), error);
+    _interface = GlInterfaceBatch::Create(*_textures, *_programs, std::move(font), error);
     if (_interface == nullptr) {
         return false;
     }
@@ -379,8 +380,8 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     }
     // Meshes without colours read this one for every vertex.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-    _skyProgram.program = CompileGlProgram("ciel", SkyVertexShader, SkyFragmentShader, error);
-    _shadow.program = _skyProgram.program != 0 ? CompileGlProgram("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
+    _skyProgram.program = _programs->Program("ciel", SkyVertexShader, SkyFragmentShader, error);
+    _shadow.program = _skyProgram.program != 0 ? _programs->Program("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
     if (_shadow.program == 0) {
         return false;
     }
@@ -441,7 +442,7 @@ bool GlRenderer::BuildLit(std::size_t variant, std::string* error) {
     std::string reason;
     const std::string vertex = defines + "#define LIGHTS_HERE FLAT\n" + LitLighting + LitVertexShader;
     const std::string fragment = defines + "precision highp float;\n#define LIGHTS_HERE (1 - FLAT)\n" + LitLighting + LitFragmentShader;
-    lit.program = CompileGlProgram("éclairé", vertex.c_str(), fragment.c_str(), &reason);
+    lit.program = _programs->Program("éclairé", vertex, fragment, &reason);
     if (lit.program == 0) {
         lit.failed = true;
         BackendLog(BackendLogLevel::Error, "[GlRenderer] " + reason);
@@ -1107,7 +1108,7 @@ bool GlRenderer::PrepareStillTarget() {
     }
     if (_layerProgram == 0) {
         std::string error;
-        _layerProgram = CompileGlProgram("calque", CornerVertexShader, LayerFragmentShader, &error);
+        _layerProgram = _programs->Program("calque", CornerVertexShader, LayerFragmentShader, &error);
         if (_layerProgram == 0) {
             BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
             return false;
@@ -1341,7 +1342,7 @@ bool GlRenderer::BuildFlatProgram() {
         return false;
     }
     std::string error;
-    _countProgram = CompileGlProgram("aplat", CornerVertexShader, CountFragmentShader, &error);
+    _countProgram = _programs->Program("aplat", CornerVertexShader, CountFragmentShader, &error);
     if (_countProgram == 0) {
         _flatProgramFailed = true;  // said once, not every frame
         BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);

@@ -28,6 +28,7 @@
 
 #include "engine/backend/sdl/BackendHandle.h"
 #include "engine/backend/sdl/BlendedSky.h"
+#include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/backend/sdl/MeshData.h"
 #include "engine/backend/sdl/PixelImage.h"
 #include "engine/backend/sdl/PixelRect.h"
@@ -46,6 +47,9 @@ public:
     struct Settings {
         // The interface font; without it the renderer still draws everything but text.
         std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        // Where linked programs are kept for the next start (see GlProgramCache); empty: nowhere,
+        // every start compiles them.
+        std::string programCacheFolder;
     };
     struct FrameStatistics {
         int meshDraws = 0;
@@ -155,6 +159,8 @@ public:
     const FrameStatistics& LastFrame() const { return _statistics; }
     // See GlInterfaceBatch::LastFlushDigest: equal from frame to frame while the interface stands still.
     std::uint64_t InterfaceDigest() const;
+    // How the programs of this run were made: compiled, or taken from the cache.
+    const GlProgramCache& Programs() const { return *_programs; }
     // "OpenGL ES 3.2 Mesa … | llvmpipe …": what the driver calls itself, for the log.
     const std::string& Description() const { return _description; }
     glm::ivec2 TextureSize(TextureHandle texture) const;
@@ -256,6 +262,7 @@ private:
     std::uint32_t _shadowVertexBuffer = 0;
 
     bool _countOverdraw = false;
+    std::unique_ptr<GlProgramCache> _programs;
     bool BuildFlatProgram();
     void DrawVeil();
     glm::vec4 _veil{0.0f};
