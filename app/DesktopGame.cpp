@@ -14,10 +14,8 @@ Engine::Sdl::SdlApplicationRunner::Settings DesktopGame::WindowSettings() {
     settings.window.resizable = true;
     settings.window.highPixelDensity = true;
     settings.window.swapInterval = 1;
-    const std::string font = Engine::Font::FindDefaultFontPath();
-    if (!font.empty()) {
-        settings.renderer.fontPath = font;  // the same file the headless layout measures with
-    }
+    // The same bytes the layout measures with, from the game's asset source.
+    settings.renderer.fontBytes = Engine::Font::DefaultFontBytes();
     settings.sound = true;
     // Linked programs kept for the next start: only the first start after an install (or a driver
     // update) links them.

@@ -38,9 +38,19 @@ struct GameAssets {
     // as its world model: every food of RoomLayout::FoodModels that could be had.
     std::map<std::string, std::shared_ptr<const Engine::ModelTemplate>, std::less<>> foods;
 
-    // From the game's assets folder; a missing or bad file falls back to its built-in copy and
-    // every problem is logged. Never throws.
+    // The certificate authorities every HTTPS transfer trusts (PEM), shipped in the assets so a
+    // phone trusts what the game ships whatever its system store; empty when the file is missing.
+    std::string trustedCertificates;
+    static constexpr const char* TrustedCertificatesFile = "certs/ca-bundle.pem";
+
+    // From the game's asset source (Engine::AssetSource::Current()); a missing or bad file falls
+    // back to its built-in copy and every problem is logged. Never throws.
     static GameAssets Load();
+
+    // What the network needs before the scene makes the clock: the time probe's address and the
+    // shipped certificate bundle, the only authorities HTTPS then trusts. Without a bundle the
+    // system's store is left in place, and the log says so.
+    void InstallNetworkSettings() const;
 };
 
 }  // namespace Tovrelune::App

@@ -7,7 +7,9 @@ packages=(
   cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
   # libraries of the engine and the game
   libglm-dev nlohmann-json3-dev libhowardhinnant-date-dev libssl-dev libcurl4-openssl-dev
-  libsdl2-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejavu-core zlib1g-dev
+  # the certificate authorities the build ships in the game's assets
+  ca-certificates
   # the music's Ogg Vorbis encoder, used by the build's sound generator
   libvorbis-dev
   # the Java bridge, tested against a host JVM (jni.h, libjvm, javac)

@@ -39,6 +39,10 @@ InterfaceStep InterfaceStep::Build(Engine::Scene& scene, const GameAssets& asset
         if (Engine::GameObject* bar = made.hud.root->FindDescendant("CareBar")) {
             creature.wander->bottomGuard = bar->GetOrAddComponent<Engine::RectTransform>();
         }
+        // Beside the room on a landscape screen: kept clear of wherever they stand.
+        for (Engine::RectTransform* control : {made.hud.topCard, made.hud.careBar, made.hud.rescueOffer}) {
+            if (control != nullptr) creature.wander->keepClearOf.emplace_back(*control);
+        }
     }
 
     // The camera follows the band the HUD leaves to the room, on every shape of screen.

@@ -1,6 +1,8 @@
 // The panel layout on the HUD's layer, and the ceremony's links to its prompts.
 #include "app/assembly/PanelsStep.h"
 
+#include "ui/MenuButtonPin.h"
+
 #include "gameplay/assets/AssetFolder.h"
 #include "gameplay/assets/AssetReport.h"
 #include "gameplay/assets/BuiltInAssets.h"
@@ -19,7 +21,6 @@
 
 #include "engine/ui/FadeGroup.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,15 +52,14 @@ std::shared_ptr<const Engine::ModelTemplate> ItemModel(const ItemList& items, co
         }
     }
     if (!IsPlainName(icon)) return nullptr;
-    const std::filesystem::path folder = Gameplay::AssetFolder::Path();
+    const Engine::AssetSource source = Gameplay::AssetFolder::Source();
     const std::string file = std::string(ItemModelFolder) + std::string(icon) + ".json";
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(folder / file, error) && Gameplay::BuiltInAssets::Find(file) == nullptr) {
+    if (!source.Contains(file) && Gameplay::BuiltInAssets::Find(file) == nullptr) {
         return nullptr;
     }
     // A model that is there but malformed is worth a word.
     Gameplay::AssetReport report;
-    auto model = Gameplay::CreatureVisualLoader::LoadModel(&folder, file, report);
+    auto model = Gameplay::CreatureVisualLoader::LoadModel(&source, file, report);
     report.Log();
     return model;
 }
@@ -118,7 +118,7 @@ UI::PanelReferences PanelsStep::References(const GameAssets& assets, const Creat
 }
 
 PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelReferences& references,
-                             Gameplay::EvolutionService* evolution) {
+                             Gameplay::EvolutionService* evolution, Gameplay::CreatureWander* wander) {
     PanelsStep made;
     if (interface.hud.panelLayer == nullptr) {
         return made;
@@ -131,6 +131,15 @@ PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelRefe
     if (made.views.menu != nullptr) {
         if (interface.hud.coinPanel != nullptr) made.views.menu->hiddenWhileOpen.emplace_back(*interface.hud.coinPanel);
         if (interface.hud.infoPanel != nullptr) made.views.menu->hiddenWhileOpen.emplace_back(*interface.hud.infoPanel);
+        // Beside the card, off the bed and the creature, whole on every shape of screen.
+        if (Engine::Button* open = made.views.menu->openButton.Get(); open != nullptr && interface.hud.topCard != nullptr) {
+            auto& pin = open->GetGameObject().AddComponent<UI::MenuButtonPin>();
+            pin.card = *interface.hud.topCard;
+            if (interface.hud.arrangement != nullptr) pin.arrangement = *interface.hud.arrangement;
+            if (wander != nullptr) {
+                if (auto* rect = open->GetGameObject().GetComponent<Engine::RectTransform>()) wander->keepClearOf.emplace_back(*rect);
+            }
+        }
     }
     if (evolution != nullptr) {
         const UI::PanelViews& views = made.views;

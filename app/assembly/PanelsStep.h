@@ -21,12 +21,14 @@ struct PanelsStep {
     static UI::PanelReferences References(const GameAssets& assets, const CreatureStep& creature,
                                           const ServicesStep& services, const InterfaceStep& interface);
     // Nothing without the HUD's panel layer. The ceremony, when there is one, gets its prompts.
+    // The menu's button is kept beside the HUD's card, and `wander`, when given, keeps the creature
+    // clear of it.
     static PanelsStep Build(const InterfaceStep& interface, const UI::PanelReferences& references,
-                            Gameplay::EvolutionService* evolution);
+                            Gameplay::EvolutionService* evolution, Gameplay::CreatureWander* wander = nullptr);
     // Both in one.
     static PanelsStep Build(const GameAssets& assets, const CreatureStep& creature, const ServicesStep& services,
                             const InterfaceStep& interface) {
-        return Build(interface, References(assets, creature, services, interface), services.evolution);
+        return Build(interface, References(assets, creature, services, interface), services.evolution, creature.wander);
     }
 };
 

@@ -161,6 +161,13 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() { _frameHook.Reset(); }
 
+bool Animator::Play(std::string_view stateName) {
+    const AnimatorState* state = _controller != nullptr ? _controller->FindState(stateName) : nullptr;
+    if (state == nullptr) return false;
+    Enter(state, 0.0f);
+    return true;
+}
+
 void Animator::Enter(const AnimatorState* state, float fadeSeconds) {
     if (fadeSeconds > 0.0f && _state != nullptr) {
         _previous = _state;

@@ -68,6 +68,10 @@ public:
     float CurrentStateNormalizedTime() const noexcept;
     bool IsInTransition() const noexcept { return _previous != nullptr; }
 
+    // Starts the state named at once, without a cross-fade: for a model that should already be in
+    // that state when it is first seen. False (and nothing changes) without such a state.
+    bool Play(std::string_view stateName);
+
     // One animation step of `deltaSeconds` of game time (the frame does this by itself).
     void Evaluate(float deltaSeconds);
     // Finds the animated nodes again and takes their current local transforms as the rest pose.

@@ -132,10 +132,17 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
     if (std::filesystem::path(path).extension() != ".ogg") return LoadWav(path, error);
     std::vector<unsigned char> bytes;
     if (!ReadBytes(path, bytes, error)) return nullptr;
-    const std::string name = std::filesystem::path(path).stem().string();
+    auto clip = FromFileBytes(std::move(bytes), path, error);
+    if (!clip) error = "\"" + path + "\": " + error;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFileBytes(std::vector<unsigned char> bytes, const std::string& fileName,
+                                                    std::string& error) {
+    const std::string name = std::filesystem::path(fileName).stem().string();
+    if (std::filesystem::path(fileName).extension() != ".ogg") return FromWavBytes(bytes, name, error);
     auto clip = StreamOggBytes(bytes, name, error);
     if (clip && clip->DurationSeconds() <= StreamAfterSeconds) clip = FromOggBytes(bytes, name, error);
-    if (!clip) error = "\"" + path + "\": " + error;
     return clip;
 }
 

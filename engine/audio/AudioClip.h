@@ -29,6 +29,9 @@ public:
                                                      std::string& error);
     // A ".ogg" file as Ogg Vorbis (streamed when longer than StreamAfterSeconds), anything else as WAV.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path, std::string& error);
+    // The same from the bytes of a file named `fileName` (its extension decides, its stem names the clip).
+    static std::shared_ptr<AudioClip> FromFileBytes(std::vector<unsigned char> bytes, const std::string& fileName,
+                                                    std::string& error);
     // A clip from samples (interleaved when stereo). Throws std::invalid_argument for a channel
     // count other than 1 or 2, a rate of 0, or a sample count that is not whole frames.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<std::int16_t> samples, int channels,

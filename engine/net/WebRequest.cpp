@@ -21,6 +21,11 @@ constexpr std::int64_t MaxMemoryBodyBytes = 64LL * 1024 * 1024;
 constexpr long MaxRedirects = 10;
 
 const std::string emptyText;
+
+std::string& Trusted() {
+    static std::string pem;
+    return pem;
+}
 const std::vector<std::pair<std::string, std::string>> noHeaders;
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -175,6 +180,13 @@ void WebRequest::Transfer::Start() {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MaxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const std::string& trusted = Trusted(); !trusted.empty()) {
+        // The given authorities alone: no compiled-in file or folder of the system besides them.
+        curl_blob blob{const_cast<char*>(trusted.data()), trusted.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+        curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tovrelune");
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
@@ -412,6 +424,10 @@ void WebRequest::PollAll() {
                       "Aucune donnee recue depuis " + std::to_string(transfer->stallLimit.count()) + " ms");
     }
 }
+
+void WebRequest::SetTrustedCertificates(std::string pem) { Trusted() = std::move(pem); }
+
+const std::string& WebRequest::TrustedCertificates() noexcept { return Trusted(); }
 
 std::size_t WebRequest::ActiveCount() noexcept { return Pool().active.size(); }
 

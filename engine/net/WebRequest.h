@@ -10,7 +10,10 @@
 //
 // A request is released (its transfer stopped, its connection freed) when the WebRequest goes,
 // on every path, also when the routine holding it is stopped. TLS certificates and host names are
-// always verified. Only http:// and https:// addresses are accepted, also across redirects.
+// always verified, against the certificate authorities handed to SetTrustedCertificates (the
+// game's entry hands over the bundle shipped in its assets, so a phone trusts exactly what the game
+// ships, whatever its system store looks like). Only http:// and https:// addresses are accepted,
+// also across redirects.
 #pragma once
 
 #include "engine/net/WebError.h"
@@ -85,6 +88,12 @@ public:
 
     // co_await request: sends it if needed and resumes the routine once it is done.
     OperationWait operator co_await();
+
+    // The certificate authorities every later HTTPS transfer trusts, as PEM text: only these, not
+    // the system's store. Empty (the start): libcurl's own default store. Not thread-safe with
+    // transfers starting: set it before the first request.
+    static void SetTrustedCertificates(std::string pem);
+    static const std::string& TrustedCertificates() noexcept;
 
     // Advances every running transfer without waiting; the application calls it once per frame.
     static void PollAll();

@@ -9,6 +9,7 @@
 
 #include "engine/ui/Font.h"
 
+#include "engine/assets/AssetSource.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/FontFileCache.h"
 
@@ -44,11 +45,6 @@ std::vector<char32_t> CommonCharacters() {
 std::string DefaultPathSetting;
 std::mutex DefaultMutex;
 
-std::filesystem::path ExecutableFolder() {
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : exe.parent_path();
-}
 
 }  // namespace
 
@@ -126,12 +122,13 @@ std::shared_ptr<Font> Font::Default() {
     static std::once_flag once;
     static std::shared_ptr<Font> font;
     std::call_once(once, [] {
-        const std::string path = FindDefaultFontPath();
+        std::string from;
+        FontFileCache::Bytes bytes = DefaultFontBytes(&from);
         std::string error;
-        if (path.empty()) {
+        if (bytes == nullptr) {
             Log::Error("[Engine] Police DejaVuSans.ttf introuvable : les textes ne seront pas affiches.");
-        } else if (!(font = LoadFile(path, error))) {
-            Log::Error("[Engine] Police illisible : " + error);
+        } else if (!(font = FromBytes(std::move(bytes), "DejaVuSans", error))) {
+            Log::Error("[Engine] Police illisible (" + from + ") : " + error);
         }
     });
     return font;
@@ -142,22 +139,30 @@ void Font::SetDefaultFontPath(std::string path) {
     DefaultPathSetting = std::move(path);
 }
 
-std::string Font::FindDefaultFontPath() {
+std::shared_ptr<const std::vector<unsigned char>> Font::DefaultFontBytes(std::string* from) {
+    std::string set;
     {
         std::lock_guard lock(DefaultMutex);
-        if (!DefaultPathSetting.empty()) return DefaultPathSetting;
+        set = DefaultPathSetting;
     }
-    std::error_code error;
-    std::filesystem::path folder = ExecutableFolder();
-    for (int level = 0; level < 6 && !folder.empty(); ++level) {
-        const auto candidate = folder / "assets" / "fonts" / "DejaVuSans.ttf";
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
-        if (folder == folder.parent_path()) break;
-        folder = folder.parent_path();
+    std::string where;
+    FontFileCache::Bytes bytes;
+    if (!set.empty()) {
+        where = set;
+        bytes = FontFileCache::Read(set);
+    } else {
+        const AssetSource source = AssetSource::Current();
+        where = source.Where() + "/" + DefaultFontFile;
+        bytes = FontFileCache::ReadAsset(source, DefaultFontFile);
+#ifndef __ANDROID__
+        if (bytes == nullptr) {
+            where = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+            bytes = FontFileCache::Read(where);
+        }
+#endif
     }
-    const std::filesystem::path system("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    if (std::filesystem::is_regular_file(system, error)) return system.string();
-    return {};
+    if (from != nullptr) *from = where;
+    return bytes;
 }
 
 float Font::Ascent(float size) const noexcept { return static_cast<float>(_detail->ascent) * _detail->emScale * size; }

@@ -29,14 +29,16 @@ public:
     static std::shared_ptr<Font> LoadFile(const std::string& path, std::string& error);
     static std::shared_ptr<Font> FromMemory(std::vector<unsigned char> data, std::string name, std::string& error);
 
-    // The game's font (DejaVu Sans), loaded once. Looked for at the path set by SetDefaultFontPath,
-    // else in assets/fonts/DejaVuSans.ttf beside the executable or in one of its parent folders
-    // (the build copies it there), else in the system's font folder. Null, with one error logged,
-    // when none is found: texts then measure and draw nothing.
+    // The game's font (DejaVu Sans), loaded once from DefaultFontBytes(). Null, with one error
+    // logged, when there is none: texts then measure and draw nothing.
     static std::shared_ptr<Font> Default();
     static void SetDefaultFontPath(std::string path);
-    // Where Default() would load from; empty when no candidate exists.
-    static std::string FindDefaultFontPath();
+    // The game's font file, shared with whoever holds it (the renderer draws with the same bytes):
+    // the file at the path set by SetDefaultFontPath; else DefaultFontFile of the asset source
+    // (the build copies it there; on a phone it is in the package); else, off Android, the system's
+    // copy. Null when none can be read. `from` says where it came from.
+    static std::shared_ptr<const std::vector<unsigned char>> DefaultFontBytes(std::string* from = nullptr);
+    static constexpr const char* DefaultFontFile = "fonts/DejaVuSans.ttf";
 
     ~Font();
     Font(const Font&) = delete;

@@ -1,6 +1,8 @@
 // One copy of each font file in memory, found again by its resolved path.
 #include "engine/ui/FontFileCache.h"
 
+#include "engine/assets/AssetSource.h"
+
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -21,7 +23,26 @@ std::string Key(const std::string& path) {
     return error ? path : resolved.string();
 }
 
+// A font is a few hundred kilobytes; anything this large is not one.
+constexpr std::uint64_t MaxFontBytes = 32u << 20;
+
 }  // namespace
+
+FontFileCache::Bytes FontFileCache::ReadAsset(const AssetSource& source, const std::string& file) {
+    const std::string key = "asset:" + source.Where() + "|" + file;
+    std::lock_guard lock(CacheMutex);
+    if (Bytes held = Cache[key].lock()) return held;
+    AssetSource::Problem problem = AssetSource::Problem::None;
+    std::string detail;
+    std::optional<std::vector<unsigned char>> read = source.ReadBytes(file, MaxFontBytes, problem, detail);
+    if (!read) {
+        Cache.erase(key);
+        return nullptr;
+    }
+    auto bytes = std::make_shared<const std::vector<unsigned char>>(std::move(*read));
+    Cache[key] = bytes;
+    return bytes;
+}
 
 FontFileCache::Bytes FontFileCache::Read(const std::string& path) {
     const std::string key = Key(path);

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class AssetSource;
+
 class FontFileCache {
 public:
     using Bytes = std::shared_ptr<const std::vector<unsigned char>>;
@@ -15,6 +17,8 @@ public:
     // The file's bytes, read from disk only when no holder has them already; null when the file
     // cannot be opened.
     static Bytes Read(const std::string& path);
+    // The same for a file of an asset source (the game's font in its package).
+    static Bytes ReadAsset(const AssetSource& source, const std::string& file);
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct Slot {
 };
 
 // Every effect slot, in the file's order.
+// The music is a few minutes of Vorbis (about half a megabyte); anything far larger is damage.
+constexpr std::uint64_t MaxSoundBytes = 64u << 20;
+
 constexpr std::array<Slot, 22> Slots{{
     {"buttonTap", &SoundBank::buttonTap},
     {"panelOpen", &SoundBank::panelOpen},
@@ -106,13 +110,13 @@ void ReadBank(AssetFields& fields, SoundBankText& bank) {
 // same sound for the anti-repeat guard).
 class ClipShelf {
 public:
-    ClipShelf(const std::filesystem::path& folder, AssetReport& report) : _folder(folder), _report(report) {}
+    ClipShelf(const Engine::AssetSource& source, AssetReport& report) : _source(source), _report(report) {}
 
     std::shared_ptr<Engine::AudioClip> Take(const std::string& name, const std::string& field) {
         if (name.empty()) return nullptr;
         if (const auto found = _clips.find(name); found != _clips.end()) return found->second;
         std::string error;
-        std::shared_ptr<Engine::AudioClip> clip = Engine::AudioClip::LoadFile((_folder / name).string(), error);
+        std::shared_ptr<Engine::AudioClip> clip = Read(name, error);
         if (!clip) {
             _report.Add({AssetIssue::Level::Error, SoundBankLoader::FileName, field,
                          AssetFields::Shown(AssetFields::Json(name)), "son illisible, emplacement muet (" + error + ")"});
@@ -122,7 +126,24 @@ public:
     }
 
 private:
-    std::filesystem::path _folder;
+    // A ".ogg" file as Ogg Vorbis (kept compressed when long), anything else as WAV.
+    std::shared_ptr<Engine::AudioClip> Read(const std::string& name, std::string& error) const {
+        using Problem = Engine::AssetSource::Problem;
+        Problem problem = Problem::None;
+        std::string detail;
+        std::optional<std::vector<unsigned char>> bytes = _source.ReadBytes(name, MaxSoundBytes, problem, detail);
+        if (!bytes) {
+            error = problem == Problem::Missing    ? name + " absent de " + _source.Where()
+                    : problem == Problem::TooLarge ? name + " trop gros pour un son"
+                                                   : name + " illisible (" + detail + ")";
+            return nullptr;
+        }
+        std::shared_ptr<Engine::AudioClip> clip = Engine::AudioClip::FromFileBytes(std::move(*bytes), name, error);
+        if (!clip) error = name + ", " + error;
+        return clip;
+    }
+
+    Engine::AssetSource _source;
     AssetReport& _report;
     std::map<std::string, std::shared_ptr<Engine::AudioClip>> _clips;
 };
@@ -131,18 +152,18 @@ private:
 
 std::shared_ptr<const SoundBank> SoundBankLoader::Load() {
     AssetReport report;
-    std::shared_ptr<const SoundBank> bank = Load(Gameplay::AssetFolder::Path(), report);
+    std::shared_ptr<const SoundBank> bank = Load(Gameplay::AssetFolder::Source(), report);
     report.Log();
     return bank;
 }
 
-std::shared_ptr<const SoundBank> SoundBankLoader::Load(const std::filesystem::path& folder, AssetReport& report) {
+std::shared_ptr<const SoundBank> SoundBankLoader::Load(const Engine::AssetSource& source, AssetReport& report) {
     auto bank = std::make_shared<SoundBank>();
     const std::optional<SoundBankText> text = Gameplay::AssetLoader::Load<SoundBankText>(
-        folder, FileName, report, [](AssetFields& fields, SoundBankText& record) { ReadBank(fields, record); });
+        source, FileName, report, [](AssetFields& fields, SoundBankText& record) { ReadBank(fields, record); });
     if (!text) return bank;
 
-    ClipShelf shelf(folder, report);
+    ClipShelf shelf(source, report);
     bank->ambientMusic = shelf.Take(text->ambientMusic, "ambientMusic");
     bank->ambientVolume = text->ambientVolume;
     for (std::size_t index = 0; index < Slots.size(); ++index) {

@@ -7,7 +7,7 @@
 
 #include "gameplay/assets/AssetReport.h"
 
-#include <filesystem>
+#include "engine/assets/AssetSource.h"
 #include <memory>
 
 namespace Tovrelune::Audio {
@@ -20,9 +20,9 @@ public:
 
     // From the game's assets folder; every problem is written to the log. Never null.
     static std::shared_ptr<const SoundBank> Load();
-    // From `folder` (clip names are relative to it); problems go to `report` only. Never null: at
+    // From `source` (clip names are relative to its root); problems go to `report` only. Never null: at
     // worst every slot is silent.
-    static std::shared_ptr<const SoundBank> Load(const std::filesystem::path& folder, Gameplay::AssetReport& report);
+    static std::shared_ptr<const SoundBank> Load(const Engine::AssetSource& source, Gameplay::AssetReport& report);
 };
 
 }  // namespace Tovrelune::Audio

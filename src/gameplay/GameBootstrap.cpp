@@ -82,9 +82,16 @@ const GameBootstrap::CreatureState* GameBootstrap::Current() const {
     return _save && _save->creature ? &*_save->creature : nullptr;
 }
 
+void GameBootstrap::Stamp() {
+    _save->SetLastSeenUtc(Now());
+    const GameClock* clock = GameClock::Instance();
+    _save->lastSeenTrusted = clock != nullptr && clock->IsTrusted();
+    _save->SetLastSeenDeviceUtc(Engine::Clock::UtcNow());
+}
+
 void GameBootstrap::Adopt(CreatureState state) {
     _save->creature = state;
-    _save->SetLastSeenUtc(Now());
+    Stamp();
     if (creature) creature->Initialize(std::move(state));
 }
 
@@ -101,7 +108,7 @@ Engine::Routine GameBootstrap::StartUp() {
     } else {
         _save.emplace();
         _save->creature = NewEgg(Lineage::Feu, nullptr, nullptr);
-        _save->SetLastSeenUtc(Now());
+        Stamp();
         _newGame = true;
         Engine::Log::Info("[Bootstrap] Nouvelle partie : la creature demarre en oeuf.");
     }
@@ -120,14 +127,20 @@ Engine::Routine GameBootstrap::StartUp() {
         _save->starterGiven = true;
         inventory->Load(&_save->inventoryIds, &_save->inventoryCounts, !starterGiven);
     }
+    // Every service holds its values: a change made from now on can be kept, even before the catch-up.
+    _loaded = true;
+    // A server answer far ahead of the last trusted save, more than the device's own clock moved
+    // since, is not believed on its own.
+    if (!madeNewGame && _save->lastSeenTrusted) clock.SetTrustedReference(_save->LastSeenUtc(), _save->LastSeenDeviceUtc());
 
     co_await clock.WaitForInitialSync();
 
     // A new game has no absence: its stamp was the device's time, which the first probe may have
     // just corrected by hours.
-    if (madeNewGame) _save->SetLastSeenUtc(Now());
+    if (madeNewGame) Stamp();
 
-    _lastOffline = clockRef ? clockRef->ResolveOffline(_save->LastSeenUtc())
+    // A stamp the device's clock made is no trusted start, whatever the clock says now.
+    _lastOffline = clockRef ? clockRef->ResolveOffline(_save->LastSeenUtc(), _save->lastSeenTrusted)
                             : OfflineResult::Resolve(_save->LastSeenUtc(), Engine::Clock::UtcNow(), false);
     if (_lastOffline.Verdict() != Core::Clock::OfflineVerdict::Normal) {
         Engine::Log::Warning("[Bootstrap] Absence " + SpanText(_lastOffline.RawElapsed()) + " -> appliquee " +
@@ -147,6 +160,8 @@ Engine::Routine GameBootstrap::StartUp() {
 
     _ready = true;
     Resumed.Raise(_lastOffline, _lastReport);
+    // What was asked to be saved during the wait (an option chosen meanwhile) is written now.
+    if (_savePending) Save();
     _nextAutoSave = Engine::Time::RealTimeSinceStartup() + std::max(MinimumAutoSaveSeconds, autoSaveSeconds);
 }
 
@@ -192,37 +207,67 @@ void GameBootstrap::Update() {
 
 void GameBootstrap::OnApplicationPause(bool paused) {
     // Only a fresh start simulates an absence: coming back from a pause catches nothing up.
-    if (paused) Save();
+    if (!paused) return;
+    if (_ready) {
+        Save();
+    } else {
+        WriteHeld();
+    }
 }
 
-void GameBootstrap::OnApplicationQuit() { Save(); }
+void GameBootstrap::OnApplicationQuit() {
+    if (_ready) {
+        Save();
+    } else {
+        WriteHeld();
+    }
+}
 
 void GameBootstrap::Save() { Write(false); }
 
 void GameBootstrap::Write(bool anew) {
-    if (!_ready || !_save) return;
+    if (!_save) return;
+    if (!_ready) {
+        // Not caught up yet: the request is kept, and honoured once ready or when the game closes.
+        if (_loaded) _savePending = true;
+        return;
+    }
+    _savePending = false;
     if (creature && creature->State() != nullptr) _save->creature = *creature->State();
-    if (wallet) _save->softCurrency = wallet->Coins();
-    if (rewarded) {
-        _save->rewardedDay = rewarded->SaveDay();
-        _save->rewardedWatchedToday = rewarded->SaveWatched();
-    }
-    if (inventory) inventory->Save(_save->inventoryIds, _save->inventoryCounts);
-    if (settings) {
-        _save->wakeHour = settings->WakeHour();
-        _save->careReminder = settings->CareReminder();
-        _save->musicVolume = settings->MusicVolume();
-        _save->effectsVolume = settings->EffectsVolume();
-        _save->largerText = settings->LargerText();
-    }
-    if (collection) _save->unlockedForms = collection->Save();
-    _save->lineageChoicePending = _newGame;
-    _save->SetLastSeenUtc(Now());
+    CollectServices(*_save);
+    Stamp();
     if (anew) {
         SaveSystem::SaveAnew(*_save);
     } else {
         SaveSystem::Save(*_save);
     }
+}
+
+void GameBootstrap::WriteHeld() {
+    if (!_save || !_loaded || _ready || !_savePending) return;
+    // The creature and its stamp stay as they were loaded, so the next start still simulates the
+    // whole absence; only what the player changed meanwhile is kept.
+    Core::Save::SaveData held = *_save;
+    CollectServices(held);
+    SaveSystem::Save(held);
+}
+
+void GameBootstrap::CollectServices(Core::Save::SaveData& save) const {
+    if (wallet) save.softCurrency = wallet->Coins();
+    if (rewarded) {
+        save.rewardedDay = rewarded->SaveDay();
+        save.rewardedWatchedToday = rewarded->SaveWatched();
+    }
+    if (inventory) inventory->Save(save.inventoryIds, save.inventoryCounts);
+    if (settings) {
+        save.wakeHour = settings->WakeHour();
+        save.careReminder = settings->CareReminder();
+        save.musicVolume = settings->MusicVolume();
+        save.effectsVolume = settings->EffectsVolume();
+        save.largerText = settings->LargerText();
+    }
+    if (collection) save.unlockedForms = collection->Save();
+    save.lineageChoicePending = _newGame;
 }
 
 void GameBootstrap::SetPendingHatchSummary(bool pending) {

@@ -70,7 +70,9 @@ public:
     // The loaded save, or null before start-up has read it. Its creature is refreshed at each save.
     const Core::Save::SaveData* Data() const { return _save ? &*_save : nullptr; }
 
-    // Collects every service's values into the save and writes the file; nothing before IsReady.
+    // Collects every service's values into the save and writes the file. Before IsReady, once the
+    // save is loaded, the request is kept: written as soon as start-up is done, or, if the game is
+    // paused or closed first, written with the creature and its last-seen time as loaded.
     void Save();
 
     // The transitions; each ignores the call until start-up is ready (saving is refused before, so a
@@ -98,7 +100,14 @@ public:
 private:
     Engine::Routine StartUp();
     // Save(); `anew` for a game that replaces the old one on the disk (no backup of it kept).
+    // Before readiness it only notes the request.
     void Write(bool anew);
+    // A save asked for before readiness, written when the game is paused or closed then.
+    void WriteHeld();
+    // Every service's values into `save` (not the creature, not the stamp).
+    void CollectServices(Core::Save::SaveData& save) const;
+    // The save's last-seen time is now, with whether the clock was trusted and the device's clock.
+    void Stamp();
     // The creature as it lives now: the controller's, else the save's.
     const CreatureState* Current() const;
     // Ready, with a creature loaded.
@@ -120,6 +129,8 @@ private:
     bool _ready = false;
     bool _newGame = false;
     bool _started = false;
+    bool _loaded = false;       // start-up has handed every service its values
+    bool _savePending = false;  // a save was asked for before readiness
     OfflineResult _lastOffline;
     SimulationReport _lastReport;
 };

@@ -151,13 +151,20 @@ glm::vec4 HudArrangement::RoomBand() const {
     const bool offerShown = offer != nullptr && offer->GetGameObject().ActiveInHierarchy();
     glm::vec2 low, high;
     if (_landscape) {
-        if (card != nullptr) {
-            Bounds(*card, low, high);
-            bandLow.x = std::max(bandLow.x, high.x);
-        }
+        // The room takes the whole width the buttons' column leaves, below the card: its floor,
+        // its bed and the creature then show whole, the card over the back wall only. While the
+        // rescue offer stands under the card, too little height is left there: the room then
+        // takes the full height between the left column and the buttons.
         if (offerShown) {
+            if (card != nullptr) {
+                Bounds(*card, low, high);
+                bandLow.x = std::max(bandLow.x, high.x);
+            }
             Bounds(*offer, low, high);
             bandLow.x = std::max(bandLow.x, high.x);
+        } else if (card != nullptr) {
+            Bounds(*card, low, high);
+            bandHigh.y = std::min(bandHigh.y, low.y);
         }
         if (bar != nullptr) {
             Bounds(*bar, low, high);

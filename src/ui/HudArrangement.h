@@ -53,7 +53,9 @@ public:
     bool Landscape() const noexcept { return _landscape; }
     // The part of the screen the HUD leaves to the room, in screen pixels from the bottom-left
     // corner (x, y, width, height): between the card and the bar (and the rescue offer while it
-    // shows) on a portrait screen, between the two columns on a landscape one. The bar counts even
+    // shows) on a portrait screen; on a landscape one, left of the buttons' column and below the
+    // card, the whole width the column leaves (between the two columns while the rescue offer
+    // shows under the card). The bar counts even
     // while it hides (an egg), so the room keeps its framing when the egg hatches.
     glm::vec4 RoomBand() const;
 

@@ -82,7 +82,7 @@ constexpr float FaceSize = HudArrangement::FaceSize;
 constexpr float ButtonLabelHeight = 24.0f;
 constexpr glm::vec2 PanelCardSize{468.0f, 520.0f};
 constexpr glm::vec2 InfoCardSize{468.0f, 460.0f};
-constexpr float InfoCardMargin = 70.0f;  // above and below the info card
+constexpr float InfoCardMargin = 120.0f;  // above and below the info card
 constexpr glm::vec2 CloseButtonSize{220.0f, 72.0f};
 
 GameObject& Node(GameObject& parent, const std::string& name) {

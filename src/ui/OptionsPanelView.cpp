@@ -5,6 +5,8 @@
 #include "ui/PanelWidgets.h"
 #include "ui/TutorialView.h"
 
+#include "engine/time/Time.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,7 +61,7 @@ void OptionsPanelView::OnEnable() {
             if (IsOpen()) Refresh();
         }));
     }
-    _resetArmed = false;
+    Disarm();
     Widgets::Show(panel, false);
 }
 
@@ -67,20 +69,20 @@ void OptionsPanelView::OnDisable() { _subscriptions.clear(); }
 
 void OptionsPanelView::Open() {
     if (!panel) return;
-    _resetArmed = false;
+    Disarm();
     Widgets::Show(panel, true);
     Refresh();
 }
 
 void OptionsPanelView::Close() {
-    _resetArmed = false;
+    Disarm();
     Widgets::Show(panel, false);
     if (_comfortChanged && bootstrap) bootstrap->Save();
     _comfortChanged = false;
 }
 
 void OptionsPanelView::Refresh() {
-    Widgets::Write(resetLabel, _resetArmed ? ConfirmCaption : ResetCaption);
+    ShowResetFace();
     if (!settings) return;
     const double inForce = sleep ? static_cast<double>(sleep->WakeHour()) : static_cast<double>(settings->WakeHour());
     const std::vector<std::int32_t>& choices = settings->WakeHourChoices();
@@ -128,12 +130,44 @@ void OptionsPanelView::ShowCredits() {
 void OptionsPanelView::ResetGame() {
     if (!_resetArmed) {
         _resetArmed = true;
-        Widgets::Write(resetLabel, ConfirmCaption);
+        _armedAt = Engine::Time::RealTimeSinceStartup();
+        ShowResetFace();
         return;
     }
+    // A press during the pause is the tail of the first one.
+    if (!ConfirmationOpen()) return;
     _resetArmed = false;
+    ShowResetFace();
     if (bootstrap) bootstrap->ResetGame();
     Close();
+}
+
+bool OptionsPanelView::ConfirmationOpen() const {
+    return _resetArmed && Engine::Time::RealTimeSinceStartup() - _armedAt >= ConfirmDelaySeconds;
+}
+
+void OptionsPanelView::Disarm() {
+    _resetArmed = false;
+    ShowResetFace();
+}
+
+void OptionsPanelView::ShowResetFace() {
+    Widgets::Write(resetLabel, _resetArmed ? ConfirmCaption : ResetCaption);
+    if (Engine::Image* background = resetBackground.Get()) {
+        // The first face is whatever the layout gave the button, remembered the first time it changes.
+        if (!_plainResetFace) _plainResetFace = background->Color();
+        const glm::vec4 face = ConfirmationOpen() ? confirmTint : *_plainResetFace;
+        if (background->Color() != face) background->SetColor(face);
+    }
+    // Greyed during the pause: the armed button cannot be pressed until it wears its confirming face.
+    if (Engine::Button* button = resetButton.Get()) {
+        const bool pressable = !_resetArmed || ConfirmationOpen();
+        if (button->Interactable() != pressable) button->SetInteractable(pressable);
+    }
+}
+
+void OptionsPanelView::Update() {
+    if (_resetArmed) ShowResetFace();
 }
 
 }  // namespace Tovrelune::UI

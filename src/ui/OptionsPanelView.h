@@ -20,6 +20,7 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class OptionsPanelView : public Engine::Component, public Gameplay::IOpenView, p
 public:
     static constexpr const char* ResetCaption = "Recommencer une partie";
     static constexpr const char* ConfirmCaption = "Confirmer\u202f? Tout sera perdu";
+    // Real seconds the armed reset button waits before a press confirms: a double tap is one gesture,
+    // and the player gets a moment to read what the second press would do.
+    static constexpr double ConfirmDelaySeconds = 0.8;
 
     // The credits the game ships with.
     static std::string DefaultCredits();
@@ -51,6 +55,9 @@ public:
     Engine::Ref<Engine::Button> creditsButton;
     Engine::Ref<Engine::Button> resetButton;
     Engine::Ref<Engine::Text> resetLabel;
+    // The reset button's background, and its colour while a press would confirm the reset.
+    Engine::Ref<Engine::Image> resetBackground;
+    glm::vec4 confirmTint{0.55f, 0.08f, 0.10f, 1.0f};
     // The comfort settings: two sliders 0..100 with their captions, and a switch for the text size.
     Engine::Ref<Engine::Slider> musicSlider;
     Engine::Ref<Engine::Text> musicLabel;
@@ -72,18 +79,26 @@ public:
     void ChooseWake(int index);
     void ReplayTutorial();
     void ShowCredits();
-    // First press arms, the second resets the game and closes the panel.
+    // First press arms, the second resets the game and closes the panel; the second counts only
+    // ConfirmDelaySeconds after the first (the button is greyed until then, then takes confirmTint).
     void ResetGame();
     void ToggleLargerText();
     bool IsResetArmed() const noexcept { return _resetArmed; }
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void Refresh();
+    bool ConfirmationOpen() const;
+    void Disarm();
+    // The reset button's caption, colour and pressability for the armed state and the pause.
+    void ShowResetFace();
 
     bool _resetArmed = false;
+    double _armedAt = 0.0;  // real time of the arming press
+    std::optional<glm::vec4> _plainResetFace;
     bool _comfortChanged = false;  // saved when the panel closes
     std::vector<Engine::Subscription> _subscriptions;
 };

@@ -1080,6 +1080,7 @@ OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     ButtonParts reset = MakeButton(Band(*modal.card, "Reset", top, Row), OptionsPanelView::ResetCaption, true, 22.0f);
     view.resetButton = *reset.button;
     view.resetLabel = *reset.label;
+    view.resetBackground = *reset.background;
     ButtonParts close =
         MakeButton(Box(*modal.card, "Close", {0.5f, 0.0f}, {0.0f, Margin}, {240.0f, ButtonHeight}), "Fermer", false);
     view.closeButton = *close.button;

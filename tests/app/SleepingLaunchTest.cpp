@@ -6,9 +6,12 @@
 #include "core/creature/CreatureState.h"
 #include "gameplay/services/SleepService.h"
 #include "gameplay/staging/CreatureBedRest.h"
+#include "gameplay/staging/CreatureVisualizer.h"
 #include "gameplay/staging/SleepCameraFocus.h"
 #include "ui/RoomBandFraming.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/CreatureAnimation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -73,6 +76,10 @@ TEST_F(SleepingLaunch, ACreatureSavedAsleepIsInBedOnTheFirstFrameWithTheCameraTu
     EXPECT_EQ(Bed().CurrentPhase(), Phase::InBed) << "it does not run from home to bed on the first frames";
     EXPECT_FLOAT_EQ(Bed().Travel(), 1.0f);
     ExpectNear(Camera().Position(), Framing().FramedPosition() + Focus().sleepOffset, "the camera, first frame");
+    const Engine::Animator* animator = objects.visualizer->CurrentAnimator();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->CurrentStateName(), Engine::CreatureAnimation::SleepState) << "it is seen lying asleep";
+    EXPECT_FALSE(animator->IsInTransition()) << "not lying down from an awake pose";
 
     // Nothing moves once the game has started up: it was in bed all along.
     StepUntilReady();

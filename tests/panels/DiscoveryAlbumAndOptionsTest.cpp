@@ -223,11 +223,46 @@ TEST_F(Options, ResetNeedsASecondPressWithoutClosingInBetween) {
     EXPECT_TRUE(views.options->IsOpen()) << "one press after reopening only arms again";
     EXPECT_EQ(controller->State()->nickname, "Plume");
 
+    Frames(OptionsPanelView::ConfirmDelaySeconds + 0.1);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Reset"), TapResult::Tapped);
     EXPECT_FALSE(views.options->IsOpen());
     EXPECT_TRUE(bootstrap->IsNewGame());
     EXPECT_EQ(controller->State()->stage, EvolutionStage::Egg);
     EXPECT_EQ(wallet->Coins(), starting) << "a new game's coins";
+}
+
+// Two taps in quick succession are one gesture, not a decision: the confirming press counts only
+// once the armed button has been seen for a moment, and it looks unlike the first one.
+TEST_F(Options, ADoubleTapOnResetKeepsTheGame) {
+    Named();
+    wallet->Load(500, false);
+    OpenOptions();
+    const glm::vec4 plainFace = views.options->resetBackground->Color();
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Reset"), TapResult::Tapped);
+    Frames(0.12);
+    InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Reset");
+    views.options->ResetGame();  // however the second press comes
+    Frame();
+    EXPECT_TRUE(views.options->IsOpen());
+    EXPECT_EQ(controller->State()->nickname, "Plume") << "the game is kept";
+    EXPECT_EQ(wallet->Coins(), 500);
+    EXPECT_EQ(ResetCaption(), OptionsPanelView::ConfirmCaption);
+    EXPECT_FALSE(views.options->resetButton->IsInteractable()) << "greyed while the pause runs";
+
+    // After the pause the button wakes with its confirming face, and a press resets.
+    Frames(OptionsPanelView::ConfirmDelaySeconds + 0.1);
+    EXPECT_TRUE(views.options->resetButton->IsInteractable());
+    EXPECT_EQ(views.options->resetBackground->Color(), views.options->confirmTint);
+    EXPECT_NE(views.options->confirmTint, plainFace);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Reset"), TapResult::Tapped);
+    EXPECT_FALSE(views.options->IsOpen());
+    EXPECT_TRUE(bootstrap->IsNewGame());
+
+    // The next time the panel opens, the button has its first face again.
+    views.options->Open();
+    EXPECT_EQ(views.options->resetBackground->Color(), plainFace);
+    EXPECT_EQ(ResetCaption(), "Recommencer une partie");
+    EXPECT_TRUE(views.options->resetButton->Interactable());
 }
 
 TEST_F(Options, TheWakeHourInForceIsHighlightedAndAChoiceIsSaved) {
@@ -293,6 +328,7 @@ TEST_F(Options, VolumesAndLargerTextAreKeptWhenThePanelCloses) {
     // A new game keeps how loud and how large the game is.
     OpenOptions();
     views.options->ResetGame();
+    Frames(OptionsPanelView::ConfirmDelaySeconds + 0.1);
     views.options->ResetGame();
     EXPECT_TRUE(OnDisk().largerText);
     EXPECT_FLOAT_EQ(OnDisk().musicVolume, 0.3f);

@@ -155,6 +155,7 @@ TEST_F(Layout, TheEndOfALifeTheCollectionsAndTheOptionsFitInEitherTextSize) {
             EXPECT_GT(headline->FontSize(), 32.0f) << "the larger text is larger";
         }
         views.options->ResetGame();
+        Frames(Tovrelune::UI::OptionsPanelView::ConfirmDelaySeconds + 0.1);
         ExpectTextsFit("options, remise à zéro armée");
         views.options->Close();
 

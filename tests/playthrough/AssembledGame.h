@@ -1,6 +1,9 @@
 // The whole game scene as the game assembles it, on the headless backend, with its HUD and panels:
 // a fresh device (data folder, UTC, the clock set by the test) and a time probe that fails at once
 // on a closed local port, so the device's clock is the game's and nothing leaves the machine.
+// Every playthrough runs twice (see CMakeLists.txt): from the build's assets folder, and from the
+// packed archive laid out as an APK holds its assets, which is what a phone reads (font, sounds,
+// models and content alike); TOVRELUNE_PLAYTHROUGH_ASSETS=packed in the test's environment says which.
 #pragma once
 
 #include "support/PlayedScene.h"
@@ -17,11 +20,15 @@
 #include "ui/TitleScreenView.h"
 #include "ui/TutorialView.h"
 
+#include "engine/assets/AssetSource.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace PlaythroughTests {
@@ -31,11 +38,32 @@ using Engine::InterfaceProbe;
 using Engine::TapResult;
 using TestSupport::Afternoon;
 
+enum class AssetForm { Folder, Packed };
+
+// The form this run reads its assets from.
+inline AssetForm RunsFrom() {
+    const char* form = std::getenv("TOVRELUNE_PLAYTHROUGH_ASSETS");
+    return form != nullptr && std::string_view(form) == "packed" ? AssetForm::Packed : AssetForm::Folder;
+}
+
 class AssembledGame : public TestSupport::PlayedScene {
 protected:
+    AssembledGame() { UseAssets(RunsFrom()); }
+    ~AssembledGame() override { Engine::AssetSource::SetCurrent(std::nullopt); }
+
+    // Before launching: the game reads everything it ships from `form`.
+    void UseAssets(AssetForm form) {
+        _form = form;
+        if (form == AssetForm::Packed) {
+            Engine::AssetSource::SetCurrent(Engine::AssetSource::Archive(TOVRELUNE_PACKED_ASSETS));
+            assets = Tovrelune::App::GameAssets::Load();
+        }
+    }
+
     // A new application with the assembled scene, stepped until the game has started up (the title
     // screen is then still up).
     void LaunchAndWait() {
+        EXPECT_EQ(Engine::AssetSource::Current().IsArchive(), _form == AssetForm::Packed);
         AssembleGame();
         ASSERT_TRUE(title && tutorial && eggChoice && nest && naming && bag && recap);
         StartUp();
@@ -66,6 +94,10 @@ protected:
     Tovrelune::UI::CreatureNamingPrompt*& naming = steps.panels.views.naming;
     Tovrelune::UI::FeedPanelView*& bag = steps.panels.views.bag;
     Tovrelune::UI::AbsenceRecapView*& recap = steps.panels.views.recap;
+
+private:
+    AssetForm _form = AssetForm::Folder;
 };
+
 
 }  // namespace PlaythroughTests

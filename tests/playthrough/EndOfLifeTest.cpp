@@ -45,6 +45,7 @@ protected:
     }
 };
 
+
 TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     LaunchAndWait();
     PassTitle();
@@ -140,6 +141,7 @@ TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     Tap("OptionsPanelView/Panel/Card/Reset");
     EXPECT_TRUE(Views().options->IsOpen());
     EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/Reset/Label"), "Confirmer\u202f? Tout sera perdu");
+    Frames(1.0);  // the confirming press counts after a pause
     Tap("OptionsPanelView/Panel/Card/Reset");
     EXPECT_FALSE(Views().options->IsOpen());
     Tap("TitleScreenView/Veil/Play");

@@ -93,6 +93,7 @@ protected:
     std::shared_ptr<AdsTests::AdNetworkScript> network = std::make_shared<AdsTests::AdNetworkScript>();
 };
 
+
 TEST_F(NeglectedLife, ADeclinedRescueThenLettingGoSaysFarewellAndStartsANewEgg) {
     SaveADyingChild(0);
     LaunchAndWait();

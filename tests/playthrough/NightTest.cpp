@@ -40,6 +40,7 @@ protected:
     }
 };
 
+
 TEST_F(Night, ThePetWakesAtItsHourWhateverTheCappedAbsenceCredited) {
     GoToBed();
     ComeBackAt(ParisTime(11, 8, 5));

@@ -3,8 +3,9 @@
 //   tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]
 //                        [--every N] [--size 540x960] [--stage Adult] [--form phenix] [--lineage Feu]
 //                        [--name shot] [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|
-//                                                album|renaissance|stored|collection|options|hud-menu|
-//                                                neglect|farewell] [--text normal|larger] [--tap PATH]...
+//                                                album|renaissance|stored|collection|options|
+//                                                options-armed|credits|hud-menu|neglect|farewell]
+//                                       [--text normal|larger] [--tap PATH]...
 //                        [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]
 //                        [--interface shown|hidden]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
@@ -12,7 +13,8 @@
 // restart three hours after such a start. The panels of a life's end and of the collections are
 // reached past the start-up: the hatch summary of a second generation, the card of a new form, the
 // album with a few forms found, the renaissance of a well-kept creature dead of old age, the notice
-// once its egg is put aside and the egg collection it leads to, the options and the HUD's menu;
+// once its egg is put aside and the egg collection it leads to, the options (options-armed: with
+// the reset pressed once) and the HUD's menu;
 // a named child lost to neglect with its rescues left (neglect) or all used (farewell).
 // --condition puts the creature in a state from its gauges and status (gauges low, health low, the
 // critical status, asleep in its bed, gone from neglect), shown on it at once. --interface hidden
@@ -80,13 +82,13 @@ bool IsCondition(const std::string& name) {
 
 constexpr const char* Screens =
     "title, eggs, nest, play, shop, bag, recap, summary, discovery, album, renaissance, stored, collection, "
-    "options, hud-menu, neglect or farewell";
+    "options, options-armed, credits, hud-menu, neglect or farewell";
 
 // The screens of the end of a life, the collections and the options.
 bool IsLifePanel(const std::string& screen) {
     return screen == "summary" || screen == "discovery" || screen == "album" || screen == "renaissance" ||
-           screen == "stored" || screen == "collection" || screen == "options" || screen == "hud-menu" ||
-           screen == "neglect" || screen == "farewell";
+           screen == "stored" || screen == "collection" || screen == "options" || screen == "options-armed" ||
+           screen == "hud-menu" || screen == "neglect" || screen == "farewell" || screen == "credits";
 }
 
 constexpr const char* Usage =
@@ -94,7 +96,8 @@ constexpr const char* Usage =
     "                            [--every N] [--size 540x960] [--stage Egg|Baby|Child|Teen|Adult|Elder]\n"
     "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
     "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
-    "                                      renaissance|stored|collection|options|hud-menu|neglect|farewell]\n"
+    "                                      renaissance|stored|collection|options|options-armed|credits|\n"
+    "                                      hud-menu|neglect|farewell]\n"
     "                            [--text normal|larger] [--tap WIDGET/PATH]...\n"
     "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n"
     "                            [--interface shown|hidden]\n"
@@ -248,12 +251,25 @@ bool ReachLifePanel(Tovrelune::Tools::ScreenshotSession& session, const std::str
         trouble = std::string("nothing to tap at ") + path;
         return false;
     };
-    if (screen == "hud-menu" || screen == "options" || screen == "album") {
+    if (screen == "options-armed") {
+        // The reset pressed once: greyed for its pause, then wearing its confirming face (the frames
+        // after this decide which one the picture shows).
+        session.Wear(EvolutionStage::Child, "", lineage);
+        session.Run(2);
+        return tap("GameMenuView/Open") && tap("GameMenuView/Menu/Panel/Card/Options") &&
+               tap("OptionsPanelView/Panel/Card/Reset");
+    }
+    if (screen == "hud-menu" || screen == "options" || screen == "album" || screen == "credits") {
         session.Wear(EvolutionStage::Child, "", lineage);
         if (screen == "album") collection->Load({"charbonneux", "fanal", "aurore"});
         session.Run(2);
         if (!tap("GameMenuView/Open")) return false;
         if (screen == "options") return tap("GameMenuView/Menu/Panel/Card/Options");
+        if (screen == "credits") {
+            if (!tap("GameMenuView/Menu/Panel/Card/Options")) return false;
+            session.Run(20);
+            return tap("OptionsPanelView/Panel/Card/Others/Credits");
+        }
         if (screen == "album") return tap("GameMenuView/Menu/Panel/Card/Album");
         return true;
     }

@@ -33,11 +33,12 @@ public:
 
     const stbtt_fontinfo& Info() const { return *_info; }
     const unsigned char* Bytes() const { return _bytes->data(); }
+    // The same over bytes shared with others (the layout's copy of the file).
+    static std::unique_ptr<FontFace> FromShared(std::shared_ptr<const std::vector<unsigned char>> bytes,
+                                                std::string* error);
 
 private:
     FontFace() = default;
-    static std::unique_ptr<FontFace> FromShared(std::shared_ptr<const std::vector<unsigned char>> bytes,
-                                                std::string* error);
 
     std::shared_ptr<const std::vector<unsigned char>> _bytes;  // shared with the layout's copy of the file
     std::unique_ptr<stbtt_fontinfo> _info;

@@ -354,7 +354,8 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     _programs = std::make_unique<GlProgramCache>(settings.programCacheFolder, _description);
     _textures = std::make_unique<GlTextureStore>();
     std::string fontError;
-    std::unique_ptr<FontFace> font = FontFace::Load(settings.fontPath, &fontError);
+    std::unique_ptr<FontFace> font = settings.fontBytes != nullptr ? FontFace::FromShared(settings.fontBytes, &fontError)
+                                                                   : FontFace::Load(settings.fontPath, &fontError);
     if (font == nullptr) {
         BackendLog(BackendLogLevel::Error, "[GlRenderer] Pas de texte à l'écran : " + fontError);
     }

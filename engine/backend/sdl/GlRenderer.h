@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     struct Settings {
         // The interface font; without it the renderer still draws everything but text.
         std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        // The font file's bytes, when they come from the game's asset source; used before fontPath.
+        std::shared_ptr<const std::vector<unsigned char>> fontBytes;
         // Where linked programs are kept for the next start (see GlProgramCache); empty: nowhere,
         // every start compiles them.
         std::string programCacheFolder;

@@ -43,7 +43,19 @@ void GameClock::StartSynchronization() {
 
 Engine::Routine GameClock::Synchronization() {
     co_await _server->Synchronize();
+    // An answer far ahead of the last trusted sighting is asked for once more at once.
+    if (_server->AwaitsConfirmation()) co_await _server->Synchronize();
     _syncAttempted = true;
+}
+
+void GameClock::SetTrustedReference(TimePoint trustedUtc, TimePoint deviceUtc) {
+    const bool awaited = _server->AwaitsConfirmation();
+    _server->SetReference(trustedUtc, deviceUtc);
+    // A trust withdrawn by the sighting is probed again (a probe under way will do it itself).
+    if (!awaited && _server->AwaitsConfirmation() && _claimed && IsActiveAndEnabled() &&
+        !_synchronization.IsRunning()) {
+        StartSynchronization();
+    }
 }
 
 Engine::Routine GameClock::WaitForInitialSync() {
@@ -59,6 +71,10 @@ Engine::Routine GameClock::WaitForInitialSync() {
 
 OfflineResult GameClock::ResolveOffline(TimePoint lastSeenUtc) const {
     return OfflineResult::Resolve(lastSeenUtc, UtcNow(), IsTrusted());
+}
+
+OfflineResult GameClock::ResolveOffline(TimePoint lastSeenUtc, bool lastSeenTrusted) const {
+    return OfflineResult::Resolve(lastSeenUtc, UtcNow(), IsTrusted() && lastSeenTrusted);
 }
 
 void GameClock::OverrideProvider(std::shared_ptr<ITimeProvider> provider) {

@@ -41,6 +41,14 @@ public:
 
     // The absence from lastSeenUtc to UtcNow(), judged with IsTrusted() (see OfflineResult::Resolve).
     OfflineResult ResolveOffline(TimePoint lastSeenUtc) const;
+    // The same for a stamp that may itself have come from untrusted time: such a stamp is judged as
+    // untrusted time is, whatever the clock says now.
+    OfflineResult ResolveOffline(TimePoint lastSeenUtc, bool lastSeenTrusted) const;
+
+    // The last time known trusted and the device's clock then (the bootstrap gives the save's): a
+    // server answer running further ahead of it than the device's clock moved needs a second
+    // agreeing probe before it is trusted (ServerTimeProvider::ApplyProbe).
+    void SetTrustedReference(TimePoint trustedUtc, TimePoint deviceUtc);
 
     // Consults another time source from now on; the server provider keeps synchronising unseen.
     // Throws std::invalid_argument on a null provider.

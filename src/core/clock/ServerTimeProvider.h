@@ -24,6 +24,11 @@ public:
     // bad answer into days of simulated neglect.
     static constexpr std::chrono::sys_days BuiltOn{std::chrono::year{2026} / 12 / 1};
     static constexpr std::chrono::years PlausibleYearsAhead{30};
+    // A server time may run ahead of the last trusted sighting by the device's own elapsed time and
+    // this much more (device clocks drift and are corrected); beyond, a second probe must agree.
+    static constexpr Span AheadMargin = std::chrono::minutes{10};
+    // Two answers agree when they differ by the real time between them, within this.
+    static constexpr Span AgreementTolerance = std::chrono::seconds{15};
 
     // What one probe brought back, as Synchronize reads it from the web request.
     struct ProbeAnswer {
@@ -58,14 +63,36 @@ public:
     // a failure, an unreadable Date or one outside BuiltOn .. BuiltOn + PlausibleYearsAhead makes the
     // provider untrusted with a warning; a readable, plausible Date makes it trusted, and a drift
     // beyond 5 minutes is logged in minutes with one decimal.
+    // An answer running ahead of the last trusted sighting by more than the device's clock moved
+    // since (plus AheadMargin) is not trusted alone: it waits, untrusted, for a second answer that
+    // agrees with it (AwaitsConfirmation), and an ordinary answer is trusted as always.
     void ApplyProbe(const ProbeAnswer& answer, double realTimeSinceStartup, TimePoint deviceUtcNow);
 
+    // The last time known trusted and the device's clock at that moment (from the save); every trusted
+    // sync then becomes the sighting. A present trust that runs too far ahead of it is withdrawn.
+    void SetReference(TimePoint trustedUtc, TimePoint deviceUtc);
+    // An answer ran ahead and waits for a second, agreeing one.
+    bool AwaitsConfirmation() const noexcept { return _candidate.has_value(); }
+
 private:
+    struct Sighting {
+        TimePoint trusted;
+        TimePoint device;
+    };
+    struct Candidate {
+        TimePoint server;
+        double realTime = 0.0;
+    };
+    bool RunsAhead(TimePoint serverTime, TimePoint deviceUtcNow) const;
+    void Trust(TimePoint serverTime, double realTimeSinceStartup, TimePoint deviceUtcNow);
+
     std::string _probeAddress;
     Span _offset{};
     double _syncRealTime = -1.0;
     TimePoint _syncServerTime{};
     bool _trusted = false;
+    std::optional<Sighting> _reference;
+    std::optional<Candidate> _candidate;
 };
 
 }  // namespace Tovrelune::Core::Clock

@@ -15,4 +15,12 @@ SaveData::TimePoint SaveData::LastSeenUtc() const {
 
 void SaveData::SetLastSeenUtc(TimePoint utc) { lastSeenUtc = Creature::FormatRoundTripDate(utc); }
 
+SaveData::TimePoint SaveData::LastSeenDeviceUtc() const {
+    TimePoint parsed{};
+    if (Creature::TryParseRoundTripDate(lastSeenDeviceUtc, parsed)) return parsed;
+    return LastSeenUtc();
+}
+
+void SaveData::SetLastSeenDeviceUtc(TimePoint utc) { lastSeenDeviceUtc = Creature::FormatRoundTripDate(utc); }
+
 }  // namespace Tovrelune::Core::Save

@@ -45,11 +45,22 @@ struct SaveData {
     // egg or one of the collection); the question comes back after a restart. Files written before
     // it read false.
     bool nextEggChoicePending = false;
+    // Whether lastSeenUtc was read from trusted time; an absence measured from an untrusted stamp
+    // is never granted more than untrusted time is. Files written before it read true: they were
+    // always judged that way, and reading them as untrusted would cut every player's first absence
+    // after the update to a few hours.
+    bool lastSeenTrusted = true;
+    // The device's own clock at that save, in the same form (empty in older files): how far the
+    // device's clock moved since tells whether a server's answer can be believed at once.
+    std::string lastSeenDeviceUtc;
 
     // lastSeenUtc as an instant; the device's current UTC time when the text is empty or unreadable,
     // so such a file counts as no absence.
     TimePoint LastSeenUtc() const;
     void SetLastSeenUtc(TimePoint utc);
+    // lastSeenDeviceUtc as an instant; LastSeenUtc() when the text is empty or unreadable.
+    TimePoint LastSeenDeviceUtc() const;
+    void SetLastSeenDeviceUtc(TimePoint utc);
 };
 
 }  // namespace Tovrelune::Core::Save

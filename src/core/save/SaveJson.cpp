@@ -421,6 +421,8 @@ std::string SaveJson::Write(const SaveData& data) {
     root["effectsVolume"] = FloatValue(data.effectsVolume);
     root["largerText"] = data.largerText;
     root["nextEggChoicePending"] = data.nextEggChoicePending;
+    root["lastSeenTrusted"] = data.lastSeenTrusted;
+    root["lastSeenDeviceUtc"] = data.lastSeenDeviceUtc;
     std::string text;
     text.reserve(4096);
     AppendCompact(root, text);
@@ -461,6 +463,8 @@ SaveData SaveJson::Read(std::string_view json) {
     fields.Read("effectsVolume", data.effectsVolume);
     fields.Read("largerText", data.largerText);
     fields.Read("nextEggChoicePending", data.nextEggChoicePending);
+    fields.Read("lastSeenTrusted", data.lastSeenTrusted);
+    fields.Read("lastSeenDeviceUtc", data.lastSeenDeviceUtc);
     return data;
 }
 

@@ -20,14 +20,14 @@ void AdNetworkLoader::Read(AssetFields& fields, AdNetworkConfig& config) {
 
 AdNetworkConfig AdNetworkLoader::Load() {
     AssetReport report;
-    AdNetworkConfig config = Load(AssetFolder::Path(), report);
+    AdNetworkConfig config = Load(AssetFolder::Source(), report);
     report.Log();
     return config;
 }
 
-AdNetworkConfig AdNetworkLoader::Load(const std::filesystem::path& folder, AssetReport& report) {
+AdNetworkConfig AdNetworkLoader::Load(const Engine::AssetSource& source, AssetReport& report) {
     std::optional<AdNetworkConfig> loaded = AssetLoader::Load<AdNetworkConfig>(
-        folder, FileName, report, [](AssetFields& fields, AdNetworkConfig& config) { Read(fields, config); });
+        source, FileName, report, [](AssetFields& fields, AdNetworkConfig& config) { Read(fields, config); });
     AdNetworkConfig config = loaded ? std::move(*loaded) : AdNetworkConfig{};
     config.name = "AdNetwork";
     return config;

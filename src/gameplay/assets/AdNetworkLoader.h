@@ -7,7 +7,7 @@
 #include "gameplay/assets/AssetReport.h"
 #include "monetization/ads/AdNetworkConfig.h"
 
-#include <filesystem>
+#include "engine/assets/AssetSource.h"
 
 namespace Tovrelune::Gameplay {
 
@@ -19,7 +19,7 @@ public:
 
     // From the game's assets folder, every problem written to the log.
     static Monetization::Ads::AdNetworkConfig Load();
-    static Monetization::Ads::AdNetworkConfig Load(const std::filesystem::path& folder, AssetReport& report);
+    static Monetization::Ads::AdNetworkConfig Load(const Engine::AssetSource& source, AssetReport& report);
 
     static void Read(AssetFields& fields, Monetization::Ads::AdNetworkConfig& config);
 };

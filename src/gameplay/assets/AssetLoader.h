@@ -8,7 +8,7 @@
 #include "gameplay/assets/AssetReport.h"
 #include "gameplay/assets/BuiltInAssets.h"
 
-#include <filesystem>
+#include "engine/assets/AssetSource.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +24,12 @@ public:
     template <class T, class Reader>
     static bool Parse(const std::string& file, std::string_view text, T& asset, AssetReport& report, Reader reader);
 
-    // `file` (relative to `folder`) when it is sound. When it is missing or any field is refused,
+    // `file` (relative to the root of `source`) when it is sound. When it is missing or any field is refused,
     // every problem is reported and the built-in copy of the same file takes its place ("contenu
     // integre utilise"). nullopt when there is no built-in copy either. A record with a `name` field
     // gets the file's name without its extension ("croquettes").
     template <class T, class Reader>
-    static std::optional<T> Load(const std::filesystem::path& folder, const std::string& file, AssetReport& report,
+    static std::optional<T> Load(const Engine::AssetSource& source, const std::string& file, AssetReport& report,
                                  Reader reader);
 
     // The built-in copy of `file` alone; nullopt when none is compiled in.
@@ -71,9 +71,9 @@ std::optional<T> AssetLoader::LoadBuiltIn(const std::string& file, AssetReport& 
 }
 
 template <class T, class Reader>
-std::optional<T> AssetLoader::Load(const std::filesystem::path& folder, const std::string& file, AssetReport& report,
+std::optional<T> AssetLoader::Load(const Engine::AssetSource& source, const std::string& file, AssetReport& report,
                                    Reader reader) {
-    if (const std::optional<std::string> text = AssetFolder::ReadText(folder, file, report)) {
+    if (const std::optional<std::string> text = AssetFolder::ReadText(source, file, report)) {
         T asset{};
         if (Parse(file, *text, asset, report, reader)) {
             Name(asset, file);

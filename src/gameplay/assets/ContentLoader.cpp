@@ -20,15 +20,15 @@ namespace {
 using Core::Creature::EvolutionTable;
 using Core::Stats::CreatureConfig;
 
-// Where each file comes from: a folder on disk, or only the built-in copies.
+// Where each file comes from: the asset source, or only the built-in copies.
 struct Source {
-    const std::filesystem::path* folder;  // null: built-in only
+    const Engine::AssetSource* assets;  // null: built-in only
 };
 
 template <class T, class Reader>
 std::optional<T> LoadFile(const Source& source, const std::string& file, AssetReport& report, Reader reader) {
-    if (source.folder == nullptr) return AssetLoader::LoadBuiltIn<T>(file, report, reader);
-    return AssetLoader::Load<T>(*source.folder, file, report, reader);
+    if (source.assets == nullptr) return AssetLoader::LoadBuiltIn<T>(file, report, reader);
+    return AssetLoader::Load<T>(*source.assets, file, report, reader);
 }
 
 // A whole-record asset; its construction defaults when even the built-in copy is missing.
@@ -43,20 +43,16 @@ std::shared_ptr<const T> LoadRecord(const Source& source, const std::string& fil
 // built-in or the folder is missing.
 std::vector<std::string> ListFiles(const Source& source, const std::string& folder, AssetReport& report) {
     std::vector<std::string> files;
-    bool useBuiltIn = source.folder == nullptr;
+    bool useBuiltIn = source.assets == nullptr;
     if (!useBuiltIn) {
-        std::error_code error;
-        const std::filesystem::path path = *source.folder / folder;
-        if (!std::filesystem::is_directory(path, error)) {
+        const std::optional<std::vector<std::string>> listed = source.assets->List(folder);
+        if (!listed) {
             report.Add({AssetIssue::Level::Error, folder + "/", "", "",
-                        "dossier absent de " + source.folder->string() + ", contenu integre utilise a la place"});
+                        "dossier absent de " + source.assets->Where() + ", contenu integre utilise a la place"});
             useBuiltIn = true;
         } else {
-            for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end;
-                 entry.increment(error)) {
-                if (entry->path().extension() == ".json" && entry->is_regular_file(error)) {
-                    files.push_back(folder + "/" + entry->path().filename().string());
-                }
+            for (const std::string& file : *listed) {
+                if (file.ends_with(".json")) files.push_back(file);
             }
         }
     }
@@ -110,7 +106,7 @@ GameContent LoadContent(const Source& source, AssetReport& report) {
 
     // The built-in items, for a catalogue entry whose file is missing from the folder.
     std::vector<std::shared_ptr<const ShopItem>> builtInItems;
-    if (source.folder != nullptr) {
+    if (source.assets != nullptr) {
         AssetReport quiet;  // the shipped copies are checked by their own tests
         builtInItems = LoadItems(Source{nullptr}, quiet);
     }
@@ -131,19 +127,19 @@ GameContent LoadContent(const Source& source, AssetReport& report) {
 }  // namespace
 
 GameContent ContentLoader::Load() {
-    const std::filesystem::path folder = AssetFolder::Path();
+    const Engine::AssetSource source = AssetFolder::Source();
     AssetReport report;
-    GameContent content = Load(folder, report);
+    GameContent content = Load(source, report);
     report.Log();
-    Engine::Log::Info("[Assets] Contenu charge depuis " + folder.string() + " : " +
+    Engine::Log::Info("[Assets] Contenu charge depuis " + source.Where() + " : " +
                       std::to_string(content.careActions.size()) + " soins, " +
                       std::to_string(content.shopItems.size()) + " objets, " +
                       std::to_string(content.evolutionTable->rules.size()) + " regles d evolution.");
     return content;
 }
 
-GameContent ContentLoader::Load(const std::filesystem::path& folder, AssetReport& report) {
-    return LoadContent(Source{&folder}, report);
+GameContent ContentLoader::Load(const Engine::AssetSource& source, AssetReport& report) {
+    return LoadContent(Source{&source}, report);
 }
 
 GameContent ContentLoader::BuiltIn(AssetReport& report) { return LoadContent(Source{nullptr}, report); }

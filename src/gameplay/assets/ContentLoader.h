@@ -6,7 +6,7 @@
 #include "gameplay/assets/AssetReport.h"
 #include "gameplay/assets/GameContent.h"
 
-#include <filesystem>
+#include "engine/assets/AssetSource.h"
 
 namespace Tovrelune::Gameplay {
 
@@ -21,10 +21,10 @@ public:
     static constexpr const char* ActionsFolder = "actions";  // one CareAction per file
     static constexpr const char* ItemsFolder = "items";      // one ShopItem per file
 
-    // From AssetFolder::Path(), every problem written to the log.
+    // From AssetFolder::Source(), every problem written to the log.
     static GameContent Load();
-    // From `folder`; problems go to `report` only (the caller decides whether to log them).
-    static GameContent Load(const std::filesystem::path& folder, AssetReport& report);
+    // From `source`; problems go to `report` only (the caller decides whether to log them).
+    static GameContent Load(const Engine::AssetSource& source, AssetReport& report);
     // The content compiled into the game, as shipped.
     static GameContent BuiltIn(AssetReport& report);
 };

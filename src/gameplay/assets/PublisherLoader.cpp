@@ -50,14 +50,14 @@ void PublisherLoader::Read(AssetFields& fields, PublisherSettings& settings) {
 
 PublisherSettings PublisherLoader::Load() {
     AssetReport report;
-    PublisherSettings settings = Load(AssetFolder::Path(), report);
+    PublisherSettings settings = Load(AssetFolder::Source(), report);
     report.Log();
     return settings;
 }
 
-PublisherSettings PublisherLoader::Load(const std::filesystem::path& folder, AssetReport& report) {
+PublisherSettings PublisherLoader::Load(const Engine::AssetSource& source, AssetReport& report) {
     std::optional<PublisherSettings> loaded = AssetLoader::Load<PublisherSettings>(
-        folder, FileName, report, [](AssetFields& fields, PublisherSettings& settings) { Read(fields, settings); });
+        source, FileName, report, [](AssetFields& fields, PublisherSettings& settings) { Read(fields, settings); });
     return loaded ? std::move(*loaded) : PublisherSettings{};
 }
 

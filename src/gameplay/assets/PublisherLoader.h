@@ -7,7 +7,7 @@
 #include "gameplay/assets/AssetReport.h"
 #include "gameplay/assets/PublisherSettings.h"
 
-#include <filesystem>
+#include "engine/assets/AssetSource.h"
 
 namespace Tovrelune::Gameplay {
 
@@ -19,9 +19,9 @@ public:
 
     // From the game's assets folder, every problem written to the log.
     static PublisherSettings Load();
-    // From `folder`; problems go to `report`. The built-in copy, else the record's defaults, when the
+    // From `source`; problems go to `report`. The built-in copy, else the record's defaults, when the
     // file is missing or any field is refused.
-    static PublisherSettings Load(const std::filesystem::path& folder, AssetReport& report);
+    static PublisherSettings Load(const Engine::AssetSource& source, AssetReport& report);
 
     static void Read(AssetFields& fields, PublisherSettings& settings);
 };

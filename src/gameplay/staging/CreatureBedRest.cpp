@@ -68,7 +68,12 @@ void CreatureBedRest::Awake() {
 
 void CreatureBedRest::OnEnable() {
     // A freshly built model takes the current flags at once, not a frame late.
-    if (CreatureVisualizer* visuals = visualizer.Get()) _onRebuilt = visuals->VisualRebuilt.Subscribe([this] { PushFlags(); });
+    if (CreatureVisualizer* visuals = visualizer.Get()) {
+        _onRebuilt = visuals->VisualRebuilt.Subscribe([this] {
+            PushFlags();
+            if (_phase == Phase::InBed && _asleep) LieAsleepAtOnce();
+        });
+    }
     // The state a loaded game brings is seen as it arrives, before any frame shows the creature.
     if (CreatureController* controller = creature.Get()) {
         _onCreatureChanged = controller->Changed.Subscribe([this] {
@@ -102,7 +107,14 @@ void CreatureBedRest::StartInBedIfDue() {
     _phase = Phase::InBed;
     _travel = 1.0f;
     PushFlags();
+    LieAsleepAtOnce();
     ApplyTravel();
+}
+
+void CreatureBedRest::LieAsleepAtOnce() {
+    const CreatureVisualizer* visuals = visualizer.Get();
+    Engine::Animator* animator = visuals != nullptr ? visuals->CurrentAnimator() : nullptr;
+    if (animator != nullptr && animator->HasController()) animator->Play(Engine::CreatureAnimation::SleepState);
 }
 
 void CreatureBedRest::Update() {

@@ -67,6 +67,9 @@ private:
     // it. Applied once, at the scene start or, when the state comes later (the bootstrap loads
     // the save after the scene started), the moment it comes.
     void StartInBedIfDue();
+    // A creature found in bed (the start rule, or its model built anew there) is seen lying
+    // asleep from its first frame, not lying down from a standing pose.
+    void LieAsleepAtOnce();
 
     bool _startRuleApplied = false;
     bool _started = false;  // Start has run: the home pose is the scene's

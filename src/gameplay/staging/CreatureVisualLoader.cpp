@@ -26,7 +26,7 @@ std::shared_ptr<const Engine::ModelTemplate> ParseModel(std::string_view text, c
     return model;
 }
 
-std::shared_ptr<const CreatureVisualTable> Assemble(std::optional<CreatureVisualTable> loaded, const std::filesystem::path* folder,
+std::shared_ptr<const CreatureVisualTable> Assemble(std::optional<CreatureVisualTable> loaded, const Engine::AssetSource* source,
                                                     AssetReport& report, const CreatureVisualLoader::Options& options) {
     auto table = std::make_shared<CreatureVisualTable>(loaded ? std::move(*loaded) : CreatureVisualTable{});
 
@@ -37,7 +37,7 @@ std::shared_ptr<const CreatureVisualTable> Assemble(std::optional<CreatureVisual
         if (entry.prefabFile.empty()) continue;
         auto found = models.find(entry.prefabFile);
         if (found == models.end()) {
-            found = models.emplace(entry.prefabFile, CreatureVisualLoader::LoadModel(folder, entry.prefabFile, report)).first;
+            found = models.emplace(entry.prefabFile, CreatureVisualLoader::LoadModel(source, entry.prefabFile, report)).first;
             if (found->second && !found->second->HasNode("root")) {
                 report.Add({AssetIssue::Level::Warning, entry.prefabFile, "root", "",
                             "aucun noeud \"root\" : le modele sera anime depuis son sommet"});
@@ -97,30 +97,29 @@ void CreatureVisualLoader::Read(AssetFields& fields, CreatureVisualTable& table)
     fields.ReadList("entries", table.entries, [](AssetFields& element, CreatureVisualEntry& entry) { Read(element, entry); });
 }
 
-std::shared_ptr<const Engine::ModelTemplate> CreatureVisualLoader::LoadModel(const std::filesystem::path* folder,
+std::shared_ptr<const Engine::ModelTemplate> CreatureVisualLoader::LoadModel(const Engine::AssetSource* source,
                                                                              const std::string& file, AssetReport& report) {
-    if (folder != nullptr) {
-        if (const std::optional<std::string> text = AssetFolder::ReadText(*folder, file, report)) {
+    if (source != nullptr) {
+        if (const std::optional<std::string> text = AssetFolder::ReadText(*source, file, report)) {
             if (auto model = ParseModel(*text, file, report)) return model;
         }
     }
     std::shared_ptr<const Engine::ModelTemplate> builtIn;
     if (const std::string_view* text = BuiltInAssets::Find(file)) builtIn = ParseModel(*text, file + " (integre)", report);
-    if (folder != nullptr) AssetLoader::ReportFallback(file, builtIn != nullptr, report);
+    if (source != nullptr) AssetLoader::ReportFallback(file, builtIn != nullptr, report);
     return builtIn;
 }
 
 std::shared_ptr<const CreatureVisualTable> CreatureVisualLoader::Load() {
     AssetReport report;
-    const std::filesystem::path folder = AssetFolder::Path();
-    auto table = Load(folder, report, Options{});
+    auto table = Load(AssetFolder::Source(), report, Options{});
     report.Log();
     return table;
 }
 
-std::shared_ptr<const CreatureVisualTable> CreatureVisualLoader::Load(const std::filesystem::path& folder, AssetReport& report,
+std::shared_ptr<const CreatureVisualTable> CreatureVisualLoader::Load(const Engine::AssetSource& source, AssetReport& report,
                                                                       const Options& options) {
-    return Assemble(AssetLoader::Load<CreatureVisualTable>(folder, TableFile, report, TableReader()), &folder, report, options);
+    return Assemble(AssetLoader::Load<CreatureVisualTable>(source, TableFile, report, TableReader()), &source, report, options);
 }
 
 std::shared_ptr<const CreatureVisualTable> CreatureVisualLoader::BuiltIn(AssetReport& report, const Options& options) {

@@ -10,7 +10,7 @@
 
 #include "engine/models/ModelTemplate.h"
 
-#include <filesystem>
+#include "engine/assets/AssetSource.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,12 +39,12 @@ public:
         Painter painter;           // null: PortraitPainter::PaintSprite
     };
 
-    // From AssetFolder::Path(), every problem written to the log.
+    // From AssetFolder::Source(), every problem written to the log.
     static std::shared_ptr<const CreatureVisualTable> Load();
-    // From `folder`: the table (its built-in copy when the file is missing or any field is refused),
+    // From `source`: the table (its built-in copy when the file is missing or any field is refused),
     // then each model file (its built-in copy when missing or broken; an entry whose model cannot be
     // had at all keeps no prefab and counts as no appearance).
-    static std::shared_ptr<const CreatureVisualTable> Load(const std::filesystem::path& folder, AssetReport& report,
+    static std::shared_ptr<const CreatureVisualTable> Load(const Engine::AssetSource& source, AssetReport& report,
                                                            const Options& options);
     // The table and models as compiled into the game.
     static std::shared_ptr<const CreatureVisualTable> BuiltIn(AssetReport& report, const Options& options);
@@ -53,9 +53,9 @@ public:
     static void Read(AssetFields& fields, CreatureVisualTable& table);
     static void Read(AssetFields& fields, CreatureVisualEntry& entry);
 
-    // One model template: `file` under `folder` when it parses, else its built-in copy; null when
-    // neither can be had. A null folder reads the built-in copy alone.
-    static std::shared_ptr<const Engine::ModelTemplate> LoadModel(const std::filesystem::path* folder, const std::string& file,
+    // One model template: `file` of `source` when it parses, else its built-in copy; null when
+    // neither can be had. A null source reads the built-in copy alone.
+    static std::shared_ptr<const Engine::ModelTemplate> LoadModel(const Engine::AssetSource* source, const std::string& file,
                                                                   AssetReport& report);
 };
 

@@ -70,6 +70,11 @@ glm::vec2 CreatureWander::Band() const {
     if (bottom != nullptr) {
         const Engine::RectCorners corners = bottom->WorldCorners();
         bottomTop = {corners.topLeft.y, corners.topRight.y};
+        // A column of buttons beside the room (a landscape screen) rises past the middle of the
+        // screen: the floor then reaches down to its foot, and keepClearOf keeps the body beside it.
+        if (std::max(bottomTop.x, bottomTop.y) > 0.5f * static_cast<float>(Engine::Screen::Height())) {
+            bottomTop = {corners.bottomLeft.y, corners.bottomRight.y};
+        }
     }
     if (top != nullptr) {
         const Engine::RectCorners corners = top->WorldCorners();
@@ -89,11 +94,25 @@ bool CreatureWander::IsFullyVisible(glm::vec3 foot) const {
     if (camera == nullptr) return true;
     glm::vec2 band = Band();
     band.x = std::min(band.x, _floorLimit);
+    glm::vec2 low(1.0f), high(0.0f);
     for (const glm::vec3& corner : BodyCorners(foot, bodyHalfWidth, bodyHeight, bodyHalfDepth)) {
         const glm::vec3 viewport = camera->WorldToViewportPoint(corner);
         if (viewport.z <= 0.0f) return false;
         if (viewport.x < sideMargin || viewport.x > 1.0f - sideMargin) return false;
         if (viewport.y < band.x || viewport.y > band.y) return false;
+        low = glm::min(low, glm::vec2(viewport));
+        high = glm::max(high, glm::vec2(viewport));
+    }
+    const glm::vec2 screen(static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height()));
+    low *= screen;
+    high *= screen;
+    for (const auto& control : keepClearOf) {
+        const Engine::RectTransform* rect = control.Get();
+        if (rect == nullptr || !rect->GetGameObject().ActiveInHierarchy()) continue;
+        const Engine::RectCorners corners = rect->WorldCorners();
+        const glm::vec2 controlLow = glm::min(corners.bottomLeft, corners.topRight);
+        const glm::vec2 controlHigh = glm::max(corners.bottomLeft, corners.topRight);
+        if (low.x < controlHigh.x && high.x > controlLow.x && low.y < controlHigh.y && high.y > controlLow.y) return false;
     }
     return true;
 }

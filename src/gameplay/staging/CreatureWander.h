@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace Tovrelune::Gameplay {
 
 class CreatureBedRest;
@@ -35,6 +37,10 @@ public:
     Engine::Ref<Engine::Camera> view;   // the on-screen test's camera; empty: the main camera
     Engine::Ref<Engine::RectTransform> topGuard;     // the top card: never climb behind it
     Engine::Ref<Engine::RectTransform> bottomGuard;  // the button bar: never walk down behind it
+    // Controls the body is never drawn under, wherever they stand (the card, the buttons' bar or
+    // column, the menu button): on a landscape screen they stand beside the room, not above and
+    // below it. A control that is not shown does not count.
+    std::vector<Engine::Ref<Engine::RectTransform>> keepClearOf;
     float sideMargin = 0.03f;      // 0..0.2 of the screen width kept free at each side
     float bodyHalfWidth = 0.38f;   // world units, arms included; >= 0.05, never scaled
     float bodyHalfDepth = 0.18f;   // >= 0.05

@@ -40,8 +40,8 @@ inline constexpr glm::vec3 BowlEatingSpot{0.52f, 0.0f, 0.32f};
 // The floor the ball rolls on (x, z): in front of the bed, left of the bowl, short of the walls.
 // The ball starts the game in it, on the rug's edge in front of the bed.
 inline constexpr glm::vec2 BallAreaMin{-1.15f, 0.05f};
-inline constexpr glm::vec2 BallAreaMax{0.35f, 1.05f};
-inline constexpr glm::vec3 BallPosition{-0.85f, 0.13f, 0.95f};
+inline constexpr glm::vec2 BallAreaMax{0.35f, 0.75f};
+inline constexpr glm::vec3 BallPosition{-0.85f, 0.13f, 0.7f};
 // Where the creature stands when nothing else moves it, facing the camera (+z).
 inline constexpr glm::vec3 CreatureHome{0.0f, 0.0f, 0.1f};
 // The open floor a creature may stroll on, x and z: clear of the walls, the props and the bed; the

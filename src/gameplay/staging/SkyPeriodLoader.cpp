@@ -133,13 +133,13 @@ std::vector<SkyPeriod> SkyPeriodLoader::Paint(const Authored& authored) {
 
 std::vector<SkyPeriod> SkyPeriodLoader::Load() {
     AssetReport report;
-    std::vector<SkyPeriod> periods = Load(AssetFolder::Path(), report);
+    std::vector<SkyPeriod> periods = Load(AssetFolder::Source(), report);
     report.Log();
     return periods;
 }
 
-std::vector<SkyPeriod> SkyPeriodLoader::Load(const std::filesystem::path& folder, AssetReport& report) {
-    return PaintOrEmpty(AssetLoader::Load<Authored>(folder, PeriodsFile, report, Reader()));
+std::vector<SkyPeriod> SkyPeriodLoader::Load(const Engine::AssetSource& source, AssetReport& report) {
+    return PaintOrEmpty(AssetLoader::Load<Authored>(source, PeriodsFile, report, Reader()));
 }
 
 std::vector<SkyPeriod> SkyPeriodLoader::BuiltIn(AssetReport& report) {

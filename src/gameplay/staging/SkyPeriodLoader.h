@@ -9,7 +9,7 @@
 
 #include "engine/render/SkyLook.h"
 
-#include <filesystem>
+#include "engine/assets/AssetSource.h"
 #include <vector>
 
 namespace Tovrelune::Gameplay {
@@ -33,10 +33,10 @@ public:
         std::vector<Period> periods;
     };
 
-    // From AssetFolder::Path(), every problem written to the log.
+    // From AssetFolder::Source(), every problem written to the log.
     static std::vector<SkyPeriod> Load();
-    // From `folder`; problems go to `report`. Periods out of chronological order are warned about.
-    static std::vector<SkyPeriod> Load(const std::filesystem::path& folder, AssetReport& report);
+    // From `source`; problems go to `report`. Periods out of chronological order are warned about.
+    static std::vector<SkyPeriod> Load(const Engine::AssetSource& source, AssetReport& report);
     // The periods compiled into the game.
     static std::vector<SkyPeriod> BuiltIn(AssetReport& report);
 

@@ -307,6 +307,56 @@ TEST(ServerTimeProvider, ABlankAddressMeansTheDefaultEndpoint) {
     EXPECT_EQ(ClockSettings{}.probeAddress.rfind("https://", 0), 0u);
 }
 
+// The last trusted sighting says where the server's time may be now: no further ahead than the
+// device's own clock moved since, plus a margin. An answer beyond needs a second that agrees.
+TEST(ServerTimeProvider, AnAnswerRunningAheadOfTheDevicesElapsedTimeWaitsForASecondAgreeingOne) {
+    Engine::Headless::TestEnvironment device;
+    Engine::LogCapture log(false);
+    const auto lastSeen = ServerNow - 10h;
+    const std::string wild = "Sat, 01 Jan 2050 00:00:00 GMT";
+    const std::string wildLater = "Sat, 01 Jan 2050 00:00:03 GMT";  // 3 s later, as real time went
+    const std::string wildElsewhere = "Sat, 01 Jan 2050 06:00:00 GMT";
+    const auto inYear2050 = sys_days{year{2050} / 1 / 1};
+    const struct {
+        const char* what;
+        std::optional<system_clock::time_point> reference;
+        system_clock::time_point deviceNow;
+        std::vector<std::string> answers;  // 3 s of real time apart
+        bool trusted;
+        system_clock::time_point syncedTo;  // when trusted
+    } cases[] = {
+        {"ordinary answer", lastSeen, ServerNow, {ServerDate}, true, ServerNow},
+        {"ordinary within the margin", lastSeen, ServerNow - 9min, {ServerDate}, true, ServerNow},
+        {"no sighting: the plausible range alone", std::nullopt, ServerNow, {wild}, true, inYear2050},
+        {"one wild answer", lastSeen, ServerNow, {wild}, false, {}},
+        {"a wild answer then an ordinary one", lastSeen, ServerNow, {wild, ServerDate}, true, ServerNow},
+        {"two agreeing answers", lastSeen, ServerNow, {wild, wildLater}, true, inYear2050 + 3s},
+        {"two wild answers that disagree", lastSeen, ServerNow, {wild, wildElsewhere}, false, {}},
+        {"a device clock set back confirms on the second probe", lastSeen, ServerNow - 20h,
+         {ServerDate, "Tue, 22 Dec 2026 10:07:03 GMT"}, true, ServerNow + 3s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerTimeProvider provider("http://127.0.0.1:9/");
+        if (c.reference) provider.SetReference(*c.reference, *c.reference);
+        double realTime = 0.0;
+        for (const std::string& answer : c.answers) {
+            provider.ApplyProbe({true, "", answer}, realTime, c.deviceNow + duration_cast<seconds>(duration<double>(realTime)));
+            realTime += 3.0;
+        }
+        EXPECT_EQ(provider.IsTrusted(), c.trusted) << log.Dump();
+        EXPECT_EQ(provider.AwaitsConfirmation(), !c.trusted);
+        if (c.trusted) {
+            // The answer it follows (give or take the few seconds of real time of the table).
+            EXPECT_NEAR(duration<double>(provider.UtcNow() - c.syncedTo).count(), 0.0, 10.0);
+        } else {
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[ServerTime] Heure du serveur en avance sur le temps ecoule ("))
+                << log.Dump();
+        }
+        log.Clear();
+    }
+}
+
 TEST(ServerTimeProvider, AServerTimeBeforeTheGameOrFarAheadOfItIsAFailedProbe) {
     Engine::Headless::TestEnvironment device;
     device.SetDeviceUtcNow(ServerNow);

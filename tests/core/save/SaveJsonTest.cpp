@@ -147,6 +147,8 @@ SaveData ThirdGeneration() {
     data.musicVolume = 0.4f;
     data.effectsVolume = 0.0f;
     data.largerText = true;
+    data.lastSeenTrusted = false;
+    data.lastSeenDeviceUtc = "2026-12-22T09:07:00.0000000Z";
     return data;
 }
 
@@ -172,7 +174,7 @@ TEST(SaveJson, WritesEveryRecordCompactlyWithKeysInDeclarationOrder) {
         R"("generation":3},"pedigree":{"honours":2,"generation":2},"laidUtc":"2026-12-20T08:00:00.0000000Z",)"
         R"("motherName":"Flamme","motherForm":"charbonneux"}],)"
         R"("lineageChoicePending":false,"careReminder":true,"musicVolume":0.4,"effectsVolume":0,"largerText":true,)"
-        R"("nextEggChoicePending":false})";
+        R"("nextEggChoicePending":false,"lastSeenTrusted":false,"lastSeenDeviceUtc":"2026-12-22T09:07:00.0000000Z"})";
     EXPECT_EQ(SaveJson::Write(ThirdGeneration()), expected);
 }
 
@@ -181,6 +183,18 @@ TEST(SaveJson, TheCareReminderIsOnInFilesWrittenBeforeItAndKeepsAChoiceOff) {
     SaveData off;
     off.careReminder = false;
     EXPECT_FALSE(SaveJson::Read(SaveJson::Write(off)).careReminder);
+}
+
+// Files written before the game noted whether its time was trusted were always judged as trusted:
+// they keep that, and their device stamp falls back on the last-seen time itself.
+TEST(SaveJson, AStampFromBeforeTheTrustFlagReadsAsTrusted) {
+    const SaveData old = SaveJson::Read(R"({"version":1,"lastSeenUtc":"2026-12-22T10:07:00.0000000Z"})");
+    EXPECT_TRUE(old.lastSeenTrusted);
+    EXPECT_EQ(old.lastSeenDeviceUtc, "");
+    EXPECT_EQ(old.LastSeenDeviceUtc(), old.LastSeenUtc());
+    SaveData untrusted;
+    untrusted.lastSeenTrusted = false;
+    EXPECT_FALSE(SaveJson::Read(SaveJson::Write(untrusted)).lastSeenTrusted);
 }
 
 TEST(SaveJson, ReadsBackExactlyWhatItWrote) {

@@ -1,4 +1,7 @@
-// TLS certificates are always verified: a loopback server with a self-signed certificate is refused.
+// TLS certificates are always verified: a loopback server with a self-signed certificate is refused,
+// and one signed by an authority is trusted exactly when that authority is in the bundle handed in.
+#include "support/TestCertificates.h"
+
 #include "engine/core/Application.h"
 #include "engine/net/WebRequest.h"
 
@@ -67,4 +70,70 @@ TEST(Tls, SelfSignedServerIsRefusedAsAConnectionError) {
     EXPECT_EQ(request.Error(), WebError::ConnectionError) << request.ErrorMessage();
     EXPECT_FALSE(served);
     EXPECT_NE(request.ErrorMessage().find("certificate"), std::string::npos) << request.ErrorMessage();
+}
+
+namespace {
+
+// A loopback HTTPS server whose certificate the test's own authority signed.
+struct SignedServer {
+    TestSupport::TestCertificates certificates;
+    httplib::SSLServer server{certificates.server, certificates.serverKey};
+    std::thread thread;
+    int port = 0;
+    int served = 0;
+
+    SignedServer() {
+        server.Get("/probe", [this](const httplib::Request&, httplib::Response& response) {
+            ++served;
+            response.status = 204;
+            response.set_header("Date", "Tue, 22 Dec 2026 10:00:00 GMT");
+        });
+        server.set_keep_alive_max_count(1);
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~SignedServer() {
+        server.stop();
+        thread.join();
+        WebRequest::SetTrustedCertificates({});
+    }
+    WebRequest Probe() {
+        Application app;
+        WebRequest request = WebRequest::Head("https://127.0.0.1:" + std::to_string(port) + "/probe", 5.0);
+        request.Send();
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) {
+            app.Step(1.0 / 60.0);
+            std::this_thread::sleep_for(1ms);
+        }
+        return request;
+    }
+};
+
+}  // namespace
+
+TEST(Tls, AServerIsTrustedExactlyWhenItsAuthorityIsInTheBundleHandedIn) {
+    SignedServer web;
+    ASSERT_TRUE(web.server.is_valid());
+    TestSupport::TestCertificates foreign("Some other CA");
+
+    // Its authority alone, or among others: trusted.
+    WebRequest::SetTrustedCertificates(web.certificates.AuthorityPem());
+    EXPECT_EQ(WebRequest::TrustedCertificates(), web.certificates.AuthorityPem());
+    WebRequest alone = web.Probe();
+    EXPECT_TRUE(alone.Succeeded()) << alone.ErrorMessage();
+    EXPECT_EQ(alone.StatusCode(), 204);
+    WebRequest::SetTrustedCertificates(foreign.AuthorityPem() + web.certificates.AuthorityPem());
+    WebRequest among = web.Probe();
+    EXPECT_TRUE(among.Succeeded()) << among.ErrorMessage();
+    EXPECT_EQ(web.served, 2);
+
+    // A bundle without it: refused before any request reaches the server, with nothing else
+    // (the machine's own store) trusted besides the bundle.
+    WebRequest::SetTrustedCertificates(foreign.AuthorityPem());
+    WebRequest refused = web.Probe();
+    EXPECT_EQ(refused.Error(), WebError::ConnectionError) << refused.ErrorMessage();
+    EXPECT_NE(refused.ErrorMessage().find("certificate"), std::string::npos) << refused.ErrorMessage();
+    EXPECT_EQ(web.served, 2);
 }

@@ -20,9 +20,11 @@ Font& GameFont() {
 std::vector<TextRun> Runs(const char* text) { return {TextRun{text, std::nullopt, std::nullopt}}; }
 
 TEST(Font, TheGameFontIsFoundAndHasEveryFrenchCharacter) {
-    ASSERT_NE(Font::Default(), nullptr) << Font::FindDefaultFontPath();
-    // The build copies it beside the programs; the system folder is only the last resort.
-    EXPECT_NE(Font::FindDefaultFontPath().find("assets/fonts/DejaVuSans.ttf"), std::string::npos);
+    std::string from;
+    ASSERT_NE(Font::DefaultFontBytes(&from), nullptr);
+    ASSERT_NE(Font::Default(), nullptr) << from;
+    // The build copies it into its assets; the system folder is only the last resort.
+    EXPECT_NE(from.find("assets/fonts/DejaVuSans.ttf"), std::string::npos) << from;
     Font& font = GameFont();
     for (const char32_t c : Utf8::Decode("éèêàâôîïùçÇœŒ·•—«»−°ᵉ")) {
         EXPECT_TRUE(font.HasGlyph(c)) << static_cast<unsigned>(c);

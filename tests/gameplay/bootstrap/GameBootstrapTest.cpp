@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -319,6 +320,156 @@ TEST_F(GameBootstrapTest, AnUnreadableSaveBecomesANewGame) {
     LaunchAndWait();
     EXPECT_TRUE(bootstrap->IsNewGame());
     EXPECT_EQ(Creature().stage, EvolutionStage::Egg);
+}
+
+// ---- Time that cannot be trusted -----------------------------------------------------------------
+
+// A game saved some hours ago under trusted time, by a device whose clock was right.
+void SaveAnOldGame(const Tovrelune::Core::Creature::CreatureState& state,
+                   std::chrono::system_clock::time_point lastSeen) {
+    Tovrelune::Core::Save::SaveData save;
+    save.creature = state;
+    save.starterGiven = true;
+    save.SetLastSeenUtc(lastSeen);
+    save.lastSeenTrusted = true;
+    save.SetLastSeenDeviceUtc(lastSeen);
+    Tovrelune::Core::Save::SaveSystem::Save(save);
+}
+
+TEST_F(GameBootstrapTest, AnAbsenceStampedByAnUntrustedClockGetsTheUntrustedCapUnderTrustedTime) {
+    // Offline, with the device's clock three days behind: the game's stamps are the device's.
+    device.SetDeviceUtcNow(TestSupport::ServerNow - 72h);
+    LaunchAndWait();
+    bootstrap->ChooseLineage(Lineage::Glace);
+    app->Quit();
+    EXPECT_FALSE(OnDisk().lastSeenTrusted);
+
+    // Online six seconds later: the three days never were.
+    device.SetDeviceUtcNow(TestSupport::ServerNow);
+    TrustedTime();
+    LaunchAndWait();
+    EXPECT_EQ(bootstrap->LastOffline().Verdict(), OfflineVerdict::Untrusted);
+    EXPECT_EQ(bootstrap->LastOffline().Elapsed(), Bootstrap::OfflineResult::UntrustedOfflineCap);
+    app->Quit();
+    EXPECT_TRUE(OnDisk().lastSeenTrusted) << "saved under trusted time";
+
+    // From a trusted stamp, trusted time grants the absence as it was.
+    LaunchAndWait();
+    EXPECT_EQ(bootstrap->LastOffline().Verdict(), OfflineVerdict::Normal);
+}
+
+TEST_F(GameBootstrapTest, ADeviceClockMovedOnTwoHoursEachSessionGrantsAtMostTheUntrustedCap) {
+    auto deviceNow = TestSupport::ServerNow - 1h;
+    device.SetDeviceUtcNow(deviceNow);
+    LaunchAndWait();
+    bootstrap->ChooseLineage(Lineage::Feu);
+    app->Quit();
+    for (int session = 0; session < 3; ++session) {
+        SCOPED_TRACE(session);
+        deviceNow += 2h;
+        device.SetDeviceUtcNow(deviceNow);
+        LaunchAndWait();
+        EXPECT_LE(bootstrap->LastOffline().Elapsed(), Bootstrap::OfflineResult::UntrustedOfflineCap);
+        app->Quit();
+    }
+    // Online at last, seconds after the first session.
+    device.SetDeviceUtcNow(TestSupport::ServerNow);
+    TrustedTime();
+    LaunchAndWait();
+    EXPECT_LE(bootstrap->LastOffline().Elapsed(), Bootstrap::OfflineResult::UntrustedOfflineCap);
+}
+
+// A time server whose first answer is a date decades ahead; then `after` (nothing: a failure).
+class WildServerTest : public GameBootstrapTest {
+protected:
+    void Answers(const char* first, const char* after) {
+        server.emplace();
+        server->server.Get("/probe", [this, first, after](const httplib::Request&, httplib::Response& response) {
+            const char* date = _probes++ == 0 ? first : after;
+            if (date == nullptr) {
+                response.status = 503;
+                return;
+            }
+            response.status = 204;
+            response.set_header("Date", date);
+        });
+        server->Run();
+        Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({server->Url("/probe")});
+    }
+    std::atomic<int> _probes{0};
+};
+
+TEST_F(WildServerTest, OneAnswerOf2050GrantsAtMostTheUntrustedCap) {
+    CreatureState child = CreatureState::NewFromEgg(*content.config, "tison", Lineage::Feu, nullptr, nullptr);
+    child.stage = EvolutionStage::Child;
+    SaveAnOldGame(child, TestSupport::ServerNow - 10h);
+    Answers("Sat, 01 Jan 2050 00:00:00 GMT", nullptr);
+    LaunchAndWait();
+    EXPECT_LE(bootstrap->LastOffline().Elapsed(), Bootstrap::OfflineResult::UntrustedOfflineCap);
+    EXPECT_EQ(bootstrap->LastOffline().Verdict(), OfflineVerdict::Untrusted);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[ServerTime] Heure du serveur en avance sur le temps ecoule ("))
+        << log.Dump();
+}
+
+TEST_F(WildServerTest, AWildAnswerFollowedByAnOrdinaryOneTrustsTheOrdinaryOne) {
+    CreatureState child = CreatureState::NewFromEgg(*content.config, "tison", Lineage::Feu, nullptr, nullptr);
+    child.stage = EvolutionStage::Child;
+    SaveAnOldGame(child, TestSupport::ServerNow - 10h);
+    Answers("Sat, 01 Jan 2050 00:00:00 GMT", "Tue, 22 Dec 2026 10:07:00 GMT");
+    LaunchAndWait();
+    EXPECT_EQ(bootstrap->LastOffline().Verdict(), OfflineVerdict::Normal);
+    EXPECT_GE(bootstrap->LastOffline().Elapsed(), 10h);
+    EXPECT_LT(bootstrap->LastOffline().Elapsed(), 10h + 10s);
+}
+
+// ---- What the player changes while the clock settles ---------------------------------------------
+
+// The options' hour buttons, and any change a service saves at once, before the first probe has
+// answered: kept when the game is closed then, and saved as soon as the start-up is done.
+TEST_F(GameBootstrapTest, AChangeMadeWhileTheClockSettlesIsSavedOnQuitAndOnceReady) {
+    CreatureState child = CreatureState::NewFromEgg(*content.config, "tison", Lineage::Feu, nullptr, nullptr);
+    child.stage = EvolutionStage::Child;
+    SaveAnOldGame(child, TestSupport::ServerNow - 10h);
+    // A probe that holds its answer until told (a few seconds at most).
+    std::atomic<bool> answer{false};
+    server.emplace();
+    server->server.Get("/probe", [&answer](const httplib::Request&, httplib::Response& response) {
+        for (int i = 0; i < 400 && !answer; ++i) std::this_thread::sleep_for(10ms);
+        response.status = 204;
+        response.set_header("Date", "Tue, 22 Dec 2026 10:07:00 GMT");
+    });
+    server->Run();
+    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({server->Url("/probe")});
+    const auto waitingFrames = [this] {
+        for (int frame = 0; frame < 10; ++frame) {
+            app->Step(1.0 / 60.0);
+            std::this_thread::sleep_for(2ms);
+        }
+    };
+
+    Launch();
+    waitingFrames();
+    ASSERT_FALSE(bootstrap->IsReady());
+    settings->SetWakeHour(6);
+    bootstrap->Save();  // what the options do after a choice
+    app->Quit();
+    const SaveData closed = OnDisk();
+    EXPECT_EQ(closed.wakeHour, 6);
+    // The absence is still whole for the next start: the creature and its stamp are as they were.
+    EXPECT_EQ(closed.LastSeenUtc(), TestSupport::ServerNow - 10h);
+    EXPECT_EQ(closed.creature->speciesId, "tison");
+    EXPECT_DOUBLE_EQ(closed.creature->ageHours, child.ageHours);
+
+    Launch();
+    waitingFrames();
+    ASSERT_FALSE(bootstrap->IsReady());
+    EXPECT_EQ(settings->WakeHour(), 6);
+    settings->SetWakeHour(8);
+    bootstrap->Save();
+    answer = true;
+    StepUntilReady();
+    EXPECT_EQ(OnDisk().wakeHour, 8) << "saved as soon as the start-up is done";
+    EXPECT_GT(OnDisk().LastSeenUtc(), TestSupport::ServerNow - 1min);
 }
 
 }  // namespace

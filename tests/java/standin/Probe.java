@@ -6,6 +6,7 @@ import fr.tovrelune.android.NativeChannel;
 import java.lang.ref.WeakReference;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.CyclicBarrier;
 
 public class Probe {
     public static int staticInt = 7;
@@ -74,10 +75,18 @@ public class Probe {
     // Sends `count` messages on the channel from each of `threads` new Java threads.
     public static void sendFromThreads(long channel, int threads, int count) throws InterruptedException {
         List<Thread> started = new ArrayList<>();
+        // Every sender stays alive until all have sent: a thread that ended could hand its native
+        // identity to the next one started, and the receiver would count fewer senders than there were.
+        CyclicBarrier allSent = new CyclicBarrier(threads);
         for (int t = 0; t < threads; ++t) {
             final int thread = t;
             Thread sender = new Thread(() -> {
                 for (int i = 0; i < count; ++i) NativeChannel.send(channel, "tick", thread, "fil " + thread + " é", i);
+                try {
+                    allSent.await();
+                } catch (Exception interrupted) {
+                    Thread.currentThread().interrupt();
+                }
             });
             sender.start();
             started.add(sender);

@@ -1,0 +1,42 @@
+// The menu button placed beside the top card.
+#include "ui/MenuButtonPin.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tovrelune::UI {
+
+glm::vec2 MenuButtonPin::Place(glm::vec2 low, glm::vec2 high, glm::vec2 size, float gapPixels, bool landscape,
+                               glm::vec2 screen) {
+    glm::vec2 centre = landscape ? glm::vec2(high.x + gapPixels + size.x * 0.5f, high.y - size.y * 0.5f)
+                                 : glm::vec2(high.x - size.x * 0.5f, low.y - gapPixels - size.y * 0.5f);
+    // Whole on screen, whatever the card does.
+    centre.x = std::clamp(centre.x, size.x * 0.5f, std::max(size.x * 0.5f, screen.x - size.x * 0.5f));
+    centre.y = std::clamp(centre.y, size.y * 0.5f, std::max(size.y * 0.5f, screen.y - size.y * 0.5f));
+    return centre;
+}
+
+void MenuButtonPin::LateUpdate() {
+    Engine::RectTransform* self = GetGameObject().GetComponent<Engine::RectTransform>();
+    const Engine::RectTransform* target = card.Get();
+    const HudArrangement* layout = arrangement.Get();
+    if (self == nullptr || target == nullptr || layout == nullptr) return;
+    const Engine::Canvas* canvas = self->GetCanvas();
+    const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    const Engine::RectCorners corners = target->WorldCorners();
+    const glm::vec2 low = glm::min(corners.bottomLeft, corners.topRight);
+    const glm::vec2 high = glm::max(corners.bottomLeft, corners.topRight);
+    const glm::vec2 size = self->Size() * scale;
+    const glm::vec2 centre = Place(low, high, size, gap * scale, layout->Landscape(), Engine::Screen::Size());
+    if (std::abs(centre.x - _placed.x) < 0.25f && std::abs(centre.y - _placed.y) < 0.25f) return;
+    self->anchorMin = self->anchorMax = glm::vec2(0.5f);
+    self->pivot = glm::vec2(0.5f);
+    self->SetPosition(centre);
+    _placed = self->Position();
+}
+
+}  // namespace Tovrelune::UI
