@@ -147,6 +147,7 @@ bool SdlApplicationRunner::Pass(double seconds, bool wait) {
     // A long gap (the window dragged, a debugger) is real time for the game, not one giant frame.
     const double frame = std::clamp(seconds, 0.0, _settings.longestFrameSeconds);
     _drewThisFrame = false;
+    _frameSeconds = frame;
     _sinceInputSeconds += frame;
     _application.Step(frame);
     if (!Input::PointerEvents().empty()) {
@@ -262,6 +263,7 @@ void SdlApplicationRunner::FollowScreen() {
 
 void SdlApplicationRunner::Draw() {
     const glm::ivec2 drawable = _window->DrawableSize();
+    _scene->AdvanceRoomFade(_frameSeconds);
     _scene->DrawFrame(_application.GetScene(), drawable);
     _drewThisFrame = true;
     const std::uint64_t digest = _renderer->InterfaceDigest();

@@ -99,6 +99,7 @@ private:
     std::chrono::steady_clock::time_point _lastPass;
     bool _firstPass = true;
     bool _drewThisFrame = false;
+    double _frameSeconds = 0.0;  // of the frame being stepped, for the room's fade
     bool _textInput = false;
     double _sinceInputSeconds = 0.0;  // of frames since the last window or input event
     std::uint64_t _interfaceDigest = 0;
