@@ -365,6 +365,7 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
         return false;
     }
 
+    _programs = std::make_unique<GlProgramCache>(settings.programCacheFolder, _description);
     _textures = std::make_unique<GlTextureStore>();
     std::string fontError;
     std::unique_ptr<FontFace> font = settings.fontBytes != nullptr ? FontFace::FromShared(settings.fontBytes, &fontError)
@@ -372,7 +373,7 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     if (font == nullptr) {
         BackendLog(BackendLogLevel::Error, "[GlRenderer] Pas de texte à l'écran : " + fontError);
     }
-    _interface = GlInterfaceBatch::Create(*_textures, std::move(font), error);
+    _interface = GlInterfaceBatch::Create(*_textures, *_programs, std::move(font), error);
     if (_interface == nullptr) {
         return false;
     }
@@ -394,8 +395,8 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     }
     // Meshes without colours read this one for every vertex.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-    _skyProgram.program = CompileGlProgram("ciel", SkyVertexShader, SkyFragmentShader, error);
-    _shadow.program = _skyProgram.program != 0 ? CompileGlProgram("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
+    _skyProgram.program = _programs->Program("ciel", SkyVertexShader, SkyFragmentShader, error);
+    _shadow.program = _skyProgram.program != 0 ? _programs->Program("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
     if (_shadow.program == 0) {
         return false;
     }
@@ -456,7 +457,7 @@ bool GlRenderer::BuildLit(std::size_t variant, std::string* error) {
     std::string reason;
     const std::string vertex = defines + "#define LIGHTS_HERE FLAT\n" + LitLighting + LitVertexShader;
     const std::string fragment = defines + "precision highp float;\n#define LIGHTS_HERE (1 - FLAT)\n" + LitLighting + LitFragmentShader;
-    lit.program = CompileGlProgram("éclairé", vertex.c_str(), fragment.c_str(), &reason);
+    lit.program = _programs->Program("éclairé", vertex, fragment, &reason);
     if (lit.program == 0) {
         lit.failed = true;
         BackendLog(BackendLogLevel::Error, "[GlRenderer] " + reason);
@@ -706,6 +707,7 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _sky.reset();
     _skyOpening.reset();
     _clearColor = clearColor;
+    _veil = glm::vec4(0.0f);
     _currentProgram = 0;
     MarkLitUniformsStale();
     const bool counting = _countOverdraw && PrepareOverdrawTarget();
@@ -1130,7 +1132,7 @@ bool GlRenderer::PrepareStillTarget() {
     }
     if (_layerProgram == 0) {
         std::string error;
-        _layerProgram = CompileGlProgram("calque", CornerVertexShader, LayerFragmentShader, &error);
+        _layerProgram = _programs->Program("calque", CornerVertexShader, LayerFragmentShader, &error);
         if (_layerProgram == 0) {
             BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
             return false;
@@ -1388,9 +1390,33 @@ void GlRenderer::DrawQueuedShadow(const QueuedShadow& shadow) {
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::SetVeil(glm::vec4 colour) { _veil = colour; }
+
+void GlRenderer::DrawVeil() {
+    if (_veil.a <= 0.0f || !BuildFlatProgram()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    UseProgram(_countProgram);
+    glUniform4f(_countColorLocation, _veil.r, _veil.g, _veil.b, std::min(_veil.a, 1.0f));
+    glBindVertexArray(_shadowVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++_statistics.glDraws;
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void GlRenderer::EndFrame() {
     DrawQueued();
     ClearIfPending();
+    DrawVeil();
     _statistics.interfaceQuads = _interface->QuadCount();
     _interface->Flush(_frameWidth, _frameHeight);
     _statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
@@ -1405,19 +1431,31 @@ void GlRenderer::EndFrame() {
 
 void GlRenderer::SetOverdrawCounting(bool on) { _countOverdraw = on; }
 
+bool GlRenderer::BuildFlatProgram() {
+    if (_countProgram != 0) {
+        return true;
+    }
+    if (_flatProgramFailed) {
+        return false;
+    }
+    std::string error;
+    _countProgram = _programs->Program("aplat", CornerVertexShader, CountFragmentShader, &error);
+    if (_countProgram == 0) {
+        _flatProgramFailed = true;  // said once, not every frame
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
+        return false;
+    }
+    _countColorLocation = glGetUniformLocation(_countProgram, "uColor");
+    return true;
+}
+
 bool GlRenderer::PrepareOverdrawTarget() {
     if (_frameWidth <= 0 || _frameHeight <= 0) {
         return false;
     }
-    if (_countProgram == 0) {
-        std::string error;
-        _countProgram = CompileGlProgram("comptage", CornerVertexShader, CountFragmentShader, &error);
-        if (_countProgram == 0) {
-            BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
-            _countOverdraw = false;
-            return false;
-        }
-        _countColorLocation = glGetUniformLocation(_countProgram, "uColor");
+    if (!BuildFlatProgram()) {
+        _countOverdraw = false;
+        return false;
     }
     if (_countFramebuffer != 0 && _countSize == glm::ivec2(_frameWidth, _frameHeight)) {
         return true;
