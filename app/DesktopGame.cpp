@@ -1,6 +1,7 @@
 // The desktop window's settings and the renderer's wiring to the game scene.
 #include "app/DesktopGame.h"
 
+#include "engine/platform/Paths.h"
 #include "engine/ui/Font.h"
 
 namespace Tovrelune::App {
@@ -16,11 +17,16 @@ Engine::Sdl::SdlApplicationRunner::Settings DesktopGame::WindowSettings() {
     // The same bytes the layout measures with, from the game's asset source.
     settings.renderer.fontBytes = Engine::Font::DefaultFontBytes();
     settings.sound = true;
+    // Linked programs kept for the next start: only the first start after an install (or a driver
+    // update) links them.
+    settings.renderer.programCacheFolder = Engine::Paths::Join(Engine::Paths::TemporaryCachePath(), "programmes");
     return settings;
 }
 
 void DesktopGame::Wire(const GameSceneObjects& objects, Engine::Sdl::SceneRenderer& renderer) {
     renderer.floorHeight = 0.0f;
+    // The title shows at once, over the wall's colour; the room fades in behind it a moment later.
+    renderer.roomFadeInSeconds = 0.4f;
     // The room stands still: its parts are drawn merged (the creature, which moves, is not in it).
     renderer.stillRoots.clear();
     if (objects.room) {

@@ -3,6 +3,7 @@
 
 #include "gameplay/services/RescueOutcome.h"
 #include "gameplay/services/RescueService.h"
+#include "monetization/ads/AdManager.h"
 
 #include "engine/platform/Log.h"
 
@@ -34,10 +35,14 @@ void RescueButtonView::Refresh() {
     if (!available) return;
     Engine::Text* text = label.Get();
     const std::int32_t remaining = rescue->RemainingRescues();
-    if (text == nullptr || remaining == _lastRemaining) return;
+    // A build without an ad network grants the rescue without a video: the label promises none.
+    const Monetization::Ads::AdManager* ads = Monetization::Ads::AdManager::Instance();
+    const bool video = ads == nullptr || ads->OffersRewardedVideos();
+    if (text == nullptr || (remaining == _lastRemaining && video == _lastWithVideo)) return;
     _lastRemaining = remaining;
-    text->SetText("Sauver ma créature\n(vidéo, " + std::to_string(remaining) + " restant" +
-                  (remaining >= 2 ? "s" : "") + ")");
+    _lastWithVideo = video;
+    text->SetText(std::string("Sauver ma créature\n(") + (video ? "vidéo, " : "") + std::to_string(remaining) +
+                  " restant" + (remaining >= 2 ? "s" : "") + ")");
 }
 
 void RescueButtonView::Request() {

@@ -37,6 +37,8 @@ private:
     void Request();
 
     std::int32_t _lastRemaining = std::numeric_limits<std::int32_t>::min();
+    bool _lastWithVideo = true;
+
     Engine::Subscription _onClick;
     Engine::Subscription _onServiceChanged;
 };

@@ -326,6 +326,20 @@ TEST_F(EvolutionTest, ACreatureReplacedDuringTheQuestionDoesNotReceiveTheEvoluti
     EXPECT_FALSE(evolution->IsTransforming());
 }
 
+TEST_F(EvolutionTest, ACreatureThatDiesWhileTheQuestionIsOpenDoesNotGrow) {
+    DueFrom(EvolutionStage::Teen);
+    evolution->turnSeconds = 0.0f;
+    evolution->anticipationSeconds = 0.0f;
+    app->Step(0.1);
+    app->Step(0.1);
+    ASSERT_EQ(prompt->asked, 1);
+    controller->State()->status = LifeStatus::Gone;  // neglected while the question waited
+    prompt->pending(true);
+    StepThroughCeremony();
+    EXPECT_EQ(controller->State()->stage, EvolutionStage::Teen);
+    EXPECT_FALSE(evolution->IsTransforming());
+}
+
 TEST_F(EvolutionTest, StoppingTheServiceMidCeremonyLetsTheCreatureWanderAgain) {
     DueFrom(EvolutionStage::Baby);
     app->Step(0.1);

@@ -48,6 +48,7 @@ TEST_F(ReleaseAds, NoVideoIsOfferedForCoinsAndARescueIsGrantedWithoutOne) {
         s.Set(StatId::Health, 0.0f);
     });
     ASSERT_TRUE(IsShown("Rescue"));
+    EXPECT_EQ(Read("Rescue/Label"), "Sauver ma créature\n(2 restants)") << "no video is promised";
     EXPECT_EQ(Tap("Rescue"), Engine::TapResult::Tapped);
     EXPECT_EQ(State().status, LifeStatus::Alive) << "no video can be shown: the rescue is granted";
     EXPECT_EQ(State().rescuesUsed, 1);

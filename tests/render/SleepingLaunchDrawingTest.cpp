@@ -88,9 +88,9 @@ TEST_F(SleepingLaunchDrawing, TheFirstFrameShowsItInBedThroughTheTurnedCamera) {
     Keep(later, "sleeping-a-second-later");
     EXPECT_EQ(Bed().CurrentPhase(), Phase::InBed);
     const glm::ivec2 bed = PixelOf(session->Objects().creature->GetTransform().Position());
-    const glm::vec3 atFirst = MeanAround(first, bed, 16);
-    const glm::vec3 atLater = MeanAround(later, bed, 16);
-    EXPECT_LT(glm::distance(atFirst, atLater), 0.006f)
+    const glm::vec3 atFirst = MeanAround(first, bed, 30);
+    const glm::vec3 atLater = MeanAround(later, bed, 30);
+    EXPECT_LT(glm::distance(atFirst, atLater), 0.005f)
         << "in bed: (" << atFirst.r << ", " << atFirst.g << ", " << atFirst.b << ") at the first frame, ("
         << atLater.r << ", " << atLater.g << ", " << atLater.b << ") a second later";
 

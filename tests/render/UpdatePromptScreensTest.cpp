@@ -158,5 +158,27 @@ TEST_F(UpdatePromptScreens, AFailureAndItsWayOut) {
     EXPECT_TRUE(Shows("Jouer")) << "the title again";
 }
 
+
+// A server that stops sending half-way: after the stall limit the same failure face, with the
+// download's words and the way on.
+TEST_F(UpdatePromptScreens, AStalledDownloadEndsOnTheFailureFace) {
+    Open();
+    service->stallSeconds = 1;
+    ASSERT_TRUE(RunUntil([&] { return service->Current() == Step::Available; }));
+    ASSERT_TRUE(session->Tap("UpdatePromptView/Panel/Card/Accept"));
+    ASSERT_TRUE(RunUntil([&] { return service->Downloaded() >= 5767168; }));
+    ASSERT_TRUE(RunUntil([&] { return service->Current() == Step::Failed; }));
+    const Engine::Sdl::PixelImage stalled = Keep("stalled");
+    EXPECT_TRUE(Shows("Mise à jour impossible"));
+    EXPECT_TRUE(Shows("Le téléchargement n’a pas abouti."));
+    EXPECT_TRUE(Shows("Continuer sans"));
+    EXPECT_LT(Distance(ColorIn(stalled, "UpdatePromptView/Panel/Card/Decline", {0.06f, 0.5f}), Cream), 0.3f)
+        << "the button is drawn on the card";
+    ASSERT_TRUE(session->Tap("UpdatePromptView/Panel/Card/Decline"));
+    session->Run(30);
+    EXPECT_TRUE(Shows("Jouer"));
+}
+
 }  // namespace
 }  // namespace Tovrelune::RenderTests
+

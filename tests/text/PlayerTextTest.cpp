@@ -1,9 +1,9 @@
 // Every text the player reads, as a French reader expects it: the typographic apostrophe (’), a
 // no-break space before « ! ? : ; » and inside « », and none of the phrasings a player stumbled on.
-// The texts are read where they live, in the code's string literals and in the content files; the
-// log's lines keep their own plain wording (no accents, straight punctuation) and are left out: a
-// literal belongs to the log when its statement calls a logger or reports a diagnostic, or carries a
-// "[Tag]" line.
+// The texts are read where they live: the code's string literals, the content files and the Android
+// resources. The log's lines keep their own plain wording (no accents, straight punctuation) and are
+// left out: a literal belongs to the log when its statement calls a logger or reports a diagnostic,
+// or carries a "[Tag]" line.
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -317,6 +318,32 @@ TEST(PlayerText, EveryTextOfTheContentFilesReadsAsFrench) {
         }
     }
     EXPECT_GT(read, 50u) << "the content's texts were not found under " << SourceRoot / "assets";
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+}  // namespace
+
+namespace {
+
+// The texts the phone shows for the game outside of it (its notification channel, its name).
+TEST(PlayerText, EveryTextOfTheAndroidResourcesReadsAsFrench) {
+    const fs::path resources = SourceRoot / "android" / "src" / "main" / "res";
+    if (!fs::exists(resources)) GTEST_SKIP() << "no Android resources in this tree";
+    std::string faults;
+    std::size_t read = 0;
+    const std::regex entry(R"(<string\b[^>]*>([^<]*)</string>)");
+    for (const fs::path& file : FilesUnder(resources, {".xml"})) {
+        const std::string text = ReadFile(file);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+            const std::string value = (*it)[1].str();
+            if (!LooksLikeText(value)) continue;
+            ++read;
+            // A resource's \' is a straight apostrophe too, and read as one.
+            const std::vector<std::string> problems = Problems(value);
+            if (!problems.empty()) faults += Report(fs::relative(file, SourceRoot).string(), value, problems);
+        }
+    }
+    EXPECT_GT(read, 0u);
     EXPECT_TRUE(faults.empty()) << faults;
 }
 

@@ -77,6 +77,7 @@ std::unique_ptr<ScreenshotSession> ScreenshotSession::Open(const Settings& setti
     }
     session->_objects = App::GameScene::Assemble(session->_application->GetScene());
     App::DesktopGame::Wire(session->_objects, session->_runner->Scene());
+    session->_runner->Scene().roomFadeInSeconds = 0.0f;  // a picture shows the room settled, from its first frame
     session->_runner->frameDrawn = [raw = session.get()](Engine::Sdl::GlRenderer& renderer) {
         if (raw->_capture) {
             raw->_captured = renderer.ReadPixels();

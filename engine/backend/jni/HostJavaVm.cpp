@@ -15,8 +15,19 @@ namespace Engine::Jni {
 
 namespace {
 
-std::mutex outputMutex;
-std::string output;
+// What the VM printed. Never destroyed: the VM outlives the process's static destructors, and its
+// own threads still print at exit (its signal check warns when a library changes a handler), so a
+// buffer destroyed before them would be written after its free.
+struct CapturedOutput {
+    std::mutex mutex;
+    std::string text;
+};
+
+CapturedOutput& Captured() {
+    static CapturedOutput* captured = new CapturedOutput;
+    return *captured;
+}
+
 JavaVM* hostVm = nullptr;
 
 // The VM's every line of output (its "vfprintf" hook): kept for the tests, and still shown.
@@ -38,8 +49,9 @@ jint JNICALL CaptureOutput(FILE* stream, const char* format, va_list arguments) 
             va_end(again);
             text.resize(static_cast<std::size_t>(length));
         }
-        std::lock_guard lock(outputMutex);
-        output += text;
+        CapturedOutput& captured = Captured();
+        std::lock_guard lock(captured.mutex);
+        captured.text += text;
     }
     return std::vfprintf(stream != nullptr ? stream : stderr, format, arguments);
 }
@@ -82,8 +94,9 @@ JavaVM_* HostJavaVm::Get(const std::string& classPath) {
 }
 
 std::string HostJavaVm::TakeOutput() {
-    std::lock_guard lock(outputMutex);
-    return std::exchange(output, std::string());
+    CapturedOutput& captured = Captured();
+    std::lock_guard lock(captured.mutex);
+    return std::exchange(captured.text, std::string());
 }
 
 void HostJavaVm::LeaveExceptionPending(const std::string& message) {

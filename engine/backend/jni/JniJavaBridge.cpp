@@ -642,7 +642,10 @@ void JniJavaBridge::RegisterChannelNatives(Session& session) {
     auto type = static_cast<jclass>(FindClass(session, ChannelClass));
     JNINativeMethod send{const_cast<char*>("send"), const_cast<char*>("(JLjava/lang/String;JLjava/lang/String;J)V"),
                          reinterpret_cast<void*>(&SendMessage)};
-    if (env->RegisterNatives(type, &send, 1) != 0) ThrowIfPending(env);
+    if (env->RegisterNatives(type, &send, 1) != 0) {
+        ThrowIfPending(env);
+        throw JavaException(std::string("méthode native non enregistrée : ") + ChannelClass + ".send");
+    }
     ThrowIfPending(env);
     std::lock_guard lock(_mutex);
     _channelsRegistered = true;

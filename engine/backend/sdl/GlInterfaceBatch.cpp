@@ -18,7 +18,7 @@
 
 #include "engine/backend/sdl/BackendLog.h"
 #include "engine/backend/sdl/FontFace.h"
-#include "engine/backend/sdl/GlShader.h"
+#include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/backend/sdl/GlTextureStore.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
 #include "engine/ui/Utf8.h"
@@ -213,13 +213,13 @@ struct GlInterfaceBatch::Foreseen {
 GlInterfaceBatch::GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font)
     : _textures(textures), _font(std::move(font)), _pictures(std::make_unique<GlInterfaceAtlas>(textures)) {}
 
-std::unique_ptr<GlInterfaceBatch> GlInterfaceBatch::Create(GlTextureStore& textures, std::unique_ptr<FontFace> font,
-                                                           std::string* error) {
+std::unique_ptr<GlInterfaceBatch> GlInterfaceBatch::Create(GlTextureStore& textures, GlProgramCache& programs,
+                                                           std::unique_ptr<FontFace> font, std::string* error) {
     std::unique_ptr<GlInterfaceBatch> batch(new GlInterfaceBatch(textures, std::move(font)));
     for (std::size_t kind = 0; kind < batch->_programs.size(); ++kind) {
         const std::string fragment = "#version 300 es\n#define KIND " + std::to_string(kind) + "\n" + InterfaceFragmentShader;
         Program& program = batch->_programs[kind];
-        program.program = CompileGlProgram("interface", InterfaceVertexShader, fragment.c_str(), error);
+        program.program = programs.Program("interface", InterfaceVertexShader, fragment, error);
         if (program.program == 0) {
             return nullptr;
         }

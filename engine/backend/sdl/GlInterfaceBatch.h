@@ -29,14 +29,16 @@
 namespace Engine::Sdl {
 
 class FontFace;
+class GlProgramCache;
 class GlTextureStore;
 class GlyphAtlas;
 
 class GlInterfaceBatch {
 public:
     // Null with a reason when the shader does not build. font may be null: text then draws nothing.
-    static std::unique_ptr<GlInterfaceBatch> Create(GlTextureStore& textures, std::unique_ptr<FontFace> font,
-                                                    std::string* error);
+    // The programs come from (and go to) `programs`.
+    static std::unique_ptr<GlInterfaceBatch> Create(GlTextureStore& textures, GlProgramCache& programs,
+                                                    std::unique_ptr<FontFace> font, std::string* error);
     ~GlInterfaceBatch();
     GlInterfaceBatch(const GlInterfaceBatch&) = delete;
     GlInterfaceBatch& operator=(const GlInterfaceBatch&) = delete;

@@ -254,6 +254,20 @@ void main() {
 }
 )";
 
+// The opaque interface's areas laid into the depth buffer ahead of the scene: at the near plane, so
+// nothing of the room passes the depth test there, and with no colour, so nothing is shaded.
+const char* const NearCornerVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+void main() {
+    gl_Position = vec4(aCorner, -1.0, 1.0);
+}
+)";
+
+const char* const DepthOnlyFragmentShader = R"(#version 300 es
+void main() {
+}
+)";
+
 // The overdraw count's read-out: a full-frame quad of one flat colour.
 
 const char* const CountFragmentShader = R"(#version 300 es
@@ -351,6 +365,7 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
         return false;
     }
 
+    _programs = std::make_unique<GlProgramCache>(settings.programCacheFolder, _description);
     _textures = std::make_unique<GlTextureStore>();
     std::string fontError;
     std::unique_ptr<FontFace> font = settings.fontBytes != nullptr ? FontFace::FromShared(settings.fontBytes, &fontError)
@@ -358,7 +373,7 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     if (font == nullptr) {
         BackendLog(BackendLogLevel::Error, "[GlRenderer] Pas de texte à l'écran : " + fontError);
     }
-    _interface = GlInterfaceBatch::Create(*_textures, std::move(font), error);
+    _interface = GlInterfaceBatch::Create(*_textures, *_programs, std::move(font), error);
     if (_interface == nullptr) {
         return false;
     }
@@ -380,8 +395,8 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     }
     // Meshes without colours read this one for every vertex.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-    _skyProgram.program = CompileGlProgram("ciel", SkyVertexShader, SkyFragmentShader, error);
-    _shadow.program = _skyProgram.program != 0 ? CompileGlProgram("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
+    _skyProgram.program = _programs->Program("ciel", SkyVertexShader, SkyFragmentShader, error);
+    _shadow.program = _skyProgram.program != 0 ? _programs->Program("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
     if (_shadow.program == 0) {
         return false;
     }
@@ -442,7 +457,7 @@ bool GlRenderer::BuildLit(std::size_t variant, std::string* error) {
     std::string reason;
     const std::string vertex = defines + "#define LIGHTS_HERE FLAT\n" + LitLighting + LitVertexShader;
     const std::string fragment = defines + "precision highp float;\n#define LIGHTS_HERE (1 - FLAT)\n" + LitLighting + LitFragmentShader;
-    lit.program = CompileGlProgram("éclairé", vertex.c_str(), fragment.c_str(), &reason);
+    lit.program = _programs->Program("éclairé", vertex, fragment, &reason);
     if (lit.program == 0) {
         lit.failed = true;
         BackendLog(BackendLogLevel::Error, "[GlRenderer] " + reason);
@@ -497,6 +512,13 @@ GlRenderer::~GlRenderer() {
     }
     if (_layerProgram != 0) {
         glDeleteProgram(_layerProgram);
+    }
+    if (_occluderVertexArray != 0) {
+        glDeleteVertexArrays(1, &_occluderVertexArray);
+        glDeleteBuffers(1, &_occluderVertexBuffer);
+    }
+    if (_depthOnlyProgram != 0) {
+        glDeleteProgram(_depthOnlyProgram);
     }
     if (_countFramebuffer != 0) {
         glDeleteFramebuffers(1, &_countFramebuffer);
@@ -677,6 +699,7 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _opaque.clear();
     _still.clear();
     _occluders.clear();
+    _occludersLaid = false;
     _laidAhead = false;
     _palettes.clear();
     _transparent.clear();
@@ -684,6 +707,7 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _sky.reset();
     _skyOpening.reset();
     _clearColor = clearColor;
+    _veil = glm::vec4(0.0f);
     _currentProgram = 0;
     MarkLitUniformsStale();
     const bool counting = _countOverdraw && PrepareOverdrawTarget();
@@ -985,6 +1009,7 @@ void GlRenderer::DrawQueued() {
         _clearPending = _clearPending || !layered;  // what was laid ahead is not this frame's room
     }
     ClearIfPending();
+    LayOccludersIntoDepth();
     // Sorted in place (a stable sort would take a buffer each frame), ties in the order drawn.
     std::sort(_opaque.begin(), _opaque.end(), [](const QueuedMesh& a, const QueuedMesh& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
@@ -1107,7 +1132,7 @@ bool GlRenderer::PrepareStillTarget() {
     }
     if (_layerProgram == 0) {
         std::string error;
-        _layerProgram = CompileGlProgram("calque", CornerVertexShader, LayerFragmentShader, &error);
+        _layerProgram = _programs->Program("calque", CornerVertexShader, LayerFragmentShader, &error);
         if (_layerProgram == 0) {
             BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
             return false;
@@ -1262,6 +1287,79 @@ int GlRenderer::LayPieces() {
     return static_cast<int>(_layerCorners.size());
 }
 
+// The whole pixels of each opaque interface area, written into depth at the near plane before the
+// frame's first 3D draw: the room, the creature, the sky and the shadows behind them then fail the
+// depth test pixel by pixel, which per-mesh culling cannot do for a mesh only partly under a card.
+// Only whole pixels, rounded inwards: the interface paints each of them fully opaque (UncoveredPieces
+// rounds the same way for the still layer), so the picture is the same as with the scene drawn
+// under them.
+void GlRenderer::LayOccludersIntoDepth() {
+    if (_occludersLaid || !_opaqueInterfaceFirst || _occluders.empty() || _depthOnlyRefused || _frameWidth <= 0 ||
+        _frameHeight <= 0) {
+        return;
+    }
+    _occludersLaid = true;
+    if (_depthOnlyProgram == 0) {
+        std::string error;
+        _depthOnlyProgram = CompileGlProgram("profondeur", NearCornerVertexShader, DepthOnlyFragmentShader, &error);
+        if (_depthOnlyProgram == 0) {
+            BackendLog(BackendLogLevel::Warning, "[GlRenderer] " + error);
+            _depthOnlyRefused = true;
+            return;
+        }
+        glGenVertexArrays(1, &_occluderVertexArray);
+        glGenBuffers(1, &_occluderVertexBuffer);
+        glBindVertexArray(_occluderVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, _occluderVertexBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    _occluderCorners.clear();
+    const auto width = static_cast<float>(_frameWidth);
+    const auto height = static_cast<float>(_frameHeight);
+    const glm::vec2 toClip(2.0f / width, -2.0f / height);
+    for (const PixelRect& rect : _occluders) {
+        const float left = std::clamp(std::ceil(rect.x), 0.0f, width);
+        const float top = std::clamp(std::ceil(rect.y), 0.0f, height);
+        const float right = std::clamp(std::floor(rect.x + rect.width), 0.0f, width);
+        const float bottom = std::clamp(std::floor(rect.y + rect.height), 0.0f, height);
+        if (right <= left || bottom <= top) {
+            continue;
+        }
+        const glm::vec2 topLeft = glm::vec2(left, top) * toClip + glm::vec2(-1.0f, 1.0f);
+        const glm::vec2 bottomRight = glm::vec2(right, bottom) * toClip + glm::vec2(-1.0f, 1.0f);
+        const glm::vec2 topRight(bottomRight.x, topLeft.y);
+        const glm::vec2 bottomLeft(topLeft.x, bottomRight.y);
+        _occluderCorners.insert(_occluderCorners.end(), {topLeft, bottomLeft, topRight, topRight, bottomLeft, bottomRight});
+    }
+    if (_occluderCorners.empty()) {
+        return;
+    }
+    UseProgram(_depthOnlyProgram);
+    glBindBuffer(GL_ARRAY_BUFFER, _occluderVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_occluderCorners.size() * sizeof(glm::vec2)),
+                 _occluderCorners.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_ALWAYS);
+    // No colour and an empty shader: the driver fills only depth here, and shades nothing, so the
+    // overdraw count leaves it out (its stencil is not stepped). What it rejects is counted nowhere,
+    // as it is drawn nowhere.
+    glStencilMask(0x00);
+    glBindVertexArray(_occluderVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_occluderCorners.size()));
+    glBindVertexArray(0);
+    glStencilMask(0xFF);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    ++_statistics.glDraws;
+}
+
 void GlRenderer::DrawBlobShadow(glm::vec3 centre, float radius, float opacity) {
     if (radius > 0.0f && opacity > 0.0f) {
         _shadows.push_back({centre, radius, std::min(opacity, 1.0f)});
@@ -1292,9 +1390,33 @@ void GlRenderer::DrawQueuedShadow(const QueuedShadow& shadow) {
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::SetVeil(glm::vec4 colour) { _veil = colour; }
+
+void GlRenderer::DrawVeil() {
+    if (_veil.a <= 0.0f || !BuildFlatProgram()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    UseProgram(_countProgram);
+    glUniform4f(_countColorLocation, _veil.r, _veil.g, _veil.b, std::min(_veil.a, 1.0f));
+    glBindVertexArray(_shadowVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++_statistics.glDraws;
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void GlRenderer::EndFrame() {
     DrawQueued();
     ClearIfPending();
+    DrawVeil();
     _statistics.interfaceQuads = _interface->QuadCount();
     _interface->Flush(_frameWidth, _frameHeight);
     _statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
@@ -1309,19 +1431,31 @@ void GlRenderer::EndFrame() {
 
 void GlRenderer::SetOverdrawCounting(bool on) { _countOverdraw = on; }
 
+bool GlRenderer::BuildFlatProgram() {
+    if (_countProgram != 0) {
+        return true;
+    }
+    if (_flatProgramFailed) {
+        return false;
+    }
+    std::string error;
+    _countProgram = _programs->Program("aplat", CornerVertexShader, CountFragmentShader, &error);
+    if (_countProgram == 0) {
+        _flatProgramFailed = true;  // said once, not every frame
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
+        return false;
+    }
+    _countColorLocation = glGetUniformLocation(_countProgram, "uColor");
+    return true;
+}
+
 bool GlRenderer::PrepareOverdrawTarget() {
     if (_frameWidth <= 0 || _frameHeight <= 0) {
         return false;
     }
-    if (_countProgram == 0) {
-        std::string error;
-        _countProgram = CompileGlProgram("comptage", CornerVertexShader, CountFragmentShader, &error);
-        if (_countProgram == 0) {
-            BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
-            _countOverdraw = false;
-            return false;
-        }
-        _countColorLocation = glGetUniformLocation(_countProgram, "uColor");
+    if (!BuildFlatProgram()) {
+        _countOverdraw = false;
+        return false;
     }
     if (_countFramebuffer != 0 && _countSize == glm::ivec2(_frameWidth, _frameHeight)) {
         return true;

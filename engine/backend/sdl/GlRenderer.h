@@ -29,6 +29,7 @@
 
 #include "engine/backend/sdl/BackendHandle.h"
 #include "engine/backend/sdl/BlendedSky.h"
+#include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/backend/sdl/MeshData.h"
 #include "engine/backend/sdl/PixelImage.h"
 #include "engine/backend/sdl/PixelRect.h"
@@ -49,6 +50,9 @@ public:
         std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         // The font file's bytes, when they come from the game's asset source; used before fontPath.
         std::shared_ptr<const std::vector<unsigned char>> fontBytes;
+        // Where linked programs are kept for the next start (see GlProgramCache); empty: nowhere,
+        // every start compiles them.
+        std::string programCacheFolder;
     };
     struct FrameStatistics {
         int meshDraws = 0;
@@ -135,9 +139,17 @@ public:
     // Opaque rectangles the interface lays over this frame (frame pixels from the top-left): a mesh
     // wholly behind one of them is not drawn. Until the next BeginFrame.
     void SetOccluders(std::span<const PixelRect> occluders);
+    // On by default: before the first 3D draw of a frame, the occluders' whole pixels are laid into
+    // the depth buffer at the near plane (no colour), so that what lies under the opaque interface
+    // is rejected pixel by pixel by the depth test rather than shaded and painted over. Off draws
+    // the scene under them as before (tests compare the two pictures).
+    void SetOpaqueInterfaceFirst(bool on) { _opaqueInterfaceFirst = on; }
     // A round soft shadow lying on the horizontal floor at centre (centre.y is the floor's height):
     // darkest in the middle (opacity, 0..1), fading to nothing at radius (world units).
     void DrawBlobShadow(glm::vec3 centre, float radius, float opacity);
+    // A veil of one colour laid over the 3D scene, under the interface, at EndFrame (alpha 0: none;
+    // the room fading in from the clear colour). Until the next BeginFrame.
+    void SetVeil(glm::vec4 colour);
     // The interface drawn over the scene at EndFrame.
     GlInterfaceBatch& Interface() { return *_interface; }
     // Draws the interface; the frame is then complete.
@@ -155,6 +167,8 @@ public:
     const FrameStatistics& LastFrame() const { return _statistics; }
     // See GlInterfaceBatch::LastFlushDigest: equal from frame to frame while the interface stands still.
     std::uint64_t InterfaceDigest() const;
+    // How the programs of this run were made: compiled, or taken from the cache.
+    const GlProgramCache& Programs() const { return *_programs; }
     // "OpenGL ES 3.2 Mesa … | llvmpipe …": what the driver calls itself, for the log.
     const std::string& Description() const { return _description; }
     glm::ivec2 TextureSize(TextureHandle texture) const;
@@ -227,6 +241,7 @@ private:
     bool DrawStillLayer();
     void LayStillLayer();
     int LayPieces();
+    void LayOccludersIntoDepth();
     bool StillLayerFitsFrame() const;
     // Frame pixels from the top-left corner.
     struct PixelBox {
@@ -256,7 +271,12 @@ private:
     std::uint32_t _shadowVertexBuffer = 0;
 
     bool _countOverdraw = false;
-    std::uint32_t _countProgram = 0;
+    std::unique_ptr<GlProgramCache> _programs;
+    bool BuildFlatProgram();
+    void DrawVeil();
+    glm::vec4 _veil{0.0f};
+    bool _flatProgramFailed = false;
+    std::uint32_t _countProgram = 0;  // one flat colour over the frame: the count's read-out, the veil
     int _countColorLocation = -1;
     std::uint32_t _countFramebuffer = 0;
     std::array<std::uint32_t, 2> _countRenderbuffers{};  // colour, depth and stencil
@@ -273,6 +293,13 @@ private:
     std::vector<QueuedMesh> _opaque;
     std::vector<QueuedMesh> _still;
     std::vector<PixelRect> _occluders;
+    bool _opaqueInterfaceFirst = true;
+    bool _occludersLaid = false;               // into this frame's depth
+    std::uint32_t _depthOnlyProgram = 0;       // lays them; 0 until first needed
+    bool _depthOnlyRefused = false;            // the driver would not build it: not tried again
+    std::uint32_t _occluderVertexArray = 0;
+    std::uint32_t _occluderVertexBuffer = 0;
+    std::vector<glm::vec2> _occluderCorners;   // this frame's, clip space
     std::vector<glm::vec4> _palettes;  // the jointed draws' of this frame
     std::size_t _jointedParts = 1;
     std::vector<QueuedMesh> _transparent;

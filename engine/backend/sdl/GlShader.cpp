@@ -42,7 +42,7 @@ GLuint CompileStage(GLenum stage, const char* source, std::string& log) {
 }  // namespace
 
 std::uint32_t CompileGlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
-                               std::string* error) {
+                               std::string* error, bool retrievable) {
     std::string log;
     const GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, log);
     if (vertex == 0) {
@@ -62,6 +62,9 @@ std::uint32_t CompileGlProgram(const char* name, const char* vertexSource, const
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+    if (retrievable) {
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
     glLinkProgram(program);
     // Detached, the stages are freed now rather than with the program: the driver would otherwise
     // keep their compile data for the whole game.

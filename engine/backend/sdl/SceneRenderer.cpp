@@ -63,7 +63,26 @@ SceneLighting SceneRenderer::LightingOf(const Scene& scene) {
     return lighting;
 }
 
+void SceneRenderer::AdvanceRoomFade(double seconds) {
+    if (_framesDrawn > 0) {  // from the frame after the one without the room
+        _roomFadeSeconds += std::clamp(seconds, 0.0, 1.0 / 30.0);
+    }
+}
+
+float SceneRenderer::RoomVeil() const {
+    if (roomFadeInSeconds <= 0.0f) {
+        return 0.0f;
+    }
+    if (_framesDrawn == 0) {
+        return 1.0f;
+    }
+    const double shown = _roomFadeSeconds / static_cast<double>(roomFadeInSeconds);
+    return shown >= 1.0 ? 0.0f : static_cast<float>(1.0 - shown);
+}
+
 void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
+    const float veil = RoomVeil();
+    ++_framesDrawn;
     _statistics = {};
     _resources.ReleaseUnused();
     const Camera* camera = Camera::Main(scene);
@@ -75,7 +94,12 @@ void SceneRenderer::DrawFrame(const Scene& scene, glm::ivec2 frameSize) {
     _canvas.Draw(scene, frameSize);
     _statistics.canvas = _canvas.LastFrame();
     _statistics.sceneHidden = _canvas.CoversFrame();
-    if (camera != nullptr && !_statistics.sceneHidden) {
+    _statistics.roomHeldBack = roomFadeInSeconds > 0.0f && _framesDrawn == 1;
+    _statistics.roomVeil = veil;
+    if (camera != nullptr && !_statistics.sceneHidden && !_statistics.roomHeldBack) {
+        if (veil > 0.0f) {
+            _renderer.SetVeil(glm::vec4(glm::vec3(clear), veil));
+        }
         _renderer.SetCamera(camera->ViewMatrix(), camera->ProjectionMatrix());
         if (cullUnderInterface) {
             _renderer.SetOccluders(_canvas.Occluders());

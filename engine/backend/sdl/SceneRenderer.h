@@ -53,6 +53,8 @@ public:
         int shadows = 0;
         bool sky = false;
         bool sceneHidden = false;  // the interface covered the whole frame: nothing 3D was drawn
+        bool roomHeldBack = false;  // the first frame of a fade-in: nothing 3D was drawn
+        float roomVeil = 0.0f;      // of the clear colour over the room (see roomFadeInSeconds)
         CanvasRenderer::Statistics canvas;
     };
 
@@ -80,6 +82,19 @@ public:
     float shadowLift = 0.02f;                          // above the floor: over rugs and mats lying on it
     float highlightKnee = 0.72f;                       // see SceneLighting: full sun keeps its colours
     glm::vec4 noCameraColor{0.08f, 0.08f, 0.1f, 1.0f};  // the frame without a main camera
+
+    // The room's first showing. Above 0, the first frame draws the interface alone over the
+    // camera's clear colour, so that only the interface's programs stand between the start and the
+    // first picture (a driver without a shader cache builds the room's at its first draw, hundreds
+    // of milliseconds on a CPU rasteriser); the room then fades in from that colour over this many
+    // seconds (see AdvanceRoomFade). 0: the room is drawn from the first frame.
+    float roomFadeInSeconds = 0.0f;
+    // Real seconds since the previous frame, counted towards the fade; a frame longer than a
+    // thirtieth counts as a thirtieth, so a frame stalled by building programs skips no part of it.
+    void AdvanceRoomFade(double seconds);
+    // The veil's opacity over the room in the frame drawn next: 1 while the room is held back, 0 once
+    // it is shown whole.
+    float RoomVeil() const;
 
     // Draws one whole frame of `scene` (BeginFrame .. EndFrame) into `frameSize` pixels. The caller
     // reads it back or swaps afterwards.
@@ -126,6 +141,8 @@ private:
     static bool SameRoots(const std::vector<Ref<GameObject>>& roots, const std::vector<const GameObject*>& seen);
 
     GlRenderer& _renderer;
+    int _framesDrawn = 0;
+    double _roomFadeSeconds = 0.0;  // of the fade, since the first frame that drew the room
     GlResourceCache _resources;
     CanvasRenderer _canvas;
     StaticBatcher _batcher;

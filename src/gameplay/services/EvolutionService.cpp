@@ -188,7 +188,9 @@ Engine::Routine EvolutionService::Ceremony(EvolutionStage next, std::string form
         changeAppearance = answer->changeAppearance;
 
         controller = creature.Get();
-        if (controller == nullptr || !SameCreature(controller->State(), from, ageAtStart)) {
+        // Nor a creature that died while the question was open: its end comes first.
+        if (controller == nullptr || !SameCreature(controller->State(), from, ageAtStart) ||
+            controller->State()->status == Core::Creature::LifeStatus::Gone) {
             _transforming = false;
             co_return;
         }
