@@ -53,12 +53,20 @@ void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& a
     body.condition = condition;
     made.body = &body;
 
+    auto& reactions = creature.AddComponent<Gameplay::CareReactionView>();
+    reactions.creature = controller;
+    reactions.visualizer = visualizer;
+    reactions.bodyMotion = body;
+    reactions.idleLife = idle;
+    made.reactions = &reactions;
+
     auto& area = creature.AddComponent<Engine::CapsuleCollider>();
     auto& touch = creature.AddComponent<Gameplay::CreatureTouch>();
     touch.creature = controller;
     touch.visualizer = visualizer;
     touch.idleLife = idle;
     touch.bodyMotion = body;
+    touch.reactions = reactions;
     touch.touchArea = area;
     made.touch = &touch;
 

@@ -11,6 +11,7 @@
 
 #include "gameplay/CreatureController.h"
 #include "gameplay/staging/BallGame.h"
+#include "gameplay/staging/CareReactionView.h"
 #include "gameplay/staging/CreatureBedRest.h"
 #include "gameplay/staging/CreatureBodyMotion.h"
 #include "gameplay/staging/CreatureConditionLook.h"
@@ -42,6 +43,7 @@ struct CreatureStep {
     Gameplay::CreatureConditionLook* condition = nullptr;  // how it feels, on its model
     Gameplay::CreatureBedRest* bedRest = nullptr;
     Gameplay::CreatureTouch* touch = nullptr;
+    Gameplay::CareReactionView* reactions = nullptr;  // its answer to a care that worked
     Gameplay::PropTouchController* taps = nullptr;          // on the camera; null without one
     Gameplay::SleepCameraFocus* sleepCamera = nullptr;      // on the camera; null without one
     Gameplay::RoomMessView* mess = nullptr;

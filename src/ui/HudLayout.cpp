@@ -22,6 +22,7 @@
 #include "ui/HudPanel.h"
 #include "ui/RescueButtonView.h"
 #include "ui/SleepButtonView.h"
+#include "ui/CareGainView.h"
 #include "ui/StatBarView.h"
 #include "ui/LabelFit.h"
 
@@ -213,7 +214,29 @@ StatBarView& BuildGauge(GameObject& area, StatId stat, int slot) {
     return view;
 }
 
+// A care's gain beside the gauge's number, right-aligned short of the trend arrow, and the glow
+// over its bar; both hidden until a care moves the gauge.
+void BuildGain(StatBarView& bar, CareGainView& gains) {
+    GameObject& cell = bar.GetGameObject();
+    GameObject& gain = Node(cell, "Gain");
+    Span(gain, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -20.0f}, {-30.0f, 0.0f});
+    Text& text = Label(gain, "", 17.0f, LightText, TextAnchor::MiddleRight);
+    text.SetEnabled(false);
+    CareGainView::Gauge gauge;
+    gauge.stat = bar.stat;
+    gauge.label = text;
+    if (GameObject* track = cell.FindChild("Track")) {
+        GameObject& glow = Node(*track, "Glow");
+        Cover(glow);
+        Image& picture = Picture(glow, HudArt::Bar(), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+        picture.SetEnabled(false);
+        gauge.glow = picture;
+    }
+    gains.gauges.push_back(gauge);
+}
+
 struct TopCardParts {
+    CareGainView* gains = nullptr;
     RectTransform* card = nullptr;
     Engine::Button* coinButton = nullptr;
     RectTransform* counterCoin = nullptr;
@@ -271,8 +294,12 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     parts.gaugeHelp = &help;
     constexpr std::array<StatId, 6> order{StatId::Satiety, StatId::Hygiene, StatId::Happiness,
                                           StatId::Energy,  StatId::Health,  StatId::Wisdom};
+    CareGainView& gains = gauges.AddComponent<CareGainView>();
+    parts.gains = &gains;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        hud.bars.emplace_back(BuildGauge(gauges, order[i], static_cast<int>(i)));
+        StatBarView& bar = BuildGauge(gauges, order[i], static_cast<int>(i));
+        hud.bars.emplace_back(bar);
+        BuildGain(bar, gains);
     }
 
     GameObject& prestige = Node(gauges, "Prestige");
@@ -567,6 +594,8 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
     arrangement.safeArea = RectOf(safeArea);
     parts.arrangement = &arrangement;
     const TopCardParts top = BuildTopCard(safeArea, hud);
+    top.gains->creature = wiring.creature;
+    parts.gains = top.gains;
     parts.topCard = top.card;
     arrangement.topCard = *top.card;
     BuildCareBar(safeArea, wiring, hud, parts, arrangement);

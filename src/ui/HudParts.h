@@ -17,6 +17,7 @@ namespace Tovrelune::UI {
 
 class AdSafeArea;
 class CareButtonView;
+class CareGainView;
 class CoinFlightView;
 class CoinPanelView;
 class DevelopmentBannerStrip;
@@ -37,6 +38,7 @@ struct HudParts {
     Engine::RectTransform* topCard = nullptr;  // "TopCard": the gauges, the status, the coins
     Engine::RectTransform* careBar = nullptr;  // "CareBar": the round buttons
     Engine::RectTransform* rescueOffer = nullptr;  // "Rescue": shown only in distress
+    CareGainView* gains = nullptr;       // a care's gain on the gauges it moved
     CoinFlightView* coinFlight = nullptr;
     CoinPanelView* coinPanel = nullptr;
     HudPanel* infoPanel = nullptr;       // the small information panel (the options' credits)

@@ -17,13 +17,13 @@ std::vector<TutorialView::Card> TutorialView::DefaultCards() {
         {"Ton œuf", "Il éclora tout seul. En attendant, la barre du haut montre où il en est."},
         {"Ses besoins",
          "Six jauges\u00a0: faim, propreté, bonheur, énergie, santé et sagesse. Si l’une passe au rouge, la santé de "
-         "ta créature baisse."},
+         "ta créature baisse. Touche les jauges pour voir jusqu’où elles montent."},
         {"Les six boutons",
          "Nourrir ouvre ton sac. Laver, Jouer et Dormir vont de soi. Apprendre rend ta créature plus sage, Gronder "
          "ne sert qu’après une bêtise."},
         {"Les pièces",
          "Bien t’occuper de ta créature remplit la barre de prestige, et chaque barre pleine te rapporte une pièce. "
-         "Les pièces achètent à manger."},
+         "Les pièces achètent à manger, des soins et des jouets."},
     };
 }
 

@@ -1,6 +1,7 @@
-// Tapping the room: the interface takes its presses first, then the creature, then the object
-// behind; the creature's answer by stage, sleep and mood, the cooldowns of the reaction and of the
-// caress, nothing at all once it is gone, and the capsule a finger can hit.
+// Touching the room: the interface takes its presses first, then the creature, then the object
+// behind; the creature's answer by stage, sleep and mood, a slow stroke as the caress and a tap as
+// the poke, the cooldowns of the reaction and of the caress, nothing at all once it is gone, and
+// the capsule a finger can hit.
 #include "LivingCreatureFixture.h"
 
 #include "gameplay/staging/CreatureBodyMotion.h"
@@ -10,6 +11,7 @@
 #include "gameplay/staging/TouchableProp.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/PointerEventKind.h"
 #include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -130,7 +132,7 @@ TEST_F(Touch, ATapGoesToTheInterfaceFirstThenTheCreatureThenTheObjectBehind) {
     Tap(OnCreature());
     EXPECT_TRUE(body->IsPunching());
     EXPECT_THAT(Said(), ::testing::ElementsAre(::testing::AnyOfArray(touch->happyLines)));
-    EXPECT_FLOAT_EQ(state.Get(StatId::Happiness), 51.0f) << "a caress counts";
+    EXPECT_FLOAT_EQ(state.Get(StatId::Happiness), 50.0f) << "a tap is a poke: the caress is a stroke";
     state.Set(StatId::Happiness, happiness);
 
     journal.clear();
@@ -171,17 +173,57 @@ TEST_F(Touch, OnlyTheFirstCaressOfAMinuteRaisesHappiness) {
     state.Set(StatId::Happiness, 20.0f);
     Step(1.0 / 60.0);
     int reactions = 0;
-    for (int tap = 0; tap < 6; ++tap) {
-        journal.clear();
-        EXPECT_TRUE(touch->Poke());
-        reactions += Said().size() == 1 ? 1 : 0;
+    for (int stroke = 0; stroke < 6; ++stroke) {
+        reactions += touch->Stroke() ? 1 : 0;
         Wait(10.0);
     }
-    EXPECT_EQ(reactions, 6) << "every tap 10 s apart gets its answer";
+    EXPECT_EQ(reactions, 6) << "every stroke 10 s apart is taken";
     EXPECT_FLOAT_EQ(state.Get(StatId::Happiness), 20.5f) << "one point out of 100, at capacity 0.5, once";
     Wait(1.0);
-    touch->Poke();
+    touch->Stroke();
     EXPECT_FLOAT_EQ(state.Get(StatId::Happiness), 21.0f) << "a minute after the first, it counts again";
+    state.asleep = true;
+    EXPECT_FALSE(touch->Stroke()) << "a sleeper is not stroked awake";
+}
+
+TEST_F(Touch, ASlowDragOverTheCreatureIsTheCaressAQuickTapThePokeAFastSwipeNeither) {
+    auto& state = Awake();
+    controller.SetEnabled(false);
+    state.Set(StatId::Happiness, 50.0f);
+    Step(1.0 / 60.0);
+    touch->FitTouchArea();
+    const glm::vec2 centre = OnCreature();
+    // Down on the creature's middle, then across it.
+    const auto drag = [&](float pixelsPerFrame, int frames, float startOffset) {
+        glm::vec2 at = centre - glm::vec2(startOffset, 0.0f);
+        Engine::Input::InjectTouch(Engine::PointerEventKind::Down, 0, at);
+        Step(1.0 / 60.0);
+        for (int frame = 0; frame < frames; ++frame) {
+            at.x += pixelsPerFrame;
+            Engine::Input::InjectTouch(Engine::PointerEventKind::Move, 0, at);
+            Step(1.0 / 60.0);
+        }
+        Engine::Input::InjectTouch(Engine::PointerEventKind::Up, 0, at);
+        Step(1.0 / 60.0);
+    };
+
+    Tap(centre);
+    EXPECT_THAT(Said(), ::testing::ElementsAre(::testing::AnyOfArray(touch->happyLines))) << "a tap pokes";
+    EXPECT_FLOAT_EQ(state.Get(StatId::Happiness), 50.0f);
+    journal.clear();
+    Wait(2.0);
+
+    drag(5.0f, 30, 60.0f);  // 300 px a second across the body: a stroke
+    EXPECT_THAT(Said(), ::testing::IsEmpty()) << "a stroke is not a poke";
+    EXPECT_FALSE(body->IsPunching());
+    EXPECT_FLOAT_EQ(state.Get(StatId::Happiness), 51.0f) << "the caress counts";
+    Wait(2.0);
+
+    state.Set(StatId::Happiness, 50.0f);
+    touch->caressCooldownSeconds = 0.0f;
+    drag(90.0f, 3, 0.0f);  // a flick across it
+    EXPECT_THAT(Said(), ::testing::IsEmpty()) << "too quick for a stroke, too long for a tap";
+    EXPECT_FLOAT_EQ(state.Get(StatId::Happiness), 50.0f);
 }
 
 TEST_F(Touch, TheAnswerFollowsTheMoodIllFirstThenMischiefThenGloom) {

@@ -7,7 +7,7 @@
 //                                                options-armed|credits|hud-menu|neglect|farewell]
 //                                       [--text normal|larger] [--tap PATH]...
 //                        [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]
-//                        [--interface shown|hidden]
+//                        [--interface shown|hidden] [--gesture tap|stroke]
 // --screen plays the game up to a screen first: the title (as it starts), the egg choice, the nest
 // of the new egg, play past the start-up, the shop or the bag open, or the absence recap of a
 // restart three hours after such a start. The panels of a life's end and of the collections are
@@ -19,6 +19,8 @@
 // --condition puts the creature in a state from its gauges and status (gauges low, health low, the
 // critical status, asleep in its bed, gone from neglect), shown on it at once. --interface hidden
 // draws the room alone, without the HUD or a panel over it (what the creature itself shows).
+// --gesture touches the creature once the screen is up, as a finger does: a quick tap (the poke)
+// or a slow stroke back and forth across its body during the frames that follow (the caress).
 // --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar, which shows
 // once the egg has hatched: without --stage they are taken with a Baby; the bag holds one of each item
 // of the shop besides the starter. Each --tap then taps that widget ("FeedPanelView/Panel/Card/Tabs/Toys"). --frames frames of 1/60 s are drawn after that; the last one is written
@@ -36,6 +38,8 @@
 #include "gameplay/services/InventoryService.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEventKind.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -70,6 +74,7 @@ struct Options {
     std::string act;  // what happens once the screen is up: jouer, ball, feed or hatch
     std::string condition;
     bool hideInterface = false;
+    std::string gesture;
     std::vector<std::string> taps;  // widgets tapped once the screen is up, in order
 };
 
@@ -100,7 +105,7 @@ constexpr const char* Usage =
     "                                      hud-menu|neglect|farewell]\n"
     "                            [--text normal|larger] [--tap WIDGET/PATH]...\n"
     "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n"
-    "                            [--interface shown|hidden]\n"
+    "                            [--interface shown|hidden] [--gesture tap|stroke]\n"
     "                            [--act jouer|ball|feed|hatch]  (the play care, a tap on the ball, a meal,\n"
     "                                      an egg brooded from 80 % to its hatching over the frames)\n";
 
@@ -194,6 +199,12 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.largerText = value == "larger";
+        } else if (flag == "--gesture") {
+            if (value != "tap" && value != "stroke") {
+                why = "--gesture wants tap or stroke, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.gesture = value;
         } else if (flag == "--act") {
             if (value != "jouer" && value != "ball" && value != "feed" && value != "hatch") {
                 why = "--act wants jouer, ball, feed or hatch, got \"" + value + "\"";
@@ -440,6 +451,18 @@ int main(int argc, char** argv) {
         }
     }
     for (const std::string& path : options->taps) {
+        // A scolding needs a mischief to scold.
+        if (path.find("Care_gronder") != std::string::npos) {
+            if (auto* state = session->Objects().controller ? session->Objects().controller->State() : nullptr) {
+                state->mischiefHoursRemaining = 1.0f;
+            }
+        }
+        // A nap asked of a creature wise enough to take it (a young one may refuse).
+        if (path == "Sleep") {
+            if (auto* state = session->Objects().controller ? session->Objects().controller->State() : nullptr) {
+                state->Set(Tovrelune::Core::Stats::StatId::Wisdom, 100.0f);
+            }
+        }
         session->Run(2);
         if (!session->Tap(path)) return Fail("nothing to tap at " + path);
     }
@@ -447,6 +470,30 @@ int main(int argc, char** argv) {
     if (options->hideInterface) {
         if (Engine::Canvas* canvas = session->Objects().interface.Get()) canvas->GetGameObject().SetActive(false);
     }
+    // The finger on the creature's middle; a stroke goes across its body and back, 4 pixels a frame.
+    int strokeFrames = 0;
+    glm::vec2 finger{0.0f};
+    if (!options->gesture.empty()) {
+        session->Run(2);
+        const Engine::Camera* camera = session->Objects().camera.Get();
+        const Tovrelune::Gameplay::CreatureVisualizer* visuals = session->Objects().visualizer.Get();
+        const Engine::GameObject* creature = session->Objects().creature.Get();
+        if (camera == nullptr || creature == nullptr) return Fail("no camera or creature to touch");
+        const float scale = visuals != nullptr ? visuals->CurrentScale() : 1.0f;
+        finger = glm::vec2(camera->WorldToScreenPoint(creature->GetTransform().Position() + glm::vec3(0.0f, 0.45f * scale, 0.0f)));
+        if (options->gesture == "tap") {
+            Engine::Input::InjectTap(finger);
+        } else {
+            finger.x -= 40.0f;
+            Engine::Input::InjectTouch(Engine::PointerEventKind::Down, 0, finger);
+            strokeFrames = 120;
+        }
+    }
+    const auto stroke = [&](int frame) {
+        if (strokeFrames <= 0) return;
+        finger.x += (frame / 20) % 2 == 0 ? 4.0f : -4.0f;
+        Engine::Input::InjectTouch(--strokeFrames > 0 ? Engine::PointerEventKind::Move : Engine::PointerEventKind::Up, 0, finger);
+    };
 
     // The egg's brooding over the frames: from 80 % to its end a little past the middle of the run.
     Tovrelune::Gameplay::CreatureController* controller = session->Objects().controller.Get();
@@ -500,6 +547,7 @@ int main(int argc, char** argv) {
         return true;
     };
     for (int frame = 1; frame < options->frames; ++frame) {
+        stroke(frame);
         brood(frame);
         if (options->every > 0 && frame % options->every == 0) {
             char number[16];

@@ -176,24 +176,47 @@ bool SdlApplicationRunner::Pass(double seconds, bool wait) {
     }
     _wasCalm = calm;
     if (wait) {
-        const double budget = FrameBudgetSeconds();
-        const double spent = Seconds(std::chrono::steady_clock::now() - begun).count();
-        if (spent < budget) {
-            std::this_thread::sleep_for(Seconds(budget - spent));
-        }
+        WaitOut(begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(FrameBudgetSeconds())));
     }
     return !_application.HasQuit();
+}
+
+// Until the frame's end, or sooner when the window has something to say: a touch on a calm (long)
+// frame is handled on the next one, not after the rest of the wait.
+void SdlApplicationRunner::WaitOut(std::chrono::steady_clock::time_point end) {
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end) {
+            return;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
+        if (left.count() < 2) {
+            std::this_thread::sleep_until(end);
+            return;
+        }
+        // A millisecond short of the end: the sleep below lands on it.
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()) - 1) != 0) {
+            return;  // an event waits in the queue for the next pass
+        }
+    }
 }
 
 bool SdlApplicationRunner::Calm() const {
     return _interfaceStill && !_textInput && _sinceInputSeconds >= _settings.calmAfterSeconds;
 }
 
+bool SdlApplicationRunner::Restful() const {
+    return Calm() && _sinceInputSeconds >= _settings.calmAfterSeconds + _settings.restfulAfterSeconds;
+}
+
 double SdlApplicationRunner::FrameBudgetSeconds() const {
     if (_application.IsPaused()) {
         return _settings.pausedWaitSeconds;
     }
-    return Calm() ? std::max(_settings.calmFrameSeconds, _settings.shortestFrameSeconds) : _settings.shortestFrameSeconds;
+    const double pace = Restful() ? std::max(_settings.restfulFrameSeconds, _settings.calmFrameSeconds)
+                        : Calm()  ? _settings.calmFrameSeconds
+                                  : _settings.shortestFrameSeconds;
+    return std::max(pace, _settings.shortestFrameSeconds);
 }
 
 void SdlApplicationRunner::PumpEvents() {

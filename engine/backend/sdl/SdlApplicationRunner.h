@@ -40,6 +40,12 @@ public:
         // the frames spare the battery. Anything else runs at the display's rate again at once.
         double calmFrameSeconds = 1.0 / 30.0;
         double calmAfterSeconds = 1.0;
+        // Left alone longer still (restfulAfterSeconds of calm frames on top of calmAfterSeconds),
+        // the pet breathes and strolls at this pace: slow motion that reads as smooth at it, and
+        // the CPU (a phone's battery) idles most of each frame. A touch wakes the loop out of its
+        // wait at once and the next frame is at the display's rate.
+        double restfulFrameSeconds = 1.0 / 15.0;
+        double restfulAfterSeconds = 3.0;
         double pausedWaitSeconds = 0.05;  // how often a paused game looks for events
         // When the program began, for FirstFrameSeconds; the default is the moment Create runs.
         std::chrono::steady_clock::time_point startedAt{};
@@ -72,9 +78,11 @@ public:
     // True when sounds are heard (a device opened and the engine plays through it).
     bool SoundOn() const { return _device != nullptr; }
     int FramesDrawn() const { return _framesDrawn; }
-    // Whether the scene is calm now (see Settings::calmFrameSeconds), and so how long the next
-    // frame of RunFrame lasts at least.
+    // Whether the scene is calm now (see Settings::calmFrameSeconds), or restful (calm a while
+    // longer, see Settings::restfulFrameSeconds), and so how long the next frame of RunFrame lasts
+    // at least.
     bool Calm() const;
+    bool Restful() const;
     double FrameBudgetSeconds() const;
     // Seconds from Settings::startedAt to the end of the first frame shown; negative until then.
     double FirstFrameSeconds() const { return _firstFrameSeconds; }
@@ -83,6 +91,7 @@ private:
     SdlApplicationRunner(Application& application, const Settings& settings);
     bool Pass(double seconds, bool wait);
     void PumpEvents();
+    void WaitOut(std::chrono::steady_clock::time_point end);
     void Forward(const SDL_Event& event);
     void FollowScreen();
     void Draw();

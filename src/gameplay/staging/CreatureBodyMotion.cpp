@@ -30,6 +30,14 @@ void CreatureBodyMotion::Punch() { _punchStart = Engine::Time::GameTime(); }
 
 void CreatureBodyMotion::Tickle() { _tickleStart = Engine::Time::GameTime(); }
 
+void CreatureBodyMotion::Cower() { _cowerStart = Engine::Time::GameTime(); }
+
+void CreatureBodyMotion::Purr(float seconds) {
+    const double now = Engine::Time::GameTime();
+    if (now >= _purrEnd) _purrStart = now;  // a purr going on carries on without a jolt
+    _purrEnd = now + std::max(seconds, 0.0f);
+}
+
 bool CreatureBodyMotion::IsPunching() const {
     const double since = Engine::Time::GameTime() - _punchStart;
     return since >= 0.0 && since < punchSeconds;
@@ -56,6 +64,8 @@ float CreatureBodyMotion::Stretch(double now) const {
     double a = breathAmount * depth * std::sin(TwoPi * t / period);
     const double since = now - _punchStart;
     if (since >= 0.0 && since < punchSeconds) a += std::sin(std::numbers::pi * since / punchSeconds) * punchAmount;
+    const double cowered = now - _cowerStart;
+    if (cowered >= 0.0 && cowered < cowerSeconds) a -= std::sin(std::numbers::pi * cowered / cowerSeconds) * cowerAmount;
     return static_cast<float>(a);
 }
 
@@ -65,6 +75,11 @@ float CreatureBodyMotion::Yaw(double now) const {
     const double since = now - _tickleStart;
     if (since >= 0.0 && since < tickleSeconds) {
         angle += (1.0 - since / tickleSeconds) * tickleDegrees * std::sin(TwoPi * tickleFrequency * since);
+    }
+    if (now >= _purrStart && now < _purrEnd) {
+        // Eased in and out over a third of a second at each end.
+        const double ease = std::clamp(std::min(now - _purrStart, _purrEnd - now) / 0.33, 0.0, 1.0);
+        angle += ease * purrDegrees * std::sin(TwoPi * purrFrequency * (now - _purrStart));
     }
     return static_cast<float>(angle) + _turnDegrees;
 }

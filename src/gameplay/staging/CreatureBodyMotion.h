@@ -38,11 +38,19 @@ public:
     float tickleSeconds = 1.4f;        // >= 0
     float tickleDegrees = 7.0f;
     float tickleFrequency = 11.0f;     // back-and-forth movements per second; >= 0.1
+    float cowerSeconds = 0.8f;         // >= 0.05: a scolded creature shrinks into itself this long
+    float cowerAmount = 0.1f;          // 0..0.3 of the scale at its lowest
+    float purrDegrees = 2.2f;          // the gentle rocking of a purr
+    float purrFrequency = 2.6f;        // rocks a second
 
     // A quick swell of the body, starting now (again from its beginning if one is running).
     void Punch() override;
     // A fading tremble, starting now.
     void Tickle() override;
+    // Shrinks down and back up, starting now (a scolding).
+    void Cower();
+    // A gentle rocking for `seconds`, from now (content, purring under a stroke).
+    void Purr(float seconds);
     // True while a punch started by Punch is under way.
     bool IsPunching() const;
     // An extra heading of the model about its root, in degrees, held until changed (0: none): for a
@@ -64,6 +72,9 @@ private:
 
     double _punchStart = -std::numeric_limits<double>::infinity();
     double _tickleStart = -std::numeric_limits<double>::infinity();
+    double _cowerStart = -std::numeric_limits<double>::infinity();
+    double _purrStart = -std::numeric_limits<double>::infinity();
+    double _purrEnd = -std::numeric_limits<double>::infinity();
     double _phase = 0.0;
     float _turnDegrees = 0.0f;
 };

@@ -3,6 +3,7 @@
 
 #include "audio/AudioService.h"
 #include "gameplay/CreatureController.h"
+#include "gameplay/staging/CareReactionView.h"
 #include "gameplay/staging/CreatureBodyMotion.h"
 #include "gameplay/staging/CreatureIdleLife.h"
 #include "gameplay/staging/CreatureVisualizer.h"
@@ -48,19 +49,35 @@ bool CreatureTouch::Poke() {
     if (CreatureBodyMotion* body = bodyMotion.Get()) body->Punch();
     if (CreatureIdleLife* idle = idleLife.Get()) idle->PlayShortBreak();
     AudioService::Cue(AudioService::Of(&SoundBank::creatureTap));
-    Caress();
     controller->Say(PickLine());
     return true;
 }
 
-void CreatureTouch::Caress() {
-    if (caressHappiness <= 0.0f) return;
+bool CreatureTouch::Stroke() {
+    CreatureController* controller = creature.Get();
+    Core::Creature::CreatureState* state = controller != nullptr ? controller->State() : nullptr;
+    if (state == nullptr || state->status == Core::Creature::LifeStatus::Gone || state->asleep ||
+        state->stage == Core::Creature::EvolutionStage::Egg) {
+        return false;
+    }
     const double now = Engine::Time::GameTime();
-    if (now - _lastCaress < caressCooldownSeconds) return;
+    if (now - _lastStroke < strokeCooldownSeconds) return true;
+    _lastStroke = now;
+    // The purr and its hearts; the purr's own sound only when the caress's does not play over it.
+    if (CareReactionView* answer = reactions.Get()) answer->Play(CareReactionView::Reaction::Caress);
+    if (!Caress()) AudioService::Cue(AudioService::Of(&SoundBank::creaturePurr));
+    return true;
+}
+
+bool CreatureTouch::Caress() {
+    if (caressHappiness <= 0.0f) return false;
+    const double now = Engine::Time::GameTime();
+    if (now - _lastCaress < caressCooldownSeconds) return false;
     _lastCaress = now;
     Core::Creature::CreatureState& state = *creature->State();
     state.Add(StatId::Happiness, state.Scale(StatId::Happiness, caressHappiness));
     AudioService::Cue(AudioService::Of(&SoundBank::creatureCaress));
+    return true;
 }
 
 const std::vector<std::string>& CreatureTouch::LinesForMood() const {
