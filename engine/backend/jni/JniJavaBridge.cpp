@@ -363,7 +363,7 @@ void JNICALL SendMessage(JNIEnv* env, jclass, jlong channel, jstring name, jlong
 // The calling thread's JNI environment with a local frame that is popped on every path.
 class JniJavaBridge::Session {
 public:
-    Session(JavaVM_* vm, std::size_t extraReferences) : env(EnvForThisThread(vm)) {
+    Session(JavaVm* vm, std::size_t extraReferences) : env(EnvForThisThread(vm)) {
         // Native code that called Java itself and left its exception pending: any further JNI call
         // would be undefined (ART aborts, HotSpot warns). It is cleared and this call refused.
         if (env->ExceptionCheck()) {
@@ -385,7 +385,7 @@ public:
     JNIEnv* env;
 };
 
-JniJavaBridge::JniJavaBridge(JavaVM_* vm) : _vm(vm) {
+JniJavaBridge::JniJavaBridge(JavaVm* vm) : _vm(vm) {
     if (vm == nullptr) throw JavaException("aucune machine Java");
 }
 
@@ -642,7 +642,10 @@ void JniJavaBridge::RegisterChannelNatives(Session& session) {
     auto type = static_cast<jclass>(FindClass(session, ChannelClass));
     JNINativeMethod send{const_cast<char*>("send"), const_cast<char*>("(JLjava/lang/String;JLjava/lang/String;J)V"),
                          reinterpret_cast<void*>(&SendMessage)};
-    if (env->RegisterNatives(type, &send, 1) != 0) ThrowIfPending(env);
+    if (env->RegisterNatives(type, &send, 1) != 0) {
+        ThrowIfPending(env);
+        throw JavaException(std::string("méthode native non enregistrée : ") + ChannelClass + ".send");
+    }
     ThrowIfPending(env);
     std::lock_guard lock(_mutex);
     _channelsRegistered = true;

@@ -254,6 +254,20 @@ void main() {
 }
 )";
 
+// The opaque interface's areas laid into the depth buffer ahead of the scene: at the near plane, so
+// nothing of the room passes the depth test there, and with no colour, so nothing is shaded.
+const char* const NearCornerVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+void main() {
+    gl_Position = vec4(aCorner, -1.0, 1.0);
+}
+)";
+
+const char* const DepthOnlyFragmentShader = R"(#version 300 es
+void main() {
+}
+)";
+
 // The overdraw count's read-out: a full-frame quad of one flat colour.
 
 const char* const CountFragmentShader = R"(#version 300 es
@@ -518,6 +532,13 @@ GlRenderer::~GlRenderer() {
     if (_layerProgram != 0) {
         glDeleteProgram(_layerProgram);
     }
+    if (_occluderVertexArray != 0) {
+        glDeleteVertexArrays(1, &_occluderVertexArray);
+        glDeleteBuffers(1, &_occluderVertexBuffer);
+    }
+    if (_depthOnlyProgram != 0) {
+        glDeleteProgram(_depthOnlyProgram);
+    }
     if (_countFramebuffer != 0) {
         glDeleteFramebuffers(1, &_countFramebuffer);
         glDeleteRenderbuffers(2, _countRenderbuffers.data());
@@ -697,6 +718,7 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _opaque.clear();
     _still.clear();
     _occluders.clear();
+    _occludersLaid = false;
     _laidAhead = false;
     _palettes.clear();
     _transparent.clear();
@@ -1010,6 +1032,7 @@ void GlRenderer::DrawQueued() {
         _clearPending = _clearPending || !layered;  // what was laid ahead is not this frame's room
     }
     ClearIfPending();
+    LayOccludersIntoDepth();
     // Sorted in place (a stable sort would take a buffer each frame), ties in the order drawn.
     std::sort(_opaque.begin(), _opaque.end(), [](const QueuedMesh& a, const QueuedMesh& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
@@ -1285,6 +1308,79 @@ int GlRenderer::LayPieces() {
         _statistics.stillLayerPixels += (piece.z - piece.x) * (piece.w - piece.y);
     }
     return static_cast<int>(_layerCorners.size());
+}
+
+// The whole pixels of each opaque interface area, written into depth at the near plane before the
+// frame's first 3D draw: the room, the creature, the sky and the shadows behind them then fail the
+// depth test pixel by pixel, which per-mesh culling cannot do for a mesh only partly under a card.
+// Only whole pixels, rounded inwards: the interface paints each of them fully opaque (UncoveredPieces
+// rounds the same way for the still layer), so the picture is the same as with the scene drawn
+// under them.
+void GlRenderer::LayOccludersIntoDepth() {
+    if (_occludersLaid || !_opaqueInterfaceFirst || _occluders.empty() || _depthOnlyRefused || _frameWidth <= 0 ||
+        _frameHeight <= 0) {
+        return;
+    }
+    _occludersLaid = true;
+    if (_depthOnlyProgram == 0) {
+        std::string error;
+        _depthOnlyProgram = CompileGlProgram("profondeur", NearCornerVertexShader, DepthOnlyFragmentShader, &error);
+        if (_depthOnlyProgram == 0) {
+            BackendLog(BackendLogLevel::Warning, "[GlRenderer] " + error);
+            _depthOnlyRefused = true;
+            return;
+        }
+        glGenVertexArrays(1, &_occluderVertexArray);
+        glGenBuffers(1, &_occluderVertexBuffer);
+        glBindVertexArray(_occluderVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, _occluderVertexBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    _occluderCorners.clear();
+    const auto width = static_cast<float>(_frameWidth);
+    const auto height = static_cast<float>(_frameHeight);
+    const glm::vec2 toClip(2.0f / width, -2.0f / height);
+    for (const PixelRect& rect : _occluders) {
+        const float left = std::clamp(std::ceil(rect.x), 0.0f, width);
+        const float top = std::clamp(std::ceil(rect.y), 0.0f, height);
+        const float right = std::clamp(std::floor(rect.x + rect.width), 0.0f, width);
+        const float bottom = std::clamp(std::floor(rect.y + rect.height), 0.0f, height);
+        if (right <= left || bottom <= top) {
+            continue;
+        }
+        const glm::vec2 topLeft = glm::vec2(left, top) * toClip + glm::vec2(-1.0f, 1.0f);
+        const glm::vec2 bottomRight = glm::vec2(right, bottom) * toClip + glm::vec2(-1.0f, 1.0f);
+        const glm::vec2 topRight(bottomRight.x, topLeft.y);
+        const glm::vec2 bottomLeft(topLeft.x, bottomRight.y);
+        _occluderCorners.insert(_occluderCorners.end(), {topLeft, bottomLeft, topRight, topRight, bottomLeft, bottomRight});
+    }
+    if (_occluderCorners.empty()) {
+        return;
+    }
+    UseProgram(_depthOnlyProgram);
+    glBindBuffer(GL_ARRAY_BUFFER, _occluderVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_occluderCorners.size() * sizeof(glm::vec2)),
+                 _occluderCorners.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_ALWAYS);
+    // No colour and an empty shader: the driver fills only depth here, and shades nothing, so the
+    // overdraw count leaves it out (its stencil is not stepped). What it rejects is counted nowhere,
+    // as it is drawn nowhere.
+    glStencilMask(0x00);
+    glBindVertexArray(_occluderVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_occluderCorners.size()));
+    glBindVertexArray(0);
+    glStencilMask(0xFF);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    ++_statistics.glDraws;
 }
 
 void GlRenderer::DrawBlobShadow(glm::vec3 centre, float radius, float opacity) {

@@ -139,6 +139,11 @@ public:
     // Opaque rectangles the interface lays over this frame (frame pixels from the top-left): a mesh
     // wholly behind one of them is not drawn. Until the next BeginFrame.
     void SetOccluders(std::span<const PixelRect> occluders);
+    // On by default: before the first 3D draw of a frame, the occluders' whole pixels are laid into
+    // the depth buffer at the near plane (no colour), so that what lies under the opaque interface
+    // is rejected pixel by pixel by the depth test rather than shaded and painted over. Off draws
+    // the scene under them as before (tests compare the two pictures).
+    void SetOpaqueInterfaceFirst(bool on) { _opaqueInterfaceFirst = on; }
     // A round soft shadow lying on the horizontal floor at centre (centre.y is the floor's height):
     // darkest in the middle (opacity, 0..1), fading to nothing at radius (world units).
     void DrawBlobShadow(glm::vec3 centre, float radius, float opacity);
@@ -238,6 +243,7 @@ private:
     bool DrawStillLayer();
     void LayStillLayer();
     int LayPieces();
+    void LayOccludersIntoDepth();
     bool StillLayerFitsFrame() const;
     // Frame pixels from the top-left corner.
     struct PixelBox {
@@ -291,6 +297,13 @@ private:
     std::vector<QueuedMesh> _opaque;
     std::vector<QueuedMesh> _still;
     std::vector<PixelRect> _occluders;
+    bool _opaqueInterfaceFirst = true;
+    bool _occludersLaid = false;               // into this frame's depth
+    std::uint32_t _depthOnlyProgram = 0;       // lays them; 0 until first needed
+    bool _depthOnlyRefused = false;            // the driver would not build it: not tried again
+    std::uint32_t _occluderVertexArray = 0;
+    std::uint32_t _occluderVertexBuffer = 0;
+    std::vector<glm::vec2> _occluderCorners;   // this frame's, clip space
     std::vector<glm::vec4> _palettes;  // the jointed draws' of this frame
     std::size_t _jointedParts = 1;
     std::vector<QueuedMesh> _transparent;
