@@ -71,6 +71,10 @@ std::unique_ptr<ScreenshotSession> ScreenshotSession::Open(const Settings& setti
     auto window = App::DesktopGame::WindowSettings();
     window.window.width = settings.width;
     window.window.height = settings.height;
+    // Any shape asked for, smaller than the game's own window allows included: the tool shows
+    // screens, a phone's as well as a desktop window's.
+    window.window.minimumWidth = 0;
+    window.window.minimumHeight = 0;
     window.window.swapInterval = 0;
     window.sound = settings.sound;
     // The window first, as main does: the scene is assembled knowing the screen it is seen on.
