@@ -25,9 +25,8 @@ bool GameEntry::PreparePlatform(std::string& error) {
         return false;
     }
     // The bridge lives as long as the process: the game's Android paths hold it to the end.
-    // (It names the VM by the JDK's structure; the NDK's jni.h calls the same one _JavaVM.)
     static std::unique_ptr<Engine::Jni::JniJavaBridge> bridge;
-    bridge = std::make_unique<Engine::Jni::JniJavaBridge>(reinterpret_cast<JavaVM_*>(vm));
+    bridge = std::make_unique<Engine::Jni::JniJavaBridge>(vm);
     auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
     if (activity == nullptr) {
         error = "activite introuvable";

@@ -12,6 +12,11 @@ Engine::Sdl::SdlApplicationRunner::Settings DesktopGame::WindowSettings() {
     settings.window.width = 540;
     settings.window.height = 960;
     settings.window.resizable = true;
+    // The smallest window the interface is laid out for: a 360-wide phone in portrait (360 × 640)
+    // and the landscape window of 960 × 540; a window made smaller is held at 360 × 540, where
+    // every panel still fits and every button keeps a finger's size.
+    settings.window.minimumWidth = 360;
+    settings.window.minimumHeight = 540;
     settings.window.highPixelDensity = true;
     settings.window.swapInterval = 1;
     // The same bytes the layout measures with, from the game's asset source.

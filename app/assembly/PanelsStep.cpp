@@ -1,6 +1,7 @@
 // The panel layout on the HUD's layer, and the ceremony's links to its prompts.
 #include "app/assembly/PanelsStep.h"
 
+#include "ui/IncubationPanelView.h"
 #include "ui/MenuButtonPin.h"
 
 #include "gameplay/assets/AssetFolder.h"
@@ -136,6 +137,11 @@ PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelRefe
             auto& pin = open->GetGameObject().AddComponent<UI::MenuButtonPin>();
             pin.card = *interface.hud.topCard;
             if (interface.hud.arrangement != nullptr) pin.arrangement = *interface.hud.arrangement;
+            if (made.views.nest != nullptr) {
+                if (Engine::GameObject* bar = made.views.nest->panel.Get()) {
+                    if (auto* rect = bar->GetComponent<Engine::RectTransform>()) pin.alsoUnder.emplace_back(*rect);
+                }
+            }
             if (wander != nullptr) {
                 if (auto* rect = open->GetGameObject().GetComponent<Engine::RectTransform>()) wander->keepClearOf.emplace_back(*rect);
             }

@@ -28,10 +28,23 @@ void MenuButtonPin::LateUpdate() {
     const Engine::Canvas* canvas = self->GetCanvas();
     const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
     const Engine::RectCorners corners = target->WorldCorners();
-    const glm::vec2 low = glm::min(corners.bottomLeft, corners.topRight);
-    const glm::vec2 high = glm::max(corners.bottomLeft, corners.topRight);
+    glm::vec2 low = glm::min(corners.bottomLeft, corners.topRight);
+    glm::vec2 high = glm::max(corners.bottomLeft, corners.topRight);
+    bool underExtra = false;
+    if (!layout->Landscape()) {
+        for (const auto& under : alsoUnder) {
+            const Engine::RectTransform* rect = under.Get();
+            if (rect == nullptr || !rect->GetGameObject().ActiveInHierarchy()) continue;
+            const Engine::RectCorners extra = rect->WorldCorners();
+            low.y = std::min(low.y, std::min(extra.bottomLeft.y, extra.topRight.y));
+            underExtra = true;
+        }
+    }
     const glm::vec2 size = self->Size() * scale;
-    const glm::vec2 centre = Place(low, high, size, gap * scale, layout->Landscape(), Engine::Screen::Size());
+    glm::vec2 centre = Place(low, high, size, gap * scale, layout->Landscape(), Engine::Screen::Size());
+    // Under the nest's bar, the right end is above the bed: the button takes the left end, above
+    // the lamp, clear of the egg in the middle of the room.
+    if (underExtra) centre.x = std::max(low.x + size.x * 0.5f, size.x * 0.5f);
     if (std::abs(centre.x - _placed.x) < 0.25f && std::abs(centre.y - _placed.y) < 0.25f) return;
     self->anchorMin = self->anchorMax = glm::vec2(0.5f);
     self->pivot = glm::vec2(0.5f);

@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace Tovrelune::UI {
 
 // On the button's object.
@@ -21,6 +23,9 @@ public:
     Engine::Ref<HudArrangement> arrangement;  // portrait or landscape
     Engine::Ref<Engine::RectTransform> card;  // the top card it keeps beside
     float gap = 10.0f;                        // canvas units between the card and the button
+    // On a portrait screen, what else hangs under the card while it shows (the nest's bar): the
+    // button goes under the lowest of them too, at the left end (the bed stands at the right).
+    std::vector<Engine::Ref<Engine::RectTransform>> alsoUnder;
 
     // Where the button's centre goes for a card whose corners are `low` and `high` (screen pixels),
     // for a button `size` pixels across, on a screen `screen` pixels large.

@@ -15,7 +15,10 @@ using Core::Stats::StatId;
 
 std::string RenaissanceView::AgeText(double ageHours) {
     const float hours = static_cast<float>(ageHours);
-    if (hours < 48.0f) return std::to_string(static_cast<long>(std::nearbyint(hours))) + " heures";
+    if (hours < 48.0f) {
+        const long whole = static_cast<long>(std::nearbyint(hours));
+        return std::to_string(whole) + (whole < 2 ? " heure" : " heures");  // French keeps 0 and 1 singular
+    }
     return std::to_string(static_cast<long>(std::nearbyint(hours / 24.0f))) + " jours";
 }
 

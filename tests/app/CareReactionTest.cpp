@@ -108,7 +108,7 @@ TEST_F(CareReactions, EachCareOnTheBarAnswersInItsOwnWayAndShowsWhatItRaisedAndC
     }
 }
 
-TEST_F(CareReactions, FallingAsleepLetsAFewZRiseButACreatureFoundAsleepShowsNone) {
+TEST_F(CareReactions, FallingAsleepLetsAFewZRiseThenTheyAreGone) {
     Launch(March10(12h));
     Hatch();
     auto* sleep = app->GetScene().FindFirst<Tovrelune::Gameplay::SleepService>();

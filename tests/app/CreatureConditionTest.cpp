@@ -79,6 +79,14 @@ TEST_F(CreatureCondition, AGoneCreatureNeitherStrollsNorIdlesWhereAWellOneDoes) 
     EXPECT_TRUE(well.strolled || well.gestured) << "a well creature lives in 90 s: the watch can see it";
     EXPECT_TRUE(well.breathed);
 
+    // It dies in the middle of a gesture, which must not stay frozen on it.
+    const auto gesturing = [&] {
+        const std::string& playing = objects.visualizer->CurrentAnimator()->CurrentStateName();
+        return playing == Engine::CreatureAnimation::BreakShortState || playing == Engine::CreatureAnimation::BreakLongState;
+    };
+    for (double t = 0.0; t < 300.0 && !gesturing(); t += 1.0 / 30.0) app->Step(1.0 / 30.0);
+    ASSERT_TRUE(gesturing()) << "a well creature makes a gesture within 5 minutes";
+
     for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) state.Set(id, 0.0f);
     state.status = LifeStatus::Gone;
     state.hoursInCriticalState = 40.0f;

@@ -314,7 +314,7 @@ TEST_F(Blason, TheGlowBreathesAroundItsRanksMean) {
 
 TEST(RenaissanceWording, AgeAndLegacy) {
     const std::pair<double, const char*> ages[] = {
-        {30.4, "30 heures"}, {1.0, "1 heures"}, {47.6, "48 heures"}, {100.0, "4 jours"}, {60.0, "2 jours"}};
+        {30.4, "30 heures"}, {1.0, "1 heure"}, {0.4, "0 heure"}, {1.6, "2 heures"}, {47.6, "48 heures"}, {100.0, "4 jours"}, {60.0, "2 jours"}};
     for (const auto& [hours, text] : ages) EXPECT_EQ(RenaissanceView::AgeText(hours), text) << hours;
     EXPECT_EQ(RenaissanceView::LegacyText(0), "Tu peux le couver tout de suite, ou le garder pour plus tard.");
     EXPECT_EQ(RenaissanceView::LegacyText(1),

@@ -7,12 +7,15 @@
 #include "gameplay/staging/CreatureWander.h"
 #include "gameplay/staging/RoomLayout.h"
 #include "ui/GameMenuView.h"
+#include "ui/IncubationPanelView.h"
+#include "ui/TutorialView.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +136,35 @@ TEST_F(RoomInView, OnEveryShapeNoControlCoversTheBedOrTheCreatureAndTheMenuButto
         ASSERT_EQ(Engine::InterfaceProbe::Tap(Scene(), "GameMenuView/Open"), Engine::TapResult::Tapped) << name;
         Frame();
         EXPECT_TRUE(steps.panels.views.menu->IsOpen()) << name << ": the menu opens";
+    }
+}
+
+TEST_F(RoomInView, WhileTheNestIsSetTheMenuButtonKeepsOffItsBarAndOffTheBed) {
+    for (const glm::ivec2 shape : Shapes) {
+        const std::string name = std::to_string(shape.x) + "x" + std::to_string(shape.y);
+        Engine::Screen::SetSize(shape.x, shape.y);
+        // A new game on every shape: the last shape's egg is not found again.
+        std::error_code ignored;
+        std::filesystem::remove_all(SaveSystem::Folder(), ignored);
+        LaunchAndWait();
+        PassTitle();
+        Frames(1.0);
+        ASSERT_EQ(Engine::InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), Engine::TapResult::Tapped) << name;
+        tutorial->Finish();  // the deck's cards come first for a new player
+        Frames(1.0);
+        Engine::GameObject* bar = steps.panels.views.nest != nullptr ? steps.panels.views.nest->panel.Get() : nullptr;
+        ASSERT_TRUE(bar != nullptr && bar->ActiveInHierarchy()) << name << ": the nest is being set";
+        Engine::GameObject* button = Engine::InterfaceProbe::Find(Scene(), "GameMenuView/Open", true);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->ActiveInHierarchy()) << name << ": the menu is at hand while the nest is set";
+        const glm::vec4 menu = RectOf(*button);
+        const glm::vec2 screen(shape);
+        EXPECT_TRUE(menu.x >= -0.5f && menu.y >= -0.5f && menu.x + menu.z <= screen.x + 0.5f && menu.y + menu.w <= screen.y + 0.5f)
+            << name << ": the menu button leaves the screen";
+        EXPECT_FALSE(Overlap(menu, RectOf(*bar))) << name << ": the menu button over the nest's bar";
+        EXPECT_FALSE(Overlap(menu, RectOf(steps.interface.hud.topCard->GetGameObject()))) << name;
+        EXPECT_FALSE(Overlap(menu, Bed())) << name << ": the menu button over the bed";
+        EXPECT_FALSE(Overlap(menu, Body(Tovrelune::Gameplay::RoomLayout::CreatureHome))) << name << ": over the egg";
     }
 }
 

@@ -52,7 +52,7 @@ struct UpdateFlow : ::testing::Test {
 
     void SetUp() override {
         web.server.Get("/pub/version.json", [this](const httplib::Request&, httplib::Response& response) {
-            for (int i = 0; i < 800 && hangManifest && !release; ++i) std::this_thread::sleep_for(10ms);
+            for (int i = 0; i < 3000 && hangManifest && !release; ++i) std::this_thread::sleep_for(10ms);
             std::lock_guard lock(mutex);
             response.status = manifestStatus;
             response.set_content(manifest, "application/json");
@@ -177,13 +177,12 @@ TEST_F(UpdateFlow, ARefusedOrHangingServerReleasesTheTitleWithinTheTimeout) {
     ASSERT_TRUE(Settles());
     EXPECT_EQ(service->Current(), Step::Settled);
 
-    // The server would answer with a newer build after eight seconds; the check gives up after one.
+    // The server holds its answer, a newer build, until the test ends: only the check's own
+    // timeout (one second) can settle it, and it settles without offering that build.
     hangManifest = true;
     Build(web.Url("/pub/"));
     service->timeoutSeconds = 1;
-    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(Settles());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 6s);
     EXPECT_EQ(service->Current(), Step::Settled);
 }
 

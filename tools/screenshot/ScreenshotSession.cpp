@@ -28,17 +28,20 @@ namespace Tovrelune::Tools {
 
 namespace {
 
-// A loopback port that was free a moment ago and on which nothing listens: the time probe fails at once.
+// A loopback port on which nothing listens: the time probe fails at once. It stays bound (never
+// listening) for the life of the program, so no other program can take it and answer the probe.
 int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
+    static const int port = [] {
+        const int held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length);
+        return static_cast<int>(ntohs(address.sin_port));
+    }();
+    return port;
 }
 
 std::filesystem::path FreshFolder() {
@@ -68,6 +71,10 @@ std::unique_ptr<ScreenshotSession> ScreenshotSession::Open(const Settings& setti
     auto window = App::DesktopGame::WindowSettings();
     window.window.width = settings.width;
     window.window.height = settings.height;
+    // Any shape asked for, smaller than the game's own window allows included: the tool shows
+    // screens, a phone's as well as a desktop window's.
+    window.window.minimumWidth = 0;
+    window.window.minimumHeight = 0;
     window.window.swapInterval = 0;
     window.sound = settings.sound;
     // The window first, as main does: the scene is assembled knowing the screen it is seen on.

@@ -66,7 +66,7 @@ JNIEnv* EnvOfThisThread() {
 
 }  // namespace
 
-JavaVM_* HostJavaVm::Get(const std::string& classPath) {
+JavaVm* HostJavaVm::Get(const std::string& classPath) {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     if (hostVm != nullptr) return hostVm;

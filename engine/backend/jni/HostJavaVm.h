@@ -7,9 +7,9 @@
 // it prints is captured here, so that a test can fail on any "WARNING in native method".
 #pragma once
 
-#include <string>
+#include "engine/backend/jni/JavaVmName.h"
 
-struct JavaVM_;
+#include <string>
 
 namespace Engine::Jni {
 
@@ -28,7 +28,7 @@ public:
     // The process's VM, created on the first call with this class path (folders joined by ':')
     // and JNI's own checks switched on (-Xcheck:jni); later calls return the same VM whatever they
     // pass. Throws JavaException when the VM cannot be created.
-    static JavaVM_* Get(const std::string& classPath);
+    static JavaVm* Get(const std::string& classPath);
 
     // Everything the VM printed since the last take (it is also passed on to standard error).
     static std::string TakeOutput();

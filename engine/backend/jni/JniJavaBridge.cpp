@@ -363,7 +363,7 @@ void JNICALL SendMessage(JNIEnv* env, jclass, jlong channel, jstring name, jlong
 // The calling thread's JNI environment with a local frame that is popped on every path.
 class JniJavaBridge::Session {
 public:
-    Session(JavaVM_* vm, std::size_t extraReferences) : env(EnvForThisThread(vm)) {
+    Session(JavaVm* vm, std::size_t extraReferences) : env(EnvForThisThread(vm)) {
         // Native code that called Java itself and left its exception pending: any further JNI call
         // would be undefined (ART aborts, HotSpot warns). It is cleared and this call refused.
         if (env->ExceptionCheck()) {
@@ -385,7 +385,7 @@ public:
     JNIEnv* env;
 };
 
-JniJavaBridge::JniJavaBridge(JavaVM_* vm) : _vm(vm) {
+JniJavaBridge::JniJavaBridge(JavaVm* vm) : _vm(vm) {
     if (vm == nullptr) throw JavaException("aucune machine Java");
 }
 

@@ -24,8 +24,9 @@
 #include <mutex>
 #include <string>
 
+#include "engine/backend/jni/JavaVmName.h"
+
 // From <jni.h>, which only the bridge's .cpp includes.
-struct JavaVM_;
 class _jobject;
 class _jclass;
 
@@ -33,7 +34,7 @@ namespace Engine::Jni {
 
 class JniJavaBridge final : public IJavaBridge {
 public:
-    explicit JniJavaBridge(JavaVM_* vm);
+    explicit JniJavaBridge(JavaVm* vm);
     ~JniJavaBridge() override;
     JniJavaBridge(const JniJavaBridge&) = delete;
     JniJavaBridge& operator=(const JniJavaBridge&) = delete;
@@ -78,7 +79,7 @@ private:
     std::function<_jclass*(const std::string&)> ClassesFor(Session& session);
     void RegisterChannelNatives(Session& session);
 
-    JavaVM_* _vm;
+    JavaVm* _vm;
     std::mutex _mutex;  // guards the activity, the class loader and the class cache
     _jobject* _activity = nullptr;
     _jobject* _classLoader = nullptr;

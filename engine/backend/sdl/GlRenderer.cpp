@@ -378,7 +378,6 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
         return false;
     }
 
-    const auto location = [](std::uint32_t program, const char* name) { return glGetUniformLocation(program, name); };
     // A jointed part takes three vectors of the vertex stage's uniforms (beside the view's matrix)
     // and two of the pixels' (beside the light's): as many parts to a draw as both hold.
     GLint vertexVectors = 0;
@@ -388,32 +387,10 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     const std::size_t vertexRoom = vertexVectors > 16 ? static_cast<std::size_t>(vertexVectors) - 16 : 240;
     const std::size_t pixelRoom = pixelVectors > 16 ? static_cast<std::size_t>(pixelVectors) - 16 : 208;
     _jointedParts = std::clamp<std::size_t>(std::min(vertexRoom / 3, pixelRoom / 2), 1, MostJointedParts);
-    // The plain variant now, so that a driver that cannot build the lit shader is known at once;
-    // the others on first use.
-    if (!BuildLit(0, error)) {
-        return false;
-    }
+    // The room's programs are built at their first draw, after the first frame (the interface's,
+    // above, are the only ones that frame needs): the lit variants, the sky's and the shadow's.
     // Meshes without colours read this one for every vertex.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-    _skyProgram.program = _programs->Program("ciel", SkyVertexShader, SkyFragmentShader, error);
-    _shadow.program = _skyProgram.program != 0 ? _programs->Program("ombre", ShadowVertexShader, ShadowFragmentShader, error) : 0;
-    if (_shadow.program == 0) {
-        return false;
-    }
-
-    _skyProgram.viewProjection = location(_skyProgram.program, "uViewProjection");
-    _skyProgram.blend = location(_skyProgram.program, "uBlend");
-    _skyProgram.tint = location(_skyProgram.program, "uTint");
-    _skyProgram.exposure = location(_skyProgram.program, "uExposure");
-    glUseProgram(_skyProgram.program);
-    glUniform1i(location(_skyProgram.program, "uFirst"), 0);
-    glUniform1i(location(_skyProgram.program, "uSecond"), 1);
-
-    _shadow.viewProjection = location(_shadow.program, "uViewProjection");
-    _shadow.centre = location(_shadow.program, "uCentre");
-    _shadow.radius = location(_shadow.program, "uRadius");
-    _shadow.opacity = location(_shadow.program, "uOpacity");
-    glUseProgram(0);
 
     const std::vector<SkyVertex> sky = SkyCube();
     for (std::size_t i = 0; i < sky.size(); ++i) {
@@ -487,6 +464,48 @@ bool GlRenderer::BuildLit(std::size_t variant, std::string* error) {
     }
     glUseProgram(_currentProgram);
     lit.frameUniformsStale = true;
+    return true;
+}
+
+bool GlRenderer::BuildSky() {
+    if (_skyProgram.program != 0 || _skyFailed) {
+        return _skyProgram.program != 0;
+    }
+    std::string error;
+    _skyProgram.program = _programs->Program("ciel", SkyVertexShader, SkyFragmentShader, &error);
+    if (_skyProgram.program == 0) {
+        _skyFailed = true;  // said once, not every frame
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
+        return false;
+    }
+    const auto location = [this](const char* name) { return glGetUniformLocation(_skyProgram.program, name); };
+    _skyProgram.viewProjection = location("uViewProjection");
+    _skyProgram.blend = location("uBlend");
+    _skyProgram.tint = location("uTint");
+    _skyProgram.exposure = location("uExposure");
+    glUseProgram(_skyProgram.program);
+    glUniform1i(location("uFirst"), 0);
+    glUniform1i(location("uSecond"), 1);
+    glUseProgram(_currentProgram);
+    return true;
+}
+
+bool GlRenderer::BuildShadow() {
+    if (_shadow.program != 0 || _shadowFailed) {
+        return _shadow.program != 0;
+    }
+    std::string error;
+    _shadow.program = _programs->Program("ombre", ShadowVertexShader, ShadowFragmentShader, &error);
+    if (_shadow.program == 0) {
+        _shadowFailed = true;
+        BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
+        return false;
+    }
+    const auto location = [this](const char* name) { return glGetUniformLocation(_shadow.program, name); };
+    _shadow.viewProjection = location("uViewProjection");
+    _shadow.centre = location("uCentre");
+    _shadow.radius = location("uRadius");
+    _shadow.opacity = location("uOpacity");
     return true;
 }
 
@@ -825,6 +844,10 @@ void GlRenderer::DrawQueuedSky(const BlendedSky& sky) {
             region = {static_cast<float>(left) / width * 2.0f - 1.0f, 1.0f - static_cast<float>(bottom) / height * 2.0f,
                       static_cast<float>(right) / width * 2.0f - 1.0f, 1.0f - static_cast<float>(top) / height * 2.0f};
         }
+    }
+    if (!BuildSky()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
     }
     UseProgram(_skyProgram.program);
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(sky.rotationDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
@@ -1370,6 +1393,9 @@ void GlRenderer::DrawQueuedShadow(const QueuedShadow& shadow) {
     const glm::vec3 centre = shadow.centre;
     const float radius = shadow.radius;
     const float opacity = shadow.opacity;
+    if (!BuildShadow()) {
+        return;
+    }
     UseProgram(_shadow.program);
     glUniformMatrix4fv(_shadow.viewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
     glUniform3fv(_shadow.centre, 1, glm::value_ptr(centre));

@@ -227,6 +227,8 @@ private:
     GlRenderer() = default;
     bool Build(const Settings& settings, std::string* error);
     bool BuildLit(std::size_t variant, std::string* error = nullptr);
+    bool BuildSky();
+    bool BuildShadow();
     void UseProgram(std::uint32_t program);
     void ClearIfPending();
     void ApplyLitFrameUniforms(LitProgram& lit);
@@ -276,6 +278,8 @@ private:
     void DrawVeil();
     glm::vec4 _veil{0.0f};
     bool _flatProgramFailed = false;
+    bool _skyFailed = false;
+    bool _shadowFailed = false;
     std::uint32_t _countProgram = 0;  // one flat colour over the frame: the count's read-out, the veil
     int _countColorLocation = -1;
     std::uint32_t _countFramebuffer = 0;

@@ -1,6 +1,8 @@
 // Opens the SDL window with an OpenGL ES 3.0 context and pumps its events.
 #include "engine/backend/sdl/SdlWindow.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/backend/sdl/BackendLog.h"
@@ -74,6 +76,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Settings& settings, std::stri
             window->_window = nullptr;
         }
         samples = 0;
+    }
+    if (window->_window != nullptr && settings.resizable && (settings.minimumWidth > 0 || settings.minimumHeight > 0)) {
+        SDL_SetWindowMinimumSize(window->_window, std::max(settings.minimumWidth, 1), std::max(settings.minimumHeight, 1));
     }
     if (window->_window == nullptr || window->_context == nullptr) {
         SetError(error, std::string("pas de fenêtre OpenGL ES 3.0 : ") + SDL_GetError());

@@ -21,6 +21,9 @@ public:
         int width = 540;   // window units (points on a high-density screen)
         int height = 960;
         bool resizable = true;
+        // The smallest a resizable window may be made, in window units (0: no limit).
+        int minimumWidth = 0;
+        int minimumHeight = 0;
         bool highPixelDensity = true;  // draw at the screen's real pixels rather than window units
         int swapInterval = 1;          // 1 waits for the display, 0 does not, -1 adaptive when offered
         int msaaSamples = 0;           // 0 for none; falls back to none when the display refuses

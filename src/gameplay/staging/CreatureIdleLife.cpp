@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Tovrelune::Gameplay {
 
@@ -114,6 +115,13 @@ void CreatureIdleLife::Update() {
         // Weak, it barely stirs; gone, nothing plays at all.
         animator->SetSpeed(idleSpeed * look->Vigour());
         if (look->Still()) {
+            // A gesture it was making, or was about to make, ends here: gone, the animator stands
+            // still and would hold it mid-way for good.
+            animator->ResetTrigger(Ids().breakTrigger);
+            const std::string& playing = animator->CurrentStateName();
+            if (playing == Engine::CreatureAnimation::BreakShortState || playing == Engine::CreatureAnimation::BreakLongState) {
+                animator->Play(Engine::CreatureAnimation::IdleState);
+            }
             ScheduleBreak();
             return;
         }

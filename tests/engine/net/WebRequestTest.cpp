@@ -49,7 +49,7 @@ struct WebRequests : ::testing::Test {
         });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
         server.Get("/hang", [this](const httplib::Request&, httplib::Response& response) {
-            for (int i = 0; i < 300 && !releaseHangingHandlers; ++i) std::this_thread::sleep_for(10ms);
+            for (int i = 0; i < 6000 && !releaseHangingHandlers; ++i) std::this_thread::sleep_for(10ms);
             response.status = 204;
         });
         server.Get("/redirect", [this](const httplib::Request&, httplib::Response& response) {
@@ -198,14 +198,24 @@ TEST_F(WebRequests, EveryFailureKindIsNamed) {
 }
 
 TEST_F(WebRequests, TheFrameLoopKeepsRunningWhileTheServerHangs) {
+    // The server holds its answer until the test ends: a frame that waited for it would come back
+    // with the request done, however fast or loaded the machine.
+    WebRequest held = WebRequest::Head(loopback.Url("/hang"), 60.0);
+    held.Send();
+    for (int frame = 0; frame < 60; ++frame) {
+        app.Step(1.0 / 60.0);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_FALSE(held.IsDone()) << "each frame polls and returns at once";
+    held.Abort();
+
     WebRequest request = WebRequest::Head(loopback.Url("/hang"), 0.5);
     request.Send();
     const auto started = std::chrono::steady_clock::now();
-    const int frames = StepUntilDone(request);
+    StepUntilDone(request);
     const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(request.Error(), WebError::Timeout);
     EXPECT_GE(waited, 400ms);
-    EXPECT_GT(frames, 50) << "each frame polls and returns at once";
 }
 
 TEST_F(WebRequests, ARoutineAwaitsTheRequestAcrossFrames) {
