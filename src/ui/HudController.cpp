@@ -163,7 +163,7 @@ void HudController::RefreshPrestige(const CreatureState& state) {
     const auto percent = static_cast<std::int32_t>(std::floor(progress * 100.0f));
     if (percent != _lastPrestigePercent) {
         _lastPrestigePercent = percent;
-        if (Engine::Text* label = prestigeLabel.Get()) label->SetText("Prestige  " + std::to_string(percent) + " %");
+        if (Engine::Text* label = prestigeLabel.Get()) label->SetText("Prestige  " + std::to_string(percent) + "\u202f%");
     }
 }
 
@@ -183,7 +183,7 @@ void HudController::RefreshIncubation(const CreatureState& state) {
     const auto percent = static_cast<std::int32_t>(std::floor(progress * 100.0f));
     if (percent != _lastIncubationPercent) {
         _lastIncubationPercent = percent;
-        if (Engine::Text* label = incubationLabel.Get()) label->SetText("Éclosion  " + std::to_string(percent) + "%");
+        if (Engine::Text* label = incubationLabel.Get()) label->SetText("Éclosion  " + std::to_string(percent) + "\u202f%");  // French sets the sign apart
     }
 }
 

@@ -60,12 +60,12 @@ TEST_F(Hud, TheHatchingBarFollowsTheBroodingTimeAndIsFullWhenNoBroodingIsNeeded)
     const float brooding = content.evolutionTable->MinAgeFor(EvolutionStage::Baby);
     ASSERT_GT(brooding, 0.0f);
     Change([&](CreatureState& s) { s.stageHours = brooding * 0.3771; });
-    EXPECT_EQ(Read("Hatching/Label"), "Éclosion  37%");
+    EXPECT_EQ(Read("Hatching/Label"), "Éclosion  37\u202f%");
     EXPECT_NEAR(Widget<Engine::Image>("Hatching/Track/Fill")->FillAmount(), 0.378f, 1e-6f);
 
     parts.controller->evolutionTable = std::make_shared<Tovrelune::Core::Creature::EvolutionTable>();
     controller->NotifyChanged();
-    EXPECT_EQ(Read("Hatching/Label"), "Éclosion  100%");
+    EXPECT_EQ(Read("Hatching/Label"), "Éclosion  100\u202f%");
     EXPECT_FLOAT_EQ(Widget<Engine::Image>("Hatching/Track/Fill")->FillAmount(), 1.0f);
 }
 
@@ -204,10 +204,10 @@ TEST_F(Hud, AGaugeInDangerShowsItsFallingArrowAsTheCreatureLivesOn) {
 TEST_F(Hud, ThePrestigeBandShowsWholePercentsAndFillsInSmallSteps) {
     Launch(Baby());
     Change([](CreatureState& s) { s.prestige = 42.75f; });
-    EXPECT_EQ(Read("Gauges/Prestige/Label"), "Prestige  42 %");
+    EXPECT_EQ(Read("Gauges/Prestige/Label"), "Prestige  42\u202f%");
     EXPECT_NEAR(Widget<Engine::Image>("Gauges/Prestige/Band/Fill")->FillAmount(), 0.428f, 1e-6f);
     Change([](CreatureState& s) { s.prestige = 130.0f; });
-    EXPECT_EQ(Read("Gauges/Prestige/Label"), "Prestige  100 %");
+    EXPECT_EQ(Read("Gauges/Prestige/Label"), "Prestige  100\u202f%");
 }
 
 TEST_F(Hud, NothingIsRewrittenWhileNothingShownChanges) {

@@ -177,7 +177,7 @@ TEST_F(Layout, EachGaugeReadsWithoutColourByItsNameAndNumber) {
     for (const char* gauge : {"Satiété  80", "Hygiène  80", "Bonheur  60", "Énergie  80", "Santé  80", "Sagesse  30"}) {
         EXPECT_TRUE(Shows(gauge)) << gauge;
     }
-    EXPECT_TRUE(Shows("Prestige  0 %"));
+    EXPECT_TRUE(Shows("Prestige  0\u202f%"));
     EXPECT_EQ(Read("CoinCount"), "10");
 }
 

@@ -1,10 +1,12 @@
 // The play screen with the head-up display's opaque areas laid into depth before the room: what lies
 // under the cards and the strip fails the depth test pixel by pixel instead of being shaded and
 // painted over, and the picture is the one drawn with the room under them, on this machine's path
-// and with the still layer off (as a phone GPU draws it).
+// and with the still layer off (as a phone GPU draws it). And the shop's panel, cut around the grid
+// of opaque tiles it holds rather than shaded under each.
 #include "GameSceneFixture.h"
 #include "RenderFixture.h"
 
+#include "engine/backend/sdl/GlInterfaceBatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdlApplicationRunner.h"
@@ -62,6 +64,40 @@ TEST_F(GameSceneTest, TheRoomUnderTheOpaqueInterfaceIsNotShadedAndThePictureIsTh
     EXPECT_GT(before, 1.0f);
     EXPECT_LT(after, before - 0.03f) << "before " << before << ", after " << after;
     renderer.SetOpaqueInterfaceFirst(true);
+}
+
+// The shop's panel holds a grid of opaque tiles: the panel is drawn in pieces around all of them,
+// not under each, and the picture is the one drawn whole.
+TEST_F(GameSceneTest, TheShopPanelIsNotShadedUnderItsTilesAndThePictureIsTheSame) {
+    Open(12);
+    if (IsSkipped() || HasFatalFailure()) return;
+    session->Wear(Core::Creature::EvolutionStage::Adult, "phenix", Core::Creature::Lineage::Feu);
+    ASSERT_TRUE(session->Tap("ShopButton"));
+    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    Engine::Sdl::GlRenderer& renderer = session->Runner().Renderer();
+    session->Run(60);  // the panel at rest
+    const glm::ivec2 size = session->Runner().Window().DrawableSize();
+    const auto draw = [&](bool hide, const std::string& name) {
+        renderer.Interface().SetHidingCovered(hide);
+        scene.DrawFrame(session->App().GetScene(), size);
+        const Engine::Sdl::PixelImage image = renderer.ReadPixels();
+        Keep(image, name);
+        renderer.SetOverdrawCounting(true);
+        scene.DrawFrame(session->App().GetScene(), size);
+        renderer.SetOverdrawCounting(false);
+        return std::pair{image, renderer.LastFrame().overdraw};
+    };
+    const auto [whole, drawnUnder] = draw(false, "shop-drawn-under-the-tiles");
+    const auto [cut, cutAround] = draw(true, "shop-cut-around-the-tiles");
+    renderer.Interface().SetHidingCovered(true);
+    int differ = 0;
+    for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) {
+            differ += Engine::Sdl::Testing::ChannelDistance(whole.At(x, y), cut.At(x, y)) > 1 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differ, 0) << "nothing that shows is left out";
+    EXPECT_LT(cutAround, 1.5f) << "drawn whole: " << drawnUnder << ", cut: " << cutAround;
 }
 
 }  // namespace

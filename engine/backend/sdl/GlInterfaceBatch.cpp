@@ -122,10 +122,12 @@ V Inside(const V& topLeft, const V& bottomRight, float x, float y) {
     return at;
 }
 
-// A picture is drawn in pieces around what hides part of it only when that saves this many pixels,
-// in at most so many pieces: for less, its pieces' vertices would cost more than they save.
+// A picture is drawn in pieces around what hides part of it only when that saves this many pixels
+// (for less, its pieces' vertices would cost more than they save), in at most so many pieces: as
+// many as are followed, so that a panel holding a grid of opaque tiles (the shop's) is not shaded
+// under every one of them; four vertices a piece weigh nothing beside the pixels saved.
 constexpr float CutWorthy = 4096.0f;
-constexpr std::size_t MostDrawnPieces = 24;
+constexpr std::size_t MostDrawnPieces = 64;
 constexpr std::size_t MostPieces = 64;  // followed while judging what shows
 
 int AtlasKey(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256); }
