@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -28,8 +29,9 @@ namespace {
 
 using Tovrelune::Core::Creature::EvolutionStage;
 
-// The smallest text drawn, in screen pixels (the font's size at which it is set), on any shape.
-constexpr float SmallestLegible = 11.0f;
+// The smallest text drawn, in screen pixels (the font's size at which it is set), on any shape: on
+// the smallest window the game holds (360 × 640) the least a player reads without strain.
+constexpr float SmallestLegible = 10.0f;
 
 // The shapes of the contact sheet: phones from 16:9 to 20:9 at several densities, the smallest
 // supported phone, a 3:4 tablet and landscape windows.
@@ -96,17 +98,17 @@ struct ScreenCase {
 
 TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
     const std::vector<ScreenCase> screens = {
-        {"play", false, [] {}},
+        {"play", true, [] {}},
         {"shop", false, [this] { Tap("ShopButton"); }},
-        {"bag", false,
+        {"bag", true,
          [this] {
              if (inventory != nullptr && inventory->Catalog() != nullptr) {
                  for (const auto& item : inventory->Catalog()->items) inventory->Add(item.get(), 1);
              }
              Tap("FeedButton");
          }},
-        {"hud-menu", false, [this] { Tap("GameMenuView/Open"); }},
-        {"options", false,
+        {"hud-menu", true, [this] { Tap("GameMenuView/Open"); }},
+        {"options", true,
          [this] {
              Tap("GameMenuView/Open");
              Tap("GameMenuView/Menu/Panel/Card/Options");
@@ -133,6 +135,11 @@ TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
             const auto least = std::min_element(drawn.begin(), drawn.end(),
                                                 [](const DrawnText& a, const DrawnText& b) { return a.pixels < b.pixels; });
             report << name << ": smallest " << least->pixels << " px (" << least->path << " \"" << least->text << "\")\n";
+            if (std::getenv("LEGIBLE_ALL") != nullptr) {
+                for (const DrawnText& text : drawn) {
+                    if (text.pixels < SmallestLegible) report << "    " << text.pixels << " " << text.path << "\n";
+                }
+            }
             if (!screen.holds) continue;
             for (const DrawnText& text : drawn) {
                 EXPECT_GE(text.pixels + 0.01f, SmallestLegible) << name << ": " << text.path << " \"" << text.text << "\"";
