@@ -1,5 +1,6 @@
 // Per-renderer values that override its shared material without copying it: the creature's tint
-// is one block setting both _Color and _BaseColor, applied to every renderer of the model.
+// is one block setting both _Color and _BaseColor (and _EmissionColor where it dims a glow),
+// applied to every renderer of the model.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -11,6 +11,11 @@ glm::vec4 MeshRenderer::EffectiveColor() const {
     return sharedMaterial ? sharedMaterial->Color() : glm::vec4(1.0f);
 }
 
+glm::vec3 MeshRenderer::EffectiveEmission() const {
+    if (auto glow = _block.GetColor("_EmissionColor")) return glm::vec3(*glow);
+    return sharedMaterial ? glm::vec3(sharedMaterial->GetColor("_EmissionColor", glm::vec4(0.0f))) : glm::vec3(0.0f);
+}
+
 Bounds MeshRenderer::WorldBounds() const {
     const Transform& transform = GetTransform();
     if (!mesh) return Bounds(transform.Position(), glm::vec3(0.0f));

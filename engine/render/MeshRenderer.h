@@ -27,6 +27,9 @@ public:
     // The colour drawn: the block's _Color, else its _BaseColor, else the material's _Color
     // (white without a material).
     glm::vec4 EffectiveColor() const;
+    // The glow of its own drawn (lit shader): the block's _EmissionColor, else the material's
+    // (none without a material).
+    glm::vec3 EffectiveEmission() const;
 
     // The mesh's bounds carried to world space (a point at the object's position without a mesh).
     Bounds WorldBounds() const;

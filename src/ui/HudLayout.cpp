@@ -49,9 +49,9 @@ using Engine::TextAnchor;
 using Core::Stats::StatId;
 
 // Calm colours: a night-blue card with light text at the top, a cream card with dark text below.
-constexpr glm::vec4 NightCard{0.16f, 0.20f, 0.31f, 0.92f};
+constexpr glm::vec4 NightCard{0.16f, 0.20f, 0.31f, 1.0f};
 constexpr glm::vec4 NightPill{0.25f, 0.30f, 0.45f, 1.0f};
-constexpr glm::vec4 CreamCard{0.99f, 0.97f, 0.93f, 0.95f};
+constexpr glm::vec4 CreamCard{0.99f, 0.97f, 0.93f, 1.0f};
 constexpr glm::vec4 PanelPaper{0.99f, 0.98f, 0.95f, 1.0f};
 constexpr glm::vec4 LightText{0.97f, 0.97f, 1.0f, 1.0f};
 constexpr glm::vec4 DarkText{0.20f, 0.22f, 0.29f, 1.0f};

@@ -6,6 +6,7 @@
 #include "core/creature/CreatureState.h"
 #include "gameplay/services/SleepService.h"
 #include "gameplay/staging/CareReactionView.h"
+#include "gameplay/staging/CreatureVisualizer.h"
 #include "ui/CareGainView.h"
 #include "ui/TutorialView.h"
 
@@ -124,6 +125,44 @@ TEST_F(CareReactions, FallingAsleepLetsAFewZRiseThenTheyAreGone) {
     EXPECT_GT(DrawnShapes(), 0u);
     app->StepFor(3.5, 1.0 / 30.0);
     EXPECT_EQ(DrawnShapes(), 0u) << "a few Z, not a stream";
+}
+
+TEST_F(CareReactions, TheCheerOfAGameRunsAlongWithTheCreatureToItsBall) {
+    Launch(March10(12h));
+    Hatch();
+    auto& state = *objects.controller->State();
+    state.Set(StatId::Happiness, state.Scale(StatId::Happiness, 10.0f));
+    objects.controller->NotifyChanged();
+    app->StepFor(0.5, 1.0 / 30.0);
+    const auto where = [&] {
+        const glm::vec3 at = objects.visualizer->CurrentModel()->GetTransform().Position();
+        return glm::vec2(at.x, at.z);
+    };
+    const glm::vec2 start = where();
+    ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "Care_jouer"), Engine::TapResult::Tapped) << log.Dump();
+    app->StepFor(0.6, 1.0 / 30.0);
+    ASSERT_EQ(Reactions().Last(), Reaction::Play);
+    const glm::vec2 now = where();
+    ASSERT_GT(glm::distance(now, start), 0.25f) << "it is on its way to the ball";
+
+    // Where the confetti is now, over the floor.
+    glm::vec2 sum{0.0f};
+    int drawn = 0;
+    for (Engine::GameObject* root : app->GetScene().Roots()) {
+        if (root->Name() != "reaction") continue;
+        std::vector<Engine::MeshRenderer*> renderers;
+        root->GetComponentsInChildren(renderers);
+        for (const Engine::MeshRenderer* renderer : renderers) {
+            if (!renderer->IsDrawn()) continue;
+            const glm::vec3 at = renderer->GetTransform().Position();
+            sum += glm::vec2(at.x, at.z);
+            ++drawn;
+        }
+    }
+    ASSERT_GT(drawn, 0) << "the cheer is still in the air";
+    const glm::vec2 cheer = sum / static_cast<float>(drawn);
+    EXPECT_LT(glm::distance(cheer, now), glm::distance(cheer, start))
+        << "the confetti is over the running creature, not where it stood";
 }
 
 TEST(CareGainText, IsAWholeSignedNumberWithATrueMinusAndNothingUnderHalfAPoint) {

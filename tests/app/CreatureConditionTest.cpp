@@ -176,5 +176,36 @@ TEST_F(CreatureCondition, AnIllCreatureIsDrawnPaleAndStrollsSlowerACriticalOneNo
     EXPECT_LT(glm::distance(skin->EffectiveColor(), healthy), 1e-4f) << "its own colours again once well";
 }
 
+TEST_F(CreatureCondition, AGoneCreaturesFlamesDieDownWithItsColourWhileTheirMaterialStaysShared) {
+    Launch(March10(12h));
+    auto& state = Hatch();
+    struct Glowing {
+        const Engine::MeshRenderer* renderer;
+        const Engine::Material* material;
+        glm::vec3 glow;
+    };
+    std::vector<Glowing> glowing;
+    std::vector<Engine::MeshRenderer*> renderers;
+    objects.visualizer->CurrentModel()->GetComponentsInChildren(renderers, true);
+    for (const Engine::MeshRenderer* renderer : renderers) {
+        const glm::vec3 glow = renderer->EffectiveEmission();
+        if (glm::length(glow) > 0.05f) glowing.push_back({renderer, renderer->sharedMaterial.get(), glow});
+    }
+    ASSERT_FALSE(glowing.empty()) << "the fire baby has flames that glow";
+
+    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) state.Set(id, 0.0f);
+    state.status = LifeStatus::Gone;
+    state.hoursInCriticalState = 40.0f;
+    objects.controller->NotifyChanged();
+    app->StepFor(4.0, 1.0 / 30.0);
+    for (const Glowing& part : glowing) {
+        SCOPED_TRACE(part.renderer->GetGameObject().Name());
+        EXPECT_LT(glm::length(part.renderer->EffectiveEmission()), 0.25f * glm::length(part.glow)) << "the glow fades";
+        EXPECT_EQ(part.renderer->sharedMaterial.get(), part.material) << "the material is not copied";
+        EXPECT_LT(glm::distance(glm::vec3(part.material->GetColor("_EmissionColor", glm::vec4(0.0f))), part.glow), 1e-6f)
+            << "nor changed for the other parts that share it";
+    }
+}
+
 }  // namespace
 }  // namespace AppTests

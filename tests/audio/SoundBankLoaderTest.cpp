@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 using Tovrelune::Audio::SoundBank;
@@ -27,7 +29,7 @@ class SoundBankFolder : public ::testing::Test {
 protected:
     SoundBankFolder() {
         folder = std::filesystem::temp_directory_path() /
-                 ("tovrelune-soundbank-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ("tovrelune-soundbank-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "sounds");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/backend/sdl/FontFace.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
@@ -87,7 +88,7 @@ TEST_F(GlyphAtlasTest, EveryHolderOfAFontFileSharesOneCopyUntilTheLastLetsGo) {
     EXPECT_EQ(FontFileCache::Read("/no/such/font.ttf"), nullptr);
 
     // Nothing is pinned: once no one holds a file, a new read sees what is on disk now.
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "tovrelune-font-cache-test.bin";
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("tovrelune-font-cache-test-" + std::to_string(::getpid()) + ".bin");
     const auto write = [&](const char* text) { std::ofstream(scratch, std::ios::binary | std::ios::trunc) << text; };
     write("first");
     FontFileCache::Bytes first = FontFileCache::Read(scratch.string());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "engine/backend/sdl/BackendLog.h"
@@ -181,7 +182,8 @@ std::string FontWithoutCharacters() {
             put16(subtable + 8, 0);  // of no character
         }
     }
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "tovrelune-font-without-characters.ttf";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("tovrelune-font-without-characters-" + std::to_string(::getpid()) + ".ttf");
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
                                                                    static_cast<std::streamsize>(bytes.size()));
     return path.string();

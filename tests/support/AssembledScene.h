@@ -11,6 +11,7 @@
 #include "app/GameSceneSteps.h"
 
 #include "base/RandomSource.h"
+#include "core/clock/GameClock.h"
 #include "core/clock/ServerTimeProvider.h"
 #include "core/save/SaveData.h"
 #include "core/save/SaveSystem.h"
@@ -85,12 +86,14 @@ protected:
     void AssembleGame() { steps = Tovrelune::App::GameScene::AssembleSteps(NewScene(), assets); }
 
     // Steps frames (the probe is a real request, so with a little sleep) until the bootstrap is
-    // ready; fails the test after 8 s.
+    // ready. The game waits for its first probe a bounded time of frame time, not of the wall's,
+    // so the test's patience is counted in frames: a loaded machine only makes them slower.
     void StepUntilReady() {
         ASSERT_NE(bootstrap, nullptr);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{8};
-        while (!bootstrap->IsReady() && std::chrono::steady_clock::now() < deadline) {
-            app->Step(1.0 / 60.0);
+        constexpr double Frame = 1.0 / 60.0;
+        const int patience = static_cast<int>((Tovrelune::Core::Clock::GameClock::SyncWaitTimeoutSeconds + 1.0) / Frame);
+        for (int frame = 0; frame < patience && !bootstrap->IsReady(); ++frame) {
+            app->Step(Frame);
             std::this_thread::sleep_for(std::chrono::milliseconds{1});
         }
         ASSERT_TRUE(bootstrap->IsReady()) << log.Dump();

@@ -264,6 +264,10 @@ void SceneRenderer::DrawRenderer(Found& found) {
     SurfaceLook look = found.look;
     if (renderer.HasPropertyBlock()) {
         look.color = renderer.EffectiveColor();
+        // A glow the block dims (a creature fading away) is the block's, the material stays shared.
+        if (material.Shader() == ShaderKind::Lit) {
+            if (const auto glow = renderer.PropertyBlock().GetColor("_EmissionColor")) look.glow = glm::vec3(*glow);
+        }
     }
     look.texture = found.texture != nullptr ? _resources.TextureFor(*found.texture) : TextureHandle{};
     const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();

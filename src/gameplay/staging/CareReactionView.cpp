@@ -270,12 +270,15 @@ void CareReactionView::Play(Reaction reaction) {
             AudioService::Cue(AudioService::Of(&SoundBank::careScold));
             break;
         case Reaction::Play:
-            // A little cheer; the game with the ball is the creature's own to play.
+            // A little cheer; the game with the ball is the creature's own to play. The creature
+            // runs off to its ball at once, so the cheer rides along with it.
             for (int i = 0; i < 14; ++i) {
                 if (Particle* bit = Spawn(Shape::Sphere, _confetti[static_cast<std::size_t>(i) % _confetti.size()], top + front,
                                           {Between(-0.6f, 0.6f), Between(0.8f, 1.25f), Between(-0.1f, 0.2f)}, Between(0.03f, 0.05f),
                                           Between(0.9f, 1.2f))) {
                     bit->gravity = 1.8f;
+                    bit->follows = true;
+                    bit->offset = bit->origin - top;
                 }
             }
             break;

@@ -68,7 +68,7 @@ private:
         float orbitSpeed = 0.0f;    // radians a second
         float orbitPhase = 0.0f;
         float wobble = 0.0f;        // sideways sway while it rises
-        bool follows = false;       // rides along with the head (a Z as the creature goes to bed)
+        bool follows = false;       // rides along with the head (a Z as it goes to bed, the cheer as it runs)
         glm::vec3 offset{0.0f};     // from the top of the head, when it follows
     };
 

@@ -128,7 +128,7 @@ void CreatureConditionLook::Bind() {
     Engine::Bounds box;
     bool any = false;
     for (Engine::MeshRenderer* renderer : renderers) {
-        _tinted.push_back({*renderer, renderer->EffectiveColor(), renderer->HasPropertyBlock()});
+        _tinted.push_back({*renderer, renderer->EffectiveColor(), renderer->EffectiveEmission(), renderer->HasPropertyBlock()});
         if (!renderer->mesh) continue;
         const Engine::Bounds world = renderer->WorldBounds();
         const Engine::Transform& top = model->GetTransform();
@@ -332,7 +332,10 @@ void CreatureConditionLook::PaintColours() {
         }
         glm::vec3 color = glm::mix(glm::vec3(tinted.base), Pale(glm::vec3(tinted.base)), pale);
         color = glm::mix(color, Washed(glm::vec3(tinted.base)), washed);
-        renderer->SetPropertyBlock(Engine::MaterialPropertyBlock::Tint(glm::vec4(color, tinted.base.a)));
+        Engine::MaterialPropertyBlock block = Engine::MaterialPropertyBlock::Tint(glm::vec4(color, tinted.base.a));
+        // A flame or an ember of a creature that is gone dies down with the rest of its colour.
+        if (tinted.glow != glm::vec3(0.0f)) block.SetColor("_EmissionColor", glm::vec4(tinted.glow * (1.0f - washed), 1.0f));
+        renderer->SetPropertyBlock(block);
     }
 }
 

@@ -56,6 +56,7 @@ private:
     struct Tinted {
         Engine::Ref<Engine::MeshRenderer> renderer;
         glm::vec4 base{1.0f};
+        glm::vec3 glow{0.0f};  // its own light, which fades as the colour washes out
         bool hadBlock = false;
     };
     struct Part {
