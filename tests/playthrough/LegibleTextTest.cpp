@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -28,8 +31,9 @@ namespace {
 
 using Tovrelune::Core::Creature::EvolutionStage;
 
-// The smallest text drawn, in screen pixels (the font's size at which it is set), on any shape.
-constexpr float SmallestLegible = 11.0f;
+// The smallest text drawn, in screen pixels (the font's size at which it is set), on any shape: on
+// the smallest window the game holds (360 × 640) the least a player reads without strain.
+constexpr float SmallestLegible = 10.0f;
 
 // The shapes of the contact sheet: phones from 16:9 to 20:9 at several densities, the smallest
 // supported phone, a 3:4 tablet and landscape windows.
@@ -47,6 +51,15 @@ std::string PathOf(const Engine::GameObject& object) {
     return path;
 }
 
+// Whether a text has something to read: a letter or a digit, French accented letters included. The
+// title's stars and the buttons' pictograms are drawn as glyphs but are not read.
+bool HasWords(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return std::isalnum(byte) != 0 || byte == 0xC3 || byte == 0xC5;  // é, à, ç, œ... lead bytes
+    });
+}
+
 class LegibleText : public AssembledGame {
 protected:
     // Every text the frame draws with something visible in it, at the size its smallest glyph is drawn.
@@ -57,7 +70,7 @@ protected:
         const glm::vec2 screen(Engine::Screen::Width(), Engine::Screen::Height());
         for (Engine::Graphic* graphic : graphics) {
             auto* text = dynamic_cast<Engine::Text*>(graphic);
-            if (text == nullptr || text->Color().a * text->InheritedAlpha() < 0.05f) continue;
+            if (text == nullptr || text->Color().a * text->InheritedAlpha() < 0.05f || !HasWords(text->GetText())) continue;
             const Engine::RectTransform* rect = text->GetGameObject().GetComponent<Engine::RectTransform>();
             if (rect == nullptr) continue;
             const Engine::RectCorners corners = rect->WorldCorners();
@@ -88,25 +101,30 @@ protected:
     }
 };
 
+// How a screen is reached: from a named child past every prompt, from a fresh install at the
+// title, or from a fresh install past the title.
+enum class From { Child, Title, NewGame };
+
 struct ScreenCase {
     const char* name;
     bool holds;  // whether the minimum is asserted on it (the others are reported)
     std::function<void()> reach;
+    From from = From::Child;
 };
 
 TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
     const std::vector<ScreenCase> screens = {
-        {"play", false, [] {}},
+        {"play", true, [] {}},
         {"shop", false, [this] { Tap("ShopButton"); }},
-        {"bag", false,
+        {"bag", true,
          [this] {
              if (inventory != nullptr && inventory->Catalog() != nullptr) {
                  for (const auto& item : inventory->Catalog()->items) inventory->Add(item.get(), 1);
              }
              Tap("FeedButton");
          }},
-        {"hud-menu", false, [this] { Tap("GameMenuView/Open"); }},
-        {"options", false,
+        {"hud-menu", true, [this] { Tap("GameMenuView/Open"); }},
+        {"options", true,
          [this] {
              Tap("GameMenuView/Open");
              Tap("GameMenuView/Menu/Panel/Card/Options");
@@ -117,13 +135,35 @@ TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
              Tap("GameMenuView/Open");
              Tap("GameMenuView/Menu/Panel/Card/Album");
          }},
+        {"credits", true,
+         [this] {
+             Tap("GameMenuView/Open");
+             Tap("GameMenuView/Menu/Panel/Card/Options");
+             Tap("OptionsPanelView/Panel/Card/Others/Credits");
+         }},
+        {"title", true, [] {}, From::Title},
+        {"eggs", true, [] {}, From::NewGame},
+        {"nest", true,
+         [this] {
+             Tap("EggChoiceView/Panel/Card/Fire");
+             tutorial->Finish();
+         },
+         From::NewGame},
     };
     std::ostringstream report;
     for (const ScreenCase& screen : screens) {
         for (const glm::ivec2 shape : Shapes) {
             const std::string name = std::string(screen.name) + " at " + std::to_string(shape.x) + "x" + std::to_string(shape.y);
             Engine::Screen::SetSize(shape.x, shape.y);
-            StartChild();
+            if (screen.from == From::Child) {
+                StartChild();
+            } else {
+                // A fresh install on every shape: the last shape's egg is not found again.
+                std::error_code ignored;
+                std::filesystem::remove_all(SaveSystem::Folder(), ignored);
+                LaunchAndWait();
+                if (screen.from == From::NewGame && !HasFatalFailure()) PassTitle();
+            }
             if (HasFatalFailure()) return;
             screen.reach();
             if (HasFatalFailure()) return;
@@ -133,6 +173,11 @@ TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
             const auto least = std::min_element(drawn.begin(), drawn.end(),
                                                 [](const DrawnText& a, const DrawnText& b) { return a.pixels < b.pixels; });
             report << name << ": smallest " << least->pixels << " px (" << least->path << " \"" << least->text << "\")\n";
+            if (std::getenv("LEGIBLE_ALL") != nullptr) {
+                for (const DrawnText& text : drawn) {
+                    if (text.pixels < SmallestLegible) report << "    " << text.pixels << " " << text.path << "\n";
+                }
+            }
             if (!screen.holds) continue;
             for (const DrawnText& text : drawn) {
                 EXPECT_GE(text.pixels + 0.01f, SmallestLegible) << name << ": " << text.path << " \"" << text.text << "\"";
