@@ -1,6 +1,7 @@
 // The game's own room drawn for real: the creature shows where the camera projects it, in its tint
 // under the room's light; the window shows the sky of the hour; an Elder is dimmer than its Adult
-// but keeps its colours; accented interface text matches the batch's own rendering of the string.
+// but keeps its colours; a gone creature's flames are drawn dimmed; accented interface text
+// matches the batch's own rendering of the string.
 #include "GameSceneFixture.h"
 #include "RenderFixture.h"
 
@@ -16,6 +17,7 @@
 #include "engine/backend/sdl/SdlApplicationRunner.h"
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -186,6 +188,58 @@ TEST_F(GameSceneDrawing, AnElderIsDimmerThanItsAdultYetKeepsItsColours) {
     EXPECT_GT(Luminance(elder.drawn), 0.55f * adultHere) << "not faded out";
     const glm::vec3 shift = Chroma(elder.drawn) - Chroma(adult.drawn);
     EXPECT_LT(glm::length(shift), 0.08f) << "the same hues, a little greyer";
+}
+
+TEST_F(GameSceneDrawing, AGoneCreaturesFlameIsDrawnWithTheGlowItsOverrideDimsNotTheMaterials) {
+    Open(12);
+    session->Wear(EvolutionStage::Adult, "phenix", Lineage::Feu);
+    Core::Creature::CreatureState& state = *session->Objects().controller->State();
+    state.status = Core::Creature::LifeStatus::Gone;
+    state.hoursInCriticalState = 40.0f;
+    session->Objects().controller->NotifyChanged();
+    session->Run(240);  // it lies down and its colours wash out
+    // The farewell comes over the room: put away, so the creature itself is seen.
+    if (Engine::Canvas* canvas = session->Objects().interface.Get()) canvas->GetGameObject().SetActive(false);
+    session->Run(1);
+
+    // A glowing part seen whole around the middle of its picture.
+    std::vector<Engine::MeshRenderer*> renderers;
+    session->Objects().visualizer->CurrentModel()->GetComponentsInChildren(renderers);
+    Engine::MeshRenderer* flame = nullptr;
+    glm::ivec2 pixel{0};
+    for (Engine::MeshRenderer* renderer : renderers) {
+        if (flame != nullptr) break;
+        const glm::vec3 glow = glm::vec3(renderer->sharedMaterial->GetColor("_EmissionColor", glm::vec4(0.0f)));
+        if (!renderer->IsDrawn() || glm::length(glow) < 0.1f) continue;
+        // Across its picture, from its middle out, the first square it fills on its own.
+        const Engine::Bounds bounds = renderer->WorldBounds();
+        for (int i = 0; i < 25 && flame == nullptr; ++i) {
+            const glm::vec3 offset{0.2f * static_cast<float>(i % 5 - 2), 0.2f * static_cast<float>(i / 5 - 2), 0.0f};
+            const glm::ivec2 at = PixelOf(bounds.center + offset * bounds.extents);
+            bool whole = true;
+            for (int dy = -1; dy <= 1 && whole; ++dy) {
+                for (int dx = -1; dx <= 1 && whole; ++dx) {
+                    const std::optional<SceneHit> hit = SurfaceAt(at + glm::ivec2(dx, dy));
+                    whole = hit && hit->renderer == renderer && !UnderInterface(at + glm::ivec2(dx, dy));
+                }
+            }
+            if (whole) {
+                flame = renderer;
+                pixel = at;
+            }
+        }
+    }
+    ASSERT_NE(flame, nullptr) << "a flame of the phenix is in sight";
+    const glm::vec3 faded = MeanAround(Shot("gone-flame"), pixel, 1);
+
+    // The same frame with the material's full glow put back on that part alone.
+    Engine::MaterialPropertyBlock block = flame->PropertyBlock();
+    block.SetColor("_EmissionColor", flame->sharedMaterial->GetColor("_EmissionColor", glm::vec4(0.0f)));
+    flame->SetPropertyBlock(block);
+    const glm::vec3 glowing = MeanAround(Shot("gone-flame-full-glow"), pixel, 1);
+    EXPECT_LT(Luminance(faded), Luminance(glowing) - 0.05f)
+        << flame->GetGameObject().Name() << ": drawn " << faded.r << ", " << faded.g << ", " << faded.b
+        << " where the full glow draws " << glowing.r << ", " << glowing.g << ", " << glowing.b;
 }
 
 TEST_F(GameSceneDrawing, AnAccentedLabelLooksLikeTheBatchsOwnRenderingOfTheString) {
