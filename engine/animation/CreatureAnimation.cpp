@@ -73,6 +73,9 @@ std::shared_ptr<const AnimationClip> Sleep() {
         // lifted back onto the floor.
         Hold("root", Channel::Rotation, {0.0f, 0.0f, 80.0f}),
         Hold("root", Channel::Position, {0.43f, 0.36f, 0.0f}),
+        // The head tips back up on the pillow: what grows on top of it (a crest, a crown) rises
+        // along the headboard instead of running through it.
+        Hold("head", Channel::Rotation, {0.0f, 0.0f, -40.0f}),
         Hold("eyeL", Channel::Scale, {0.0f, -0.88f, 0.0f}),
         Hold("eyeR", Channel::Scale, {0.0f, -0.88f, 0.0f}),
         Hold("armL", Channel::Rotation, {0.0f, 0.0f, 18.0f}),

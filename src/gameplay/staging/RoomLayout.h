@@ -26,10 +26,11 @@ inline constexpr std::array<const char*, 4> FoodModels{"croquettes", "gateau", "
 inline constexpr glm::vec3 MessCentre{0.3f, 0.008f, 0.5f};
 inline constexpr float MessSpread = 0.25f;
 
-// Where the sleeping creature's root lies, from the bed's "sleepSpot", and how far the lying pose
-// sinks into the mattress (model units at scale 1: the sleep clip lifts the rig off the floor by
+// Where the sleeping creature's root lies, from the bed's "sleepSpot" (toward the foot, so that a
+// grown creature's head rests on the pillow short of the headboard and its feet short of the
+// footboard), and how far the lying pose sinks into the mattress (model units at scale 1: the sleep clip lifts the rig off the floor by
 // itself, so in bed it is lowered back).
-inline constexpr glm::vec3 LyingPoseOffset{0.15f, 0.0f, 0.0f};
+inline constexpr glm::vec3 LyingPoseOffset{0.19f, 0.0f, 0.0f};
 inline constexpr float LyingSinkUnits = -0.22f;
 
 // World positions of the placed models (their templates stand on y = 0).
