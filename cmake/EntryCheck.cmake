@@ -15,6 +15,8 @@ if(failed)
   message(FATAL_ERROR "nm could not read ${LAUNCHER}")
 endif()
 string(REGEX MATCHALL "[0-9a-f]+ [TtDdBbRr] [^\n]+" defined "${launcher_symbols}")
+# A sanitizer build adds its own module constructor and destructor to every object: not launcher code.
+list(FILTER defined EXCLUDE REGEX " t _sub_[ID]_[0-9]+_[0-9]+$")
 if(NOT defined MATCHES "^[0-9a-f]+ T main$")
   message(FATAL_ERROR "the launcher defines more than main: ${defined}")
 endif()

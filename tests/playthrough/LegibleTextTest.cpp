@@ -89,8 +89,8 @@ protected:
     }
 
     // A named child past every start-up prompt, on the shape of the screen now set.
-    void StartChild(const std::function<void(Tovrelune::Core::Creature::CreatureState&)>& change = {}) {
-        SaveBaby(Afternoon, change);
+    void StartChild(std::chrono::system_clock::time_point lastSeen = Afternoon) {
+        SaveBaby(lastSeen);
         LaunchAndWait();
         PassTitle();
         Frames(0.5);
@@ -102,8 +102,8 @@ protected:
 };
 
 // How a screen is reached: from a named child past every prompt, from a fresh install at the
-// title, or from a fresh install past the title.
-enum class From { Child, Title, NewGame };
+// title, from a fresh install past the title, or from the same child back three hours later.
+enum class From { Child, Title, NewGame, Return };
 
 struct ScreenCase {
     const char* name;
@@ -141,6 +141,7 @@ TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
              Tap("GameMenuView/Menu/Panel/Card/Options");
              Tap("OptionsPanelView/Panel/Card/Others/Credits");
          }},
+        {"recap", true, [this] { EXPECT_TRUE(Shows("Pendant ton absence")) << "the absence recap is up"; }, From::Return},
         {"title", true, [] {}, From::Title},
         {"eggs", true, [] {}, From::NewGame},
         {"nest", true,
@@ -155,8 +156,8 @@ TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
         for (const glm::ivec2 shape : Shapes) {
             const std::string name = std::string(screen.name) + " at " + std::to_string(shape.x) + "x" + std::to_string(shape.y);
             Engine::Screen::SetSize(shape.x, shape.y);
-            if (screen.from == From::Child) {
-                StartChild();
+            if (screen.from == From::Child || screen.from == From::Return) {
+                StartChild(screen.from == From::Return ? Afternoon - 3h : Afternoon);
             } else {
                 // A fresh install on every shape: the last shape's egg is not found again.
                 std::error_code ignored;
