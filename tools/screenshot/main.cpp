@@ -137,6 +137,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
         {"Egg", EvolutionStage::Egg},   {"Baby", EvolutionStage::Baby},   {"Child", EvolutionStage::Child},
         {"Teen", EvolutionStage::Teen}, {"Adult", EvolutionStage::Adult}, {"Elder", EvolutionStage::Elder}};
     Options options;
+    bool screenGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
@@ -193,6 +194,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
                 return std::nullopt;
             }
             options.screen = value;
+            screenGiven = true;
         } else if (flag == "--text") {
             if (value != "normal" && value != "larger") {
                 why = "--text wants normal or larger, got \"" + value + "\"";
@@ -242,6 +244,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& why) {
         why = "--out DIR is required";
         return std::nullopt;
     }
+    // Playing, feeding or hatching happens in the room: under the title it would find no button.
+    if (!options.act.empty() && !screenGiven) options.screen = "play";
     return options;
 }
 
