@@ -87,7 +87,7 @@ paths=$("$aapt" dump xmltree "$work/resources.apk" res/xml/file_paths.xml)
 grep -q "E: cache-path" <<< "$paths" && grep -q 'A: path="."' <<< "$paths" || fail "file_paths.xml does not share the cache folder"
 resources=$("$aapt" dump resources "$work/resources.apk")
 for resource in drawable/ic_notification mipmap/ic_launcher string/reminder_channel string/app_name; do
-  grep -q "spec resource 0x[0-9a-f]* $namespace:$resource:\|spec resource 0x[0-9a-f]* $application:$resource:" <<< "$resources" ||
+  grep -Eq " resource 0x[0-9a-f]+ ($namespace|$application):$resource:" <<< "$resources" ||
     fail "resource $resource missing"
 done
 
