@@ -1,6 +1,7 @@
 // The certificate bundle the build ships in the assets is what every HTTPS transfer trusts once the
 // game's entry installed its network settings: a loopback TLS server signed by an authority of the
 // test's own is refused with the shipped bundle and accepted once that authority is in it.
+#include "support/SecureProbe.h"
 #include "support/TestCertificates.h"
 
 #include "app/GameAssets.h"
@@ -54,15 +55,7 @@ struct ShippedTrust : ::testing::Test {
         Engine::AssetSource::SetCurrent(std::nullopt);
     }
     WebRequest Probe() {
-        Engine::Application app;
-        WebRequest request = WebRequest::Head("https://127.0.0.1:" + std::to_string(port) + "/generate_204", 5.0);
-        request.Send();
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) {
-            app.Step(1.0 / 60.0);
-            std::this_thread::sleep_for(1ms);
-        }
-        return request;
+        return TestSupport::SecureProbe(port, "/generate_204");
     }
 };
 

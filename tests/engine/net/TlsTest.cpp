@@ -1,5 +1,6 @@
 // TLS certificates are always verified: a loopback server with a self-signed certificate is refused,
 // and one signed by an authority is trusted exactly when that authority is in the bundle handed in.
+#include "support/SecureProbe.h"
 #include "support/TestCertificates.h"
 
 #include "engine/core/Application.h"
@@ -56,14 +57,7 @@ TEST(Tls, SelfSignedServerIsRefusedAsAConnectionError) {
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(1ms);
 
-    Application app;
-    WebRequest request = WebRequest::Head("https://127.0.0.1:" + std::to_string(port) + "/probe", 5.0);
-    request.Send();
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) {
-        app.Step(1.0 / 60.0);
-        std::this_thread::sleep_for(1ms);
-    }
+    const WebRequest request = TestSupport::SecureProbe(port, "/probe");
     server.stop();
     thread.join();
 
@@ -99,15 +93,7 @@ struct SignedServer {
         WebRequest::SetTrustedCertificates({});
     }
     WebRequest Probe() {
-        Application app;
-        WebRequest request = WebRequest::Head("https://127.0.0.1:" + std::to_string(port) + "/probe", 5.0);
-        request.Send();
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) {
-            app.Step(1.0 / 60.0);
-            std::this_thread::sleep_for(1ms);
-        }
-        return request;
+        return TestSupport::SecureProbe(port, "/probe");
     }
 };
 
