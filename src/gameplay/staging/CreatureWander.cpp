@@ -184,18 +184,17 @@ int CreatureWander::BeginErrand(glm::vec3 spot, glm::vec3 faceToward, bool run) 
     const CreatureBedRest* bed = bedRest.Get();
     if (bed != nullptr && !bed->AtHome()) return 0;
     _errand = ++_lastTicket;
-    _errandPhase = ErrandPhase::Going;
-    _errandFace = faceToward;
-    _errandRun = run;
-    _target = {spot.x, GetTransform().Position().y, spot.z};
-    _walking = true;
-    SetMoving(true);
-    SetRunning(run);
+    SetOffOnErrand(spot, faceToward, run);
     return _errand;
 }
 
 bool CreatureWander::RedirectErrand(int ticket, glm::vec3 spot, glm::vec3 faceToward, bool run) {
     if (ticket == 0 || ticket != _errand || _errandPhase == ErrandPhase::None) return false;
+    SetOffOnErrand(spot, faceToward, run);
+    return true;
+}
+
+void CreatureWander::SetOffOnErrand(glm::vec3 spot, glm::vec3 faceToward, bool run) {
     _errandPhase = ErrandPhase::Going;
     _errandFace = faceToward;
     _errandRun = run;
@@ -203,7 +202,6 @@ bool CreatureWander::RedirectErrand(int ticket, glm::vec3 spot, glm::vec3 faceTo
     _walking = true;
     SetMoving(true);
     SetRunning(run);
-    return true;
 }
 
 void CreatureWander::FaceErrandToward(int ticket, glm::vec3 point) {

@@ -111,6 +111,8 @@ private:
     void ScheduleDeparture();
     void SetMoving(bool moving);
     void SetRunning(bool running);
+    // Walks (or runs) to an errand's spot, to face the given point once there.
+    void SetOffOnErrand(glm::vec3 spot, glm::vec3 faceToward, bool run);
     void ErrandStep(float deltaSeconds);
     void DropErrand();
 
