@@ -66,6 +66,9 @@ std::unique_ptr<ScreenshotSession> ScreenshotSession::Open(const Settings& setti
     Engine::Clock::SetUtcOffset(settings.utcOffset);
     Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/probe"});
 
+    session->_random = std::make_unique<Base::DefaultRandomSource>(settings.seed);
+    Base::SetSharedRandom(session->_random.get());
+
     session->_application = std::make_unique<Engine::Application>();
     Engine::Clock::SetDeviceUtcNow(settings.utcNow);
     auto window = App::DesktopGame::WindowSettings();
@@ -101,6 +104,7 @@ ScreenshotSession::~ScreenshotSession() {
     Engine::Clock::UseSystemClock();
     Engine::Clock::UseSystemTimeZone();
     Engine::Paths::UseProcessFolders();
+    Base::SetSharedRandom(nullptr);
     if (_ownFolder) {
         std::error_code ignored;
         std::filesystem::remove_all(_dataFolder, ignored);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/GameSceneObjects.h"
+#include "base/RandomSource.h"
 
 #include "core/creature/EvolutionStage.h"
 #include "core/creature/Lineage.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Application.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,6 +35,9 @@ public:
         // The game's data folder; empty: a fresh one of its own, removed at the end. A folder given
         // here is kept, so that a later session comes back to the same save.
         std::filesystem::path dataFolder;
+        // Every roll of chance in the session (the stroll, the idle life, the particles) comes from
+        // this seed, so the same options take the same picture twice.
+        std::uint64_t seed = 1;
     };
 
     // Assembles the scene and opens its window. Null with a reason when there is no display or no
@@ -69,6 +74,7 @@ private:
     ScreenshotSession() = default;
 
     std::filesystem::path _dataFolder;
+    std::unique_ptr<Base::DefaultRandomSource> _random;
     std::unique_ptr<Engine::Application> _application;
     App::GameSceneObjects _objects;
     std::unique_ptr<Engine::Sdl::SdlApplicationRunner> _runner;
