@@ -1,5 +1,5 @@
 // Packs the interface characters into one coverage texture with stb_truetype.
-#include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/render/interface/GlyphAtlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include <stb_truetype.h>
 
-#include "engine/backend/sdl/FontFace.h"
+#include "engine/render/interface/FontFace.h"
 
 namespace Engine::Sdl {
 

@@ -1,5 +1,5 @@
 // Font loading and metrics through stb_truetype.
-#include "engine/backend/sdl/FontFace.h"
+#include "engine/render/interface/FontFace.h"
 
 #include "engine/ui/FontFileCache.h"
 

@@ -1,5 +1,5 @@
 // Pixel access and PNG output for pictures read back from the screen.
-#include "engine/backend/sdl/PixelImage.h"
+#include "engine/render/interface/PixelImage.h"
 
 #include <stb_image_write.h>
 
