@@ -1,7 +1,7 @@
 // Building the creature's model from its table entry: placement, size, animation, materials and tint.
 #include "gameplay/staging/CreatureVisualizer.h"
 
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ColorUtility.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -44,7 +44,7 @@ glm::vec4 TurnHue(glm::vec4 color, float hueGene) {
 SleepingProfile MeasureSleepingProfile(Engine::GameObject& instance, Engine::Animator* animator,
                                        const std::vector<Engine::MeshRenderer*>& renderers) {
     SleepingProfile profile;
-    if (animator == nullptr || !animator->Play(Engine::CreatureAnimation::SleepState)) return profile;
+    if (animator == nullptr || !animator->Play(CreatureAnimation::SleepState)) return profile;
     const std::string startState = animator->Controller()->defaultState;
     animator->Evaluate(0.0f);
     const glm::mat4 toModel = instance.GetTransform().WorldToLocalMatrix();
@@ -71,7 +71,7 @@ SleepingProfile MeasureSleepingProfile(Engine::GameObject& instance, Engine::Ani
         }
         if (profile.empty) break;
     }
-    if (startState.empty() || !animator->Play(startState)) animator->Play(Engine::CreatureAnimation::IdleState);
+    if (startState.empty() || !animator->Play(startState)) animator->Play(CreatureAnimation::IdleState);
     animator->Evaluate(0.0f);
     return profile;
 }
