@@ -22,7 +22,7 @@
 #include "engine/backend/sdl/GlInterfaceAtlas.h"
 #include "engine/backend/sdl/ImageFill.h"
 #include "engine/backend/sdl/PanelStyle.h"
-#include "engine/backend/sdl/PixelRect.h"
+#include "engine/render/PixelRect.h"
 #include "engine/backend/sdl/PlacedGlyph.h"
 #include "engine/backend/sdl/TextExtent.h"
 

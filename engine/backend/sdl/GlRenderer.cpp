@@ -1,7 +1,7 @@
 // The 3D passes (sky, lit meshes, blob shadows) and the frame's life; the interface lives in
 // GlInterfaceBatch and the textures in GlTextureStore.
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/ShowsWithin.h"
+#include "engine/render/ShowsWithin.h"
 
 #include <algorithm>
 #include <array>

@@ -28,15 +28,15 @@
 #include <glm/vec4.hpp>
 
 #include "engine/backend/sdl/BackendHandle.h"
-#include "engine/backend/sdl/BlendedSky.h"
+#include "engine/render/BlendedSky.h"
 #include "engine/backend/sdl/GlProgramCache.h"
-#include "engine/backend/sdl/MeshData.h"
+#include "engine/render/MeshData.h"
 #include "engine/backend/sdl/PixelImage.h"
-#include "engine/backend/sdl/PixelRect.h"
-#include "engine/backend/sdl/SceneLighting.h"
-#include "engine/backend/sdl/SurfaceLook.h"
-#include "engine/backend/sdl/TextureSettings.h"
-#include "engine/backend/sdl/UncoveredPieces.h"
+#include "engine/render/PixelRect.h"
+#include "engine/render/SceneLighting.h"
+#include "engine/render/SurfaceLook.h"
+#include "engine/render/TextureSettings.h"
+#include "engine/render/UncoveredPieces.h"
 
 namespace Engine::Sdl {
 

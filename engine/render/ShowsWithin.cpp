@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/ShowsWithin.h"
+#include "engine/render/ShowsWithin.h"
 
 namespace Engine::Sdl {
 

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/MeshData.h"
+#include "engine/render/MeshData.h"
 
 namespace Engine {
 class Mesh;

@@ -1,5 +1,5 @@
 // Gathers engine meshes into one renderer mesh.
-#include "engine/backend/sdl/MergedGeometry.h"
+#include "engine/render/MergedGeometry.h"
 
 #include "engine/render/Mesh.h"
 

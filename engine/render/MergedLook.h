@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/backend/sdl/SurfaceLook.h"
+#include "engine/render/SurfaceLook.h"
 
 namespace Engine::Sdl {
 

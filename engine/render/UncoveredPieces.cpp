@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/UncoveredPieces.h"
+#include "engine/render/UncoveredPieces.h"
 
 #include <algorithm>
 #include <cmath>

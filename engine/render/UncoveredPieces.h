@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/PixelRect.h"
+#include "engine/render/PixelRect.h"
 
 namespace Engine::Sdl {
 
