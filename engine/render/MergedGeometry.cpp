@@ -3,7 +3,7 @@
 
 #include "engine/render/Mesh.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 void MergedGeometry::Clear(bool withUvs) {
     positions.clear();
@@ -43,4 +43,4 @@ MeshData MergedGeometry::Data() const {
     return data;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

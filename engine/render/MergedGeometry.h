@@ -15,7 +15,7 @@ namespace Engine {
 class Mesh;
 }
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct MergedGeometry {
     std::vector<glm::vec3> positions;
@@ -37,4 +37,4 @@ private:
     bool _withUvs = false;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -10,7 +10,7 @@
 
 #include "engine/render/PixelRect.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class UncoveredPieces {
 public:
@@ -27,4 +27,4 @@ private:
     std::vector<glm::ivec2> _spans;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine
