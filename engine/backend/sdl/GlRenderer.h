@@ -31,7 +31,7 @@
 #include "engine/render/BlendedSky.h"
 #include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/render/MeshData.h"
-#include "engine/backend/sdl/PixelImage.h"
+#include "engine/render/interface/PixelImage.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/SurfaceLook.h"
