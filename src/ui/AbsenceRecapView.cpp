@@ -132,7 +132,7 @@ void AbsenceRecapView::OnResumed(const Core::Clock::OfflineResult& offline, cons
 void AbsenceRecapView::Dismiss() {
     const bool wasOpen = IsOpen();
     Widgets::Show(panel, false);
-    if (wasOpen) Dismissed.Raise();
+    if (wasOpen) _dismissed.Raise();
 }
 
 }  // namespace Tovrelune::UI
