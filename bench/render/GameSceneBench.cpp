@@ -17,7 +17,7 @@
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
 
-#include "core/clock/ServerTimeProvider.h"
+#include "foundations/clock/ServerTimeProvider.h"
 
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SceneRenderer.h"
@@ -90,7 +90,7 @@ void StartUpToFirstFrame(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / ("tovrelune-startup-bench-" + std::to_string(::getpid()));
     Engine::Paths::SetPersistentDataPath((folder / "data").string());
     Engine::Paths::SetTemporaryCachePath((folder / "cache").string());
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});  // nothing listens
+    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});  // nothing listens
     double first = -1.0;  // the process's first start: libraries and driver loaded cold
     double later = 0.0;
     for (auto _ : state) {
@@ -126,7 +126,7 @@ void StartUpToFirstFrame(benchmark::State& state) {
     state.counters["cold_ms"] = first;
     state.counters["warm_ms"] = warm;
     std::printf("start-up to the first frame shown: %.0f ms cold (first in the process), %.0f ms warm\n", first, warm);
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
+    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({});
     Engine::Paths::UseProcessFolders();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

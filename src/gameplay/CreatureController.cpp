@@ -1,7 +1,7 @@
 // The live creature's tick, the judgement and application of care, and the rescue.
 #include "gameplay/CreatureController.h"
 
-#include "core/clock/GameClock.h"
+#include "foundations/clock/GameClock.h"
 #include "core/creature/CreatureSimulation.h"
 #include "core/creature/RoundTripDate.h"
 #include "gameplay/GameplayActions.h"
@@ -85,7 +85,7 @@ bool CreatureController::EndNightByTheClock() {
     }
     Core::Creature::UtcTime wake{};
     if (state.nightWakeUtc.empty() || !Core::Creature::TryParseRoundTripDate(state.nightWakeUtc, wake)) return false;
-    const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance();
+    const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance();
     if ((clock != nullptr ? clock->UtcNow() : Engine::Clock::UtcNow()) < wake) return false;
     // Only the sleep ends: the gauges keep what the credited hours gave them.
     state.asleep = false;

@@ -1,11 +1,11 @@
 // The start-up routine, the saves and the life-cycle transitions of the game.
 #include "gameplay/GameBootstrap.h"
 
-#include "core/clock/GameClock.h"
-#include "core/clock/OfflineVerdict.h"
+#include "foundations/clock/GameClock.h"
+#include "foundations/clock/OfflineVerdict.h"
 #include "core/creature/EggPedigree.h"
 #include "core/creature/Genetics.h"
-#include "core/save/SaveSystem.h"
+#include "foundations/save/SaveSystem.h"
 
 #include "engine/platform/Log.h"
 #include "engine/time/Clock.h"
@@ -21,10 +21,10 @@ namespace Tovrelune::Gameplay {
 
 namespace {
 
-using Core::Clock::GameClock;
+using Foundations::Clock::GameClock;
 using Core::Creature::EvolutionStage;
 using Core::Creature::Lineage;
-using Core::Save::SaveSystem;
+using Foundations::Save::SaveSystem;
 using Core::Stats::StatId;
 
 constexpr float InheritanceStep = 0.08f;
@@ -99,7 +99,7 @@ Engine::Routine GameBootstrap::StartUp() {
     GameClock& clock = GameClock::Ensure();
     const Engine::Ref<GameClock> clockRef(clock);
 
-    Core::Save::SaveData loaded;
+    Foundations::Save::SaveData loaded;
     const bool found = SaveSystem::TryLoad(loaded);
     const bool madeNewGame = !found || !loaded.creature;
     if (!madeNewGame) {
@@ -142,10 +142,10 @@ Engine::Routine GameBootstrap::StartUp() {
     // A stamp the device's clock made is no trusted start, whatever the clock says now.
     _lastOffline = clockRef ? clockRef->ResolveOffline(_save->LastSeenUtc(), _save->lastSeenTrusted)
                             : OfflineResult::Resolve(_save->LastSeenUtc(), Engine::Clock::UtcNow(), false);
-    if (_lastOffline.Verdict() != Core::Clock::OfflineVerdict::Normal) {
+    if (_lastOffline.Verdict() != Foundations::Clock::OfflineVerdict::Normal) {
         Engine::Log::Warning("[Bootstrap] Absence " + SpanText(_lastOffline.RawElapsed()) + " -> appliquee " +
                              SpanText(_lastOffline.Elapsed()) + " (" +
-                             std::string(Core::Clock::NameOf(_lastOffline.Verdict())) + ")");
+                             std::string(Foundations::Clock::NameOf(_lastOffline.Verdict())) + ")");
     }
     if (creature) {
         // An egg whose lineage is still to be chosen has not begun to brood: the absence passes it by.
@@ -247,12 +247,12 @@ void GameBootstrap::WriteHeld() {
     if (!_save || !_loaded || _ready || !_savePending) return;
     // The creature and its stamp stay as they were loaded, so the next start still simulates the
     // whole absence; only what the player changed meanwhile is kept.
-    Core::Save::SaveData held = *_save;
+    Foundations::Save::SaveData held = *_save;
     CollectServices(held);
     SaveSystem::Save(held);
 }
 
-void GameBootstrap::CollectServices(Core::Save::SaveData& save) const {
+void GameBootstrap::CollectServices(Foundations::Save::SaveData& save) const {
     if (wallet) save.softCurrency = wallet->Coins();
     if (rewarded) {
         save.rewardedDay = rewarded->SaveDay();

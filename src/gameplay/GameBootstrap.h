@@ -3,12 +3,12 @@
 // performs the life-cycle transitions that replace the creature.
 #pragma once
 
-#include "core/clock/OfflineResult.h"
+#include "foundations/clock/OfflineResult.h"
 #include "core/creature/CreatureState.h"
 #include "core/creature/Lineage.h"
 #include "core/creature/SimulationReport.h"
 #include "core/creature/StoredEgg.h"
-#include "core/save/SaveData.h"
+#include "foundations/save/SaveData.h"
 #include "core/stats/CreatureConfig.h"
 #include "gameplay/CreatureController.h"
 #include "gameplay/services/CollectionService.h"
@@ -30,7 +30,7 @@ namespace Tovrelune::Gameplay {
 
 class GameBootstrap : public Engine::Component {
 public:
-    using OfflineResult = Core::Clock::OfflineResult;
+    using OfflineResult = Foundations::Clock::OfflineResult;
     using SimulationReport = Core::Creature::SimulationReport;
     using CreatureState = Core::Creature::CreatureState;
 
@@ -68,7 +68,7 @@ public:
     void SetTutorialDone(bool done);
     const std::vector<Core::Creature::StoredEgg>& StoredEggs() const;
     // The loaded save, or null before start-up has read it. Its creature is refreshed at each save.
-    const Core::Save::SaveData* Data() const { return _save ? &*_save : nullptr; }
+    const Foundations::Save::SaveData* Data() const { return _save ? &*_save : nullptr; }
 
     // Collects every service's values into the save and writes the file. Before IsReady, once the
     // save is loaded, the request is kept: written as soon as start-up is done, or, if the game is
@@ -105,7 +105,7 @@ private:
     // A save asked for before readiness, written when the game is paused or closed then.
     void WriteHeld();
     // Every service's values into `save` (not the creature, not the stamp).
-    void CollectServices(Core::Save::SaveData& save) const;
+    void CollectServices(Foundations::Save::SaveData& save) const;
     // The save's last-seen time is now, with whether the clock was trusted and the device's clock.
     void Stamp();
     // The creature as it lives now: the controller's, else the save's.
@@ -124,7 +124,7 @@ private:
     // A first-generation egg of no line, its lineage still to choose: the start of a new line.
     void AdoptBasicEgg();
 
-    std::optional<Core::Save::SaveData> _save;
+    std::optional<Foundations::Save::SaveData> _save;
     double _nextAutoSave = 0.0;
     bool _ready = false;
     bool _newGame = false;

@@ -3,8 +3,8 @@
 // that writes nothing while nothing changes.
 #include "HudScene.h"
 
-#include "core/clock/OfflineResult.h"
-#include "core/clock/OfflineVerdict.h"
+#include "foundations/clock/OfflineResult.h"
+#include "foundations/clock/OfflineVerdict.h"
 #include "core/creature/EvolutionTable.h"
 #include "core/creature/SimulationReport.h"
 #include "core/stats/CreatureConfigLookup.h"
@@ -242,8 +242,8 @@ TEST_F(Hud, ALongAbsenceIsLoggedWhenTheGameResumes) {
     SimulationReport report;
     report.Record(StatId::Health, -3.04f);
     report.StageAfter = EvolutionStage::Child;
-    using Tovrelune::Core::Clock::OfflineResult;
-    using Tovrelune::Core::Clock::OfflineVerdict;
+    using Tovrelune::Foundations::Clock::OfflineResult;
+    using Tovrelune::Foundations::Clock::OfflineVerdict;
     Engine::EventTestSeam::Raise(bootstrap->Resumed, OfflineResult(150min, 150min, OfflineVerdict::Normal), report);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[HUD] Absence de 2.5 h -> sante -3.0, stade Child")) << log.Dump();
 

@@ -23,8 +23,8 @@
 namespace PanelTests {
 namespace {
 
-using Tovrelune::Core::Clock::OfflineResult;
-using Tovrelune::Core::Clock::OfflineVerdict;
+using Tovrelune::Foundations::Clock::OfflineResult;
+using Tovrelune::Foundations::Clock::OfflineVerdict;
 using Tovrelune::Core::Creature::SimulationReport;
 using Tovrelune::UI::PanelLayout;
 using Tovrelune::UI::LabelFit;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "engine/backend/sdl/FontFace.h"
-#include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/render/interface/FontFace.h"
+#include "engine/render/interface/GlyphAtlas.h"
 #include "engine/ui/FontFileCache.h"
 #include "engine/ui/Utf8.h"
 

@@ -20,7 +20,7 @@
 
 #include "engine/backend/sdl/GlInterfaceAtlas.h"
 #include "engine/backend/sdl/PixelRect.h"
-#include "engine/backend/sdl/PlacedGlyph.h"
+#include "engine/render/interface/PlacedGlyph.h"
 
 namespace Engine {
 class Graphic;

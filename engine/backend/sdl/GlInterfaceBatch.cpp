@@ -17,10 +17,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/backend/sdl/BackendLog.h"
-#include "engine/backend/sdl/FontFace.h"
+#include "engine/render/interface/FontFace.h"
 #include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/backend/sdl/GlTextureStore.h"
-#include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/render/interface/GlyphAtlas.h"
 #include "engine/ui/Utf8.h"
 
 namespace Engine::Sdl {

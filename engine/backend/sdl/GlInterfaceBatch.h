@@ -20,11 +20,11 @@
 
 #include "engine/backend/sdl/BackendHandle.h"
 #include "engine/backend/sdl/GlInterfaceAtlas.h"
-#include "engine/backend/sdl/ImageFill.h"
-#include "engine/backend/sdl/PanelStyle.h"
+#include "engine/render/interface/ImageFill.h"
+#include "engine/render/interface/PanelStyle.h"
 #include "engine/backend/sdl/PixelRect.h"
-#include "engine/backend/sdl/PlacedGlyph.h"
-#include "engine/backend/sdl/TextExtent.h"
+#include "engine/render/interface/PlacedGlyph.h"
+#include "engine/render/interface/TextExtent.h"
 
 namespace Engine::Sdl {
 

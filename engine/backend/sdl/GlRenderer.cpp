@@ -15,7 +15,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/backend/sdl/BackendLog.h"
-#include "engine/backend/sdl/FontFace.h"
+#include "engine/render/interface/FontFace.h"
 #include "engine/backend/sdl/GlInterfaceBatch.h"
 #include "engine/backend/sdl/GlShader.h"
 #include "engine/backend/sdl/GlTextureStore.h"

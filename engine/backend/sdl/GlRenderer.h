@@ -31,7 +31,7 @@
 #include "engine/backend/sdl/BlendedSky.h"
 #include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/backend/sdl/MeshData.h"
-#include "engine/backend/sdl/PixelImage.h"
+#include "engine/render/interface/PixelImage.h"
 #include "engine/backend/sdl/PixelRect.h"
 #include "engine/backend/sdl/SceneLighting.h"
 #include "engine/backend/sdl/SurfaceLook.h"

@@ -1,7 +1,7 @@
 // The daily quota of paid videos and their payment.
 #include "gameplay/services/RewardedCoinService.h"
 
-#include "core/clock/GameClock.h"
+#include "foundations/clock/GameClock.h"
 #include "gameplay/GameBootstrap.h"
 #include "gameplay/services/PlayerWallet.h"
 #include "monetization/ads/AdManager.h"
@@ -27,14 +27,14 @@ std::string RewardedCoinService::DayKey(std::chrono::system_clock::time_point ut
 }
 
 std::string RewardedCoinService::TodayKey() {
-    const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance();
+    const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance();
     return DayKey(clock ? clock->UtcNow() : Engine::Clock::UtcNow());
 }
 
 void RewardedCoinService::RollOver() const {
     // Before the first time probe has finished, "today" is the device's word, which may be a day
     // ahead: a quota renewed on it would stay renewed after the sync.
-    if (const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance(); clock && !clock->SyncAttempted()) {
+    if (const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance(); clock && !clock->SyncAttempted()) {
         return;
     }
     std::string today = TodayKey();
