@@ -182,7 +182,7 @@ void CreatureVisualizer::Build(const CreatureVisualEntry& entry) {
 
     _sleeping = MeasureSleepingProfile(instance, _animator.Get(), renderers);
 
-    VisualRebuilt.Raise();
+    _visualRebuilt.Raise();
 }
 
 }  // namespace Tovrelune::Gameplay
