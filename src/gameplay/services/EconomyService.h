@@ -15,6 +15,7 @@
 namespace Tovrelune::Gameplay {
 
 class CreatureController;
+class EconomySounds;
 class PlayerWallet;
 
 class EconomyService : public Engine::Component {
@@ -22,9 +23,10 @@ public:
     // Editor-set, each optional: without them prestige pays nothing.
     Engine::Ref<CreatureController> creature;
     Engine::Ref<PlayerWallet> wallet;
+    Engine::Ref<EconomySounds> sounds;  // without it a payment is silent
 
     // The coins just paid, raised while the wallet still shows the old balance.
-    Engine::Event<std::int32_t> CoinsEarned;
+    Engine::Event<std::int32_t> CoinsEarned{_coinsEarned};
 
     // Listens to the controller's Ticked while enabled.
     void OnEnable() override;
@@ -34,6 +36,8 @@ private:
     void OnTicked(const Core::Creature::SimulationReport& report);
 
     Engine::Subscription _onTicked;
+
+    Engine::Signal<std::int32_t> _coinsEarned;
 };
 
 }  // namespace Tovrelune::Gameplay

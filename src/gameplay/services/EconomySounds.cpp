@@ -6,17 +6,12 @@
 
 namespace Tovrelune::Gameplay {
 
-Engine::Event<EconomySound>& EconomySounds::Cued() {
-    static Engine::Event<EconomySound> cued;
-    return cued;
-}
-
 void EconomySounds::Cue(EconomySound sound) {
     using Audio::AudioService;
     using Audio::SoundBank;
     AudioService::Cue(sound == EconomySound::Purchase ? AudioService::Of(&SoundBank::purchase)
                                                       : AudioService::Of(&SoundBank::coinGain));
-    Cued().Raise(sound);
+    _cued.Raise(sound);
 }
 
 }  // namespace Tovrelune::Gameplay

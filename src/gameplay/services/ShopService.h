@@ -11,6 +11,7 @@
 
 namespace Tovrelune::Gameplay {
 
+class EconomySounds;
 class GameBootstrap;
 class InventoryService;
 class PlayerWallet;
@@ -21,9 +22,10 @@ public:
     Engine::Ref<PlayerWallet> wallet;
     Engine::Ref<InventoryService> inventory;
     Engine::Ref<GameBootstrap> bootstrap;  // used only to save
+    Engine::Ref<EconomySounds> sounds;     // without it a sale is silent
 
     // After a sale went through, with the item bought.
-    Engine::Event<const ShopItem&> Purchased;
+    Engine::Event<const ShopItem&> Purchased{_purchased};
 
     // The item and the wallet are there and the balance covers the price (a free item passes).
     bool CanAfford(const ShopItem* item) const;
@@ -32,6 +34,9 @@ public:
     // wallet or an inventory, for a price of 0 or less (a free item cannot be bought), or when the
     // balance is short.
     bool TryBuy(const ShopItem* item);
+
+private:
+    Engine::Signal<const ShopItem&> _purchased;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -1,7 +1,7 @@
 // The creature animator: parameters choose the clip, gestures play once, the feet walk at the
 // ground speed the game counts on, and the animation step sits between Update and LateUpdate.
 #include "engine/animation/Animator.h"
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/core/Application.h"
 #include "engine/models/ModelTemplate.h"
 #include "engine/platform/LogCapture.h"
@@ -15,14 +15,14 @@
 namespace {
 
 using namespace Engine;
-namespace Creature = Engine::CreatureAnimation;
+namespace Creature = Tovrelune::Gameplay::CreatureAnimation;
 
 constexpr double Frame = 1.0 / 60.0;
 
 std::shared_ptr<ModelTemplate> CreatureModel() {
     static const auto model = [] {
         std::string error;
-        const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets" / "models" / "feu_baby.json";
+        const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets" / "models" / "feu_baby.json";
         auto loaded = ModelTemplate::LoadFile(path.string(), error);
         if (!loaded) throw std::runtime_error(error);
         return loaded;

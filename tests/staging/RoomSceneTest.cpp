@@ -3,7 +3,7 @@
 // and an interface with a status text and a care button. A tap on the button feeds; a tap on the
 // creature goes through the camera's ray into the room and reaches it, never both at once.
 #include "engine/animation/Animator.h"
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
@@ -31,6 +31,7 @@
 namespace {
 
 using namespace Engine;
+namespace CreatureAnimation = Tovrelune::Gameplay::CreatureAnimation;
 
 constexpr int CreatureLayer = 8;
 constexpr double Frame = 1.0 / 60.0;
@@ -105,7 +106,7 @@ protected:
 
     void BuildCreature() {
         std::string error;
-        const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets" / "models" / "feu_baby.json";
+        const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets" / "models" / "feu_baby.json";
         const auto model = ModelTemplate::LoadFile(path.string(), error);
         ASSERT_NE(model, nullptr) << error;
 

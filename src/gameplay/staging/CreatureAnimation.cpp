@@ -1,8 +1,19 @@
 // The creatures' clips and state machine. Amplitudes are in model units and degrees at scale 1;
 // the walk and run strides come from the ground speeds so the feet never slide on the floor.
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 
-namespace Engine::CreatureAnimation {
+namespace Tovrelune::Gameplay::CreatureAnimation {
+
+using Engine::AnimationChannel;
+using Engine::AnimationClip;
+using Engine::AnimationEnvelope;
+using Engine::AnimationTrack;
+using Engine::AnimationWave;
+using Engine::AnimatorCondition;
+using Engine::AnimatorConditionMode;
+using Engine::AnimatorController;
+using Engine::AnimatorParameterType;
+using Engine::AnimatorTransition;
 
 namespace {
 
@@ -185,4 +196,4 @@ const std::shared_ptr<const AnimatorController>& Controller() {
     return controller;
 }
 
-}  // namespace Engine::CreatureAnimation
+}  // namespace Tovrelune::Gameplay::CreatureAnimation

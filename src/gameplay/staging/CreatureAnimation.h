@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace Engine::CreatureAnimation {
+namespace Tovrelune::Gameplay::CreatureAnimation {
 
 // Ground speed the feet show at scale 1, in units per second: during the half of a cycle a foot
 // is on the ground it slides back by its whole stride, 4 × stride amplitude / cycle length.
@@ -39,6 +39,6 @@ inline constexpr const char* BreakShortState = "BreakShort";
 inline constexpr const char* BreakLongState = "BreakLong";
 
 // The shared controller, built once.
-const std::shared_ptr<const AnimatorController>& Controller();
+const std::shared_ptr<const Engine::AnimatorController>& Controller();
 
-}  // namespace Engine::CreatureAnimation
+}  // namespace Tovrelune::Gameplay::CreatureAnimation
