@@ -127,7 +127,7 @@ protected:
 
         steps.creature = Tovrelune::App::CreatureStep::Build(s, assets);
         steps.creature.speechAnchor = &head->GetTransform();
-        steps.services = Tovrelune::App::ServicesStep::Build(s, assets, steps.creature, steps.room);
+        steps.services = Tovrelune::App::ServicesStep::Build(s, assets, steps.creature, steps.room, steps.singletons.ads);
         bootstrap->SetEnabled(false);
         if (!options.bootstrap) bootstrap = nullptr;
         steps.interface = Tovrelune::App::InterfaceStep::Build(s, assets, steps.camera, steps.creature, steps.services);

@@ -24,7 +24,7 @@
 #include "engine/render/interface/ImageFill.h"
 #include "engine/render/interface/InterfaceQuads.h"
 #include "engine/render/interface/PanelStyle.h"
-#include "engine/backend/sdl/PixelRect.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/interface/PlacedGlyph.h"
 #include "engine/render/interface/TextExtent.h"
 

@@ -15,7 +15,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/PixelRect.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/interface/ImageFill.h"
 #include "engine/render/interface/PanelStyle.h"
 
