@@ -325,7 +325,7 @@ IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs) {
     bar.AddComponent<LandscapeDock>().landscapeOffset = {12.0f, -NestFromTop};
     nest.panel = bar;
     nest.creature = refs.creature;
-    nest.bootstrap = refs.bootstrap;
+    nest.save = refs.save;
     const vec2 rowSize{360.0f, NestRowHeight};
     nest.warmthSlider = MakeSliderRow(Box(bar, "Warmth", {0.0f, 1.0f}, {0.0f, 0.0f}, rowSize),
                                       {0.93f, 0.55f, 0.38f, 1.0f}, nest.warmthLabel);
@@ -559,7 +559,7 @@ CreatureNamingPrompt& BuildNaming(GameObject& root, const PanelReferences& refs)
     auto& naming = modal.view->AddComponent<CreatureNamingPrompt>();
     naming.panel = *modal.panel;
     naming.creature = refs.creature;
-    naming.bootstrap = refs.bootstrap;
+    naming.save = refs.save;
     naming.hatchSummary = refs.hatchSummary;
     Headline(*modal.card, "Choisis son nom");
     GameObject& box = Band(*modal.card, "Field", Margin + 70.0f, 80.0f);
@@ -582,6 +582,7 @@ TutorialView& BuildTutorial(GameObject& root, const PanelReferences& refs) {
     auto& tutorial = modal.view->AddComponent<TutorialView>();
     tutorial.panel = *modal.panel;
     tutorial.bootstrap = refs.bootstrap;
+    tutorial.save = refs.save;
     tutorial.creature = refs.creature;
     tutorial.discovery = refs.discovery;
     if (!refs.hudButtons.empty()) {
@@ -1086,6 +1087,7 @@ OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     view.closeButton = *close.button;
     view.settings = refs.settings;
     view.bootstrap = refs.bootstrap;
+    view.save = refs.save;
     view.sleep = refs.sleep;
     view.credits = refs.credits;
     return view;

@@ -2,7 +2,7 @@
 #include "gameplay/services/ShopService.h"
 
 #include "gameplay/services/EconomySounds.h"
-#include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
 #include "gameplay/services/InventoryService.h"
 #include "gameplay/services/PlayerWallet.h"
 
@@ -21,7 +21,7 @@ bool ShopService::TryBuy(const ShopItem* item) {
     if (purse->Coins() < item->price) return false;
     if (!purse->TrySpend(item->price)) return false;
     bag->Add(item, 1);
-    if (GameBootstrap* game = bootstrap.Get()) game->Save();
+    if (GameSave* keeper = save.Get()) keeper->Request();
     EconomySounds::Cue(EconomySound::Purchase);
     Purchased.Raise(*item);
     return true;
