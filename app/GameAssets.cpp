@@ -11,7 +11,7 @@
 #include "gameplay/staging/RoomLayout.h"
 #include "gameplay/staging/SkyPeriodLoader.h"
 
-#include "core/clock/ServerTimeProvider.h"
+#include "foundations/clock/ServerTimeProvider.h"
 
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Log.h"
@@ -76,7 +76,7 @@ GameAssets GameAssets::Load() {
 }
 
 void GameAssets::InstallNetworkSettings() const {
-    Core::Clock::ServerTimeProvider::SetSettings({publisher.timeProbeAddress});
+    Foundations::Clock::ServerTimeProvider::SetSettings({publisher.timeProbeAddress});
     if (trustedCertificates.empty()) {
         Engine::Log::Warning("[Web] Aucun certificat d'autorite livre avec le jeu : HTTPS se fie au magasin du systeme.");
     }

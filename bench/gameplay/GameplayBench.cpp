@@ -3,7 +3,7 @@
 // started game, and loading every asset file.
 #include "app/assembly/CreatureStep.h"
 #include "app/assembly/ServicesStep.h"
-#include "core/clock/ServerTimeProvider.h"
+#include "foundations/clock/ServerTimeProvider.h"
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameBootstrap.h"
 #include "gameplay/assets/AssetFolder.h"
@@ -77,7 +77,7 @@ BENCHMARK(CatchUpSeventyTwoHours)->Unit(benchmark::kMicrosecond);
 void StartedGameFrame(benchmark::State& run) {
     Engine::Headless::TestEnvironment device;
     Engine::Log::SetStderrEnabled(false);
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});
+    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});
     Tovrelune::App::GameAssets assets;
     assets.content = Shipped();
     Engine::Application app;
@@ -92,7 +92,7 @@ void StartedGameFrame(benchmark::State& run) {
     }
     if (!bootstrap.IsReady()) run.SkipWithError("the game did not start");
     for (auto _ : run) app.Step(1.0 / 60.0);
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
+    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({});
     Engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(StartedGameFrame);

@@ -5,7 +5,7 @@
 #include "LivingScene.h"
 
 #include "app/GameScene.h"
-#include "core/clock/ServerTimeProvider.h"
+#include "foundations/clock/ServerTimeProvider.h"
 
 #include "engine/backend/headless/TestEnvironment.h"
 #include "engine/platform/Log.h"
@@ -65,7 +65,7 @@ BENCHMARK(LivingCreatureFrame);
 void AssembledGameFrameWithTheLivingCreature(benchmark::State& run) {
     Engine::Headless::TestEnvironment device;
     Engine::Log::SetStderrEnabled(false);
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});  // nothing listens
+    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});  // nothing listens
     Engine::Application app;
     const Tovrelune::App::GameSceneObjects objects = Tovrelune::App::GameScene::Assemble(app.GetScene());
     for (int i = 0; i < 600 && !(objects.bootstrap && objects.bootstrap->IsReady()); ++i) {
@@ -96,7 +96,7 @@ void AssembledGameFrameWithTheLivingCreature(benchmark::State& run) {
         app.Step(1.0 / 60.0);
     }
     Report(run, before);
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
+    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({});
     Engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(AssembledGameFrameWithTheLivingCreature);

@@ -1,9 +1,9 @@
 // What one save costs: JSON, signature, and the durable write on this disk (two flushes and a rename).
 // Run from a folder on the disk to measure: bench_save --benchmark_repetitions=15 --benchmark_report_aggregates_only
-#include "core/save/SaveJson.h"
-#include "core/save/SaveSettings.h"
-#include "core/save/SaveSystem.h"
-#include "core/save/SignedSaveText.h"
+#include "foundations/save/SaveJson.h"
+#include "foundations/save/SaveSettings.h"
+#include "foundations/save/SaveSystem.h"
+#include "foundations/save/SignedSaveText.h"
 
 #include "engine/platform/Log.h"
 
@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-using namespace Tovrelune::Core::Save;
+using namespace Tovrelune::Foundations::Save;
 using namespace Tovrelune::Core::Creature;
 
 namespace {

@@ -2,7 +2,7 @@
 // (a frame with nothing changing, and the renderer's draw list), a tap's ray cast in a furnished
 // room, and laying out the status text again when it changes.
 #include "engine/animation/Animator.h"
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/core/Application.h"
 #include "engine/models/ModelTemplate.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 using namespace Engine;
+namespace CreatureAnimation = Tovrelune::Gameplay::CreatureAnimation;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The start-up routine and the life-cycle transitions of the game.
 #include "gameplay/GameBootstrap.h"
 
-#include "core/clock/GameClock.h"
-#include "core/clock/OfflineVerdict.h"
+#include "foundations/clock/GameClock.h"
+#include "foundations/clock/OfflineVerdict.h"
 #include "core/creature/EggPedigree.h"
 #include "core/creature/Genetics.h"
 
@@ -19,7 +19,7 @@ namespace Tovrelune::Gameplay {
 
 namespace {
 
-using Core::Clock::GameClock;
+using Foundations::Clock::GameClock;
 using Core::Creature::EvolutionStage;
 using Core::Creature::Lineage;
 using Core::Stats::StatId;
@@ -75,7 +75,7 @@ GameBootstrap::CreatureState GameBootstrap::NewEgg(Lineage lineage, const Core::
 
 const GameBootstrap::CreatureState* GameBootstrap::Current() const {
     if (creature && creature->State() != nullptr) return creature->State();
-    const Core::Save::SaveData* record = Data();
+    const Foundations::Save::SaveData* record = Data();
     return record && record->creature ? &*record->creature : nullptr;
 }
 
@@ -85,12 +85,12 @@ void GameBootstrap::Adopt(CreatureState state) {
     if (creature) creature->Initialize(std::move(state));
 }
 
-void GameBootstrap::WriteTo(Core::Save::SaveData& record) const {
+void GameBootstrap::WriteTo(Foundations::Save::SaveData& record) const {
     if (_ready && creature && creature->State() != nullptr) record.creature = *creature->State();
     record.lineageChoicePending = _newGame;
 }
 
-void GameBootstrap::ReadFrom(const Core::Save::SaveData& record, SaveOrigin) {
+void GameBootstrap::ReadFrom(const Foundations::Save::SaveData& record, SaveOrigin) {
     if (creature) creature->Initialize(record.creature);
 }
 
@@ -137,10 +137,10 @@ Engine::Routine GameBootstrap::StartUp() {
     // A stamp the device's clock made is no trusted start, whatever the clock says now.
     _lastOffline = clockRef ? clockRef->ResolveOffline(Record().LastSeenUtc(), Record().lastSeenTrusted)
                             : OfflineResult::Resolve(Record().LastSeenUtc(), Engine::Clock::UtcNow(), false);
-    if (_lastOffline.Verdict() != Core::Clock::OfflineVerdict::Normal) {
+    if (_lastOffline.Verdict() != Foundations::Clock::OfflineVerdict::Normal) {
         Engine::Log::Warning("[Bootstrap] Absence " + SpanText(_lastOffline.RawElapsed()) + " -> appliquee " +
                              SpanText(_lastOffline.Elapsed()) + " (" +
-                             std::string(Core::Clock::NameOf(_lastOffline.Verdict())) + ")");
+                             std::string(Foundations::Clock::NameOf(_lastOffline.Verdict())) + ")");
     }
     if (creature) {
         // An egg whose lineage is still to be chosen has not begun to brood: the absence passes it by.
@@ -154,13 +154,13 @@ Engine::Routine GameBootstrap::StartUp() {
     }
 
     _ready = true;
-    Resumed.Raise(_lastOffline, _lastReport);
+    _resumed.Raise(_lastOffline, _lastReport);
     // What was asked to be saved during the wait (an option chosen meanwhile) is written now.
     save->Ready();
 }
 
 void GameBootstrap::KeepTheOpenChoice() {
-    Core::Save::SaveData& record = Record();
+    Foundations::Save::SaveData& record = Record();
     CreatureState& current = *record.creature;
     const bool open = record.lineageChoicePending || record.nextEggChoicePending;
     if (open && current.stage != EvolutionStage::Egg) {
@@ -312,10 +312,10 @@ void GameBootstrap::ResetGame() {
     // refused: deleting the files then would lose them.
     if (!_ready || Data() == nullptr) return;
     // Every part's values as they are now, to pick what outlives the game.
-    Core::Save::SaveData old = Record();
+    Foundations::Save::SaveData old = Record();
     save->WriteParts(old);
 
-    Core::Save::SaveData& fresh = save->Renew();
+    Foundations::Save::SaveData& fresh = save->Renew();
     fresh.unlockedForms = std::move(old.unlockedForms);
     fresh.storedEggs = std::move(old.storedEggs);
     // How loud and how large the game is are the player's comfort, not part of a game; nor is

@@ -4,12 +4,12 @@
 // whether the current egg still waits for its lineage; the save component does the writing.
 #pragma once
 
-#include "core/clock/OfflineResult.h"
+#include "foundations/clock/OfflineResult.h"
 #include "core/creature/CreatureState.h"
 #include "core/creature/Lineage.h"
 #include "core/creature/SimulationReport.h"
 #include "core/creature/StoredEgg.h"
-#include "core/save/SaveData.h"
+#include "foundations/save/SaveData.h"
 #include "core/stats/CreatureConfig.h"
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameSave.h"
@@ -29,7 +29,7 @@ namespace Tovrelune::Gameplay {
 
 class GameBootstrap : public Engine::Component, public ISavedPart, public ILifeCycle {
 public:
-    using OfflineResult = Core::Clock::OfflineResult;
+    using OfflineResult = Foundations::Clock::OfflineResult;
     using SimulationReport = Core::Creature::SimulationReport;
     using CreatureState = Core::Creature::CreatureState;
 
@@ -39,7 +39,7 @@ public:
     Engine::Ref<GameSave> save;
 
     // Raised once, at the end of start-up, with the absence and its catch-up.
-    Engine::Event<const OfflineResult&, const SimulationReport&> Resumed;
+    Engine::Event<const OfflineResult&, const SimulationReport&> Resumed{_resumed};
 
     // True once the start-up catch-up is done; saving is refused before.
     bool IsReady() const { return _ready; }
@@ -63,13 +63,13 @@ public:
     void SetTutorialDone(bool done);
     const std::vector<Core::Creature::StoredEgg>& StoredEggs() const;
     // The loaded save, or null before start-up has read it. Its creature is refreshed at each save.
-    const Core::Save::SaveData* Data() const { return save ? save->Record() : nullptr; }
+    const Foundations::Save::SaveData* Data() const { return save ? save->Record() : nullptr; }
 
     // The creature as the controller lives it (once ready: before, the one loaded stays, so the
     // next start still simulates the whole absence) and whether its lineage is still to choose.
-    void WriteTo(Core::Save::SaveData& record) const override;
+    void WriteTo(Foundations::Save::SaveData& record) const override;
     // The record's creature goes to the controller.
-    void ReadFrom(const Core::Save::SaveData& record, SaveOrigin origin) override;
+    void ReadFrom(const Foundations::Save::SaveData& record, SaveOrigin origin) override;
 
     // The transitions; each ignores the call until start-up is ready (saving is refused before, so a
     // transition then could not be kept), then saves at once.
@@ -93,7 +93,7 @@ public:
 private:
     Engine::Routine StartUp();
     // The record, once loaded.
-    Core::Save::SaveData& Record() { return *save->Record(); }
+    Foundations::Save::SaveData& Record() { return *save->Record(); }
     // The transition is kept on the disk at once.
     void Keep();
     // The creature as it lives now: the controller's, else the save's.
@@ -117,6 +117,8 @@ private:
     bool _started = false;
     OfflineResult _lastOffline;
     SimulationReport _lastReport;
+
+    Engine::Signal<const OfflineResult&, const SimulationReport&> _resumed;
 };
 
 }  // namespace Tovrelune::Gameplay

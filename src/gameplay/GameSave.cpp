@@ -1,8 +1,8 @@
 // The save's requests gathered into one write per frame, the autosave, pause and quit.
 #include "gameplay/GameSave.h"
 
-#include "core/clock/GameClock.h"
-#include "core/save/SaveSystem.h"
+#include "foundations/clock/GameClock.h"
+#include "foundations/save/SaveSystem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Clock.h"
@@ -14,8 +14,8 @@ namespace Tovrelune::Gameplay {
 
 namespace {
 
-using Core::Clock::GameClock;
-using Core::Save::SaveSystem;
+using Foundations::Clock::GameClock;
+using Foundations::Save::SaveSystem;
 
 constexpr float MinimumAutoSaveSeconds = 5.0f;
 

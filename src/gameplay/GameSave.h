@@ -5,7 +5,7 @@
 // holds its values and when the catch-up is done; nothing is written before (see Request).
 #pragma once
 
-#include "core/save/SaveData.h"
+#include "foundations/save/SaveData.h"
 #include "gameplay/services/ISavedPart.h"
 
 #include "engine/core/Component.h"
@@ -18,7 +18,7 @@ namespace Tovrelune::Gameplay {
 
 class GameSave : public Engine::Component {
 public:
-    using SaveData = Core::Save::SaveData;
+    using SaveData = Foundations::Save::SaveData;
 
     // Editor-set. The components that keep part of the record, each an ISavedPart (any other is
     // skipped); they read their values in this order and write them in it.

@@ -1,7 +1,7 @@
 // The recap of an absence: its length in words, then one line per thing that happened.
 #include "ui/AbsenceRecapView.h"
 
-#include "core/clock/OfflineVerdict.h"
+#include "foundations/clock/OfflineVerdict.h"
 #include "base/Numbers.h"
 #include "ui/PanelWidgets.h"
 
@@ -24,7 +24,7 @@ bool AbsenceRecapView::IsOpen() const { return Widgets::IsShown(panel); }
 void AbsenceRecapView::OnEnable() {
     if (bootstrap) {
         _onResumed =
-            bootstrap->Resumed.Subscribe([this](const Core::Clock::OfflineResult& offline,
+            bootstrap->Resumed.Subscribe([this](const Foundations::Clock::OfflineResult& offline,
                                                 const SimulationReport& report) { OnResumed(offline, &report); });
     }
     if (dismissButton) _onDismiss = dismissButton->Clicked.Subscribe([this] { Dismiss(); });
@@ -55,11 +55,11 @@ std::string AbsenceRecapView::ElapsedSentence(double hours) {
     return duration + " se sont écoulées.";
 }
 
-std::string AbsenceRecapView::BodyText(const Core::Clock::OfflineResult& offline, const CreatureState& state) {
+std::string AbsenceRecapView::BodyText(const Foundations::Clock::OfflineResult& offline, const CreatureState& state) {
     using Hours = std::chrono::duration<double, std::ratio<3600>>;
     const double counted = Hours(offline.Elapsed()).count();
     std::string body;
-    if (offline.Verdict() == Core::Clock::OfflineVerdict::Untrusted) {
+    if (offline.Verdict() == Foundations::Clock::OfflineVerdict::Untrusted) {
         // The whole absence, then how much of it the creature lived and why: without the first
         // line the player reads four hours for a day and a half away.
         body = ElapsedSentence(Hours(offline.RawElapsed()).count()) + "\nLe jeu n’en a compté que " +
@@ -67,7 +67,7 @@ std::string AbsenceRecapView::BodyText(const Core::Clock::OfflineResult& offline
     } else {
         body = ElapsedSentence(counted);
     }
-    if (offline.Verdict() == Core::Clock::OfflineVerdict::Capped) {
+    if (offline.Verdict() == Foundations::Clock::OfflineVerdict::Capped) {
         body += "\n(le temps ne compte que jusqu’à un certain point)";
     }
     body += "\n\n";
@@ -107,7 +107,7 @@ std::string AbsenceRecapView::DetailText(const SimulationReport* report, const C
     return detail;
 }
 
-void AbsenceRecapView::OnResumed(const Core::Clock::OfflineResult& offline, const SimulationReport* report) {
+void AbsenceRecapView::OnResumed(const Foundations::Clock::OfflineResult& offline, const SimulationReport* report) {
     if (!panel || !offline.ShouldShowRecap() || !creature) return;
     const CreatureState* state = creature->State();
     if (state == nullptr || state->status == LifeStatus::Gone) return;
@@ -132,7 +132,7 @@ void AbsenceRecapView::OnResumed(const Core::Clock::OfflineResult& offline, cons
 void AbsenceRecapView::Dismiss() {
     const bool wasOpen = IsOpen();
     Widgets::Show(panel, false);
-    if (wasOpen) Dismissed.Raise();
+    if (wasOpen) _dismissed.Raise();
 }
 
 }  // namespace Tovrelune::UI

@@ -1,7 +1,7 @@
 // After a return to the game, tells how long the player was away and what happened meanwhile.
 #pragma once
 
-#include "core/clock/OfflineResult.h"
+#include "foundations/clock/OfflineResult.h"
 #include "core/creature/CreatureState.h"
 #include "core/creature/SimulationReport.h"
 #include "gameplay/CreatureController.h"
@@ -37,10 +37,10 @@ public:
 
     bool IsOpen() const override;
     // Raised when the player dismisses the recap: the prompts that waited behind it may come.
-    Engine::Event<> Dismissed;
+    Engine::Event<> Dismissed{_dismissed};
 
     // Opens the recap for an absence of at least ten minutes of a creature still there.
-    void OnResumed(const Core::Clock::OfflineResult& offline, const Core::Creature::SimulationReport* report);
+    void OnResumed(const Foundations::Clock::OfflineResult& offline, const Core::Creature::SimulationReport* report);
     void Dismiss();
 
     // "30 minutes", "1 heure", "2 heures", "2 jours": the absence as the recap words it.
@@ -48,7 +48,7 @@ public:
     // The duration as a sentence, its verb agreeing: "1 heure s'est écoulée.", "2 jours se sont écoulés.".
     static std::string ElapsedSentence(double hours);
     // The recap's body: how long, whether and why only part of it counted, and where the creature is.
-    static std::string BodyText(const Core::Clock::OfflineResult& offline, const Core::Creature::CreatureState& state);
+    static std::string BodyText(const Foundations::Clock::OfflineResult& offline, const Core::Creature::CreatureState& state);
     // The event lines joined by line breaks, or the all-is-well line when there are none.
     static std::string DetailText(const Core::Creature::SimulationReport* report,
                                   const Core::Creature::CreatureState& state);
@@ -59,6 +59,8 @@ public:
 private:
     Engine::Subscription _onResumed;
     Engine::Subscription _onDismiss;
+
+    Engine::Signal<> _dismissed;
 };
 
 }  // namespace Tovrelune::UI

@@ -63,7 +63,7 @@ void HudController::OnEnable() {
         _onCreatureChanged = controller->Changed.Subscribe([this] { Refresh(); });
     }
     if (Gameplay::GameBootstrap* game = bootstrap.Get()) {
-        _onResumed = game->Resumed.Subscribe([](const Core::Clock::OfflineResult& offline, const SimulationReport& report) {
+        _onResumed = game->Resumed.Subscribe([](const Foundations::Clock::OfflineResult& offline, const SimulationReport& report) {
             if (!offline.ShouldShowRecap()) return;
             const double hours = std::chrono::duration<double, std::ratio<3600>>(offline.Elapsed()).count();
             Engine::Log::Info("[HUD] Absence de " + Engine::Format::Fixed(hours, 1) + " h -> sante " +

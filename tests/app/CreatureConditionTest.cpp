@@ -7,7 +7,7 @@
 #include "gameplay/staging/CreatureConditionLook.h"
 #include "gameplay/staging/CreatureVisualizer.h"
 
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -53,9 +53,9 @@ protected:
             app->Step(1.0 / 30.0);
             const Engine::Animator* animator = objects.visualizer->CurrentAnimator();
             const std::string& playing = animator->CurrentStateName();
-            seen.gestured |= playing == Engine::CreatureAnimation::BreakShortState || playing == Engine::CreatureAnimation::BreakLongState;
+            seen.gestured |= playing == Tovrelune::Gameplay::CreatureAnimation::BreakShortState || playing == Tovrelune::Gameplay::CreatureAnimation::BreakLongState;
             seen.strolled |= glm::distance(objects.creature->GetTransform().Position(), start) > 1e-4f ||
-                             animator->GetBool(Engine::CreatureAnimation::Moving);
+                             animator->GetBool(Tovrelune::Gameplay::CreatureAnimation::Moving);
             seen.breathed |= std::abs(model->GetTransform().LocalScale().y - height) > 1e-5f;
         }
         return seen;
@@ -82,7 +82,7 @@ TEST_F(CreatureCondition, AGoneCreatureNeitherStrollsNorIdlesWhereAWellOneDoes) 
     // It dies in the middle of a gesture, which must not stay frozen on it.
     const auto gesturing = [&] {
         const std::string& playing = objects.visualizer->CurrentAnimator()->CurrentStateName();
-        return playing == Engine::CreatureAnimation::BreakShortState || playing == Engine::CreatureAnimation::BreakLongState;
+        return playing == Tovrelune::Gameplay::CreatureAnimation::BreakShortState || playing == Tovrelune::Gameplay::CreatureAnimation::BreakLongState;
     };
     for (double t = 0.0; t < 300.0 && !gesturing(); t += 1.0 / 30.0) app->Step(1.0 / 30.0);
     ASSERT_TRUE(gesturing()) << "a well creature makes a gesture within 5 minutes";

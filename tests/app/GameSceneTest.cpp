@@ -4,8 +4,8 @@
 #include "HeadlessGame.h"
 
 #include "core/creature/CreatureState.h"
-#include "core/save/SaveData.h"
-#include "core/save/SaveSystem.h"
+#include "foundations/save/SaveData.h"
+#include "foundations/save/SaveSystem.h"
 #include "gameplay/GameplayActions.h"
 #include "gameplay/services/EvolutionService.h"
 #include "ui/CreatureNamingPrompt.h"
@@ -192,13 +192,13 @@ TEST_F(GameScene, GameplayActionsCountTowardsTheNextInterstitial) {
 
 TEST_F(GameScene, ClosingTheGameWritesTheSaveTheNextStartReads) {
     Launch(March10(12h));
-    const std::filesystem::path file = Tovrelune::Core::Save::SaveSystem::Folder() / Tovrelune::Core::Save::SaveSystem::FileName;
+    const std::filesystem::path file = Tovrelune::Foundations::Save::SaveSystem::Folder() / Tovrelune::Foundations::Save::SaveSystem::FileName;
     std::filesystem::remove(file);
     objects.controller->State()->nickname = "Pixou";
     app->Quit();
     ASSERT_TRUE(std::filesystem::exists(file)) << log.Dump();
-    Tovrelune::Core::Save::SaveData saved;
-    ASSERT_TRUE(Tovrelune::Core::Save::SaveSystem::TryLoad(saved));
+    Tovrelune::Foundations::Save::SaveData saved;
+    ASSERT_TRUE(Tovrelune::Foundations::Save::SaveSystem::TryLoad(saved));
     ASSERT_TRUE(saved.creature.has_value());
     EXPECT_EQ(saved.creature->nickname, "Pixou");
 

@@ -10,7 +10,7 @@
 #include "gameplay/staging/CreatureVisualizer.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
@@ -86,7 +86,7 @@ TEST_F(SleepingFormsInBed, AGrownFormLiesClearOfBothEndsOfTheBedWhileItSleeps) {
         ASSERT_EQ(steps.creature.bedRest->CurrentPhase(), Tovrelune::Gameplay::CreatureBedRest::Phase::InBed) << name;
         const Engine::Animator* animator = objects.visualizer->CurrentAnimator();
         ASSERT_NE(animator, nullptr) << name;
-        ASSERT_EQ(animator->CurrentStateName(), Engine::CreatureAnimation::SleepState) << name;
+        ASSERT_EQ(animator->CurrentStateName(), Tovrelune::Gameplay::CreatureAnimation::SleepState) << name;
         ASSERT_FALSE(animator->IsInTransition()) << name;
 
         std::vector<Engine::MeshRenderer*> renderers;

@@ -2,7 +2,7 @@
 // renews at local midnight, and every payment on disk before the change is announced.
 #include "EconomyScene.h"
 
-#include "core/clock/GameClock.h"
+#include "foundations/clock/GameClock.h"
 
 #include <gtest/gtest.h>
 
@@ -158,12 +158,12 @@ TEST_F(RewardedCoins, AVideoEndingAfterMidnightCountsForTheNewDay) {
 }
 
 TEST_F(RewardedCoins, TheTrustedClockDecidesTheDay) {
-    struct FixedTime : Tovrelune::Core::Clock::ITimeProvider {
+    struct FixedTime : Tovrelune::Foundations::Clock::ITimeProvider {
         TimePoint UtcNow() const override { return std::chrono::sys_days{std::chrono::year{2027} / 6 / 1} + 9h; }
         bool IsTrusted() const override { return true; }
     };
     LaunchAndWait();
-    Tovrelune::Core::Clock::GameClock::Instance()->OverrideProvider(std::make_shared<FixedTime>());
+    Tovrelune::Foundations::Clock::GameClock::Instance()->OverrideProvider(std::make_shared<FixedTime>());
     EXPECT_EQ(RewardedCoinService::TodayKey(), "2027-06-01") << "the device still says 10 March";
 }
 

@@ -1,15 +1,15 @@
 // Fuzzes what the loader does with a file's bytes: the signature check, then the JSON and its records.
 // Any exception other than the loader's own refusal, a sanitizer report or a broken round trip is a find.
-#include "core/save/SaveJson.h"
-#include "core/save/SaveSettings.h"
-#include "core/save/SignedSaveText.h"
+#include "foundations/save/SaveJson.h"
+#include "foundations/save/SaveSettings.h"
+#include "foundations/save/SignedSaveText.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-using namespace Tovrelune::Core::Save;
+using namespace Tovrelune::Foundations::Save;
 
 namespace {
 

@@ -3,8 +3,8 @@
 // that writes nothing while nothing changes.
 #include "HudScene.h"
 
-#include "core/clock/OfflineResult.h"
-#include "core/clock/OfflineVerdict.h"
+#include "foundations/clock/OfflineResult.h"
+#include "foundations/clock/OfflineVerdict.h"
 #include "core/creature/EvolutionTable.h"
 #include "core/creature/SimulationReport.h"
 #include "core/stats/CreatureConfigLookup.h"
@@ -16,6 +16,7 @@
 
 #include "engine/platform/Format.h"
 #include "engine/ui/RichText.h"
+#include "support/EventTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -241,13 +242,13 @@ TEST_F(Hud, ALongAbsenceIsLoggedWhenTheGameResumes) {
     SimulationReport report;
     report.Record(StatId::Health, -3.04f);
     report.StageAfter = EvolutionStage::Child;
-    using Tovrelune::Core::Clock::OfflineResult;
-    using Tovrelune::Core::Clock::OfflineVerdict;
-    bootstrap->Resumed.Raise(OfflineResult(150min, 150min, OfflineVerdict::Normal), report);
+    using Tovrelune::Foundations::Clock::OfflineResult;
+    using Tovrelune::Foundations::Clock::OfflineVerdict;
+    Engine::EventTestSeam::Raise(bootstrap->Resumed, OfflineResult(150min, 150min, OfflineVerdict::Normal), report);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[HUD] Absence de 2.5 h -> sante -3.0, stade Child")) << log.Dump();
 
     const auto before = log.Lines().size();
-    bootstrap->Resumed.Raise(OfflineResult(5min, 5min, OfflineVerdict::Normal), report);
+    Engine::EventTestSeam::Raise(bootstrap->Resumed, OfflineResult(5min, 5min, OfflineVerdict::Normal), report);
     EXPECT_EQ(log.Lines().size(), before) << "a short absence is not recapped";
 }
 

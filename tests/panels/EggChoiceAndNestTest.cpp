@@ -1,7 +1,7 @@
 // The lineage choice of a new game and the nest bar of a living egg.
 #include "PanelScene.h"
 
-#include "core/save/SaveSystem.h"
+#include "foundations/save/SaveSystem.h"
 #include "gameplay/staging/CreatureVisualTable.h"
 
 #include "engine/render/Texture.h"
@@ -15,7 +15,7 @@ namespace PanelTests {
 namespace {
 
 std::string SaveFileText() {
-    using Tovrelune::Core::Save::SaveSystem;
+    using Tovrelune::Foundations::Save::SaveSystem;
     std::ifstream stream(SaveSystem::Folder() / SaveSystem::FileName, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
 }

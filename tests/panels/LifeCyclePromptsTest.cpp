@@ -2,14 +2,14 @@
 // question, the bedtime prompt and the lost egg.
 #include "PanelScene.h"
 
-#include "core/clock/OfflineResult.h"
+#include "foundations/clock/OfflineResult.h"
 #include "core/creature/SimulationReport.h"
 
 namespace PanelTests {
 namespace {
 
-using Tovrelune::Core::Clock::OfflineResult;
-using Tovrelune::Core::Clock::OfflineVerdict;
+using Tovrelune::Foundations::Clock::OfflineResult;
+using Tovrelune::Foundations::Clock::OfflineVerdict;
 using Tovrelune::Core::Creature::SimulationReport;
 using Tovrelune::UI::AbsenceRecapView;
 using Tovrelune::UI::EvolutionPromptView;

@@ -18,12 +18,13 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "support/EventTestSeam.h"
 
 namespace PanelTests {
 namespace {
 
-using Tovrelune::Core::Clock::OfflineResult;
-using Tovrelune::Core::Clock::OfflineVerdict;
+using Tovrelune::Foundations::Clock::OfflineResult;
+using Tovrelune::Foundations::Clock::OfflineVerdict;
 using Tovrelune::Core::Creature::SimulationReport;
 using Tovrelune::UI::PanelLayout;
 using Tovrelune::UI::LabelFit;
@@ -189,7 +190,7 @@ TEST_F(Layout, TheEndOfALifeTheCollectionsAndTheOptionsFitInEitherTextSize) {
         ExpectTextsFit("résumé de l'éclosion");
         views.hatchSummary->Dismiss();
 
-        collection->Discovered.Raise("etoile-polaire");
+        Engine::EventTestSeam::Raise(collection->Discovered, "etoile-polaire");
         Frames(1.0);
         ASSERT_TRUE(views.discovery->IsOpen());
         ExpectTextsFit("nouvelle forme");
@@ -253,7 +254,7 @@ TEST_F(Layout, PanelsBuiltDuringPlayWakeUpWired) {
     EXPECT_FALSE(later.bag->IsOpen());
     EXPECT_FALSE(later.naming->IsOpen());
     EXPECT_EQ(later.bag->openButton.Get(), bagButton);
-    bagButton->Clicked.Raise();  // the HUD hides its buttons while the creature is still an egg
+    Engine::EventTestSeam::Raise(bagButton->Clicked);  // the HUD hides its buttons while the creature is still an egg
     EXPECT_TRUE(later.bag->IsOpen());
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << log.Dump();
 }

@@ -2,7 +2,7 @@
 // the assembled panels, the recap, the hatching and the name one after the other.
 #include "PanelScene.h"
 
-#include "core/clock/OfflineResult.h"
+#include "foundations/clock/OfflineResult.h"
 #include "core/creature/SimulationReport.h"
 #include "gameplay/services/PromptOrder.h"
 #include "ui/EvolutionMomentView.h"

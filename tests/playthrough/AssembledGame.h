@@ -9,8 +9,8 @@
 #include "support/PlayedScene.h"
 
 #include "core/creature/CreatureState.h"
-#include "core/save/SaveData.h"
-#include "core/save/SaveSystem.h"
+#include "foundations/save/SaveData.h"
+#include "foundations/save/SaveSystem.h"
 
 #include "ui/AbsenceRecapView.h"
 #include "ui/CreatureNamingPrompt.h"
@@ -74,7 +74,7 @@ protected:
     void SaveBaby(std::chrono::system_clock::time_point lastSeen,
                   const std::function<void(Tovrelune::Core::Creature::CreatureState&)>& change = {}) {
         using namespace Tovrelune::Core;
-        Save::SaveData data;
+        Tovrelune::Foundations::Save::SaveData data;
         Creature::CreatureState state =
             Creature::CreatureState::NewFromEgg(*content.config, "placeholder", Creature::Lineage::Feu, nullptr, nullptr);
         state.stage = Creature::EvolutionStage::Baby;
@@ -84,7 +84,7 @@ protected:
         data.creature = state;
         data.tutorialDone = true;
         data.SetLastSeenUtc(lastSeen);
-        Save::SaveSystem::Save(data);
+        Tovrelune::Foundations::Save::SaveSystem::Save(data);
     }
 
     Tovrelune::UI::TitleScreenView*& title = steps.panels.views.title;

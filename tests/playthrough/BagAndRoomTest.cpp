@@ -16,7 +16,7 @@ namespace {
 
 using Tovrelune::Core::Creature::CreatureState;
 using Tovrelune::Core::Creature::EvolutionStage;
-using Tovrelune::Core::Save::SaveData;
+using Tovrelune::Foundations::Save::SaveData;
 using Tovrelune::Core::Stats::StatId;
 
 class BagAndRoom : public AssembledGame {

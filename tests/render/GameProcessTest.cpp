@@ -4,8 +4,8 @@
 // screenshot tool: it writes the scene at the hour it is given, and refuses what it cannot read.
 #include "RenderFixture.h"
 
-#include "core/save/SaveData.h"
-#include "core/save/SaveSystem.h"
+#include "foundations/save/SaveData.h"
+#include "foundations/save/SaveSystem.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -105,12 +105,12 @@ TEST(TheGame, RunsUnderXvfbAndSavesWhenItIsClosed) {
     const std::string output = ReadAll(log);
     EXPECT_NE(output.find("Première image en"), std::string::npos) << output;
     const std::filesystem::path folder = home / "data" / "Tovrelune";
-    ASSERT_TRUE(std::filesystem::exists(folder / Core::Save::SaveSystem::FileName)) << output;
-    Core::Save::SaveSystem::SetFolder(folder);
-    Core::Save::SaveData saved;
-    EXPECT_TRUE(Core::Save::SaveSystem::TryLoad(saved)) << "a signed save the next start reads";
+    ASSERT_TRUE(std::filesystem::exists(folder / Foundations::Save::SaveSystem::FileName)) << output;
+    Foundations::Save::SaveSystem::SetFolder(folder);
+    Foundations::Save::SaveData saved;
+    EXPECT_TRUE(Foundations::Save::SaveSystem::TryLoad(saved)) << "a signed save the next start reads";
     EXPECT_TRUE(saved.creature.has_value());
-    Core::Save::SaveSystem::SetFolder({});
+    Foundations::Save::SaveSystem::SetFolder({});
     std::filesystem::remove_all(home);
 }
 

@@ -7,7 +7,7 @@
 
 #include "app/DesktopGame.h"
 #include "app/GameScene.h"
-#include "core/clock/ServerTimeProvider.h"
+#include "foundations/clock/ServerTimeProvider.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/HeadlessAudioDevice.h"
@@ -436,7 +436,7 @@ TEST_F(GameSceneDrawing, OnEveryShapeTheCameraFramesTheCreatureInTheBandTheHudLe
 TEST_F(GameSceneDrawing, WithoutASoundDeviceTheGameGoesOnSilently) {
     std::string reason;
     if (!Engine::Sdl::Testing::EnsureDisplay(reason)) GTEST_SKIP() << reason;
-    Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});  // nothing listens there
+    Foundations::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});  // nothing listens there
     Engine::Application application;
     const App::GameSceneObjects objects = App::GameScene::Assemble(application.GetScene());
     auto settings = App::DesktopGame::WindowSettings();
@@ -452,7 +452,7 @@ TEST_F(GameSceneDrawing, WithoutASoundDeviceTheGameGoesOnSilently) {
     EXPECT_EQ(runner->FramesDrawn(), 10);
     EXPECT_TRUE(objects.audio->musicSource->IsPlaying()) << "the music goes on, unheard";
     runner.reset();
-    Core::Clock::ServerTimeProvider::SetSettings({});
+    Foundations::Clock::ServerTimeProvider::SetSettings({});
 }
 
 }  // namespace

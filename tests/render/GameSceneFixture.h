@@ -5,7 +5,7 @@
 
 #include "ScreenshotSession.h"
 
-#include "engine/backend/sdl/PixelImage.h"
+#include "engine/render/interface/PixelImage.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>

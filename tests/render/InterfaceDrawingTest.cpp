@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/backend/sdl/FontFace.h"
+#include "engine/render/interface/FontFace.h"
 #include "engine/backend/sdl/GlInterfaceBatch.h"
-#include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/render/interface/GlyphAtlas.h"
 #include "engine/ui/Utf8.h"
 
 namespace Engine::Sdl::Testing {

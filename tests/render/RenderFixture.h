@@ -13,7 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/PixelImage.h"
+#include "engine/render/interface/PixelImage.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
 

@@ -108,7 +108,7 @@ TEST_F(BedRest, RunsToBedLiesDownWithTheCameraFollowingAndComesBackToTheVerySpot
 
     // The eyes close with the sleep pose (the sleep clip holds them shut).
     for (int i = 0; i < 60; ++i) Step(1.0 / 60.0);
-    EXPECT_EQ(Animator().CurrentStateName(), Engine::CreatureAnimation::SleepState);
+    EXPECT_EQ(Animator().CurrentStateName(), Tovrelune::Gameplay::CreatureAnimation::SleepState);
     EXPECT_LT(visualizer->CurrentModel()->FindDescendant("eyeL")->GetTransform().LocalScale().y, 0.2f);
 
     // Woken: it lies a moment longer, then runs home.

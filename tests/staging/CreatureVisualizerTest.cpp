@@ -4,7 +4,7 @@
 
 #include "gameplay/controller/ControllerFixture.h"
 
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -64,7 +64,7 @@ class VisualizerScene : public TestSupport::ControllerScene {
 protected:
     VisualizerScene() {
         auto made = std::make_shared<CreatureVisualTable>();
-        made->controller = Engine::CreatureAnimation::Controller();
+        made->controller = Tovrelune::Gameplay::CreatureAnimation::Controller();
         made->entries = {Entry(EvolutionStage::Baby, "", RiggedModel, 0.8f), Entry(EvolutionStage::Child, "tison", PlainModel)};
         table = made;
         anchor = &app.GetScene().CreateGameObject("Anchor");
@@ -110,7 +110,7 @@ TEST_F(VisualizerScene, TheModelIsBuiltUnderTheAnchorSizedAnimatedFromTheSkeleto
     Engine::Animator* animator = visualizer->CurrentAnimator();
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(&animator->GetGameObject(), model->FindDescendant("root")->Parent());
-    EXPECT_EQ(animator->Controller(), Engine::CreatureAnimation::Controller());
+    EXPECT_EQ(animator->Controller(), Tovrelune::Gameplay::CreatureAnimation::Controller());
     EXPECT_FALSE(animator->ApplyRootMotion());
 }
 

@@ -183,7 +183,7 @@ protected:
         wander->visualizer = *visualizer;
         wander->restingYaw = 0.0f;
     }
-    bool Moving() const { return Animator().GetBool(Engine::CreatureAnimation::Moving); }
+    bool Moving() const { return Animator().GetBool(Tovrelune::Gameplay::CreatureAnimation::Moving); }
 
     CreatureWander* wander = nullptr;
 };

@@ -77,7 +77,7 @@ TEST_F(IdleLife, AStandingCreatureTakesItsBreaksAndIdlesAtThePaceOfItsEnergy) {
     for (int frame = 0; frame < 60 * 45 && !gestured; ++frame) {
         Step(1.0 / 60.0);
         const std::string& playing = Animator().CurrentStateName();
-        gestured = playing == Engine::CreatureAnimation::BreakShortState || playing == Engine::CreatureAnimation::BreakLongState;
+        gestured = playing == Tovrelune::Gameplay::CreatureAnimation::BreakShortState || playing == Tovrelune::Gameplay::CreatureAnimation::BreakLongState;
     }
     EXPECT_TRUE(gestured) << "a break within the longest interval";
     EXPECT_NEAR(Animator().Speed(), idle->livelySpeed, 1e-5f);
@@ -110,7 +110,7 @@ TEST_F(ABigCreatureWalking, MatchesItsStrideToTheGroundSpeedFromAFloorOfHalfPace
         EXPECT_GE(Animator().Speed(), 0.5f - 1e-5f);
     }
     EXPECT_NEAR(Animator().Speed(), 0.42f / (1.2f * 0.558f), 0.01f) << "0.42 units/s at scale 1.2";
-    EXPECT_EQ(Animator().CurrentStateName(), Engine::CreatureAnimation::WalkState);
+    EXPECT_EQ(Animator().CurrentStateName(), Tovrelune::Gameplay::CreatureAnimation::WalkState);
 }
 
 TEST_F(IdleLife, TheBodyBreathesByEnergyAndItsPunchAndTickleFadeOnTime) {

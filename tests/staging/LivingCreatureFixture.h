@@ -6,7 +6,7 @@
 #include "gameplay/controller/ControllerFixture.h"
 #include "gameplay/staging/CreatureVisualizer.h"
 
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/models/ModelTemplate.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ class LivingCreature : public TestSupport::ControllerScene {
 protected:
     explicit LivingCreature(float modelScale = 1.0f) : root(controller.GetGameObject()) {
         auto table = std::make_shared<Tovrelune::Gameplay::CreatureVisualTable>();
-        table->controller = Engine::CreatureAnimation::Controller();
+        table->controller = Tovrelune::Gameplay::CreatureAnimation::Controller();
         for (const EvolutionStage stage : {EvolutionStage::Egg, EvolutionStage::Baby}) {
             Tovrelune::Gameplay::CreatureVisualEntry entry;
             entry.stage = stage;

@@ -6,7 +6,7 @@
 #include "gameplay/staging/CreatureVisualLoader.h"
 #include "gameplay/staging/CreatureVisualizer.h"
 
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/core/Application.h"
 #include "engine/platform/LogCapture.h"
 
@@ -54,7 +54,7 @@ bool HasExactEntry(const CreatureVisualTable& table, EvolutionStage stage, const
 
 TEST(ShippedVisuals, TheTableLoadsCleanlyWithTheSharedControllerAModelAndAPortraitForEveryEntry) {
     const CreatureVisualTable& table = Shipped();
-    EXPECT_EQ(table.Controller(), Engine::CreatureAnimation::Controller());
+    EXPECT_EQ(table.Controller(), Tovrelune::Gameplay::CreatureAnimation::Controller());
     ASSERT_FALSE(table.entries.empty());
     for (const CreatureVisualEntry& entry : table.entries) {
         SCOPED_TRACE(entry.prefabFile);
@@ -191,5 +191,5 @@ TEST(ShippedVisuals, BadFieldsOfTheTableAreRefusedWithTheirPlace) {
     EXPECT_NE(report.ErrorAbout("controller"), nullptr) << Issues(report);
     // The shipped table took the bad file's place, whole.
     EXPECT_EQ(table->entries[3].scale, Shipped().entries[3].scale);
-    EXPECT_EQ(table->Controller(), Engine::CreatureAnimation::Controller());
+    EXPECT_EQ(table->Controller(), Tovrelune::Gameplay::CreatureAnimation::Controller());
 }

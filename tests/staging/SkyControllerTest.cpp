@@ -3,7 +3,7 @@
 #include "support/ClosedPort.h"
 #include "gameplay/staging/SkyController.h"
 
-#include "core/clock/GameClock.h"
+#include "foundations/clock/GameClock.h"
 
 #include "engine/backend/headless/TestEnvironment.h"
 #include "engine/core/Application.h"
@@ -62,7 +62,7 @@ SkyPeriod Period(std::string label, float startHour, float level, std::shared_pt
 
 using TestSupport::ClosedPort;
 
-class FixedTime final : public Tovrelune::Core::Clock::ITimeProvider {
+class FixedTime final : public Tovrelune::Foundations::Clock::ITimeProvider {
 public:
     explicit FixedTime(TimePoint at) : now(at) {}
     TimePoint now;
@@ -256,15 +256,15 @@ TEST_F(SkyScene, TheHourIsTheGameClocksInTheDeviceZoneElseTheDevicesOrTheDebugHo
     sky->useDebugHour = false;
 
     Engine::LogCapture log(false);
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"});
+    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"});
     app.Start();
-    auto& clock = Tovrelune::Core::Clock::GameClock::Ensure();
+    auto& clock = Tovrelune::Foundations::Clock::GameClock::Ensure();
     clock.OverrideProvider(std::make_shared<FixedTime>(Day + 20h + 30min));
     EXPECT_FLOAT_EQ(sky->CurrentHour(), 21.5f) << "the trusted clock, not the device";
     app.Step(1e-3);
     EXPECT_EQ(sky->CurrentLabel(), "Soir");
     clock.GetGameObject().Destroy();
     app.Step(1e-3);
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
+    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({});
     EXPECT_FLOAT_EQ(sky->CurrentHour(), 11.75f);
 }

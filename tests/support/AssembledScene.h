@@ -11,10 +11,10 @@
 #include "app/GameSceneSteps.h"
 
 #include "base/RandomSource.h"
-#include "core/clock/GameClock.h"
-#include "core/clock/ServerTimeProvider.h"
-#include "core/save/SaveData.h"
-#include "core/save/SaveSystem.h"
+#include "foundations/clock/GameClock.h"
+#include "foundations/clock/ServerTimeProvider.h"
+#include "foundations/save/SaveData.h"
+#include "foundations/save/SaveSystem.h"
 
 #include "engine/backend/headless/TestEnvironment.h"
 #include "engine/core/Application.h"
@@ -51,8 +51,8 @@ inline std::string ReadText(const std::filesystem::path& path) {
 
 class AssembledScene : public ::testing::Test {
 protected:
-    using SaveData = Tovrelune::Core::Save::SaveData;
-    using SaveSystem = Tovrelune::Core::Save::SaveSystem;
+    using SaveData = Tovrelune::Foundations::Save::SaveData;
+    using SaveSystem = Tovrelune::Foundations::Save::SaveSystem;
 
     AssembledScene() {
         device.SetDeviceUtcNow(Afternoon);
@@ -65,12 +65,12 @@ protected:
         Engine::Input::Reset();
         Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight);
         Base::SetSharedRandom(nullptr);
-        Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
+        Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({});
     }
 
     // The clock probes a port where nothing listens: the game runs on untrusted device time.
     static void ProbeNowhere() {
-        Tovrelune::Core::Clock::ServerTimeProvider::SetSettings(
+        Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings(
             {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/probe"});
     }
 
@@ -91,7 +91,7 @@ protected:
     void StepUntilReady() {
         ASSERT_NE(bootstrap, nullptr);
         constexpr double Frame = 1.0 / 60.0;
-        const int patience = static_cast<int>((Tovrelune::Core::Clock::GameClock::SyncWaitTimeoutSeconds + 1.0) / Frame);
+        const int patience = static_cast<int>((Tovrelune::Foundations::Clock::GameClock::SyncWaitTimeoutSeconds + 1.0) / Frame);
         for (int frame = 0; frame < patience && !bootstrap->IsReady(); ++frame) {
             app->Step(Frame);
             std::this_thread::sleep_for(std::chrono::milliseconds{1});

@@ -2,15 +2,15 @@
 // the exact calls the stand-in Android classes receive, the answers and texts, no reference kept.
 #include "support/AndroidDevice.h"
 
-#include "core/update/AndroidInstaller.h"
-#include "core/update/AndroidPackages.h"
-#include "core/update/PublishedVersion.h"
+#include "foundations/update/AndroidInstaller.h"
+#include "foundations/update/AndroidPackages.h"
+#include "foundations/update/PublishedVersion.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-using namespace Tovrelune::Core::Update;
+using namespace Tovrelune::Foundations::Update;
 using TestSupport::AndroidDevice;
 
 TEST(PublishedVersion, ReadsKnownKeysLeavesDefaultsForMissingOnesAndIgnoresOthers) {

@@ -6,7 +6,7 @@
 #include "support/ClosedPort.h"
 
 #include "app/GameScene.h"
-#include "core/clock/ServerTimeProvider.h"
+#include "foundations/clock/ServerTimeProvider.h"
 #include "gameplay/update/UpdateService.h"
 #include "ui/TitleScreenView.h"
 #include "ui/UpdatePromptView.h"
@@ -55,7 +55,7 @@ protected:
     UpdatePrompt() {
         Engine::Screen::SetSize(540, 960);
         Engine::Input::Reset();
-        Tovrelune::Core::Clock::ServerTimeProvider::SetSettings(
+        Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings(
             {"http://127.0.0.1:" + std::to_string(TestSupport::ClosedPort()) + "/probe"});
         web.server.Get("/pub/version.json", [this](const httplib::Request&, httplib::Response& response) {
             for (int i = 0; i < 800 && holdManifest && !release; ++i) std::this_thread::sleep_for(10ms);
@@ -78,7 +78,7 @@ protected:
     ~UpdatePrompt() override {
         release = true;
         app.reset();
-        Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({});
+        Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({});
     }
 
     void Launch(std::int32_t stallSeconds = 30) {

@@ -340,7 +340,7 @@ TEST_F(UpdateFlow, APackageLargerThanAnnouncedIsStoppedAndNeverReachesTheInstall
         {std::int64_t{1} << 40, UpdateService::MaxPackageBytes},
     };
     for (const auto& c : cases) {
-        Tovrelune::Core::Update::PublishedVersion published;
+        Tovrelune::Foundations::Update::PublishedVersion published;
         published.size = c.announced;
         EXPECT_EQ(UpdateService::PackageLimit(published), c.limit) << c.announced;
     }

@@ -4,7 +4,7 @@
 #include "app/DesktopGame.h"
 #include "app/GameScene.h"
 
-#include "core/clock/ServerTimeProvider.h"
+#include "foundations/clock/ServerTimeProvider.h"
 #include "core/creature/CreatureState.h"
 #include "gameplay/services/CollectionService.h"
 
@@ -64,7 +64,7 @@ std::unique_ptr<ScreenshotSession> ScreenshotSession::Open(const Settings& setti
     Engine::Paths::SetPersistentDataPath((session->_dataFolder / "data").string());
     Engine::Paths::SetTemporaryCachePath((session->_dataFolder / "cache").string());
     Engine::Clock::SetUtcOffset(settings.utcOffset);
-    Core::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/probe"});
+    Foundations::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/probe"});
 
     session->_random = std::make_unique<Base::DefaultRandomSource>(settings.seed);
     Base::SetSharedRandom(session->_random.get());
@@ -100,7 +100,7 @@ std::unique_ptr<ScreenshotSession> ScreenshotSession::Open(const Settings& setti
 ScreenshotSession::~ScreenshotSession() {
     _runner.reset();
     _application.reset();
-    Core::Clock::ServerTimeProvider::SetSettings({});
+    Foundations::Clock::ServerTimeProvider::SetSettings({});
     Engine::Clock::UseSystemClock();
     Engine::Clock::UseSystemTimeZone();
     Engine::Paths::UseProcessFolders();

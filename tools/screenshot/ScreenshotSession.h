@@ -11,7 +11,7 @@
 #include "core/creature/EvolutionStage.h"
 #include "core/creature/Lineage.h"
 
-#include "engine/backend/sdl/PixelImage.h"
+#include "engine/render/interface/PixelImage.h"
 #include "engine/backend/sdl/SdlApplicationRunner.h"
 #include "engine/core/Application.h"
 

@@ -1,6 +1,8 @@
 // The Java bridge over JNI. Everything that touches jni.h for the bridge lives in this file.
 #include "engine/backend/jni/JniJavaBridge.h"
 
+#include "engine/ui/Utf8.h"
+
 #include <jni.h>
 
 #include <algorithm>
@@ -47,65 +49,21 @@ JNIEnv* EnvForThisThread(JavaVM* vm) {
 }
 
 // UTF-8 to UTF-16 and back, since JNI's own "modified UTF-8" differs for characters beyond U+FFFF.
+// The bytes are read by the game's one decoder, so a malformed text crosses to Java as it shows.
 std::u16string ToUtf16(const std::string& text) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        char32_t code = 0xFFFD;
-        std::size_t length = 1;
-        if (byte < 0x80) {
-            code = byte;
-        } else if ((byte >> 5) == 0x6) {
-            length = 2;
-            code = byte & 0x1F;
-        } else if ((byte >> 4) == 0xE) {
-            length = 3;
-            code = byte & 0x0F;
-        } else if ((byte >> 3) == 0x1E) {
-            length = 4;
-            code = byte & 0x07;
-        }
-        if (length > 1) {
-            bool valid = i + length <= text.size();
-            for (std::size_t k = 1; valid && k < length; ++k) {
-                const auto next = static_cast<unsigned char>(text[i + k]);
-                valid = (next >> 6) == 0x2;
-                code = (code << 6) | (next & 0x3F);
-            }
-            if (!valid) {
-                code = 0xFFFD;
-                length = 1;
-            }
-        }
-        i += length;
-        if (code >= 0x10000 && code <= 0x10FFFF) {
+        char32_t code = Utf8::Next(text, i);
+        if (code >= 0x10000) {
             code -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
         } else {
-            out.push_back(static_cast<char16_t>(code > 0x10FFFF ? 0xFFFD : code));
+            out.push_back(static_cast<char16_t>(code));
         }
     }
     return out;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
 }
 
 std::string ToUtf8(JNIEnv* env, jstring text) {
@@ -127,7 +85,7 @@ std::string ToUtf8(JNIEnv* env, jstring text) {
         } else if (code >= 0xD800 && code < 0xE000) {
             code = 0xFFFD;
         }
-        AppendUtf8(out, code);
+        Utf8::Append(out, code);
     }
     return out;
 }

@@ -19,8 +19,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/backend/sdl/GlInterfaceAtlas.h"
-#include "engine/backend/sdl/PixelRect.h"
-#include "engine/backend/sdl/PlacedGlyph.h"
+#include "engine/render/PixelRect.h"
+#include "engine/render/interface/PlacedGlyph.h"
 
 namespace Engine {
 class Graphic;

@@ -31,7 +31,7 @@ public:
     Engine::Ref<GameSave> save;  // asked for a save at each discovery
 
     // A form entered the collection, with its id; raised inside the controller's Changed.
-    Engine::Event<const std::string&> Discovered;
+    Engine::Event<const std::string&> Discovered{_discovered};
 
     const Core::Creature::EvolutionTable* Table() const { return table.get(); }
 
@@ -46,8 +46,8 @@ public:
     void Load(const std::vector<std::string>& forms);
     // The set's ids, in the order they were first unlocked.
     std::vector<std::string> Save() const { return _unlocked; }
-    void WriteTo(Core::Save::SaveData& record) const override { record.unlockedForms = _unlocked; }
-    void ReadFrom(const Core::Save::SaveData& record, SaveOrigin) override { Load(record.unlockedForms); }
+    void WriteTo(Foundations::Save::SaveData& record) const override { record.unlockedForms = _unlocked; }
+    void ReadFrom(const Foundations::Save::SaveData& record, SaveOrigin) override { Load(record.unlockedForms); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -58,6 +58,8 @@ private:
 
     std::vector<std::string> _unlocked;
     Engine::Subscription _onCreatureChanged;
+
+    Engine::Signal<const std::string&> _discovered;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -40,7 +40,7 @@ bool FeedService::TryFeed(const ShopItem* item) {
     Audio::AudioService::Cue(Audio::AudioService::Of(SoundOf(item->category)));
     controller->Say(item->eatenLine);
     if (GameSave* keeper = save.Get()) keeper->Request();
-    Fed.Raise(*item);
+    _fed.Raise(*item);
     return true;
 }
 

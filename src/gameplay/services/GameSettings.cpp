@@ -20,25 +20,25 @@ std::int32_t GameSettings::Sanitised(std::int32_t hour) const {
 
 void GameSettings::Load(std::int32_t wakeHour) {
     _wakeHour = Sanitised(wakeHour);
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::SetWakeHour(std::int32_t hour) {
     const std::int32_t sanitised = Sanitised(hour);
     if (sanitised == _wakeHour) return;
     _wakeHour = sanitised;
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::LoadCareReminder(bool on) {
     _careReminder = on;
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::SetCareReminder(bool on) {
     if (_careReminder == on) return;
     _careReminder = on;
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::Start() { ApplyVolumes(); }
@@ -55,7 +55,7 @@ void GameSettings::SetMusicVolume(float volume) {
     if (sanitised == _musicVolume) return;
     _musicVolume = sanitised;
     ApplyVolumes();
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::SetEffectsVolume(float volume) {
@@ -63,16 +63,16 @@ void GameSettings::SetEffectsVolume(float volume) {
     if (sanitised == _effectsVolume) return;
     _effectsVolume = sanitised;
     ApplyVolumes();
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::SetLargerText(bool larger) {
     if (larger == _largerText) return;
     _largerText = larger;
-    Changed.Raise();
+    _changed.Raise();
 }
 
-void GameSettings::WriteTo(Core::Save::SaveData& save) const {
+void GameSettings::WriteTo(Foundations::Save::SaveData& save) const {
     save.wakeHour = _wakeHour;
     save.careReminder = _careReminder;
     save.musicVolume = _musicVolume;
@@ -80,7 +80,7 @@ void GameSettings::WriteTo(Core::Save::SaveData& save) const {
     save.largerText = _largerText;
 }
 
-void GameSettings::ReadFrom(const Core::Save::SaveData& save, SaveOrigin) {
+void GameSettings::ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin) {
     Load(save.wakeHour);
     LoadCareReminder(save.careReminder);
     LoadComfort(save.musicVolume, save.effectsVolume, save.largerText);
@@ -91,7 +91,7 @@ void GameSettings::LoadComfort(float musicVolume, float effectsVolume, bool larg
     _effectsVolume = Volume(effectsVolume);
     _largerText = largerText;
     ApplyVolumes();
-    Changed.Raise();
+    _changed.Raise();
 }
 
 }  // namespace Tovrelune::Gameplay

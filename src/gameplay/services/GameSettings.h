@@ -19,7 +19,7 @@ public:
     // Editor-set: the wake hours the options offer.
     std::vector<std::int32_t> wakeHourChoices{6, 7, 8};
 
-    Engine::Event<> Changed;
+    Engine::Event<> Changed{_changed};
 
     // The chosen hour, or 0: the balance's wake hour applies.
     std::int32_t WakeHour() const { return _wakeHour; }
@@ -50,8 +50,8 @@ public:
     void LoadComfort(float musicVolume, float effectsVolume, bool largerText);
 
     // wakeHour, careReminder and the comfort settings.
-    void WriteTo(Core::Save::SaveData& save) const override;
-    void ReadFrom(const Core::Save::SaveData& save, SaveOrigin origin) override;
+    void WriteTo(Foundations::Save::SaveData& save) const override;
+    void ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin origin) override;
 
     // Hands the volumes to the audio service that lives by then.
     void Start() override;
@@ -65,6 +65,8 @@ private:
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
     bool _largerText = false;
+
+    Engine::Signal<> _changed;
 };
 
 }  // namespace Tovrelune::Gameplay

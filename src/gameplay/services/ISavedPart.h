@@ -3,7 +3,7 @@
 // The save component holds the parts the scene registered with it (see GameSave).
 #pragma once
 
-#include "core/save/SaveData.h"
+#include "foundations/save/SaveData.h"
 
 namespace Tovrelune::Gameplay {
 
@@ -16,8 +16,8 @@ public:
     virtual ~ISavedPart() = default;
 
     // Its own fields of the record, as they are now; every other field is left as it is.
-    virtual void WriteTo(Core::Save::SaveData& save) const = 0;
-    virtual void ReadFrom(const Core::Save::SaveData& save, SaveOrigin origin) = 0;
+    virtual void WriteTo(Foundations::Save::SaveData& save) const = 0;
+    virtual void ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin origin) = 0;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -25,7 +25,7 @@ public:
     std::shared_ptr<const ShopCatalog> catalog;
 
     // Raised after every change and after every load.
-    Engine::Event<> Changed;
+    Engine::Event<> Changed{_changed};
 
     const ShopCatalog* Catalog() const noexcept { return catalog.get(); }
 
@@ -54,8 +54,8 @@ public:
     void Save(std::vector<std::string>& ids, std::vector<std::int32_t>& counts) const;
     // inventoryIds and inventoryCounts; the starter allowance is granted when the record says it
     // was not handed out yet (starterGiven, which the bootstrap sets once every part has read).
-    void WriteTo(Core::Save::SaveData& save) const override { Save(save.inventoryIds, save.inventoryCounts); }
-    void ReadFrom(const Core::Save::SaveData& save, SaveOrigin) override {
+    void WriteTo(Foundations::Save::SaveData& save) const override { Save(save.inventoryIds, save.inventoryCounts); }
+    void ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin) override {
         Load(&save.inventoryIds, &save.inventoryCounts, !save.starterGiven);
     }
 
@@ -66,6 +66,8 @@ private:
 
     // In first-counted order; a shop holds a handful of items, so a list beats a map here.
     std::vector<std::pair<std::string, std::int32_t>> _counts;
+
+    Engine::Signal<> _changed;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -18,25 +18,25 @@ std::int32_t ClampBalance(std::int64_t value) {
 
 void PlayerWallet::Load(std::int32_t coins, bool isNewGame) {
     _coins = ClampBalance(isNewGame ? startingCoins : coins);
-    Changed.Raise();
+    _changed.Raise();
 }
 
-void PlayerWallet::WriteTo(Core::Save::SaveData& save) const { save.softCurrency = _coins; }
+void PlayerWallet::WriteTo(Foundations::Save::SaveData& save) const { save.softCurrency = _coins; }
 
-void PlayerWallet::ReadFrom(const Core::Save::SaveData& save, SaveOrigin origin) {
+void PlayerWallet::ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin origin) {
     Load(save.softCurrency, origin == SaveOrigin::NewGame);
 }
 
 void PlayerWallet::Add(std::int32_t amount) {
     if (amount == 0) return;
     _coins = ClampBalance(static_cast<std::int64_t>(_coins) + amount);
-    Changed.Raise();
+    _changed.Raise();
 }
 
 bool PlayerWallet::TrySpend(std::int32_t amount) {
     if (amount <= 0 || amount > _coins) return false;
     _coins -= amount;
-    Changed.Raise();
+    _changed.Raise();
     return true;
 }
 

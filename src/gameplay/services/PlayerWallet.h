@@ -18,7 +18,7 @@ public:
     std::int32_t startingCoins = 10;
 
     // Raised after every change of the balance and after every load.
-    Engine::Event<> Changed;
+    Engine::Event<> Changed{_changed};
 
     std::int32_t Coins() const noexcept { return _coins; }
 
@@ -32,12 +32,14 @@ public:
     // is 0 or negative or more than the balance.
     bool TrySpend(std::int32_t amount);
 
-    void WriteTo(Core::Save::SaveData& save) const override;
+    void WriteTo(Foundations::Save::SaveData& save) const override;
     // Load(softCurrency, a new game).
-    void ReadFrom(const Core::Save::SaveData& save, SaveOrigin origin) override;
+    void ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin origin) override;
 
 private:
     std::int32_t _coins = 0;
+
+    Engine::Signal<> _changed;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -1,7 +1,7 @@
 // The daily quota of paid videos and their payment.
 #include "gameplay/services/RewardedCoinService.h"
 
-#include "core/clock/GameClock.h"
+#include "foundations/clock/GameClock.h"
 #include "gameplay/GameSave.h"
 #include "gameplay/services/PlayerWallet.h"
 #include "monetization/ads/AdManager.h"
@@ -27,14 +27,14 @@ std::string RewardedCoinService::DayKey(std::chrono::system_clock::time_point ut
 }
 
 std::string RewardedCoinService::TodayKey() {
-    const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance();
+    const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance();
     return DayKey(clock ? clock->UtcNow() : Engine::Clock::UtcNow());
 }
 
 void RewardedCoinService::RollOver() const {
     // Before the first time probe has finished, "today" is the device's word, which may be a day
     // ahead: a quota renewed on it would stay renewed after the sync.
-    if (const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance(); clock && !clock->SyncAttempted()) {
+    if (const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance(); clock && !clock->SyncAttempted()) {
         return;
     }
     std::string today = TodayKey();
@@ -47,7 +47,7 @@ void RewardedCoinService::Load(std::int32_t watched, std::string day) {
     _watched = std::max(watched, 0);
     _day = std::move(day);
     RollOver();
-    Changed.Raise();
+    _changed.Raise();
 }
 
 std::int32_t RewardedCoinService::WatchedToday() const {
@@ -71,13 +71,13 @@ void RewardedCoinService::Request(DoneCallback onDone) {
         return;
     }
     _pending = true;
-    Changed.Raise();
+    _changed.Raise();
 
     AdManager* ads = AdManager::Instance();
     if (ads == nullptr) {
         Engine::Log::Warning("[Pieces] Aucun AdManager : aucune recompense accordee.");
         _pending = false;
-        Changed.Raise();
+        _changed.Raise();
         answer(RewardedOutcome::Unavailable);
         return;
     }
@@ -94,18 +94,18 @@ void RewardedCoinService::Request(DoneCallback onDone) {
         if (outcome == RewardedOutcome::Completed) {
             self->Pay();
         } else {
-            self->Changed.Raise();  // an interrupted or missing video costs nothing
+            self->_changed.Raise();  // an interrupted or missing video costs nothing
         }
         if (onDone) onDone(outcome);
     });
 }
 
-void RewardedCoinService::WriteTo(Core::Save::SaveData& record) const {
+void RewardedCoinService::WriteTo(Foundations::Save::SaveData& record) const {
     record.rewardedDay = _day;
     record.rewardedWatchedToday = _watched;
 }
 
-void RewardedCoinService::ReadFrom(const Core::Save::SaveData& record, SaveOrigin) {
+void RewardedCoinService::ReadFrom(const Foundations::Save::SaveData& record, SaveOrigin) {
     Load(record.rewardedWatchedToday, record.rewardedDay);
 }
 
@@ -115,7 +115,7 @@ void RewardedCoinService::Pay() {
     if (_watched < std::numeric_limits<std::int32_t>::max()) ++_watched;
     if (PlayerWallet* purse = wallet.Get(); purse != nullptr && coinsPerVideo > 0) purse->Add(coinsPerVideo);
     if (GameSave* keeper = save.Get()) keeper->Request();
-    Changed.Raise();
+    _changed.Raise();
 }
 
 }  // namespace Tovrelune::Gameplay

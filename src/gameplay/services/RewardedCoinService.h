@@ -32,7 +32,7 @@ public:
     std::int32_t dailyCap = 5;       // videos paid per local day, >= 0; 0 switches the offer off
 
     // The offer or the count changed.
-    Engine::Event<> Changed;
+    Engine::Event<> Changed{_changed};
 
     std::int32_t CoinsPerVideo() const noexcept { return coinsPerVideo; }
     std::int32_t DailyCap() const noexcept { return dailyCap; }
@@ -44,8 +44,8 @@ public:
     std::int32_t SaveWatched() const noexcept { return _watched; }
     const std::string& SaveDay() const noexcept { return _day; }
     // rewardedWatchedToday and rewardedDay, as stored; a new game's record holds (0, "").
-    void WriteTo(Core::Save::SaveData& save) const override;
-    void ReadFrom(const Core::Save::SaveData& save, SaveOrigin origin) override;
+    void WriteTo(Foundations::Save::SaveData& save) const override;
+    void ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin origin) override;
 
     // These first roll the count over when today's date differs from the stored day. The day rolls
     // over only on a settled clock: while the game clock's first probe is under way, the stored day
@@ -76,6 +76,8 @@ private:
     mutable std::int32_t _watched = 0;
     mutable std::string _day;
     bool _pending = false;
+
+    Engine::Signal<> _changed;
 };
 
 }  // namespace Tovrelune::Gameplay

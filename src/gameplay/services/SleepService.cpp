@@ -4,7 +4,7 @@
 #include "core/creature/LifeStatus.h"
 
 #include "audio/AudioService.h"
-#include "core/clock/GameClock.h"
+#include "foundations/clock/GameClock.h"
 #include "core/creature/RoundTripDate.h"
 #include "core/stats/StatId.h"
 #include "gameplay/CreatureController.h"
@@ -29,7 +29,7 @@ using Core::Stats::StatId;
 constexpr float ShortestSleepHours = 0.001f;
 
 std::chrono::system_clock::time_point NowUtc() {
-    if (const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance()) return clock->UtcNow();
+    if (const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance()) return clock->UtcNow();
     return Engine::Clock::UtcNow();
 }
 
@@ -153,7 +153,7 @@ void SleepService::WakeUp() {
 
 void SleepService::SetPromptVisible(bool visible) {
     _nightPromptVisible = visible;
-    NightPromptChanged.Raise(visible);
+    _nightPromptChanged.Raise(visible);
 }
 
 void SleepService::StartSleep(bool night) {

@@ -4,7 +4,7 @@
 #include "gameplay/CreatureController.h"
 #include "gameplay/staging/CreatureVisualizer.h"
 
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/math/Math.h"
 #include "engine/time/Time.h"
 
@@ -15,9 +15,9 @@ namespace Tovrelune::Gameplay {
 namespace {
 
 struct Parameters {
-    int asleep = Engine::Animator::StringToHash(Engine::CreatureAnimation::Asleep);
-    int moving = Engine::Animator::StringToHash(Engine::CreatureAnimation::Moving);
-    int running = Engine::Animator::StringToHash(Engine::CreatureAnimation::Running);
+    int asleep = Engine::Animator::StringToHash(CreatureAnimation::Asleep);
+    int moving = Engine::Animator::StringToHash(CreatureAnimation::Moving);
+    int running = Engine::Animator::StringToHash(CreatureAnimation::Running);
 };
 
 const Parameters& Ids() {
@@ -114,7 +114,7 @@ void CreatureBedRest::StartInBedIfDue() {
 void CreatureBedRest::LieAsleepAtOnce() {
     const CreatureVisualizer* visuals = visualizer.Get();
     Engine::Animator* animator = visuals != nullptr ? visuals->CurrentAnimator() : nullptr;
-    if (animator != nullptr && animator->HasController()) animator->Play(Engine::CreatureAnimation::SleepState);
+    if (animator != nullptr && animator->HasController()) animator->Play(CreatureAnimation::SleepState);
 }
 
 void CreatureBedRest::Update() {

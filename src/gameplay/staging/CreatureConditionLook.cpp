@@ -4,7 +4,7 @@
 #include "gameplay/CreatureController.h"
 #include "gameplay/staging/CreatureVisualizer.h"
 
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
 #include "engine/render/Primitive.h"
@@ -275,7 +275,7 @@ void CreatureConditionLook::PoseParts() {
     }
     // Gone: on its side on the floor, as it sleeps but never stirring. A creature that went in its
     // sleep already lies so.
-    const bool lying = animator->GetBool(Engine::CreatureAnimation::Asleep);
+    const bool lying = animator->GetBool(CreatureAnimation::Asleep);
     if (Engine::GameObject* skeleton = _skeleton.Get(); skeleton != nullptr && c.gone > 0.001f && !lying) {
         Engine::Transform& transform = skeleton->GetTransform();
         transform.SetLocalRotation(transform.LocalRotation() * Engine::Math::Euler(0.0f, 0.0f, 80.0f * c.gone));

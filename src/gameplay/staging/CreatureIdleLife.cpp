@@ -7,7 +7,7 @@
 
 #include "core/stats/StatId.h"
 
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
@@ -21,11 +21,11 @@ namespace Tovrelune::Gameplay {
 namespace {
 
 struct Parameters {
-    int breakTrigger = Engine::Animator::StringToHash(Engine::CreatureAnimation::Break);
-    int breakKind = Engine::Animator::StringToHash(Engine::CreatureAnimation::BreakKind);
-    int moving = Engine::Animator::StringToHash(Engine::CreatureAnimation::Moving);
-    int asleep = Engine::Animator::StringToHash(Engine::CreatureAnimation::Asleep);
-    int running = Engine::Animator::StringToHash(Engine::CreatureAnimation::Running);
+    int breakTrigger = Engine::Animator::StringToHash(CreatureAnimation::Break);
+    int breakKind = Engine::Animator::StringToHash(CreatureAnimation::BreakKind);
+    int moving = Engine::Animator::StringToHash(CreatureAnimation::Moving);
+    int asleep = Engine::Animator::StringToHash(CreatureAnimation::Asleep);
+    int running = Engine::Animator::StringToHash(CreatureAnimation::Running);
 };
 
 const Parameters& Ids() {
@@ -119,8 +119,8 @@ void CreatureIdleLife::Update() {
             // still and would hold it mid-way for good.
             animator->ResetTrigger(Ids().breakTrigger);
             const std::string& playing = animator->CurrentStateName();
-            if (playing == Engine::CreatureAnimation::BreakShortState || playing == Engine::CreatureAnimation::BreakLongState) {
-                animator->Play(Engine::CreatureAnimation::IdleState);
+            if (playing == CreatureAnimation::BreakShortState || playing == CreatureAnimation::BreakLongState) {
+                animator->Play(CreatureAnimation::IdleState);
             }
             ScheduleBreak();
             return;

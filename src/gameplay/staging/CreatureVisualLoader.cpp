@@ -6,7 +6,7 @@
 #include "gameplay/assets/BuiltInAssets.h"
 #include "gameplay/staging/StagingFields.h"
 
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 
 #include <map>
 #include <optional>
@@ -90,7 +90,7 @@ void CreatureVisualLoader::Read(AssetFields& fields, CreatureVisualTable& table)
     std::string controller;
     fields.Read("controller", controller);
     if (controller == CreatureControllerName) {
-        table.controller = Engine::CreatureAnimation::Controller();
+        table.controller = CreatureAnimation::Controller();
     } else if (!controller.empty()) {
         fields.Refuse("controller", std::string("attendu \"") + CreatureControllerName + "\" ou vide");
     }

@@ -7,7 +7,7 @@
 #include "gameplay/staging/CreatureConditionLook.h"
 #include "gameplay/staging/CreatureVisualizer.h"
 
-#include "engine/animation/CreatureAnimation.h"
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Random.h"
@@ -38,12 +38,12 @@ std::array<glm::vec3, 8> BodyCorners(glm::vec3 foot, float halfWidth, float heig
 }
 
 int MovingId() {
-    static const int id = Engine::Animator::StringToHash(Engine::CreatureAnimation::Moving);
+    static const int id = Engine::Animator::StringToHash(CreatureAnimation::Moving);
     return id;
 }
 
 int RunningId() {
-    static const int id = Engine::Animator::StringToHash(Engine::CreatureAnimation::Running);
+    static const int id = Engine::Animator::StringToHash(CreatureAnimation::Running);
     return id;
 }
 

@@ -2,7 +2,7 @@
 // ambient colours and the blended sky are set to every frame.
 #include "gameplay/staging/SkyController.h"
 
-#include "core/clock/GameClock.h"
+#include "foundations/clock/GameClock.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
@@ -28,7 +28,7 @@ float SkyExposure(const Engine::Material& sky) { return sky.HasFloat("_Exposure"
 
 float SkyController::CurrentHour() const {
     if (useDebugHour) return std::clamp(debugHour, 0.0f, HoursPerDay);
-    const Core::Clock::GameClock* clock = Core::Clock::GameClock::Instance();
+    const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance();
     const Engine::Clock::TimePoint now = clock != nullptr ? clock->UtcNow() : Engine::Clock::UtcNow();
     const Engine::Clock::LocalTime local = Engine::Clock::ToLocal(now);
     const auto sinceMidnight = local - std::chrono::floor<std::chrono::days>(local);

@@ -1,8 +1,8 @@
 // The update check, the download and the hand-over.
 #include "gameplay/update/UpdateService.h"
 
-#include "core/update/AndroidInstaller.h"
-#include "core/update/AndroidPackages.h"
+#include "foundations/update/AndroidInstaller.h"
+#include "foundations/update/AndroidPackages.h"
 
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Paths.h"
@@ -16,9 +16,9 @@
 
 namespace Tovrelune::Gameplay {
 
-using Core::Update::AndroidInstaller;
-using Core::Update::AndroidPackages;
-using Core::Update::PublishedVersion;
+using Foundations::Update::AndroidInstaller;
+using Foundations::Update::AndroidPackages;
+using Foundations::Update::PublishedVersion;
 
 bool UpdateService::NeedsAttention() const noexcept {
     return _step == Step::Available || _step == Step::Downloading || _step == Step::Installing || _step == Step::Failed;
@@ -26,7 +26,7 @@ bool UpdateService::NeedsAttention() const noexcept {
 
 void UpdateService::SetStep(Step step) {
     _step = step;
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void UpdateService::Fail(std::string trouble) {
@@ -107,7 +107,7 @@ Engine::Routine UpdateService::Download() {
         while (!request.IsDone()) {
             _progress = request.DownloadProgress();
             _downloaded = request.DownloadedBytes();
-            Changed.Raise();
+            _changed.Raise();
             if (_step != Step::Downloading) co_return;  // declined by a listener
             co_await Engine::NextFrame();
         }

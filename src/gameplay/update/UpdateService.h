@@ -7,7 +7,7 @@
 // quietly, and nothing is logged.
 #pragma once
 
-#include "core/update/PublishedVersion.h"
+#include "foundations/update/PublishedVersion.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -46,10 +46,10 @@ public:
     // holds the player on the progress face; 1..600 s (clamped).
     std::int32_t stallSeconds = 30;
 
-    Engine::Event<> Changed;
+    Engine::Event<> Changed{_changed};
 
     Step Current() const noexcept { return _step; }
-    const std::optional<Core::Update::PublishedVersion>& Published() const noexcept { return _published; }
+    const std::optional<Foundations::Update::PublishedVersion>& Published() const noexcept { return _published; }
     std::int32_t InstalledBuild() const noexcept { return _installedBuild; }
     const std::optional<std::string>& Trouble() const noexcept { return _trouble; }
     float Progress() const noexcept { return _progress; }
@@ -68,7 +68,7 @@ public:
 
     // How many bytes the download of `published` may bring: its announced size when it has one,
     // never more than MaxPackageBytes. A package past it is stopped and the download fails.
-    static std::int64_t PackageLimit(const Core::Update::PublishedVersion& published) noexcept;
+    static std::int64_t PackageLimit(const Foundations::Update::PublishedVersion& published) noexcept;
     // stallSeconds as the download uses it.
     std::chrono::milliseconds StallLimit() const noexcept;
 
@@ -79,12 +79,14 @@ private:
     void Fail(std::string trouble);
 
     Step _step = Step::Checking;
-    std::optional<Core::Update::PublishedVersion> _published;
+    std::optional<Foundations::Update::PublishedVersion> _published;
     std::int32_t _installedBuild = 0;
     std::optional<std::string> _trouble;
     float _progress = 0.0f;
     std::int64_t _downloaded = 0;
     Engine::RoutineHandle _download;
+
+    Engine::Signal<> _changed;
 };
 
 }  // namespace Tovrelune::Gameplay

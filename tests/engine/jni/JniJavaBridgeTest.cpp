@@ -51,6 +51,13 @@ TEST(JniJavaBridge, StaticCallsOfEveryKindAndStringsRoundTripInUtf8) {
     EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "length", "(Ljava/lang/String;)I", {text})), 26);
     EXPECT_EQ(As<std::string>(java.GetStaticField(Probe, "staticText", "Ljava/lang/String;")), text);
 
+    // Malformed bytes cross as the interface shows them, one U+FFFD per bad byte: an overlong "/"
+    // must not become a slash on the Java side, nor an encoded surrogate half a character there.
+    const std::string malformed = "a\xC0\xAF" "b\xED\xA0\x80";
+    const std::string replaced = "a\uFFFD\uFFFD" "b\uFFFD\uFFFD\uFFFD";
+    EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "echo", "(Ljava/lang/String;)Ljava/lang/String;", {malformed})), replaced);
+    EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "length", "(Ljava/lang/String;)I", {malformed})), 7);
+
     // A null string or object arrives as a null JavaObject.
     EXPECT_TRUE(As<JavaObject>(java.CallStatic(Probe, "nothing", "()Ljava/lang/String;", {})).IsNull());
     EXPECT_TRUE(As<JavaObject>(java.CallStatic(Probe, "nullObject", "()Ljava/lang/Object;", {})).IsNull());

@@ -39,7 +39,7 @@ protected:
             response.set_header("Date", "Tue, 22 Dec 2026 10:07:00 GMT");
         });
         server->Run();
-        Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({server->Url("/probe")});
+        Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({server->Url("/probe")});
     }
     // The clock probes a port where nothing listens: the game runs on untrusted device time.
     static void UntrustedTime() { ProbeNowhere(); }

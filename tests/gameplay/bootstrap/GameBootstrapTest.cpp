@@ -2,8 +2,8 @@
 // pause, and a pause that simulates nothing on return.
 #include "bootstrap/BootstrapScene.h"
 
-#include "core/clock/OfflineVerdict.h"
-#include "core/save/SaveJson.h"
+#include "foundations/clock/OfflineVerdict.h"
+#include "foundations/save/SaveJson.h"
 
 #include "engine/time/Clock.h"
 
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Tovrelune::Core::Clock::OfflineVerdict;
+using Tovrelune::Foundations::Clock::OfflineVerdict;
 using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Creature::Lineage;
 using Tovrelune::Core::Stats::StatId;
@@ -184,7 +184,7 @@ TEST_F(GameBootstrapTest, TransitionsWaitForReadinessSoQuittingBeforeLosesNothin
         response.status = 204;
     });
     server->Run();
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({server->Url("/probe")});
+    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({server->Url("/probe")});
     Launch();
     for (int frame = 0; frame < 10; ++frame) {
         app->Step(1.0 / 60.0);
@@ -230,8 +230,8 @@ TEST_F(GameBootstrapTest, AnOpenLineageChoiceIsAskedAgainAfterQuitting) {
 
     // A file from before the choice was kept reads as no choice pending.
     SaveData older = OnDisk();
-    ASSERT_NE(Tovrelune::Core::Save::SaveJson::Write(older).find("\"lineageChoicePending\":true"), std::string::npos);
-    EXPECT_FALSE(Tovrelune::Core::Save::SaveJson::Read(R"({"creature":{}})").lineageChoicePending);
+    ASSERT_NE(Tovrelune::Foundations::Save::SaveJson::Write(older).find("\"lineageChoicePending\":true"), std::string::npos);
+    EXPECT_FALSE(Tovrelune::Foundations::Save::SaveJson::Read(R"({"creature":{}})").lineageChoicePending);
 }
 
 TEST_F(GameBootstrapTest, TheNextEggQuestionSurvivesRestartsAndItsEggNeitherBroodsNorHatchesMeanwhile) {
@@ -261,7 +261,7 @@ TEST_F(GameBootstrapTest, TheNextEggQuestionSurvivesRestartsAndItsEggNeitherBroo
     EXPECT_DOUBLE_EQ(Creature().ageHours, 0.0);
 
     // Files from before the question was kept read as none pending.
-    EXPECT_FALSE(Tovrelune::Core::Save::SaveJson::Read(R"({"creature":{}})").nextEggChoicePending);
+    EXPECT_FALSE(Tovrelune::Foundations::Save::SaveJson::Read(R"({"creature":{}})").nextEggChoicePending);
 }
 
 TEST_F(GameBootstrapTest, AnEggHatchedBehindTheOpenQuestionByAnEarlierVersionIsAnEggAgainUnlessNamed) {
@@ -327,13 +327,13 @@ TEST_F(GameBootstrapTest, AnUnreadableSaveBecomesANewGame) {
 // A game saved some hours ago under trusted time, by a device whose clock was right.
 void SaveAnOldGame(const Tovrelune::Core::Creature::CreatureState& state,
                    std::chrono::system_clock::time_point lastSeen) {
-    Tovrelune::Core::Save::SaveData save;
+    Tovrelune::Foundations::Save::SaveData save;
     save.creature = state;
     save.starterGiven = true;
     save.SetLastSeenUtc(lastSeen);
     save.lastSeenTrusted = true;
     save.SetLastSeenDeviceUtc(lastSeen);
-    Tovrelune::Core::Save::SaveSystem::Save(save);
+    Tovrelune::Foundations::Save::SaveSystem::Save(save);
 }
 
 TEST_F(GameBootstrapTest, AnAbsenceStampedByAnUntrustedClockGetsTheUntrustedCapUnderTrustedTime) {
@@ -394,7 +394,7 @@ protected:
             response.set_header("Date", date);
         });
         server->Run();
-        Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({server->Url("/probe")});
+        Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({server->Url("/probe")});
     }
     std::atomic<int> _probes{0};
 };
@@ -439,7 +439,7 @@ TEST_F(GameBootstrapTest, AChangeMadeWhileTheClockSettlesIsSavedOnQuitAndOnceRea
         response.set_header("Date", "Tue, 22 Dec 2026 10:07:00 GMT");
     });
     server->Run();
-    Tovrelune::Core::Clock::ServerTimeProvider::SetSettings({server->Url("/probe")});
+    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({server->Url("/probe")});
     const auto waitingFrames = [this] {
         for (int frame = 0; frame < 10; ++frame) {
             app->Step(1.0 / 60.0);
