@@ -174,7 +174,7 @@ TEST_F(PictureOpacity, AMiddleIsOpaqueWhereItsCornersAndAnyRegionBeyondThePictur
             }
         }
     }
-    Engine::Sdl::GlResourceCache cache(*renderer);
+    Engine::GlResourceCache cache(*renderer);
     struct Case {
         glm::vec2 low, high;
         bool opaque;

@@ -23,6 +23,7 @@
 #include "engine/render/interface/PlacedGlyph.h"
 
 namespace Engine {
+class GlResourceCache;
 class Graphic;
 class Scene;
 class Text;
@@ -32,7 +33,6 @@ class Texture;
 namespace Engine::Sdl {
 
 class GlInterfaceBatch;
-class GlResourceCache;
 
 class CanvasRenderer {
 public:

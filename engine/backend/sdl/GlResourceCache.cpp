@@ -11,12 +11,15 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/BackendLog.h"
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/render/IRenderDevice.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkyFace.h"
 #include "engine/render/Texture.h"
 
-namespace Engine::Sdl {
+namespace Engine {
+
+using Sdl::BackendLog;
+using Sdl::BackendLogLevel;
 
 namespace {
 
@@ -105,7 +108,7 @@ MeshHandle GlResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh) {
         return {};
     }
-    CachedMesh& cached = _meshes[mesh.get()];
+    CachedMesh& cached = _meshes[mesh->Id()];
     if (cached.source.lock() == mesh && cached.revision == mesh->Revision()) {
         return cached.handle;
     }
@@ -137,7 +140,7 @@ TextureHandle GlResourceCache::TextureFor(const std::shared_ptr<Texture>& textur
     if (!texture) {
         return {};
     }
-    CachedTexture& cached = _textures[texture.get()];
+    CachedTexture& cached = _textures[texture->Id()];
     if (cached.source.lock() == texture && cached.revision == texture->Revision()) {
         return cached.handle;
     }
@@ -167,14 +170,14 @@ bool GlResourceCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
     if (!TextureFor(texture)) {
         return false;
     }
-    return _textures[texture.get()].opaque;
+    return _textures[texture->Id()].opaque;
 }
 
 bool GlResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, glm::vec2 low, glm::vec2 high) {
     if (!TextureFor(texture)) {
         return false;
     }
-    const auto& cells = _textures[texture.get()].opaqueCells;
+    const auto& cells = _textures[texture->Id()].opaqueCells;
     const auto cell = [](float at) { return std::clamp(static_cast<int>(std::floor(at * 16.0f)), 0, 15); };
     // The cells the region touches; a coordinate exactly on a cell's edge touches only the cell inside.
     const int left = cell(std::min(low.x, high.x));
@@ -198,7 +201,7 @@ TextureHandle GlResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& textur
     if (!texture) {
         return {};
     }
-    CachedTexture& cached = _skyFaces[FaceKey{texture.get(), face}];
+    CachedTexture& cached = _skyFaces[FaceKey{texture->Id(), face}];
     if (cached.source.lock() == texture && cached.revision == texture->Revision()) {
         return cached.handle;
     }
@@ -241,4 +244,4 @@ void GlResourceCache::ReleaseUnused() {
     releaseExpired(_skyFaces);
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -115,9 +115,8 @@ private:
         bool still = false;    // at or below one of stillRoots
         bool jointed = false;  // at or below one of jointedRoots
         // Worked out from its mesh and material, and kept while they stay as they were.
-        const Mesh* mesh = nullptr;
+        std::uint64_t meshId = 0;  // its Id(): another mesh, even at the same address, has another
         std::uint64_t meshRevision = 0;
-        std::uint64_t meshesReleased = 0;  // Mesh::Released() then: an address reused reads as another mesh
         MeshHandle meshHandle;
         const Material* material = nullptr;
         std::uint64_t materialRevision = 0;

@@ -8,11 +8,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/BackendLog.h"
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/render/IRenderDevice.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace Engine::Sdl {
+namespace Engine {
+
+using Sdl::BackendLog;
+using Sdl::BackendLogLevel;
 
 namespace {
 
@@ -165,4 +168,4 @@ void StaticBatcher::Rebuild(int index, const glm::mat4& view) {
     }
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine
