@@ -14,10 +14,10 @@
 #include <glm/vec4.hpp>
 
 #include "engine/backend/sdl/CanvasRenderer.h"
-#include "engine/backend/sdl/GlResourceCache.h"
-#include "engine/backend/sdl/JointedBatcher.h"
+#include "engine/render/DeviceResourceCache.h"
+#include "engine/render/JointedBatcher.h"
 #include "engine/render/SceneLighting.h"
-#include "engine/backend/sdl/StaticBatcher.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 

@@ -1,5 +1,5 @@
 // Merges the parts that stand still into one mesh per look, and takes them out again when they move.
-#include "engine/backend/sdl/StaticBatcher.h"
+#include "engine/render/StaticBatcher.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,5 @@
 // Merges a jointed model's parts by look once, and places them part by part every frame.
-#include "engine/backend/sdl/JointedBatcher.h"
+#include "engine/render/JointedBatcher.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 // Uploads engine meshes and textures on first use and keeps them in step with their revisions.
-#include "engine/backend/sdl/GlResourceCache.h"
+#include "engine/render/DeviceResourceCache.h"
 
 #include <algorithm>
 #include <array>
