@@ -92,7 +92,7 @@ std::array<std::uint16_t, 16> OpaqueCells(const Texture& texture) {
 
 }  // namespace
 
-GlResourceCache::~GlResourceCache() {
+DeviceResourceCache::~DeviceResourceCache() {
     for (const auto& [key, cached] : _meshes) {
         _renderer.ReleaseMesh(cached.handle);
     }
@@ -104,7 +104,7 @@ GlResourceCache::~GlResourceCache() {
     }
 }
 
-MeshHandle GlResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+MeshHandle DeviceResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh) {
         return {};
     }
@@ -136,7 +136,7 @@ MeshHandle GlResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     return cached.handle;
 }
 
-TextureHandle GlResourceCache::TextureFor(const std::shared_ptr<Texture>& texture) {
+TextureHandle DeviceResourceCache::TextureFor(const std::shared_ptr<Texture>& texture) {
     if (!texture) {
         return {};
     }
@@ -166,14 +166,14 @@ TextureHandle GlResourceCache::TextureFor(const std::shared_ptr<Texture>& textur
     return cached.handle;
 }
 
-bool GlResourceCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
+bool DeviceResourceCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
     if (!TextureFor(texture)) {
         return false;
     }
     return _textures[texture->Id()].opaque;
 }
 
-bool GlResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, glm::vec2 low, glm::vec2 high) {
+bool DeviceResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, glm::vec2 low, glm::vec2 high) {
     if (!TextureFor(texture)) {
         return false;
     }
@@ -197,7 +197,7 @@ bool GlResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, gl
     return true;
 }
 
-TextureHandle GlResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face) {
+TextureHandle DeviceResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face) {
     if (!texture) {
         return {};
     }
@@ -220,7 +220,7 @@ TextureHandle GlResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& textur
     return cached.handle;
 }
 
-void GlResourceCache::ReleaseUnused() {
+void DeviceResourceCache::ReleaseUnused() {
     const std::uint64_t meshes = Mesh::Released();
     const std::uint64_t textures = Texture::Released();
     if (meshes == _meshesReleased && textures == _texturesReleased) {

@@ -1,4 +1,4 @@
-// The scene's meshes and pictures as the GL renderer holds them: uploaded the first time they are
+// The scene's meshes and pictures as the render device holds them: uploaded the first time they are
 // drawn, uploaded again when their revision changes, and released once the scene lets them go.
 // Sky faces are kept apart: the engine paints them for its own axes, the renderer's cube wants them
 // turned (see SkyFace.h and BlendedSky.h), so they are resampled once per revision.
@@ -20,12 +20,12 @@ class Mesh;
 class Texture;
 
 
-class GlResourceCache {
+class DeviceResourceCache {
 public:
-    explicit GlResourceCache(IRenderDevice& renderer) : _renderer(renderer) {}
-    ~GlResourceCache();
-    GlResourceCache(const GlResourceCache&) = delete;
-    GlResourceCache& operator=(const GlResourceCache&) = delete;
+    explicit DeviceResourceCache(IRenderDevice& renderer) : _renderer(renderer) {}
+    ~DeviceResourceCache();
+    DeviceResourceCache(const DeviceResourceCache&) = delete;
+    DeviceResourceCache& operator=(const DeviceResourceCache&) = delete;
 
     // The mesh on the GPU (its triangles turned to the renderer's winding); an empty handle for an
     // empty mesh or one the renderer refuses (logged once per revision).

@@ -174,7 +174,7 @@ TEST_F(PictureOpacity, AMiddleIsOpaqueWhereItsCornersAndAnyRegionBeyondThePictur
             }
         }
     }
-    Engine::GlResourceCache cache(*renderer);
+    Engine::DeviceResourceCache cache(*renderer);
     struct Case {
         glm::vec2 low, high;
         bool opaque;

@@ -103,7 +103,7 @@ public:
     // What the lights of the scene come to (the sun, ambient), as the renderer gets them.
     static SceneLighting LightingOf(const Scene& scene);
     const Statistics& LastFrame() const { return _statistics; }
-    GlResourceCache& Resources() { return _resources; }
+    DeviceResourceCache& Resources() { return _resources; }
     StaticBatcher& Batcher() { return _batcher; }
     JointedBatcher& Jointed() { return _jointed; }
 
@@ -142,7 +142,7 @@ private:
     GlRenderer& _renderer;
     int _framesDrawn = 0;
     double _roomFadeSeconds = 0.0;  // of the fade, since the first frame that drew the room
-    GlResourceCache _resources;
+    DeviceResourceCache _resources;
     CanvasRenderer _canvas;
     StaticBatcher _batcher;
     JointedBatcher _jointed;
