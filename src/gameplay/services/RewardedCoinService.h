@@ -38,7 +38,7 @@ public:
     std::int32_t DailyCap() const noexcept { return dailyCap; }
 
     // count = max(watched, 0), day = `day`; then the day rolls over to today when it differs, and
-    // Changed is raised. The bootstrap passes the saved values, or (0, "") on a reset.
+    // Changed is raised. Read from the save at start, or (0, "") on a reset.
     void Load(std::int32_t watched, std::string day);
     // The count and its day as stored, for the save file (no rollover).
     std::int32_t SaveWatched() const noexcept { return _watched; }

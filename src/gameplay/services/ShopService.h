@@ -11,6 +11,7 @@
 
 namespace Tovrelune::Gameplay {
 
+class EconomySounds;
 class GameSave;
 class InventoryService;
 class PlayerWallet;
@@ -20,7 +21,8 @@ public:
     // Editor-set, each optional.
     Engine::Ref<PlayerWallet> wallet;
     Engine::Ref<InventoryService> inventory;
-    Engine::Ref<GameSave> save;  // optional, asked for a save after each change
+    Engine::Ref<GameSave> save;         // optional, asked for a save after each change
+    Engine::Ref<EconomySounds> sounds;  // without it a sale is silent
 
     // After a sale went through, with the item bought.
     Engine::Event<const ShopItem&> Purchased{_purchased};
