@@ -27,10 +27,7 @@ protected:
     using AdManager = Tovrelune::Monetization::Ads::AdManager;
     using RewardedOutcome = Tovrelune::Monetization::Ads::RewardedOutcome;
 
-    ~EconomyScene() override {
-        app.reset();
-        Tovrelune::Monetization::Ads::NullAdProvider::ForcedRewardedOutcome = RewardedOutcome::Completed;
-    }
+    ~EconomyScene() override { app.reset(); }
 
     // A fresh application with the game's scene, started and ready. With `withAds` the singletons
     // run (the ad manager on the development provider; UseFakeNetwork then puts a scripted one in

@@ -74,11 +74,7 @@ protected:
     };
 
     HudScene() { Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight); }
-    ~HudScene() override {
-        app.reset();
-        Tovrelune::Monetization::Ads::NullAdProvider::ForcedRewardedOutcome =
-            Tovrelune::Monetization::Ads::RewardedOutcome::Completed;
-    }
+    ~HudScene() override { app.reset(); }
 
     // A hatched first-generation baby of full capacity, every gauge comfortable, happiness middling.
     CreatureState Baby() const {
