@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   # build and tests
   cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the house layout of the C++ sources (scripts/check-format.sh)
+  clang-format
   # libraries of the engine and the game
   libglm-dev nlohmann-json3-dev libhowardhinnant-date-dev libssl-dev libcurl4-openssl-dev
   libsdl2-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejavu-core zlib1g-dev

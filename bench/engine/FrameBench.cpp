@@ -54,7 +54,7 @@ void SceneFrame(benchmark::State& state) {
 BENCHMARK(SceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void EventRaise(benchmark::State& state) {
-    Event<int> changed;
+    Signal<int> changed;
     std::vector<Subscription> listeners;
     int sum = 0;
     for (int i = 0; i < state.range(0); ++i) listeners.push_back(changed.Subscribe([&sum](int value) { sum += value; }));

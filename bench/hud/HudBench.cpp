@@ -10,6 +10,7 @@
 #include "engine/backend/headless/TestEnvironment.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Log.h"
+#include "tests/support/EventTestSeam.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +72,7 @@ BENCHMARK(FrameWithHud);
 void FrameWithHudDuringACoinParade(benchmark::State& run) {
     Game game(true);
     for (auto _ : run) {
-        if (game.hud.coinFlight->Pending() == 0) game.economy->CoinsEarned.Raise(20);
+        if (game.hud.coinFlight->Pending() == 0) Engine::EventTestSeam::Raise(game.economy->CoinsEarned, 20);
         game.Frame();
     }
 }

@@ -22,6 +22,7 @@
 
 namespace {
 
+using namespace Engine;
 using namespace Engine::Sdl;
 
 struct Geometry {

@@ -163,8 +163,8 @@ void CoverTheFrame(Tovrelune::Tools::ScreenshotSession& session) {
 // shaded once, the least a frame that shows the room can cost. One normal leans a hair, so the quad
 // is not faceted and is lit at its pixels, as the creature and the furniture are (a faceted plain
 // surface is lit at its vertices, which costs less than this floor).
-Engine::Sdl::MeshHandle FloorQuad(Engine::Sdl::GlRenderer& renderer) {
-    Engine::Sdl::MeshData quad;
+Engine::MeshHandle FloorQuad(Engine::Sdl::GlRenderer& renderer) {
+    Engine::MeshData quad;
     const std::vector<glm::vec3> positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     std::vector<glm::vec3> normals(4, glm::vec3(0, 0, 1));
     normals[2] = glm::normalize(glm::vec3(0.0f, 1e-3f, 1.0f));
@@ -175,13 +175,13 @@ Engine::Sdl::MeshHandle FloorQuad(Engine::Sdl::GlRenderer& renderer) {
     return renderer.UploadMesh(quad);
 }
 
-void DrawFloorFrame(Engine::Sdl::SdlApplicationRunner& runner, Engine::Sdl::MeshHandle quad,
-                    const Engine::Sdl::SceneLighting& lighting, glm::ivec2 size) {
+void DrawFloorFrame(Engine::Sdl::SdlApplicationRunner& runner, Engine::MeshHandle quad,
+                    const Engine::SceneLighting& lighting, glm::ivec2 size) {
     Engine::Sdl::GlRenderer& renderer = runner.Renderer();
     renderer.BeginFrame(size.x, size.y, {0.93f, 0.88f, 0.8f, 1.0f});
     renderer.SetCamera(glm::mat4(1.0f), glm::mat4(1.0f));
     renderer.SetLighting(lighting);
-    Engine::Sdl::SurfaceLook look;
+    Engine::SurfaceLook look;
     look.color = {0.8f, 0.7f, 0.6f, 1.0f};
     renderer.DrawMesh(quad, glm::mat4(1.0f), look);
     renderer.EndFrame();
@@ -223,8 +223,8 @@ void RoomFrames(benchmark::State& state, Screen screen, Path path) {
     if (path == Path::Phone) renderer.SetStillLayer(false);
     session->Run(90);  // every mesh, picture and glyph atlas uploaded, the panels at rest
     const glm::ivec2 size = runner.Window().DrawableSize();
-    const Engine::Sdl::MeshHandle quad = FloorQuad(renderer);
-    const Engine::Sdl::SceneLighting lighting = Engine::Sdl::SceneRenderer::LightingOf(session->App().GetScene());
+    const Engine::MeshHandle quad = FloorQuad(renderer);
+    const Engine::SceneLighting lighting = Engine::Sdl::SceneRenderer::LightingOf(session->App().GetScene());
     const int frames = static_cast<int>(state.range(0));
     double room = 0.0;
     double empty = 0.0;

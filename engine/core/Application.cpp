@@ -108,16 +108,16 @@ void Application::RunSceneLoad() {
     if (wasOpen || _started) _scene.Open();
 }
 
-Event<>& Application::Phase(FramePhase phase) noexcept {
+Event<> Application::Phase(FramePhase phase) noexcept {
     switch (phase) {
         case FramePhase::Input:
-            return _inputPhase;
+            return Event<>(_inputPhase);
         case FramePhase::Animation:
-            return _animationPhase;
+            return Event<>(_animationPhase);
         case FramePhase::Draw:
             break;
     }
-    return _drawPhase;
+    return Event<>(_drawPhase);
 }
 
 }  // namespace Engine

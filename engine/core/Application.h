@@ -60,7 +60,7 @@ public:
     void LoadScene(std::function<void(Scene&)> build);
 
     // Hooks for engine systems; each hook runs once per frame at its phase.
-    Event<>& Phase(FramePhase phase) noexcept;
+    Event<> Phase(FramePhase phase) noexcept;
 
     bool IsInFrame() const noexcept { return _inFrame; }
 
@@ -68,9 +68,9 @@ private:
     void RunSceneLoad();
 
     Scene _scene;
-    Event<> _inputPhase;
-    Event<> _animationPhase;
-    Event<> _drawPhase;
+    Signal<> _inputPhase;
+    Signal<> _animationPhase;
+    Signal<> _drawPhase;
     std::function<void(Scene&)> _pendingLoad;
     bool _started = false;
     bool _paused = false;

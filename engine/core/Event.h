@@ -1,4 +1,6 @@
 // Synchronous multicast callbacks: the game's change notifications and button clicks.
+// An owner keeps the raising side, a `Signal`, private and hands out its connection point, an
+// `Event`, which can only subscribe: no one but the owner can make a component announce a change.
 // Listeners run in subscription order. A listener may subscribe, unsubscribe (itself or others) or
 // clear the event while it is being raised: a listener removed during a raise is not called
 // afterwards in that raise, a listener added during a raise is first called by the next raise.
@@ -15,14 +17,15 @@
 
 namespace Engine {
 
+// The raising side: held privately by the event's owner.
 template <class... Args>
-class Event {
+class Signal {
 public:
     using Listener = std::function<void(Args...)>;
 
-    Event() : _registry(std::make_shared<Registry>()) {}
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
+    Signal() : _registry(std::make_shared<Registry>()) {}
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
 
     // Adds a listener; it stays subscribed while the returned token lives (see Subscription).
     Subscription Subscribe(Listener listener) {
@@ -36,7 +39,6 @@ public:
         const std::shared_ptr<Registry> registry = _registry;
         registry->Raise(args...);
     }
-    void operator()(Args... args) const { Raise(args...); }
 
     // Removes every listener (their tokens become inactive).
     void Clear() noexcept { _registry->Clear(); }
@@ -113,6 +115,32 @@ private:
     };
 
     std::shared_ptr<Registry> _registry;
+};
+
+// The connection point an owner shows: subscribe, count, clear; never raise. A public member is
+// declared with the private signal it faces (`Event<> Changed{_changed};`); it only keeps the
+// signal's address, so the signal may be declared after it in the class.
+template <class... Args>
+class Event {
+public:
+    using Listener = typename Signal<Args...>::Listener;
+
+    explicit Event(Signal<Args...>& signal) noexcept : _signal(&signal) {}
+    Event(const Event&) noexcept = default;
+    Event& operator=(const Event&) = delete;  // a member stays bound to its owner's signal
+
+    // Adds a listener; it stays subscribed while the returned token lives (see Subscription).
+    Subscription Subscribe(Listener listener) { return _signal->Subscribe(std::move(listener)); }
+    // Removes every listener (their tokens become inactive).
+    void Clear() noexcept { _signal->Clear(); }
+    std::size_t ListenerCount() const noexcept { return _signal->ListenerCount(); }
+
+private:
+    // Lets a test raise an owner's event where driving the owner there would take a whole life
+    // (a crafted simulation report); only tests/support defines it, so nothing shipped can.
+    friend struct EventTestSeam;
+
+    Signal<Args...>* _signal;
 };
 
 }  // namespace Engine

@@ -6,7 +6,7 @@ namespace Engine {
 void Button::OnPointerClick(glm::vec2) { Click(); }
 
 void Button::Click() {
-    if (IsInteractable()) Clicked.Raise();
+    if (IsInteractable()) _clicked.Raise();
 }
 
 }  // namespace Engine

@@ -10,11 +10,14 @@ namespace Engine {
 
 class Button : public Selectable {
 public:
-    Event<> Clicked;
+    Event<> Clicked{_clicked};
 
     void OnPointerClick(glm::vec2 screen) override;
     // Clicks from code, as a tap would (nothing when not interactable).
     void Click();
+
+private:
+    Signal<> _clicked;
 };
 
 }  // namespace Engine

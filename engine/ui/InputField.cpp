@@ -32,7 +32,7 @@ void InputField::SetText(std::string text) {
     if (fitted == _text) return;
     _text = std::move(fitted);
     Refresh();
-    ValueChanged.Raise(_text);
+    _valueChanged.Raise(_text);
 }
 
 void InputField::ActivateInputField() {
@@ -68,7 +68,7 @@ void InputField::ReceiveBackspace() {
 void InputField::Submit() {
     DeactivateInputField();
     const std::string text = _text;
-    Submitted.Raise(text);
+    _submitted.Raise(text);
 }
 
 void InputField::OnPointerClick(glm::vec2) { ActivateInputField(); }

@@ -15,8 +15,8 @@ namespace Engine {
 
 class InputField : public Selectable {
 public:
-    Event<const std::string&> Submitted;
-    Event<const std::string&> ValueChanged;
+    Event<const std::string&> Submitted{_submitted};
+    Event<const std::string&> ValueChanged{_valueChanged};
 
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
@@ -46,6 +46,9 @@ private:
 
     std::string _text;
     bool _focused = false;
+
+    Signal<const std::string&> _submitted;
+    Signal<const std::string&> _valueChanged;
 };
 
 }  // namespace Engine

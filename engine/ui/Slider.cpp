@@ -22,7 +22,7 @@ void Slider::Set(float value, bool notify) {
     }
     _value = fitted;
     UpdateVisuals();
-    if (notify) ValueChanged.Raise(_value);
+    if (notify) _valueChanged.Raise(_value);
 }
 
 void Slider::SetValue(float value) { Set(value, true); }

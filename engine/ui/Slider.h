@@ -12,7 +12,7 @@ namespace Engine {
 
 class Slider : public Selectable {
 public:
-    Event<float> ValueChanged;
+    Event<float> ValueChanged{_valueChanged};
 
     // Stretched from the left to the value (its anchorMax.x follows the value).
     Ref<RectTransform> fillRect;
@@ -51,6 +51,8 @@ private:
     float _max = 1.0f;
     bool _wholeNumbers = false;
     float _value = 0.0f;
+
+    Signal<float> _valueChanged;
 };
 
 }  // namespace Engine

@@ -31,7 +31,7 @@ void CreatureController::Initialize(std::optional<CreatureState> state) {
     }
     _state = std::move(state);
     _state->ApplyLimits(*_lookup);
-    Changed.Raise();
+    _changed.Raise();
 }
 
 CreatureController::SimulationReport CreatureController::CatchUp(std::chrono::duration<double> elapsed) {
@@ -42,9 +42,9 @@ CreatureController::SimulationReport CreatureController::CatchUp(std::chrono::du
     }
     SimulationReport report = CreatureSimulation::Advance(&*_state, &*_lookup, evolutionTable.get(), elapsed);
     if (EndNightByTheClock()) report.WokeUp = true;
-    Ticked.Raise(report);
-    Simulated.Raise(report);
-    Changed.Raise();
+    _ticked.Raise(report);
+    _simulated.Raise(report);
+    _changed.Raise();
     return report;
 }
 
@@ -72,9 +72,9 @@ void CreatureController::Update() {
     CreatureSimulation::Advance(&*_state, &*_lookup, evolutionTable.get(), std::chrono::duration<double>(elapsed),
                                 _lastStep);
     if (EndNightByTheClock()) _lastStep.WokeUp = true;
-    Ticked.Raise(_lastStep);
-    if (_lastStep.Evolved || _lastStep.Died || _lastStep.WentCritical) Simulated.Raise(_lastStep);
-    Changed.Raise();
+    _ticked.Raise(_lastStep);
+    if (_lastStep.Evolved || _lastStep.Died || _lastStep.WentCritical) _simulated.Raise(_lastStep);
+    _changed.Raise();
 }
 
 bool CreatureController::EndNightByTheClock() {
@@ -167,17 +167,17 @@ bool CreatureController::TryApply(const CareAction* action) {
     if (action == nullptr) return false;
     const CareRefusal refusal = Evaluate(action);
     if (refusal != CareRefusal::None) {
-        ActionRefused.Raise(*action, refusal);
+        _actionRefused.Raise(*action, refusal);
         return false;
     }
     if (action->requiresObedience && !RollObedience(action->effects)) {
-        ActionRefused.Raise(*action, CareRefusal::Disobeyed);
+        _actionRefused.Raise(*action, CareRefusal::Disobeyed);
         return false;
     }
     ApplyEffects(action->effects, action->careScoreBonus);
     if (action->requiresMischief) _state->ClearMischief();
-    ActionApplied.Raise(*action);
-    Changed.Raise();
+    _actionApplied.Raise(*action);
+    _changed.Raise();
     return true;
 }
 
@@ -185,13 +185,13 @@ bool CreatureController::TryConsume(const ShopItem* item, float careScoreBonus) 
     if (item == nullptr) return false;
     const CareRefusal refusal = Evaluate(item);
     if (refusal != CareRefusal::None) {
-        ItemRefused.Raise(*item, refusal);
+        _itemRefused.Raise(*item, refusal);
         return false;
     }
     ApplyEffects(item->effects, careScoreBonus);
     if (item->category == ItemCategory::Food) _state->SetRelief(_state->relief + Balance()->reliefPerMeal);
-    ItemConsumed.Raise(*item);
-    Changed.Raise();
+    _itemConsumed.Raise(*item);
+    _changed.Raise();
     return true;
 }
 
@@ -238,13 +238,13 @@ bool CreatureController::ApplyRescue() {
         if (state.Get(id) < lifted) state.Set(id, lifted);
     }
     state.rescuesUsed += 1;
-    Changed.Raise();
+    _changed.Raise();
     return true;
 }
 
 void CreatureController::Say(const std::string& message) {
     if (_state && _state->stage == EvolutionStage::Egg) return;
-    Spoke.Raise(message);
+    _spoke.Raise(message);
 }
 
 }  // namespace Tovrelune::Gameplay

@@ -39,14 +39,14 @@ public:
     float debugTimeScale = 1.0f;
 
     // Raised synchronously inside the operation that caused them, in this order where several are.
-    Engine::Event<> Changed;                              // anything shown may have changed
-    Engine::Event<const SimulationReport&> Simulated;     // a catch-up, or a tick that evolved, died or went critical
-    Engine::Event<const SimulationReport&> Ticked;        // every live tick and the catch-up
-    Engine::Event<const CareAction&> ActionApplied;
-    Engine::Event<const CareAction&, CareRefusal> ActionRefused;
-    Engine::Event<const ShopItem&> ItemConsumed;
-    Engine::Event<const ShopItem&, CareRefusal> ItemRefused;
-    Engine::Event<const std::string&> Spoke;
+    Engine::Event<> Changed{_changed};                             // anything shown may have changed
+    Engine::Event<const SimulationReport&> Simulated{_simulated};  // a catch-up, or a tick that evolved, died or went critical
+    Engine::Event<const SimulationReport&> Ticked{_ticked};        // every live tick and the catch-up
+    Engine::Event<const CareAction&> ActionApplied{_actionApplied};
+    Engine::Event<const CareAction&, CareRefusal> ActionRefused{_actionRefused};
+    Engine::Event<const ShopItem&> ItemConsumed{_itemConsumed};
+    Engine::Event<const ShopItem&, CareRefusal> ItemRefused{_itemRefused};
+    Engine::Event<const std::string&> Spoke{_spoke};
 
     // Makes the controller live on `state` (a new first-generation Feu egg when empty): builds the
     // lookup over `config`, applies the limits, raises Changed. Throws std::logic_error
@@ -86,7 +86,7 @@ public:
     // Raises Spoke(message), except while the creature is an egg.
     void Say(const std::string& message);
     // For parts that change the state directly, so every view refreshes.
-    void NotifyChanged() { Changed.Raise(); }
+    void NotifyChanged() { _changed.Raise(); }
 
     // The live creature, or null before the first Initialize. Replaced only by Initialize.
     CreatureState* State() { return _state ? &*_state : nullptr; }
@@ -119,6 +119,15 @@ private:
     double _pendingSeconds = 0.0;
     // Real time since start-up when the last frame was counted; negative: count from this frame on.
     double _countedRealTime = -1.0;
+
+    Engine::Signal<> _changed;
+    Engine::Signal<const SimulationReport&> _simulated;
+    Engine::Signal<const SimulationReport&> _ticked;
+    Engine::Signal<const CareAction&> _actionApplied;
+    Engine::Signal<const CareAction&, CareRefusal> _actionRefused;
+    Engine::Signal<const ShopItem&> _itemConsumed;
+    Engine::Signal<const ShopItem&, CareRefusal> _itemRefused;
+    Engine::Signal<const std::string&> _spoke;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -159,7 +159,7 @@ Engine::Routine GameBootstrap::StartUp() {
     }
 
     _ready = true;
-    Resumed.Raise(_lastOffline, _lastReport);
+    _resumed.Raise(_lastOffline, _lastReport);
     // What was asked to be saved during the wait (an option chosen meanwhile) is written now.
     if (_savePending) Save();
     _nextAutoSave = Engine::Time::RealTimeSinceStartup() + std::max(MinimumAutoSaveSeconds, autoSaveSeconds);

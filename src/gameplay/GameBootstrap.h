@@ -46,7 +46,7 @@ public:
     float autoSaveSeconds = 30.0f;
 
     // Raised once, at the end of start-up, with the absence and its catch-up.
-    Engine::Event<const OfflineResult&, const SimulationReport&> Resumed;
+    Engine::Event<const OfflineResult&, const SimulationReport&> Resumed{_resumed};
 
     // True once the start-up catch-up is done; saving is refused before.
     bool IsReady() const { return _ready; }
@@ -133,6 +133,8 @@ private:
     bool _savePending = false;  // a save was asked for before readiness
     OfflineResult _lastOffline;
     SimulationReport _lastReport;
+
+    Engine::Signal<const OfflineResult&, const SimulationReport&> _resumed;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -3,9 +3,15 @@
 
 namespace Tovrelune::Gameplay {
 
-Engine::Event<>& GameplayActions::Counted() {
-    static Engine::Event<> counted;
+namespace {
+Engine::Signal<>& CountedSignal() {
+    static Engine::Signal<> counted;
     return counted;
 }
+}  // namespace
+
+Engine::Event<> GameplayActions::Counted() { return Engine::Event<>(CountedSignal()); }
+
+void GameplayActions::Count() { CountedSignal().Raise(); }
 
 }  // namespace Tovrelune::Gameplay

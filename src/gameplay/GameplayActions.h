@@ -11,8 +11,8 @@ public:
     GameplayActions() = delete;
 
     // Raised once per applied care action or consumed item.
-    static Engine::Event<>& Counted();
-    static void Count() { Counted().Raise(); }
+    static Engine::Event<> Counted();
+    static void Count();
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -132,7 +132,7 @@ void AbsenceRecapView::OnResumed(const Foundations::Clock::OfflineResult& offlin
 void AbsenceRecapView::Dismiss() {
     const bool wasOpen = IsOpen();
     Widgets::Show(panel, false);
-    if (wasOpen) Dismissed.Raise();
+    if (wasOpen) _dismissed.Raise();
 }
 
 }  // namespace Tovrelune::UI

@@ -37,7 +37,7 @@ public:
 
     bool IsOpen() const override;
     // Raised when the player dismisses the recap: the prompts that waited behind it may come.
-    Engine::Event<> Dismissed;
+    Engine::Event<> Dismissed{_dismissed};
 
     // Opens the recap for an absence of at least ten minutes of a creature still there.
     void OnResumed(const Foundations::Clock::OfflineResult& offline, const Core::Creature::SimulationReport* report);
@@ -59,6 +59,8 @@ public:
 private:
     Engine::Subscription _onResumed;
     Engine::Subscription _onDismiss;
+
+    Engine::Signal<> _dismissed;
 };
 
 }  // namespace Tovrelune::UI

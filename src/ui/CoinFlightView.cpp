@@ -39,7 +39,7 @@ std::int32_t CoinFlightView::Pending() const noexcept {
 
 void CoinFlightView::LandAtOnce(std::int64_t coins) {
     const std::int64_t raises = std::min<std::int64_t>(coins, Cap());
-    for (std::int64_t i = 0; i < raises; ++i) Landed.Raise();
+    for (std::int64_t i = 0; i < raises; ++i) _landed.Raise();
 }
 
 bool CoinFlightView::CanAnimate() const { return origin && target && layer && coinSprite; }
@@ -107,7 +107,7 @@ void CoinFlightView::Advance(float dt) {
             _flyingWorth -= coin.worth;
             ReturnToPool(coin.rect.Get());
             _flying.erase(_flying.begin() + static_cast<std::ptrdiff_t>(i));
-            Landed.Raise();
+            _landed.Raise();
         }
     }
 }

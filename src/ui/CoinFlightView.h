@@ -42,7 +42,7 @@ public:
     std::int32_t maxCoins = 100;
 
     // Once per coin drawn that lands, or is landed at once by a flush.
-    Engine::Event<> Landed;
+    Engine::Event<> Landed{_landed};
 
     // The coins earned that are queued or in the air: what the counter does not show yet (at most
     // the largest 32-bit value).
@@ -87,6 +87,8 @@ private:
     std::int64_t _flyingWorth = 0;   // coins earned that the coins in the air bring
     float _timer = 0.0f;
     Engine::Subscription _onCoinsEarned;
+
+    Engine::Signal<> _landed;
 };
 
 }  // namespace Tovrelune::UI

@@ -66,7 +66,7 @@ void ItemSlotView::OnDisable() { _onTap.Reset(); }
 void ItemSlotView::OnTap() {
     // Hold the item: a listener may refresh the list and hand this slot another one.
     const std::shared_ptr<const Gameplay::ShopItem> item = _item;
-    if (item) Clicked.Raise(*item);
+    if (item) _clicked.Raise(*item);
 }
 
 void ItemSlotView::Show(std::shared_ptr<const Gameplay::ShopItem> item, const std::string& detail, bool showCoin,

@@ -41,7 +41,7 @@ public:
     std::shared_ptr<const ItemIconSet> icons;  // where the item's icon name finds its picture
 
     // Raised on a tap while the slot shows an item.
-    Engine::Event<const Gameplay::ShopItem&> Clicked;
+    Engine::Event<const Gameplay::ShopItem&> Clicked{_clicked};
 
     // The item shown, or null while hidden.
     const Gameplay::ShopItem* Item() const noexcept { return _item.get(); }
@@ -63,6 +63,8 @@ private:
 
     std::shared_ptr<const Gameplay::ShopItem> _item;
     Engine::Subscription _onTap;
+
+    Engine::Signal<const Gameplay::ShopItem&> _clicked;
 };
 
 }  // namespace Tovrelune::UI

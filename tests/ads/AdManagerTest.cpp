@@ -330,8 +330,8 @@ TEST_F(AdManagerFixture, GameplayActionsReachTheLiveManagerOnly) {
 }
 
 TEST_F(AdManagerFixture, GameplayActionsCountFromTheSourceWhileTheManagerLives) {
-    Engine::Event<> counted;
-    manager.CountGameplayActionsFrom(counted);
+    Engine::Signal<> counted;
+    manager.CountGameplayActionsFrom(Engine::Event<>(counted));
     counted.Raise();
     counted.Raise();
     EXPECT_EQ(manager.ActionsSinceLastInterstitial(), 2);

@@ -16,6 +16,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "support/EventTestSeam.h"
 
 #include <algorithm>
 #include <array>
@@ -108,7 +109,7 @@ TEST_F(LivingRoom, AMealLeftForSleepClearsFromTheBowlAsBefore) {
     auto* meal = Find<Tovrelune::Gameplay::CreatureMeal>();
     ASSERT_TRUE(bowl && meal);
     const Tovrelune::Gameplay::ShopItem* apple = Find<Tovrelune::Gameplay::InventoryService>()->Catalog()->Find("pomme");
-    objects.controller->ItemConsumed.Raise(*apple);
+    Engine::EventTestSeam::Raise(objects.controller->ItemConsumed, *apple);
     ASSERT_NE(bowl->CurrentModel(), nullptr);
     app->StepFor(0.5, 1.0 / 60.0);
     // Falls asleep on its way: the errand drops, the meal is let go and clears after its while.
@@ -194,7 +195,7 @@ TEST_F(LivingRoom, ATapOnTheBallStartsAGameOnlyWhenTheCreatureIsAwakeAndWell) {
         state.Set(Tovrelune::Core::Stats::StatId::Health, c.health);
         state.Set(Tovrelune::Core::Stats::StatId::Energy, c.energy);
         const float happiness = state.Get(Tovrelune::Core::Stats::StatId::Happiness);
-        game->touchable->Tapped.Raise();
+        game->touchable->NotifyTapped();
         EXPECT_EQ(game->IsPlaying(), c.plays) << c.what;
         EXPECT_FLOAT_EQ(state.Get(Tovrelune::Core::Stats::StatId::Happiness), happiness) << c.what << ": a tap is free";
         for (int frame = 0; frame < 60 * 20 && game->IsPlaying(); ++frame) app->Step(1.0 / 60.0);
@@ -211,7 +212,7 @@ TEST_F(LivingRoom, TheKnockedOverFoodIsBackAfterAReloadButThePuddleIsNot) {
     objects.controller->NotifyChanged();
     Tovrelune::Core::Creature::SimulationReport accident;
     accident.ReliefHappened = true;
-    objects.controller->Ticked.Raise(accident);
+    Engine::EventTestSeam::Raise(objects.controller->Ticked, accident);
     app->Step(1.0 / 60.0);
     ASSERT_NE(Named("Mess_Mischief"), nullptr);
     ASSERT_NE(Named("Mess_Puddle"), nullptr);

@@ -9,6 +9,7 @@
 
 #include "core/stats/CreatureConfig.h"
 #include "engine/core/Application.h"
+#include "support/EventTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ struct PrestigeCoins : ::testing::Test {
     void Tick(std::int32_t fills) {
         SimulationReport report;
         report.PrestigeFills = fills;
-        controller.Ticked.Raise(report);
+        Engine::EventTestSeam::Raise(controller.Ticked, report);
     }
 };
 

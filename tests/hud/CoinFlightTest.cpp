@@ -3,6 +3,7 @@
 #include "HudScene.h"
 
 #include "ui/CoinFlightView.h"
+#include "support/EventTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ struct CoinParade : HudScene {
 
     // What the prestige payment does: the coins are announced, then paid.
     void Earn(int coins) {
-        economy->CoinsEarned.Raise(coins);
+        Engine::EventTestSeam::Raise(economy->CoinsEarned, coins);
         wallet->Add(coins);
     }
     // Steps `dt` frames until the parade is over, noting the time of every departure.
@@ -109,7 +110,7 @@ TEST_F(CoinParade, WithoutAStartingCoinTheCoinsLandAtOnce) {
     Flight().origin = nullptr;
     int landed = 0;
     Engine::Subscription onLanded = Flight().Landed.Subscribe([&] { ++landed; });
-    economy->CoinsEarned.Raise(5);
+    Engine::EventTestSeam::Raise(economy->CoinsEarned, 5);
     EXPECT_EQ(landed, 5) << "in the same call";
     wallet->Add(5);
     EXPECT_EQ(Read("CoinCount"), "15");
@@ -165,6 +166,6 @@ TEST_F(CoinParade, AHudHiddenDuringAnEnormousPaymentLandsItAtOnce) {
     Flight().origin = nullptr;  // nothing to draw with: the sum lands at once, in a few events
     landed = 0;
     wallet->Load(0, false);
-    economy->CoinsEarned.Raise(std::numeric_limits<std::int32_t>::max());
+    Engine::EventTestSeam::Raise(economy->CoinsEarned, std::numeric_limits<std::int32_t>::max());
     EXPECT_LE(landed, Flight().maxCoins);
 }

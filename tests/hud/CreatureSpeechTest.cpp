@@ -7,6 +7,7 @@
 #include "gameplay/staging/CreatureSpeech.h"
 
 #include "engine/render/Camera.h"
+#include "support/EventTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -86,21 +87,21 @@ TEST_F(Speech, TheCreatureAnswersRefusalsMischiefAndAccidents) {
     Tovrelune::Core::Creature::SimulationReport accident;
     accident.ReliefHappened = true;
 
-    EXPECT_EQ(heard([&] { controller->ActionRefused.Raise(wash, CareRefusal::Full); }), wash.refusalWhenFull);
-    EXPECT_EQ(heard([&] { controller->ActionRefused.Raise(quiet, CareRefusal::Full); }), "") << "nothing to say";
-    const std::string disobeyed = heard([&] { controller->ActionRefused.Raise(wash, CareRefusal::Disobeyed); });
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ActionRefused, wash, CareRefusal::Full); }), wash.refusalWhenFull);
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ActionRefused, quiet, CareRefusal::Full); }), "") << "nothing to say";
+    const std::string disobeyed = heard([&] { Engine::EventTestSeam::Raise(controller->ActionRefused, wash, CareRefusal::Disobeyed); });
     EXPECT_NE(std::find(CreatureSpeech::DisobedienceLines.begin(), CreatureSpeech::DisobedienceLines.end(), disobeyed),
               CreatureSpeech::DisobedienceLines.end())
         << disobeyed;
-    EXPECT_EQ(heard([&] { controller->ItemRefused.Raise(apple, CareRefusal::Full); }), "Je n’ai plus faim\u202f!");
-    EXPECT_EQ(heard([&] { controller->ItemRefused.Raise(apple, CareRefusal::TooTired); }), "Trop fatiguée...");
-    EXPECT_EQ(heard([&] { controller->ItemRefused.Raise(apple, CareRefusal::Asleep); }), "Zzz...");
-    EXPECT_EQ(heard([&] { controller->ItemRefused.Raise(apple, CareRefusal::Gone); }), "");
-    const std::string mischief = heard([&] { controller->Ticked.Raise(both); });
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ItemRefused, apple, CareRefusal::Full); }), "Je n’ai plus faim\u202f!");
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ItemRefused, apple, CareRefusal::TooTired); }), "Trop fatiguée...");
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ItemRefused, apple, CareRefusal::Asleep); }), "Zzz...");
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ItemRefused, apple, CareRefusal::Gone); }), "");
+    const std::string mischief = heard([&] { Engine::EventTestSeam::Raise(controller->Ticked, both); });
     EXPECT_NE(std::find(CreatureSpeech::MischiefLines.begin(), CreatureSpeech::MischiefLines.end(), mischief),
               CreatureSpeech::MischiefLines.end())
         << "a mischief outranks the accident: " << mischief;
-    EXPECT_EQ(heard([&] { controller->Ticked.Raise(accident); }), "Oups...");
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->Ticked, accident); }), "Oups...");
     EXPECT_EQ(heard([&] { controller->Say("Miam\u202f!"); }), "Miam\u202f!");
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/platform/Format.h"
 #include "engine/ui/RichText.h"
+#include "support/EventTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -243,11 +244,11 @@ TEST_F(Hud, ALongAbsenceIsLoggedWhenTheGameResumes) {
     report.StageAfter = EvolutionStage::Child;
     using Tovrelune::Foundations::Clock::OfflineResult;
     using Tovrelune::Foundations::Clock::OfflineVerdict;
-    bootstrap->Resumed.Raise(OfflineResult(150min, 150min, OfflineVerdict::Normal), report);
+    Engine::EventTestSeam::Raise(bootstrap->Resumed, OfflineResult(150min, 150min, OfflineVerdict::Normal), report);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[HUD] Absence de 2.5 h -> sante -3.0, stade Child")) << log.Dump();
 
     const auto before = log.Lines().size();
-    bootstrap->Resumed.Raise(OfflineResult(5min, 5min, OfflineVerdict::Normal), report);
+    Engine::EventTestSeam::Raise(bootstrap->Resumed, OfflineResult(5min, 5min, OfflineVerdict::Normal), report);
     EXPECT_EQ(log.Lines().size(), before) << "a short absence is not recapped";
 }
 

@@ -19,6 +19,7 @@
 
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Slider.h"
+#include "support/EventTestSeam.h"
 
 namespace PanelTests {
 namespace {
@@ -42,7 +43,7 @@ protected:
         std::vector<std::string> forms = collection->Save();
         forms.push_back(formId);
         collection->Load(forms);
-        collection->Discovered.Raise(formId);
+        Engine::EventTestSeam::Raise(collection->Discovered, formId);
     }
     float CardScale() { return views.discovery->card->localScale.x; }
     glm::vec4 PortraitColour() { return views.discovery->portrait->Color(); }
@@ -171,7 +172,7 @@ TEST_F(Album, ShowsFoundFormsByNameAndTheOthersAsSilhouettesWithAHint) {
 
     // A discovery while the album is open shows in it at once.
     collection->Load({"salamandre", "charbonneux"});
-    collection->Discovered.Raise("charbonneux");
+    Engine::EventTestSeam::Raise(collection->Discovered, "charbonneux");
     EXPECT_EQ(SlotText(0, "Name"), "Charbonneux");
     EXPECT_EQ(first.portrait->Color(), first.foundTint);
     EXPECT_EQ(TextOf("CollectionPanelView/Panel/Card/Headline/Progress"), "2 / 10");

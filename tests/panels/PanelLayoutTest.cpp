@@ -18,6 +18,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "support/EventTestSeam.h"
 
 namespace PanelTests {
 namespace {
@@ -189,7 +190,7 @@ TEST_F(Layout, TheEndOfALifeTheCollectionsAndTheOptionsFitInEitherTextSize) {
         ExpectTextsFit("résumé de l'éclosion");
         views.hatchSummary->Dismiss();
 
-        collection->Discovered.Raise("etoile-polaire");
+        Engine::EventTestSeam::Raise(collection->Discovered, "etoile-polaire");
         Frames(1.0);
         ASSERT_TRUE(views.discovery->IsOpen());
         ExpectTextsFit("nouvelle forme");
@@ -253,7 +254,7 @@ TEST_F(Layout, PanelsBuiltDuringPlayWakeUpWired) {
     EXPECT_FALSE(later.bag->IsOpen());
     EXPECT_FALSE(later.naming->IsOpen());
     EXPECT_EQ(later.bag->openButton.Get(), bagButton);
-    bagButton->Clicked.Raise();  // the HUD hides its buttons while the creature is still an egg
+    Engine::EventTestSeam::Raise(bagButton->Clicked);  // the HUD hides its buttons while the creature is still an egg
     EXPECT_TRUE(later.bag->IsOpen());
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << log.Dump();
 }

@@ -121,7 +121,7 @@ bool GameSceneTest::UnderInterface(glm::ivec2 pixel) const {
 }
 
 glm::vec3 GameSceneTest::LitColor(glm::vec4 color, glm::vec3 normal) const {
-    const Engine::Sdl::SceneLighting light = Engine::Sdl::SceneRenderer::LightingOf(session->App().GetScene());
+    const Engine::SceneLighting light = Engine::Sdl::SceneRenderer::LightingOf(session->App().GetScene());
     const glm::vec3 ambient = light.ambientEquator + (light.ambientSky - light.ambientEquator) * std::max(normal.y, 0.0f) +
                               (light.ambientGround - light.ambientEquator) * std::max(-normal.y, 0.0f);
     const glm::vec3 toLight = -glm::normalize(light.lightDirection);

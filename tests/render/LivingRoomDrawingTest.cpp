@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Clock.h"
+#include "support/EventTestSeam.h"
 
 #include <algorithm>
 #include <vector>
@@ -128,7 +129,7 @@ TEST_F(LivingRoomDrawing, TheCreatureStrollsSleepsAnswersMessesAndEatsOnScreen) 
     // A little accident, then a mischief: a puddle and a knocked-over food by the bowl.
     Core::Creature::SimulationReport accident;
     accident.ReliefHappened = true;
-    Objects().controller->Ticked.Raise(accident);
+    Engine::EventTestSeam::Raise(Objects().controller->Ticked, accident);
     session->Run(40);
     frames.push_back(Shot("living_puddle"));
     Engine::GameObject* puddle = session->App().GetScene().FindGameObject("Mess_Puddle");

@@ -1,6 +1,6 @@
 // Whether a flat shape can show within a region of the frame: the sky's faces seen from its middle,
 // shapes reaching behind the camera, and a region smaller than the frame (the window's outline).
-#include "engine/backend/sdl/ShowsWithin.h"
+#include "engine/render/ShowsWithin.h"
 
 #include <gtest/gtest.h>
 

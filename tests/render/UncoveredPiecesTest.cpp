@@ -1,6 +1,6 @@
 // The pieces of a frame left to draw around covers: every pixel no cover wholly contains is in
 // exactly one piece, and no pixel a cover wholly contains is in any.
-#include "engine/backend/sdl/UncoveredPieces.h"
+#include "engine/render/UncoveredPieces.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "gameplay/staging/RoomMessView.h"
 
 #include "engine/physics/Collider.h"
+#include "support/EventTestSeam.h"
 
 #include <gmock/gmock.h>
 
@@ -34,7 +35,7 @@ protected:
         SimulationReport report;
         report.ReliefHappened = relief;
         report.MischiefStarted = mischief;
-        controller.Ticked.Raise(report);
+        Engine::EventTestSeam::Raise(controller.Ticked, report);
     }
     static CareAction Action(std::vector<std::pair<StatId, float>> effects) {
         CareAction action;
@@ -61,10 +62,10 @@ TEST_F(RoomMess, OnePuddleStaysUntilACareActionRaisesHygiene) {
     EXPECT_EQ(mess->Puddle(), puddle) << "one puddle, at the first spot";
     EXPECT_EQ(puddle->GetTransform().Position(), spot);
 
-    controller.ActionApplied.Raise(Action({{StatId::Happiness, 20.0f}, {StatId::Hygiene, 0.0f}}));
-    controller.ActionApplied.Raise(Action({{StatId::Hygiene, -5.0f}}));
+    Engine::EventTestSeam::Raise(controller.ActionApplied, Action({{StatId::Happiness, 20.0f}, {StatId::Hygiene, 0.0f}}));
+    Engine::EventTestSeam::Raise(controller.ActionApplied, Action({{StatId::Hygiene, -5.0f}}));
     EXPECT_EQ(mess->Puddle(), puddle) << "nothing that cleans";
-    controller.ActionApplied.Raise(Action({{StatId::Happiness, 5.0f}, {StatId::Hygiene, 30.0f}}));
+    Engine::EventTestSeam::Raise(controller.ActionApplied, Action({{StatId::Happiness, 5.0f}, {StatId::Hygiene, 30.0f}}));
     EXPECT_EQ(mess->Puddle(), nullptr) << "a second effect that cleans is enough";
 }
 

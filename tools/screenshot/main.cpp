@@ -36,6 +36,7 @@
 #include "gameplay/services/GameSettings.h"
 #include "gameplay/staging/CreatureConditionLook.h"
 #include "gameplay/services/InventoryService.h"
+#include "ui/FormDiscoveryView.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
 #include "engine/input/Input.h"
@@ -291,7 +292,9 @@ bool ReachLifePanel(Tovrelune::Tools::ScreenshotSession& session, const std::str
     if (screen == "discovery") {
         session.Wear(EvolutionStage::Adult, "charbonneux", lineage);
         collection->Load({"charbonneux", "phenix"});
-        collection->Discovered.Raise("phenix");
+        auto* discovery = scene.FindFirst<Tovrelune::UI::FormDiscoveryView>(true);
+        if (discovery == nullptr) return false;
+        discovery->Enqueue("phenix");  // as the collection's word of a new form would
         return true;
     }
     if (screen == "summary") {
@@ -520,7 +523,7 @@ int main(int argc, char** argv) {
         if (options->act == "ball") {
             auto* game = scene.FindFirst<Tovrelune::Gameplay::BallGame>(true);
             if (game == nullptr || game->touchable.Get() == nullptr) return Fail("the room has no ball to tap");
-            game->touchable->Tapped.Raise();
+            if (game->WellEnoughToPlay()) game->Play();  // what a tap on the ball starts
         }
         if (options->act == "feed") {
             auto* feed = scene.FindFirst<Tovrelune::Gameplay::FeedService>(true);

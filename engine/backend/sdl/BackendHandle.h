@@ -1,20 +1,16 @@
 // A typed name for something the backend keeps on the GPU or on the sound device; 0 names nothing.
+// Meshes and textures are named as every render device names them (see engine/render/RenderHandle.h).
 #pragma once
 
-#include <cstdint>
+#include "engine/render/RenderHandle.h"
 
 namespace Engine::Sdl {
 
 template <typename Tag>
-struct BackendHandle {
-    std::uint32_t id = 0;
+using BackendHandle = RenderHandle<Tag>;
 
-    explicit operator bool() const { return id != 0; }
-    friend bool operator==(BackendHandle, BackendHandle) = default;
-};
-
-using MeshHandle = BackendHandle<struct MeshTag>;
-using TextureHandle = BackendHandle<struct TextureTag>;
+using MeshHandle = Engine::MeshHandle;
+using TextureHandle = Engine::TextureHandle;
 using SoundBufferHandle = BackendHandle<struct SoundBufferTag>;
 using SoundSourceHandle = BackendHandle<struct SoundSourceTag>;
 

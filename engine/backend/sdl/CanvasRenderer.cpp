@@ -9,7 +9,7 @@
 
 #include "engine/backend/sdl/GlInterfaceBatch.h"
 #include "engine/backend/sdl/GlResourceCache.h"
-#include "engine/backend/sdl/PixelRect.h"
+#include "engine/render/PixelRect.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DefaultResources.h"
 #include "engine/render/Texture.h"

@@ -19,7 +19,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/backend/sdl/GlInterfaceAtlas.h"
-#include "engine/backend/sdl/PixelRect.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/interface/PlacedGlyph.h"
 
 namespace Engine {

@@ -20,9 +20,11 @@
 
 #include "engine/backend/sdl/BackendHandle.h"
 #include "engine/backend/sdl/GlInterfaceAtlas.h"
+#include "engine/backend/sdl/InterfaceGlyphs.h"
 #include "engine/render/interface/ImageFill.h"
+#include "engine/render/interface/InterfaceQuads.h"
 #include "engine/render/interface/PanelStyle.h"
-#include "engine/backend/sdl/PixelRect.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/interface/PlacedGlyph.h"
 #include "engine/render/interface/TextExtent.h"
 
@@ -72,8 +74,8 @@ public:
     // The shared pages the interface's pictures and glyphs are packed into.
     GlInterfaceAtlas& Pictures() { return *_pictures; }
 
-    bool HasFont() const { return _font != nullptr; }
-    const FontFace* Font() const { return _font.get(); }
+    bool HasFont() const { return _glyphs->Font() != nullptr; }
+    const FontFace* Font() const { return _glyphs->Font(); }
     // The atlas used for a pixel size, baked on first use; null without a font. At a display size
     // (48 px and up) it holds only the characters drawn at that size so far.
     const GlyphAtlas* AtlasFor(float pixelSize);
@@ -91,14 +93,14 @@ public:
     // the frame does not take are dropped at the flush, where the workers end.
     void BakeForeseen();
     // Whether BakeForeseen bakes at all (on unless a test compares with baking one by one).
-    void SetBakingAhead(bool ahead) { _bakingAhead = ahead; }
+    void SetBakingAhead(bool ahead) { _glyphs->SetBakingAhead(ahead); }
     // Bakes the draw found foreseen (a size's first, or again with more characters), since the
     // batch was made: done by a worker, or by the draw itself when no worker had begun it.
-    int ForeseenBakes() const { return _foreseenBakes; }
+    int ForeseenBakes() const { return _glyphs->ForeseenBakes(); }
 
     // Draws everything recorded since the last flush, then forgets it. The renderer calls it.
     void Flush(int frameWidth, int frameHeight);
-    int QuadCount() const { return static_cast<int>(_quads.size()); }
+    int QuadCount() const { return _quads.QuadCount(); }
     int LastFlushDrawCalls() const { return _lastDrawCalls; }
     // The quads the last flush sent (the pieces of cut ones counted), and how many of those recorded
     // it left out whole, under opaque ones recorded after them or outside their clip.
@@ -111,110 +113,25 @@ public:
     std::uint64_t LastFlushDigest() const { return _lastDigest; }
 
 private:
-    struct Vertex {
-        float x, y, u, v;
-        float r, g, b, a;
-        float localX, localY, halfWidth, halfHeight;
-        float radius, border, kind, unused;
-        float borderR, borderG, borderB, borderA;
-    };
-    struct Quad {
-        std::uint32_t texture = 0;
-        int kind = 0;      // picture, glyphs or panel (one program each)
-        int clip = 0;      // in _clips
-        bool upright = false;  // a plain rectangle whose attributes run along x and y: may be cut
-        glm::vec2 low{0.0f};   // its bounds, pixels
-        glm::vec2 high{0.0f};
-    };
-    struct Occluder {
-        int quad = 0;  // what it hides was recorded before this quad
-        glm::vec2 low{0.0f};
-        glm::vec2 high{0.0f};
-    };
-    struct Range {
-        std::uint32_t texture = 0;
-        int kind = 0;
-        int clip = 0;
-        int firstQuad = 0;
-        int quadCount = 0;
-    };
-    struct BakedAtlas {
-        std::unique_ptr<GlyphAtlas> atlas;
-        std::optional<GlInterfaceAtlas::Block> block;  // where it lies in the shared pages,
-        TextureHandle texture;                         // or its own texture when they had no room
-        int generation = 0;  // bakes so far
-        int roomMade = 0;    // the pages' RoomMade() when it was last kept
-        std::vector<char32_t> extra;  // characters beyond the interface set, baked in when first drawn
-        bool display = false;         // a display size: only `extra` is baked (see BakedFor)
-    };
+    using Vertex = InterfaceQuads::Vertex;
 
-    struct Foreseen;  // the bakes asked for ahead, and their workers
-
-    // What an atlas holding `extra` bakes: the interface set (unless a display size) then `extra`,
-    // in that order, the same for a rebake and a bake foreseen for it, which are matched by it.
-    static std::vector<char32_t> CharactersOf(bool display, const std::vector<char32_t>& extra);
-
-    GlInterfaceBatch(GlTextureStore& textures, std::unique_ptr<FontFace> font);
-    // What a size's first bake holds: the interface characters, or at a display size the wanted
-    // ones (and what spaces and missing characters need), into `display` and `extra`.
-    void FirstCharacters(int key, std::span<const char32_t> wanted, bool& display, std::vector<char32_t>& extra) const;
-    // Whether drawing `codepoint` makes Cover bake it into an atlas holding what `display` and
-    // `extra` say (and, once baked, what `atlas` holds).
-    bool Adds(char32_t codepoint, const GlyphAtlas* atlas, bool display, const std::vector<char32_t>& extra) const;
-    // The bake done ahead of a size's atlas with exactly `characters` (waited for if a worker is at
-    // it): its result and error into `atlas` and `error`. False when none was foreseen, none has
-    // begun, or a worker could not finish it: the atlas is then baked here.
-    bool TakeForeseen(int key, std::span<const char32_t> characters, std::unique_ptr<GlyphAtlas>& atlas,
-                      std::string& error);
-    // The atlas of a size, baked on first use with the interface characters; a display size
-    // (titles) is baked with the characters of `wanted` only, and grows as others are drawn.
-    BakedAtlas* BakedFor(float pixelSize, std::span<const char32_t> wanted = {});
-    // Bakes into the atlas the characters of `codepoints` that the font has and the atlas lacks
-    // (icons drawn with symbols, say). The old atlas texture lives until the next flush, since
-    // quads of this frame may still use it.
-    void Cover(BakedAtlas& baked, const std::vector<char32_t>& codepoints);
-    // Puts a bake of `baked` in the shared pages (or a texture of its own) in place of the last one;
-    // false with a reason when neither takes it.
-    bool Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* error);
-    // Bakes the atlas again with the characters it holds and keeps it (Keep).
-    bool Rebake(BakedAtlas& baked, std::string* error);
-    // The key its last bake lies under in the shared pages (ahead 0), or the next one's (ahead 1).
-    static const void* PlacedKey(const BakedAtlas& baked, int ahead);
+    explicit GlInterfaceBatch(GlTextureStore& textures);
     // The GL name a picture is drawn from; plain colour (no texture) reads the white of a shared page,
     // its coordinates set there.
     std::uint32_t PictureName(TextureHandle texture, glm::vec4& uvRect) const;
-    void AddQuad(std::uint32_t texture, const Vertex& topLeft, const Vertex& bottomRight);
-    // Four vertices in AddQuad's order: top-left, top-right, bottom-left, bottom-right.
-    void AddCorners(std::uint32_t texture, const std::array<Vertex, 4>& corners, bool upright = false);
-    // The recorded quads that show, into _drawn and _ranges: those wholly under a later occluder or
-    // outside their clip left out, the large ones partly under one cut to what shows.
-    void GatherShown();
-    void Emit(const Quad& quad, const Vertex* corners);
-    void PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, glm::vec2 pen, float scale, glm::vec4 color,
-                    const glm::mat2* turn = nullptr);
+    // Forgets what was recorded, once drawn.
+    void Forget();
 
     GlTextureStore& _textures;
-    std::unique_ptr<FontFace> _font;
     std::unique_ptr<GlInterfaceAtlas> _pictures;
-    std::map<int, BakedAtlas> _atlases;
-    std::vector<Vertex> _vertices;  // four a quad, as recorded
-    std::vector<Quad> _quads;
-    std::vector<std::optional<PixelRect>> _clips{std::nullopt};  // the first: none
-    std::vector<Occluder> _occluders;
-    std::vector<glm::vec2> _scissors;  // scratch for GatherShown
-    std::vector<Vertex> _drawn;     // what this flush sends
+    InterfaceQuads _quads;
+    std::unique_ptr<InterfaceGlyphs> _glyphs;
     std::vector<Vertex> _uploaded;  // what the vertex buffer holds
-    std::vector<Range> _ranges;
-    std::vector<TextureHandle> _retired;  // replaced atlases, released after the next flush
-    std::vector<char32_t> _wanted;        // scratch for Cover
-    std::unique_ptr<Foreseen> _foreseen;  // this frame's, until its flush
-    bool _bakingAhead = true;
-    int _foreseenBakes = 0;
     struct Program {
         std::uint32_t program = 0;
         int frameSize = -1;
     };
-    std::array<Program, 3> _programs;  // by kind of quad
+    std::array<Program, InterfaceQuads::KindCount> _programs;  // by kind of quad
     std::uint32_t _vertexArray = 0;
     std::uint32_t _vertexBuffer = 0;
     std::uint32_t _indexBuffer = 0;

@@ -1,7 +1,7 @@
 // The 3D passes (sky, lit meshes, blob shadows) and the frame's life; the interface lives in
 // GlInterfaceBatch and the textures in GlTextureStore.
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/ShowsWithin.h"
+#include "engine/render/ShowsWithin.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +17,8 @@
 #include "engine/backend/sdl/BackendLog.h"
 #include "engine/render/interface/FontFace.h"
 #include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/backend/sdl/GlInterfacePass.h"
+#include "engine/render/ResourceChecks.h"
 #include "engine/backend/sdl/GlShader.h"
 #include "engine/backend/sdl/GlTextureStore.h"
 
@@ -328,12 +330,6 @@ std::vector<SkyVertex> SkyCube() {
     return vertices;
 }
 
-template <typename Index>
-bool IndicesInRange(std::span<const Index> indices, std::size_t vertexCount) {
-    return std::all_of(indices.begin(), indices.end(),
-                       [vertexCount](Index index) { return static_cast<std::size_t>(index) < vertexCount; });
-}
-
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const Settings& settings, std::string* error) {
@@ -553,36 +549,13 @@ GlRenderer::~GlRenderer() {
 
 MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
     const std::size_t vertexCount = mesh.positions.size();
-    const std::size_t indexCount = !mesh.indices32.empty() ? mesh.indices32.size() : mesh.indices16.size();
-    std::string reason;
-    if (vertexCount == 0) {
-        reason = "maillage sans sommets";
-    } else if (mesh.normals.size() != vertexCount) {
-        reason = "maillage : " + std::to_string(mesh.normals.size()) + " normales pour " + std::to_string(vertexCount) +
-                 " sommets";
-    } else if (!mesh.uvs.empty() && mesh.uvs.size() != vertexCount) {
-        reason = "maillage : " + std::to_string(mesh.uvs.size()) + " coordonnées de texture pour " +
-                 std::to_string(vertexCount) + " sommets";
-    } else if (!mesh.colors.empty() && mesh.colors.size() != vertexCount) {
-        reason = "maillage : " + std::to_string(mesh.colors.size()) + " couleurs pour " + std::to_string(vertexCount) +
-                 " sommets";
-    } else if (!mesh.parts.empty() && mesh.parts.size() != vertexCount) {
-        reason = "maillage : " + std::to_string(mesh.parts.size()) + " numéros de pièce pour " + std::to_string(vertexCount) +
-                 " sommets";
-    } else if (mesh.indices32.empty() == mesh.indices16.empty()) {
-        reason = "maillage : une seule liste d'indices attendue (16 ou 32 bits)";
-    } else if (indexCount % 3 != 0) {
-        reason = "maillage : " + std::to_string(indexCount) + " indices, pas un multiple de trois";
-    } else if (indexCount > static_cast<std::size_t>(INT32_MAX) ||
-               !(mesh.indices32.empty() ? IndicesInRange(mesh.indices16, vertexCount)
-                                        : IndicesInRange(mesh.indices32, vertexCount))) {
-        reason = "maillage : un indice dépasse le dernier des " + std::to_string(vertexCount) + " sommets";
-    }
+    const std::string reason = MeshDataProblem(mesh);
     if (!reason.empty()) {
         BackendLog(BackendLogLevel::Error, "[GlRenderer] " + reason);
         SetError(error, reason);
         return {};
     }
+    const MeshShape shape = ShapeOf(mesh);
 
     const bool painted = !mesh.colors.empty();
     const bool jointed = !mesh.parts.empty();
@@ -639,29 +612,10 @@ MeshHandle GlRenderer::UploadMesh(const MeshData& mesh, std::string* error) {
         gpu.indexType = GL_UNSIGNED_SHORT;
     }
     glBindVertexArray(0);
-    gpu.indexCount = static_cast<int>(indexCount);
-    glm::vec3 low = mesh.positions[0];
-    glm::vec3 high = mesh.positions[0];
-    for (const glm::vec3& p : mesh.positions) {
-        low = glm::min(low, p);
-        high = glm::max(high, p);
-    }
-    gpu.boundsCentre = (low + high) * 0.5f;
-    gpu.faceted = true;
-    const auto faceted = [&mesh](auto indices) {
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            const glm::vec3& a = mesh.normals[indices[i]];
-            if (glm::any(glm::greaterThan(glm::abs(a - mesh.normals[indices[i + 1]]), glm::vec3(1e-4f))) ||
-                glm::any(glm::greaterThan(glm::abs(a - mesh.normals[indices[i + 2]]), glm::vec3(1e-4f)))) {
-                return false;
-            }
-        }
-        return true;
-    };
-    gpu.faceted = mesh.indices32.empty() ? faceted(mesh.indices16) : faceted(mesh.indices32);
-    for (const glm::vec3& p : mesh.positions) {
-        gpu.boundsRadius = std::max(gpu.boundsRadius, glm::length(p - gpu.boundsCentre));
-    }
+    gpu.indexCount = shape.indexCount;
+    gpu.boundsCentre = shape.boundsCentre;
+    gpu.boundsRadius = shape.boundsRadius;
+    gpu.faceted = shape.faceted;
     const std::uint32_t id = _nextMeshId++;
     _meshes.emplace(id, gpu);
     return MeshHandle{id};
@@ -702,6 +656,26 @@ bool GlRenderer::UpdateTexture(TextureHandle texture, int width, int height, std
 
 void GlRenderer::ReleaseTexture(TextureHandle texture) { _textures->Release(texture); }
 
+TextureHandle GlRenderer::AllocateTexture(int width, int height, TextureSettings settings, std::string* error) {
+    return _textures->AllocateRgba(width, height, settings, error);
+}
+
+TextureHandle GlRenderer::UploadCoverage(int width, int height, std::span<const std::uint8_t> coverage,
+                                         std::string* error) {
+    return _textures->UploadCoverage(width, height, coverage, error);
+}
+
+bool GlRenderer::UpdateTextureRegion(TextureHandle texture, int x, int y, int width, int height,
+                                     std::span<const std::uint8_t> rgba, std::string* error) {
+    return _textures->UpdateRgbaRegion(texture, x, y, width, height, rgba, error);
+}
+
+bool GlRenderer::GrowTexture(TextureHandle texture, int height, std::string* error) {
+    return _textures->GrowRgba(texture, height, error);
+}
+
+int GlRenderer::MaxTextureSize() const { return _textures->MaxSize(); }
+
 glm::ivec2 GlRenderer::TextureSize(TextureHandle texture) const { return _textures->Size(texture); }
 
 void GlRenderer::UseProgram(std::uint32_t program) {
@@ -727,6 +701,7 @@ void GlRenderer::BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColo
     _skyOpening.reset();
     _clearColor = clearColor;
     _veil = glm::vec4(0.0f);
+    _interfaceDrawn = false;
     _currentProgram = 0;
     MarkLitUniformsStale();
     const bool counting = _countOverdraw && PrepareOverdrawTarget();
@@ -1439,14 +1414,41 @@ void GlRenderer::DrawVeil() {
     glEnable(GL_DEPTH_TEST);
 }
 
+void GlRenderer::DrawInterface(const InterfaceDrawList& list, int frameWidth, int frameHeight) {
+    DrawQueued();
+    ClearIfPending();
+    if (!_interfaceDrawn) {
+        DrawVeil();  // once, under the first list
+    }
+    _interfaceDrawn = true;
+    if (_interfacePass == nullptr && !_interfacePassFailed) {
+        std::string error;
+        _interfacePass = GlInterfacePass::Create(*_textures, *_programs, &error);
+        if (_interfacePass == nullptr) {
+            _interfacePassFailed = true;  // said once, not every frame
+            BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
+        }
+    }
+    _statistics.interfaceQuads += list.recordedQuads;
+    if (_interfacePass != nullptr) {
+        const int drawCalls = _interfacePass->Draw(list, frameWidth, frameHeight);
+        _statistics.interfaceDrawCalls += drawCalls;
+        _statistics.glDraws += drawCalls;
+    }
+    _currentProgram = 0;
+}
+
 void GlRenderer::EndFrame() {
     DrawQueued();
     ClearIfPending();
-    DrawVeil();
-    _statistics.interfaceQuads = _interface->QuadCount();
-    _interface->Flush(_frameWidth, _frameHeight);
-    _statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
-    _statistics.glDraws += _statistics.interfaceDrawCalls;
+    if (!_interfaceDrawn) {
+        DrawVeil();
+        _statistics.interfaceQuads = _interface->QuadCount();
+        _interface->Flush(_frameWidth, _frameHeight);
+        _statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
+        _statistics.glDraws += _statistics.interfaceDrawCalls;
+    }
+    _interfaceDrawn = false;
     if (_countOverdraw && _countFramebuffer != 0) {
         _statistics.overdraw = CountShadedPixels();
     }

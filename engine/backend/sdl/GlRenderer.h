@@ -28,22 +28,24 @@
 #include <glm/vec4.hpp>
 
 #include "engine/backend/sdl/BackendHandle.h"
-#include "engine/backend/sdl/BlendedSky.h"
+#include "engine/render/BlendedSky.h"
 #include "engine/backend/sdl/GlProgramCache.h"
-#include "engine/backend/sdl/MeshData.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/interface/PixelImage.h"
-#include "engine/backend/sdl/PixelRect.h"
-#include "engine/backend/sdl/SceneLighting.h"
-#include "engine/backend/sdl/SurfaceLook.h"
-#include "engine/backend/sdl/TextureSettings.h"
-#include "engine/backend/sdl/UncoveredPieces.h"
+#include "engine/render/PixelRect.h"
+#include "engine/render/SceneLighting.h"
+#include "engine/render/SurfaceLook.h"
+#include "engine/render/TextureSettings.h"
+#include "engine/render/IRenderDevice.h"
+#include "engine/render/UncoveredPieces.h"
 
 namespace Engine::Sdl {
 
 class GlInterfaceBatch;
+class GlInterfacePass;
 class GlTextureStore;
 
-class GlRenderer {
+class GlRenderer final : public IRenderDevice {
 public:
     struct Settings {
         // The interface font; without it the renderer still draws everything but text.
@@ -54,66 +56,59 @@ public:
         // every start compiles them.
         std::string programCacheFolder;
     };
-    struct FrameStatistics {
-        int meshDraws = 0;
-        int culledMeshes = 0;  // outside the camera's view
-        int hiddenMeshes = 0;  // wholly behind an opaque part of the interface
-        int triangles = 0;
-        int interfaceQuads = 0;
-        int interfaceDrawCalls = 0;
-        int glDraws = 0;        // every draw call of the frame: meshes, sky faces, shadows, interface
-        float overdraw = 0.0f;  // pixels shaded per frame pixel, while counting (SetOverdrawCounting)
-        int stillMeshes = 0;    // still meshes of the frame
-        bool stillLayerReused = false;  // they were copied from the still layer, not drawn
-        int stillLayerPixels = 0;       // of the frame the still layer was laid into
-        int skyFaces = 0;               // of the sky's six that could show, and were drawn
-    };
 
     // Null with a reason when the context is not OpenGL ES 3 or a shader does not build.
     static std::unique_ptr<GlRenderer> Create(const Settings& settings, std::string* error = nullptr);
-    ~GlRenderer();
+    ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Copies the mesh to the GPU. An empty handle with a reason when the lists disagree in length,
     // the index count is not a multiple of three, both or neither index lists are given, or an index
     // points past the last vertex. Front faces wind counter-clockwise.
-    MeshHandle UploadMesh(const MeshData& mesh, std::string* error = nullptr);
-    void ReleaseMesh(MeshHandle mesh);
+    MeshHandle UploadMesh(const MeshData& mesh, std::string* error = nullptr) override;
+    void ReleaseMesh(MeshHandle mesh) override;
     // Whether the three normals of every triangle of the mesh are alike (false for an unknown handle):
     // such a plain surface is lit at its vertices.
-    bool IsFaceted(MeshHandle mesh) const;
+    bool IsFaceted(MeshHandle mesh) const override;
     // rgba: width * height * 4 bytes, top row first. An empty handle with a reason on a bad size.
     TextureHandle UploadTexture(int width, int height, std::span<const std::uint8_t> rgba, TextureSettings settings = {},
-                                std::string* error = nullptr);
+                                std::string* error = nullptr) override;
     bool UpdateTexture(TextureHandle texture, int width, int height, std::span<const std::uint8_t> rgba,
-                       std::string* error = nullptr);
-    void ReleaseTexture(TextureHandle texture);
+                       std::string* error = nullptr) override;
+    void ReleaseTexture(TextureHandle texture) override;
+    TextureHandle AllocateTexture(int width, int height, TextureSettings settings, std::string* error) override;
+    TextureHandle UploadCoverage(int width, int height, std::span<const std::uint8_t> coverage,
+                                 std::string* error) override;
+    bool UpdateTextureRegion(TextureHandle texture, int x, int y, int width, int height,
+                             std::span<const std::uint8_t> rgba, std::string* error) override;
+    bool GrowTexture(TextureHandle texture, int height, std::string* error) override;
+    int MaxTextureSize() const override;
 
     // Clears colour and depth over the whole frame (pixels) and starts counting statistics.
-    void BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColor);
+    void BeginFrame(int frameWidth, int frameHeight, glm::vec4 clearColor) override;
     // The camera and light for the 3D draws that follow: world to view, view to clip (GL
     // conventions). Changing either mid-frame first draws what was queued under the previous one.
-    void SetCamera(const glm::mat4& view, const glm::mat4& projection);
-    void SetLighting(const SceneLighting& lighting);
+    void SetCamera(const glm::mat4& view, const glm::mat4& projection) override;
+    void SetLighting(const SceneLighting& lighting) override;
     // The sky at infinite distance, seen wherever nothing else is drawn (through the room's window).
     // One per camera: a second call replaces the first.
-    void DrawSky(const BlendedSky& sky);
+    void DrawSky(const BlendedSky& sky) override;
     // The box (world space) of the opening the sky is seen through: the sky is shaded only within its
     // outline on screen, not over the whole frame for the depth test to throw away. Until the next
     // BeginFrame; none: the whole frame.
-    void SetSkyOpening(glm::vec3 low, glm::vec3 high);
+    void SetSkyOpening(glm::vec3 low, glm::vec3 high) override;
     // model: the mesh's local-to-world matrix. An unknown handle draws nothing. Opaque meshes are
     // drawn nearest first by the distance of their centre, or by `sortDistance` when given (a merged
     // mesh spread through the room).
     void DrawMesh(MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
-                  std::optional<float> sortDistance = std::nullopt);
+                  std::optional<float> sortDistance = std::nullopt) override;
     // A mesh that stands still in world space (a merged batch of the room's parts): drawn with the
     // opaque meshes, nearest first by `sortDistance`. With the still layer on, the still meshes of a
     // frame are drawn once into a layer of their own (colour and depth) and that layer is copied into
     // the frames that follow, for as long as the camera, the light, the frame's size and the still
     // meshes stay the same.
-    void DrawStillMesh(MeshHandle mesh, const SurfaceLook& look, float sortDistance);
+    void DrawStillMesh(MeshHandle mesh, const SurfaceLook& look, float sortDistance) override;
     // On by default on a CPU rasteriser, where laying a finished layer into the frame costs far less
     // than drawing the room again; a GPU draws the room faster than it copies a frame. It goes off
     // for good when the driver cannot give the layer its own frame buffer.
@@ -124,7 +119,7 @@ public:
     // SetLighting and SetOccluders), so that the rasteriser's threads copy it while this thread works
     // out the rest. The still meshes queued later confirm it, or the layer is drawn again and laid
     // over it; a frame without them is cleared as if nothing had been laid.
-    void LayStillLayerAhead();
+    void LayStillLayerAhead() override;
     // The parts of a model that move against each other (a creature) in one draw: the mesh's vertices
     // name their part (MeshData::parts); `places` holds, for each part, the three rows of its
     // local-to-world matrix, and `finishes` its colour (rgb) and emission, then its glow (rgb) and
@@ -132,13 +127,12 @@ public:
     // JointedParts() parts, as many as the driver's uniforms hold (80 at the least OpenGL ES 3
     // allows) up to MostJointedParts; opaque only. The model is culled and sorted by the sphere
     // around it in world space.
-    static constexpr std::size_t MostJointedParts = 128;
-    std::size_t JointedParts() const { return _jointedParts; }
+    std::size_t JointedParts() const override { return _jointedParts; }
     void DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> places, std::span<const glm::vec4> finishes,
-                         const SurfaceLook& look, glm::vec3 centre, float radius);
+                         const SurfaceLook& look, glm::vec3 centre, float radius) override;
     // Opaque rectangles the interface lays over this frame (frame pixels from the top-left): a mesh
     // wholly behind one of them is not drawn. Until the next BeginFrame.
-    void SetOccluders(std::span<const PixelRect> occluders);
+    void SetOccluders(std::span<const PixelRect> occluders) override;
     // On by default: before the first 3D draw of a frame, the occluders' whole pixels are laid into
     // the depth buffer at the near plane (no colour), so that what lies under the opaque interface
     // is rejected pixel by pixel by the depth test rather than shaded and painted over. Off draws
@@ -146,14 +140,17 @@ public:
     void SetOpaqueInterfaceFirst(bool on) { _opaqueInterfaceFirst = on; }
     // A round soft shadow lying on the horizontal floor at centre (centre.y is the floor's height):
     // darkest in the middle (opacity, 0..1), fading to nothing at radius (world units).
-    void DrawBlobShadow(glm::vec3 centre, float radius, float opacity);
+    void DrawBlobShadow(glm::vec3 centre, float radius, float opacity) override;
     // A veil of one colour laid over the 3D scene, under the interface, at EndFrame (alpha 0: none;
     // the room fading in from the clear colour). Until the next BeginFrame.
-    void SetVeil(glm::vec4 colour);
+    void SetVeil(glm::vec4 colour) override;
     // The interface drawn over the scene at EndFrame.
     GlInterfaceBatch& Interface() { return *_interface; }
-    // Draws the interface; the frame is then complete.
-    void EndFrame();
+    // Draws what was queued of the scene, the veil, then the list. A frame that draws a list has its
+    // interface from it alone: EndFrame then leaves Interface() for the next frame.
+    void DrawInterface(const InterfaceDrawList& list, int frameWidth, int frameHeight) override;
+    // Draws the interface, unless DrawInterface did; the frame is then complete.
+    void EndFrame() override;
 
     // A debug pass for benchmarks: while on, frames are drawn off screen and every pixel that passes
     // the depth test is counted, so that EndFrame leaves in LastFrame().overdraw how many pixels were
@@ -164,14 +161,14 @@ public:
     void Finish() const;
     // The frame as drawn so far (call before the swap), top row first, alpha forced opaque.
     PixelImage ReadPixels() const;
-    const FrameStatistics& LastFrame() const { return _statistics; }
+    const FrameStatistics& LastFrame() const override { return _statistics; }
     // See GlInterfaceBatch::LastFlushDigest: equal from frame to frame while the interface stands still.
     std::uint64_t InterfaceDigest() const;
     // How the programs of this run were made: compiled, or taken from the cache.
     const GlProgramCache& Programs() const { return *_programs; }
     // "OpenGL ES 3.2 Mesa … | llvmpipe …": what the driver calls itself, for the log.
     const std::string& Description() const { return _description; }
-    glm::ivec2 TextureSize(TextureHandle texture) const;
+    glm::ivec2 TextureSize(TextureHandle texture) const override;
 
 private:
     struct GpuMesh {
@@ -258,6 +255,9 @@ private:
 
     std::unique_ptr<GlTextureStore> _textures;
     std::unique_ptr<GlInterfaceBatch> _interface;
+    std::unique_ptr<GlInterfacePass> _interfacePass;  // built at the first DrawInterface
+    bool _interfacePassFailed = false;
+    bool _interfaceDrawn = false;  // this frame's, by DrawInterface
     std::unordered_map<std::uint32_t, GpuMesh> _meshes;
     std::uint32_t _nextMeshId = 1;
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "engine/backend/sdl/BackendHandle.h"
-#include "engine/backend/sdl/BlendedSky.h"
+#include "engine/render/BlendedSky.h"
 
 #include <glm/vec2.hpp>
 

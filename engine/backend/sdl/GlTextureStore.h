@@ -10,7 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/backend/sdl/BackendHandle.h"
-#include "engine/backend/sdl/TextureSettings.h"
+#include "engine/render/TextureSettings.h"
 
 namespace Engine::Sdl {
 

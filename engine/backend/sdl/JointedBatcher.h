@@ -20,8 +20,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/backend/sdl/BackendHandle.h"
-#include "engine/backend/sdl/MergedGeometry.h"
-#include "engine/backend/sdl/SurfaceLook.h"
+#include "engine/render/MergedGeometry.h"
+#include "engine/render/SurfaceLook.h"
 
 namespace Engine {
 class Mesh;

@@ -16,7 +16,7 @@
 #include "engine/backend/sdl/CanvasRenderer.h"
 #include "engine/backend/sdl/GlResourceCache.h"
 #include "engine/backend/sdl/JointedBatcher.h"
-#include "engine/backend/sdl/SceneLighting.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/backend/sdl/StaticBatcher.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"

@@ -19,9 +19,9 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/backend/sdl/BackendHandle.h"
-#include "engine/backend/sdl/MergedGeometry.h"
-#include "engine/backend/sdl/MergedLook.h"
-#include "engine/backend/sdl/SurfaceLook.h"
+#include "engine/render/MergedGeometry.h"
+#include "engine/render/MergedLook.h"
+#include "engine/render/SurfaceLook.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {

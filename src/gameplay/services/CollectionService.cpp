@@ -56,7 +56,7 @@ void CollectionService::Check() {
     const std::string formId = current;
     _unlocked.push_back(formId);
     AudioService::Cue(AudioService::Of(&SoundBank::discovery));
-    Discovered.Raise(formId);
+    _discovered.Raise(formId);
     if (GameBootstrap* game = bootstrap.Get()) game->Save();
 }
 

@@ -30,7 +30,7 @@ public:
     Engine::Ref<GameBootstrap> bootstrap;  // used only to save
 
     // A form entered the collection, with its id; raised inside the controller's Changed.
-    Engine::Event<const std::string&> Discovered;
+    Engine::Event<const std::string&> Discovered{_discovered};
 
     const Core::Creature::EvolutionTable* Table() const { return table.get(); }
 
@@ -55,6 +55,8 @@ private:
 
     std::vector<std::string> _unlocked;
     Engine::Subscription _onCreatureChanged;
+
+    Engine::Signal<const std::string&> _discovered;
 };
 
 }  // namespace Tovrelune::Gameplay

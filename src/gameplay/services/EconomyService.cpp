@@ -28,7 +28,7 @@ void EconomyService::OnTicked(const Core::Creature::SimulationReport& report) {
     const auto amount = static_cast<std::int32_t>(
         std::min<std::int64_t>(product, std::numeric_limits<std::int32_t>::max()));
     if (amount <= 0) return;
-    CoinsEarned.Raise(amount);
+    _coinsEarned.Raise(amount);
     purse->Add(amount);
     EconomySounds::Cue(EconomySound::CoinGain);
 }

@@ -24,7 +24,7 @@ public:
     Engine::Ref<PlayerWallet> wallet;
 
     // The coins just paid, raised while the wallet still shows the old balance.
-    Engine::Event<std::int32_t> CoinsEarned;
+    Engine::Event<std::int32_t> CoinsEarned{_coinsEarned};
 
     // Listens to the controller's Ticked while enabled.
     void OnEnable() override;
@@ -34,6 +34,8 @@ private:
     void OnTicked(const Core::Creature::SimulationReport& report);
 
     Engine::Subscription _onTicked;
+
+    Engine::Signal<std::int32_t> _coinsEarned;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -6,17 +6,21 @@
 
 namespace Tovrelune::Gameplay {
 
-Engine::Event<EconomySound>& EconomySounds::Cued() {
-    static Engine::Event<EconomySound> cued;
+namespace {
+Engine::Signal<EconomySound>& CuedSignal() {
+    static Engine::Signal<EconomySound> cued;
     return cued;
 }
+}  // namespace
+
+Engine::Event<EconomySound> EconomySounds::Cued() { return Engine::Event<EconomySound>(CuedSignal()); }
 
 void EconomySounds::Cue(EconomySound sound) {
     using Audio::AudioService;
     using Audio::SoundBank;
     AudioService::Cue(sound == EconomySound::Purchase ? AudioService::Of(&SoundBank::purchase)
                                                       : AudioService::Of(&SoundBank::coinGain));
-    Cued().Raise(sound);
+    CuedSignal().Raise(sound);
 }
 
 }  // namespace Tovrelune::Gameplay

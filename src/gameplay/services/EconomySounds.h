@@ -20,7 +20,7 @@ public:
 
     // Plays the sound through the audio service when there is one, and raises Cued.
     static void Cue(EconomySound sound);
-    static Engine::Event<EconomySound>& Cued();
+    static Engine::Event<EconomySound> Cued();
 };
 
 }  // namespace Tovrelune::Gameplay

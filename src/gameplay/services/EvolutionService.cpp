@@ -205,7 +205,7 @@ Engine::Routine EvolutionService::Ceremony(EvolutionStage next, std::string form
     controller->NotifyChanged();
     AudioService::Cue(AudioService::Of(hatching ? &SoundBank::eggHatch : &SoundBank::evolution));
     if (ICreatureBodyMotion* motion = As<ICreatureBodyMotion>(body)) motion->Punch();
-    Transformed.Raise(EvolutionMoment{next, formId, table ? FormName(*table, next, formId, state.lineage) : "",
+    _transformed.Raise(EvolutionMoment{next, formId, table ? FormName(*table, next, formId, state.lineage) : "",
                                       hatching, changeAppearance});
     controller->Say(Announcement(next, changeAppearance));
     if (game != nullptr) game->Save();

@@ -57,7 +57,7 @@ public:
     bool IsTransforming() const noexcept { return _transforming; }
     // Raised at the very moment of the change, with the sound and the body's start: the burst
     // and the new form's name are staged from it.
-    Engine::Event<const EvolutionMoment&> Transformed;
+    Engine::Event<const EvolutionMoment&> Transformed{_transformed};
 
     // Starts the ceremony when an evolution is due and the creature is ready to be seen.
     void Update() override;
@@ -76,6 +76,8 @@ private:
 
     bool _transforming = false;
     Engine::Ref<PromptOrder> _joined;  // the order this ceremony takes part in
+
+    Engine::Signal<const EvolutionMoment&> _transformed;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -40,7 +40,7 @@ bool FeedService::TryFeed(const ShopItem* item) {
     Audio::AudioService::Cue(Audio::AudioService::Of(SoundOf(item->category)));
     controller->Say(item->eatenLine);
     if (GameBootstrap* game = bootstrap.Get()) game->Save();
-    Fed.Raise(*item);
+    _fed.Raise(*item);
     return true;
 }
 

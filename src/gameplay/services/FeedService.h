@@ -24,7 +24,7 @@ public:
     Engine::Ref<GameBootstrap> bootstrap;  // optional, used only to save
 
     // After a feeding went through, once the sound, the line and the save are done.
-    Engine::Event<const ShopItem&> Fed;
+    Engine::Event<const ShopItem&> Fed{_fed};
 
     // True when the creature ate `item`: its effects applied (the controller raised ItemConsumed,
     // then Changed), one unit gone from the bag, the game saved. False, with the unit kept and
@@ -32,6 +32,9 @@ public:
     // says "Il n'y en a plus...", unless it is an egg); or when the controller refuses the item
     // (it raises ItemRefused with the reason).
     bool TryFeed(const ShopItem* item);
+
+private:
+    Engine::Signal<const ShopItem&> _fed;
 };
 
 }  // namespace Tovrelune::Gameplay

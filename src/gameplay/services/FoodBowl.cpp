@@ -83,7 +83,7 @@ void FoodBowl::Serve(const Engine::ModelTemplate& model) {
     StopRoutine(_clearing);
     _held = false;
     _clearing = StartRoutine(ClearAfter(std::max(MinimumVisibleSeconds, visibleSeconds)));
-    Served.Raise(served);
+    _served.Raise(served);
 }
 
 float FoodBowl::ServedScale() const { return std::max(MinimumFoodScale, foodScale); }

@@ -44,7 +44,7 @@ public:
     float ServedScale() const;
 
     // Raised with the model just placed in the bowl: the creature may come and eat it.
-    Engine::Event<Engine::GameObject&> Served;
+    Engine::Event<Engine::GameObject&> Served{_served};
     // A creature on its way to eat keeps the meal in the bowl: the clearing delay stops until the
     // meal is eaten (FinishMeal) or let go (ReleaseMeal, which starts the delay again).
     void HoldMeal();
@@ -70,6 +70,8 @@ private:
     bool _held = false;
     Engine::Subscription _onItemConsumed;
     Engine::Subscription _onActionApplied;
+
+    Engine::Signal<Engine::GameObject&> _served;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -20,25 +20,25 @@ std::int32_t GameSettings::Sanitised(std::int32_t hour) const {
 
 void GameSettings::Load(std::int32_t wakeHour) {
     _wakeHour = Sanitised(wakeHour);
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::SetWakeHour(std::int32_t hour) {
     const std::int32_t sanitised = Sanitised(hour);
     if (sanitised == _wakeHour) return;
     _wakeHour = sanitised;
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::LoadCareReminder(bool on) {
     _careReminder = on;
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::SetCareReminder(bool on) {
     if (_careReminder == on) return;
     _careReminder = on;
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::Start() { ApplyVolumes(); }
@@ -55,7 +55,7 @@ void GameSettings::SetMusicVolume(float volume) {
     if (sanitised == _musicVolume) return;
     _musicVolume = sanitised;
     ApplyVolumes();
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::SetEffectsVolume(float volume) {
@@ -63,13 +63,13 @@ void GameSettings::SetEffectsVolume(float volume) {
     if (sanitised == _effectsVolume) return;
     _effectsVolume = sanitised;
     ApplyVolumes();
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::SetLargerText(bool larger) {
     if (larger == _largerText) return;
     _largerText = larger;
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void GameSettings::LoadComfort(float musicVolume, float effectsVolume, bool largerText) {
@@ -77,7 +77,7 @@ void GameSettings::LoadComfort(float musicVolume, float effectsVolume, bool larg
     _effectsVolume = Volume(effectsVolume);
     _largerText = largerText;
     ApplyVolumes();
-    Changed.Raise();
+    _changed.Raise();
 }
 
 }  // namespace Tovrelune::Gameplay

@@ -17,7 +17,7 @@ public:
     // Editor-set: the wake hours the options offer.
     std::vector<std::int32_t> wakeHourChoices{6, 7, 8};
 
-    Engine::Event<> Changed;
+    Engine::Event<> Changed{_changed};
 
     // The chosen hour, or 0: the balance's wake hour applies.
     std::int32_t WakeHour() const { return _wakeHour; }
@@ -59,6 +59,8 @@ private:
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
     bool _largerText = false;
+
+    Engine::Signal<> _changed;
 };
 
 }  // namespace Tovrelune::Gameplay

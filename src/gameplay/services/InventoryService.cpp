@@ -53,7 +53,7 @@ void InventoryService::AddUnits(const std::string& id, std::int32_t amount) {
 void InventoryService::Add(const ShopItem* item, std::int32_t amount) {
     if (!item || amount <= 0) return;
     AddUnits(item->Id(), amount);
-    Changed.Raise();
+    _changed.Raise();
 }
 
 bool InventoryService::TryConsume(const ShopItem* item) {
@@ -61,7 +61,7 @@ bool InventoryService::TryConsume(const ShopItem* item) {
     std::int32_t* count = Find(item->Id());
     if (!count || *count <= 0) return false;
     --*count;
-    Changed.Raise();
+    _changed.Raise();
     return true;
 }
 
@@ -84,7 +84,7 @@ void InventoryService::Load(const std::vector<std::string>* ids, const std::vect
     if (grantStarter && catalog && catalog->starterItem && catalog->starterCount > 0) {
         AddUnits(catalog->starterItem->Id(), catalog->starterCount);
     }
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void InventoryService::Save(std::vector<std::string>& ids, std::vector<std::int32_t>& counts) const {

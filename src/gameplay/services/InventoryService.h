@@ -24,7 +24,7 @@ public:
     std::shared_ptr<const ShopCatalog> catalog;
 
     // Raised after every change and after every load.
-    Engine::Event<> Changed;
+    Engine::Event<> Changed{_changed};
 
     const ShopCatalog* Catalog() const noexcept { return catalog.get(); }
 
@@ -59,6 +59,8 @@ private:
 
     // In first-counted order; a shop holds a handful of items, so a list beats a map here.
     std::vector<std::pair<std::string, std::int32_t>> _counts;
+
+    Engine::Signal<> _changed;
 };
 
 }  // namespace Tovrelune::Gameplay

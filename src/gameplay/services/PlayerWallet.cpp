@@ -18,19 +18,19 @@ std::int32_t ClampBalance(std::int64_t value) {
 
 void PlayerWallet::Load(std::int32_t coins, bool isNewGame) {
     _coins = ClampBalance(isNewGame ? startingCoins : coins);
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void PlayerWallet::Add(std::int32_t amount) {
     if (amount == 0) return;
     _coins = ClampBalance(static_cast<std::int64_t>(_coins) + amount);
-    Changed.Raise();
+    _changed.Raise();
 }
 
 bool PlayerWallet::TrySpend(std::int32_t amount) {
     if (amount <= 0 || amount > _coins) return false;
     _coins -= amount;
-    Changed.Raise();
+    _changed.Raise();
     return true;
 }
 

@@ -16,7 +16,7 @@ public:
     std::int32_t startingCoins = 10;
 
     // Raised after every change of the balance and after every load.
-    Engine::Event<> Changed;
+    Engine::Event<> Changed{_changed};
 
     std::int32_t Coins() const noexcept { return _coins; }
 
@@ -32,6 +32,8 @@ public:
 
 private:
     std::int32_t _coins = 0;
+
+    Engine::Signal<> _changed;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -17,7 +17,7 @@ using Monetization::Ads::RewardedOutcome;
 
 void RescueService::OnEnable() {
     if (CreatureController* controller = creature.Get()) {
-        _onCreatureChanged = controller->Changed.Subscribe([this] { Changed.Raise(); });
+        _onCreatureChanged = controller->Changed.Subscribe([this] { _changed.Raise(); });
     }
 }
 
@@ -44,7 +44,7 @@ RescueOutcome RescueService::Grant(bool logSuccess) {
                               std::to_string(RemainingRescues()));
         }
     }
-    Changed.Raise();
+    _changed.Raise();
     return applied ? RescueOutcome::Granted : RescueOutcome::NotAvailable;
 }
 
@@ -57,7 +57,7 @@ void RescueService::RequestRescue(DoneCallback onDone) {
         return;
     }
     _pending = true;
-    Changed.Raise();
+    _changed.Raise();
 
     AdManager* ads = AdManager::Instance();
     if (ads == nullptr) {
@@ -74,7 +74,7 @@ void RescueService::RequestRescue(DoneCallback onDone) {
             self->_pending = false;
             if (video == RewardedOutcome::Skipped) {
                 Engine::Log::Info("[Rescue] Video interrompue, sauvetage non accorde.");
-                self->Changed.Raise();
+                self->_changed.Raise();
                 outcome = RescueOutcome::Declined;
             } else {
                 outcome = self->Grant(true);

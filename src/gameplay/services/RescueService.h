@@ -28,7 +28,7 @@ public:
     Engine::Ref<GameBootstrap> bootstrap;  // used only to save
 
     // The offer may have changed: the creature changed, a request started or ended.
-    Engine::Event<> Changed;
+    Engine::Event<> Changed{_changed};
 
     // Whether a rescue can be requested now: never while a request is pending or without a
     // controller; otherwise the controller's CanRescue.
@@ -52,6 +52,8 @@ private:
 
     bool _pending = false;
     Engine::Subscription _onCreatureChanged;
+
+    Engine::Signal<> _changed;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -47,7 +47,7 @@ void RewardedCoinService::Load(std::int32_t watched, std::string day) {
     _watched = std::max(watched, 0);
     _day = std::move(day);
     RollOver();
-    Changed.Raise();
+    _changed.Raise();
 }
 
 std::int32_t RewardedCoinService::WatchedToday() const {
@@ -71,13 +71,13 @@ void RewardedCoinService::Request(DoneCallback onDone) {
         return;
     }
     _pending = true;
-    Changed.Raise();
+    _changed.Raise();
 
     AdManager* ads = AdManager::Instance();
     if (ads == nullptr) {
         Engine::Log::Warning("[Pieces] Aucun AdManager : aucune recompense accordee.");
         _pending = false;
-        Changed.Raise();
+        _changed.Raise();
         answer(RewardedOutcome::Unavailable);
         return;
     }
@@ -94,7 +94,7 @@ void RewardedCoinService::Request(DoneCallback onDone) {
         if (outcome == RewardedOutcome::Completed) {
             self->Pay();
         } else {
-            self->Changed.Raise();  // an interrupted or missing video costs nothing
+            self->_changed.Raise();  // an interrupted or missing video costs nothing
         }
         if (onDone) onDone(outcome);
     });
@@ -106,7 +106,7 @@ void RewardedCoinService::Pay() {
     if (_watched < std::numeric_limits<std::int32_t>::max()) ++_watched;
     if (PlayerWallet* purse = wallet.Get(); purse != nullptr && coinsPerVideo > 0) purse->Add(coinsPerVideo);
     if (GameBootstrap* game = bootstrap.Get()) game->Save();
-    Changed.Raise();
+    _changed.Raise();
 }
 
 }  // namespace Tovrelune::Gameplay

@@ -31,7 +31,7 @@ public:
     std::int32_t dailyCap = 5;             // videos paid per local day, >= 0; 0 switches the offer off
 
     // The offer or the count changed.
-    Engine::Event<> Changed;
+    Engine::Event<> Changed{_changed};
 
     std::int32_t CoinsPerVideo() const noexcept { return coinsPerVideo; }
     std::int32_t DailyCap() const noexcept { return dailyCap; }
@@ -71,6 +71,8 @@ private:
     mutable std::int32_t _watched = 0;
     mutable std::string _day;
     bool _pending = false;
+
+    Engine::Signal<> _changed;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -23,7 +23,7 @@ bool ShopService::TryBuy(const ShopItem* item) {
     bag->Add(item, 1);
     if (GameBootstrap* game = bootstrap.Get()) game->Save();
     EconomySounds::Cue(EconomySound::Purchase);
-    Purchased.Raise(*item);
+    _purchased.Raise(*item);
     return true;
 }
 

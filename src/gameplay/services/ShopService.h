@@ -23,7 +23,7 @@ public:
     Engine::Ref<GameBootstrap> bootstrap;  // used only to save
 
     // After a sale went through, with the item bought.
-    Engine::Event<const ShopItem&> Purchased;
+    Engine::Event<const ShopItem&> Purchased{_purchased};
 
     // The item and the wallet are there and the balance covers the price (a free item passes).
     bool CanAfford(const ShopItem* item) const;
@@ -32,6 +32,9 @@ public:
     // wallet or an inventory, for a price of 0 or less (a free item cannot be bought), or when the
     // balance is short.
     bool TryBuy(const ShopItem* item);
+
+private:
+    Engine::Signal<const ShopItem&> _purchased;
 };
 
 }  // namespace Tovrelune::Gameplay

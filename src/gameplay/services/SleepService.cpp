@@ -153,7 +153,7 @@ void SleepService::WakeUp() {
 
 void SleepService::SetPromptVisible(bool visible) {
     _nightPromptVisible = visible;
-    NightPromptChanged.Raise(visible);
+    _nightPromptChanged.Raise(visible);
 }
 
 void SleepService::StartSleep(bool night) {

@@ -26,7 +26,7 @@ public:
 
     // Whether the bedtime prompt is showing, and its changes.
     bool NightPromptVisible() const noexcept { return _nightPromptVisible; }
-    Engine::Event<bool> NightPromptChanged;
+    Engine::Event<bool> NightPromptChanged{_nightPromptChanged};
 
     // The player's wake hour when one is chosen, else the balance's.
     float WakeHour() const;
@@ -54,6 +54,8 @@ private:
     void StartSleep(bool night);
 
     bool _nightPromptVisible = false;
+
+    Engine::Signal<bool> _nightPromptChanged;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -140,7 +140,7 @@ void CreatureVisualizer::Build(const CreatureVisualEntry& entry) {
         }
     }
 
-    VisualRebuilt.Raise();
+    _visualRebuilt.Raise();
 }
 
 }  // namespace Tovrelune::Gameplay

@@ -39,7 +39,7 @@ public:
     glm::vec4 elderTint{0.78f, 0.76f, 0.72f, 1.0f};
 
     // Raised at the end of every build, once the new model, scale and animator are in place.
-    Engine::Event<> VisualRebuilt;
+    Engine::Event<> VisualRebuilt{_visualRebuilt};
 
     // The model's animation component (null without a controller in the table, or before the first
     // build), the scale last applied (1 before the first build) and the model's top object. They
@@ -81,6 +81,8 @@ private:
     std::optional<Core::Creature::EvolutionStage> _shownStage;
     std::optional<std::string> _shownFormId;
     std::optional<Core::Creature::Lineage> _shownLineage;
+
+    Engine::Signal<> _visualRebuilt;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -119,7 +119,7 @@ PropTouchController::TapOutcome PropTouchController::HandlePress(glm::vec2 scree
     if (prop == nullptr || !prop->HasSomethingToSay()) return TapOutcome::Nothing;
     Audio::AudioService::Cue(Audio::AudioService::Of(&Audio::SoundBank::decorTap));
     controller->Say(state->asleep ? std::string(SleepyLine) : prop->PickLine());
-    prop->Tapped.Raise();
+    prop->NotifyTapped();
     return TapOutcome::Prop;
 }
 

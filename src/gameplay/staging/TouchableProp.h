@@ -19,7 +19,12 @@ public:
     std::string PickLine() const;
     // Raised after the creature has said its word on a tap that reached this object (the ball
     // starts a game from it).
-    Engine::Event<> Tapped;
+    Engine::Event<> Tapped{_tapped};
+    // Raises Tapped: the touch controller calls it once the creature has said its word.
+    void NotifyTapped() { _tapped.Raise(); }
+
+private:
+    Engine::Signal<> _tapped;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -26,7 +26,7 @@ bool UpdateService::NeedsAttention() const noexcept {
 
 void UpdateService::SetStep(Step step) {
     _step = step;
-    Changed.Raise();
+    _changed.Raise();
 }
 
 void UpdateService::Fail(std::string trouble) {
@@ -107,7 +107,7 @@ Engine::Routine UpdateService::Download() {
         while (!request.IsDone()) {
             _progress = request.DownloadProgress();
             _downloaded = request.DownloadedBytes();
-            Changed.Raise();
+            _changed.Raise();
             if (_step != Step::Downloading) co_return;  // declined by a listener
             co_await Engine::NextFrame();
         }

@@ -46,7 +46,7 @@ public:
     // holds the player on the progress face; 1..600 s (clamped).
     std::int32_t stallSeconds = 30;
 
-    Engine::Event<> Changed;
+    Engine::Event<> Changed{_changed};
 
     Step Current() const noexcept { return _step; }
     const std::optional<Foundations::Update::PublishedVersion>& Published() const noexcept { return _published; }
@@ -85,6 +85,8 @@ private:
     float _progress = 0.0f;
     std::int64_t _downloaded = 0;
     Engine::RoutineHandle _download;
+
+    Engine::Signal<> _changed;
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -107,7 +107,7 @@ void AdManager::NotifyGameplayActionIfAny() noexcept {
     if (AdManager* manager = Instance()) manager->NotifyGameplayAction();
 }
 
-void AdManager::CountGameplayActionsFrom(Engine::Event<>& counted) {
+void AdManager::CountGameplayActionsFrom(Engine::Event<> counted) {
     _gameplayActions = counted.Subscribe([this] { NotifyGameplayAction(); });
 }
 

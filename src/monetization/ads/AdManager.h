@@ -41,7 +41,7 @@ public:
     // Counts one gameplay action each time `counted` is raised, for as long as this manager lives
     // (replacing any earlier source). The gameplay raises such an event for every applied care
     // action and consumed item; the ad layer stays free of gameplay types.
-    void CountGameplayActionsFrom(Engine::Event<>& counted);
+    void CountGameplayActionsFrom(Engine::Event<> counted);
 
     // Shows an interstitial when the provider is initialized, the new-player grace is over, enough
     // gameplay actions were counted, enough real time passed since the last one and the provider

@@ -22,9 +22,12 @@ public:
 
 class Counter : public Component {
 public:
-    Event<int> Counted;
+    Event<int> Counted{_counted};
     int count = 0;
-    void Update() override { Counted.Raise(++count); }
+    void Update() override { _counted.Raise(++count); }
+
+private:
+    Signal<int> _counted;
 };
 
 class Follower : public Component {

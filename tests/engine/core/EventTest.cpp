@@ -1,4 +1,4 @@
-// Multicast events and their subscription tokens.
+// Multicast events, their subscription tokens, and the face an owner shows of them.
 #include "engine/core/Event.h"
 
 #include <gmock/gmock.h>
@@ -6,13 +6,52 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace Engine;
 using ::testing::ElementsAre;
 
+namespace {
+
+// An owner as the game's components declare one: the public face first, its signal private below.
+class Wallet {
+public:
+    Event<int> Changed{_changed};
+    void Add(int coins) { _changed.Raise(_coins += coins); }
+
+private:
+    int _coins = 0;
+    Signal<int> _changed;
+};
+
+template <class E>
+concept Raisable = requires(E& event) { event.Raise(); };
+
+}  // namespace
+
+// Only the owner can raise: neither the face nor a copy of it offers a way to.
+static_assert(!Raisable<Event<>>);
+static_assert(!Raisable<const Event<>>);
+static_assert(Raisable<Signal<>>);
+static_assert(!std::is_copy_assignable_v<Event<>>, "a member stays bound to its own owner's signal");
+
+TEST(Event, AnOwnersFaceSubscribesCountsAndClearsWhatItsSignalRaises) {
+    Wallet wallet;
+    std::vector<int> heard;
+    Subscription listening = wallet.Changed.Subscribe([&](int coins) { heard.push_back(coins); });
+    Event<int> handedOut = wallet.Changed;  // a copy faces the same signal
+    Subscription alsoListening = handedOut.Subscribe([&](int coins) { heard.push_back(-coins); });
+    wallet.Add(3);
+    EXPECT_EQ(wallet.Changed.ListenerCount(), 2u);
+    wallet.Changed.Clear();
+    wallet.Add(4);
+    EXPECT_THAT(heard, ElementsAre(3, -3));
+    EXPECT_EQ(handedOut.ListenerCount(), 0u);
+}
+
 TEST(Event, ListenersRunInSubscriptionOrderUntilTheirTokenGoes) {
-    Event<int> changed;
+    Signal<int> changed;
     std::vector<std::string> calls;
     Subscription first = changed.Subscribe([&](int value) { calls.push_back("first " + std::to_string(value)); });
     {
@@ -27,7 +66,7 @@ TEST(Event, ListenersRunInSubscriptionOrderUntilTheirTokenGoes) {
 }
 
 TEST(Event, AListenerMayRemoveItselfAndOthersDuringARaise) {
-    Event<> clicked;
+    Signal<> clicked;
     std::vector<std::string> calls;
     Subscription a, b, c;
     a = clicked.Subscribe([&] {
@@ -43,7 +82,7 @@ TEST(Event, AListenerMayRemoveItselfAndOthersDuringARaise) {
 }
 
 TEST(Event, AButtonCanLoseAllItsListenersInsideItsOwnClick) {
-    Event<> clicked;
+    Signal<> clicked;
     int calls = 0;
     Subscription first = clicked.Subscribe([&] {
         ++calls;
@@ -57,7 +96,7 @@ TEST(Event, AButtonCanLoseAllItsListenersInsideItsOwnClick) {
 }
 
 TEST(Event, ListenerAddedDuringARaiseWaitsForTheNextOne) {
-    Event<> tick;
+    Signal<> tick;
     std::vector<Subscription> added;
     int lateCalls = 0;
     Subscription adder = tick.Subscribe([&] {
@@ -75,7 +114,7 @@ TEST(Event, TokensOutliveTheirEventAndDetachedListenersStay) {
     Subscription token;
     int calls = 0;
     {
-        auto event = std::make_unique<Event<>>();
+        auto event = std::make_unique<Signal<>>();
         token = event->Subscribe([&] { ++calls; });
         event->Subscribe([&] { ++calls; }).Detach();
         event->Raise();
@@ -86,7 +125,7 @@ TEST(Event, TokensOutliveTheirEventAndDetachedListenersStay) {
 }
 
 TEST(Event, AListenerMayDestroyTheEventItListensTo) {
-    auto owner = std::make_unique<Event<>>();
+    auto owner = std::make_unique<Signal<>>();
     int calls = 0;
     Subscription first = owner->Subscribe([&] {
         ++calls;

@@ -313,7 +313,7 @@ TEST_F(LifeCycle, AwakeMayStartARoutine) {
 }
 
 TEST_F(LifeCycle, AListenerMayDestroyItsOwnObjectInsideTheEvent) {
-    Event<> clicked;
+    Signal<> clicked;
     GameObject& panel = scene.CreateGameObject("panel");
     Recorder& closer = Add(panel, "closer");
     Subscription subscription;

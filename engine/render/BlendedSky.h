@@ -6,9 +6,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/BackendHandle.h"
+#include "engine/render/RenderHandle.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct BlendedSky {
     // Faces seen from inside the sky, each image upright with its top row first:
@@ -25,4 +25,4 @@ struct BlendedSky {
     float rotationDegrees = 0.0f;          // about +Y, counter-clockwise seen from above
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

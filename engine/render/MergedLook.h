@@ -5,9 +5,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/backend/sdl/SurfaceLook.h"
+#include "engine/render/SurfaceLook.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct MergedLook {
     TextureHandle texture;
@@ -33,4 +33,4 @@ struct MergedLook {
     friend bool operator==(const MergedLook&, const MergedLook&) = default;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

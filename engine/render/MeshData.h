@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct MeshData {
     std::span<const glm::vec3> positions;
@@ -25,4 +25,4 @@ struct MeshData {
     std::span<const std::uint16_t> indices16;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -1,7 +1,7 @@
 // A screen rectangle in pixels, origin at the top-left corner of the frame, y growing downwards.
 #pragma once
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct PixelRect {
     float x = 0.0f;
@@ -10,4 +10,4 @@ struct PixelRect {
     float height = 0.0f;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -4,9 +4,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/BackendHandle.h"
+#include "engine/render/RenderHandle.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct SurfaceLook {
     // Alpha below 1 blends the mesh over what is already drawn (draw those after the opaque ones).
@@ -18,4 +18,4 @@ struct SurfaceLook {
     bool twoSided = false;  // also draw faces seen from behind (thin leaves, planes)
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

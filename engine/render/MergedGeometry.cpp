@@ -1,9 +1,9 @@
 // Gathers engine meshes into one renderer mesh.
-#include "engine/backend/sdl/MergedGeometry.h"
+#include "engine/render/MergedGeometry.h"
 
 #include "engine/render/Mesh.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 void MergedGeometry::Clear(bool withUvs) {
     positions.clear();
@@ -43,4 +43,4 @@ MeshData MergedGeometry::Data() const {
     return data;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -1,9 +1,9 @@
-#include "engine/backend/sdl/UncoveredPieces.h"
+#include "engine/render/UncoveredPieces.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 namespace {
 
@@ -65,4 +65,4 @@ const std::vector<glm::ivec4>& UncoveredPieces::Of(glm::ivec2 frame, std::span<c
     return _pieces;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

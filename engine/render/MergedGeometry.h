@@ -9,13 +9,13 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/MeshData.h"
+#include "engine/render/MeshData.h"
 
 namespace Engine {
 class Mesh;
 }
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct MergedGeometry {
     std::vector<glm::vec3> positions;
@@ -37,4 +37,4 @@ private:
     bool _withUvs = false;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

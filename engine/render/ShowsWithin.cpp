@@ -1,6 +1,6 @@
-#include "engine/backend/sdl/ShowsWithin.h"
+#include "engine/render/ShowsWithin.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 bool ShowsWithin(const glm::mat4& viewProjection, std::span<const glm::vec3> corners, glm::vec4 region) {
     // In clip space each edge is a plane through the eye (x = left * w, ...): a side of it holds every
@@ -19,4 +19,4 @@ bool ShowsWithin(const glm::mat4& viewProjection, std::span<const glm::vec3> cor
     return outside == 0u;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

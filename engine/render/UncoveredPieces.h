@@ -8,9 +8,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/PixelRect.h"
+#include "engine/render/PixelRect.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class UncoveredPieces {
 public:
@@ -27,4 +27,4 @@ private:
     std::vector<glm::ivec2> _spans;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

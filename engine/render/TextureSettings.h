@@ -1,7 +1,7 @@
 // How a texture is sampled once uploaded.
 #pragma once
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct TextureSettings {
     bool smooth = true;    // bilinear filtering; false keeps hard texel edges
@@ -9,4 +9,4 @@ struct TextureSettings {
     bool mipmaps = false;  // for textures seen much smaller than their size
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

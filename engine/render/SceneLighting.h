@@ -3,7 +3,7 @@
 
 #include <glm/vec3.hpp>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct SceneLighting {
     glm::vec3 lightColor{1.0f, 1.0f, 1.0f};
@@ -20,4 +20,4 @@ struct SceneLighting {
     float highlightKnee = 0.0f;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine
