@@ -14,6 +14,7 @@
 #   game                  src/gameplay/           tovrelune_game
 #   ui                    src/ui/                 tovrelune_ui
 #   app                   app/                    the scene assembly and the entry
+#   tests                 tests/                  the benchmarks, which share the tests' helpers
 #
 # The links are made when CMake configures (also for the Android build, whose host makes symbolic
 # links like any Linux or macOS machine). tovrelune_include_root(<target> <PUBLIC|PRIVATE|INTERFACE>
@@ -41,6 +42,7 @@ tovrelune_link_into_root(audio audio src/audio)
 tovrelune_link_into_root(game gameplay src/gameplay)
 tovrelune_link_into_root(ui ui src/ui)
 tovrelune_link_into_root(app app app)
+tovrelune_link_into_root(tests tests tests)
 # The engine's root holds each of its areas but the backends; an area joins it by existing (the
 # listing is checked again at every build).
 file(GLOB engine_areas CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/engine
