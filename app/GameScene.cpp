@@ -13,7 +13,7 @@ GameSceneSteps GameScene::AssembleSteps(Engine::Scene& scene, const GameAssets& 
     steps.camera = CameraStep::Build(scene);
     steps.room = RoomStep::Build(scene, assets);
     steps.creature = CreatureStep::Build(scene, assets, steps.camera, steps.room);
-    steps.services = ServicesStep::Build(scene, assets, steps.creature, steps.room);
+    steps.services = ServicesStep::Build(scene, assets, steps.creature, steps.room, steps.singletons.ads);
     steps.interface = InterfaceStep::Build(scene, assets, steps.camera, steps.creature, steps.services);
     steps.panels = PanelsStep::Build(assets, steps.creature, steps.services, steps.interface);
     return steps;

@@ -15,6 +15,7 @@
 #   ui                    src/ui/                 tovrelune_ui
 #   app                   app/                    the scene assembly and the entry
 #   tests                 tests/                  the benchmarks, which share the tests' helpers
+#   loopback              tools/loopback/         tovrelune_loopback (tests and the screenshot tool)
 #
 # The links are made when CMake configures (also for the Android build, whose host makes symbolic
 # links like any Linux or macOS machine). tovrelune_include_root(<target> <PUBLIC|PRIVATE|INTERFACE>
@@ -43,6 +44,7 @@ tovrelune_link_into_root(game gameplay src/gameplay)
 tovrelune_link_into_root(ui ui src/ui)
 tovrelune_link_into_root(app app app)
 tovrelune_link_into_root(tests tests tests)
+tovrelune_link_into_root(loopback tools/loopback tools/loopback)
 # The engine's root holds each of its areas but the backends; an area joins it by existing (the
 # listing is checked again at every build).
 file(GLOB engine_areas CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/engine

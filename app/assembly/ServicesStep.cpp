@@ -2,11 +2,12 @@
 #include "app/assembly/ServicesStep.h"
 
 #include "gameplay/staging/RoomLayout.h"
+#include "monetization/ads/AdManager.h"
 
 namespace Tovrelune::App {
 
 ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,
-                                 const RoomStep& room) {
+                                 const RoomStep& room, Monetization::Ads::AdManager* ads) {
     const Gameplay::GameContent& content = assets.content;
     ServicesStep made;
     Gameplay::CreatureController* controller = creature.controller;
@@ -31,11 +32,22 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
     collection.creature = controller;
     collection.table = content.evolutionTable;
     collection.bootstrap = bootstrap;
+    // What the economy cues and what the controller counts, each one per scene.
+    auto& economySounds = game.AddComponent<Gameplay::EconomySounds>();
+    auto& actions = game.AddComponent<Gameplay::GameplayActions>();
+    if (controller != nullptr) controller->actions = actions;
+    if (ads != nullptr) {
+        // A scene built again keeps the first manager (its new copy goes away): that one counts.
+        Monetization::Ads::AdManager* kept = Monetization::Ads::AdManager::Instance();
+        (kept != nullptr ? kept : ads)->CountGameplayActionsFrom(actions.Counted);
+    }
     auto& economy = game.AddComponent<Gameplay::EconomyService>();
     economy.creature = controller;
     economy.wallet = wallet;
+    economy.sounds = economySounds;
     auto& shop = game.AddComponent<Gameplay::ShopService>();
     shop.wallet = wallet;
+    shop.sounds = economySounds;
     shop.inventory = inventory;
     shop.bootstrap = bootstrap;
     auto& rescue = game.AddComponent<Gameplay::RescueService>();
@@ -65,6 +77,8 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
     made.collection = &collection;
     made.bootstrap = &bootstrap;
     made.economy = &economy;
+    made.economySounds = &economySounds;
+    made.actions = &actions;
     made.shop = &shop;
     made.rescue = &rescue;
     made.feed = &feed;

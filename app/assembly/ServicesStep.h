@@ -10,8 +10,10 @@
 
 #include "gameplay/CareReminder.h"
 #include "gameplay/GameBootstrap.h"
+#include "gameplay/GameplayActions.h"
 #include "gameplay/services/CollectionService.h"
 #include "gameplay/services/EconomyService.h"
+#include "gameplay/services/EconomySounds.h"
 #include "gameplay/services/EvolutionService.h"
 #include "gameplay/services/FeedService.h"
 #include "gameplay/services/FoodBowl.h"
@@ -29,6 +31,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+namespace Tovrelune::Monetization::Ads {
+class AdManager;
+}
+
 namespace Tovrelune::App {
 
 struct ServicesStep {
@@ -40,6 +46,8 @@ struct ServicesStep {
     Gameplay::CollectionService* collection = nullptr;
     Gameplay::GameBootstrap* bootstrap = nullptr;
     Gameplay::EconomyService* economy = nullptr;
+    Gameplay::EconomySounds* economySounds = nullptr;  // the coin and sale sounds the economy cues
+    Gameplay::GameplayActions* actions = nullptr;      // the care actions and meals counted for ad pacing
     Gameplay::ShopService* shop = nullptr;
     Gameplay::RescueService* rescue = nullptr;
     Gameplay::FeedService* feed = nullptr;
@@ -51,9 +59,10 @@ struct ServicesStep {
     Gameplay::UpdateService* update = nullptr;        // the self-update, looking in the publisher's folder
     Gameplay::CareReminder* reminder = nullptr;       // a phone's notification before a need turns critical
 
-    // Everything wired to the creature's controller (which may be missing) and to each other.
+    // Everything wired to the creature's controller (which may be missing) and to each other; the
+    // gameplay actions are counted by `ads` when there is one (the singletons step's).
     static ServicesStep Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,
-                              const RoomStep& room);
+                              const RoomStep& room, Monetization::Ads::AdManager* ads = nullptr);
 };
 
 }  // namespace Tovrelune::App

@@ -1,7 +1,7 @@
-// The ad manager and the audio service, each on its own object.
+// The ad manager and the audio service, each on its own object (the services step hands the
+// ad manager the gameplay actions to count).
 #include "app/assembly/SingletonsStep.h"
 
-#include "gameplay/GameplayActions.h"
 #include "monetization/ads/AdBootstrap.h"
 
 namespace Tovrelune::App {
@@ -10,7 +10,6 @@ SingletonsStep SingletonsStep::Build(Engine::Scene& scene, const GameAssets& ass
     SingletonsStep made;
     Engine::GameObject& adsObject = scene.CreateGameObject("[AdManager]");
     made.ads = &adsObject.AddComponent<Monetization::Ads::AdManager>();
-    made.ads->CountGameplayActionsFrom(Gameplay::GameplayActions::Counted());
     // On a phone the ad network serves; on the desktop the development provider does.
     adsObject.AddComponent<Monetization::Ads::AdBootstrap>().networkConfig = assets.adNetwork;
 

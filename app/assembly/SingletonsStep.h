@@ -15,7 +15,7 @@ struct SingletonsStep {
     Monetization::Ads::AdManager* ads = nullptr;
     Audio::AudioService* audio = nullptr;
 
-    // The ad manager counts the gameplay actions; the audio service plays the assets' sound bank
+    // The ad manager, to which the services step hands the gameplay actions; the audio service plays the assets' sound bank
     // (silent without one).
     static SingletonsStep Build(Engine::Scene& scene, const GameAssets& assets);
 };

@@ -2,6 +2,8 @@
 // archive (stored or deflated, read through the same RWops calls) for the packed form.
 #include "engine/assets/AssetSource.h"
 
+#include "engine/assets/PlatformAssetSource.h"
+
 #include <SDL_rwops.h>
 #include <zlib.h>
 
@@ -11,10 +13,6 @@
 #include <map>
 #include <mutex>
 #include <system_error>
-
-#ifndef TOVRELUNE_BUILD_ASSETS
-#define TOVRELUNE_BUILD_ASSETS "assets"
-#endif
 
 namespace Engine {
 
@@ -377,34 +375,12 @@ std::optional<AssetSource>& Chosen() {
     return chosen;
 }
 
-AssetSource DefaultSource() {
-#ifdef __ANDROID__
-    return AssetSource::Package();
-#else
-    // Development: the assets the build copied beside its programs, found from the executable.
-    constexpr int SearchDepth = 4;
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        std::filesystem::path folder = executable.parent_path();
-        for (int depth = 0; depth <= SearchDepth && !folder.empty(); ++depth) {
-            if (std::filesystem::is_regular_file(folder / "assets" / "CreatureConfig.json", error)) {
-                return AssetSource::Folder(folder / "assets");
-            }
-            if (folder == folder.parent_path()) break;
-            folder = folder.parent_path();
-        }
-    }
-    return AssetSource::Folder(TOVRELUNE_BUILD_ASSETS);
-#endif
-}
-
 }  // namespace
 
 AssetSource AssetSource::Current() {
     std::lock_guard lock(CurrentMutex);
     if (Chosen()) return *Chosen();
-    static const AssetSource found = DefaultSource();
+    static const AssetSource found = PlatformAssetSource();
     return found;
 }
 

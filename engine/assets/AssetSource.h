@@ -59,9 +59,10 @@ public:
     // source's root ("items/pomme.json"); nullopt when there is no such folder.
     std::optional<std::vector<std::string>> List(std::string_view folder) const;
 
-    // The source every reader of shipped files uses unless given another. Until SetCurrent: on
-    // Android the package; on the desktop the first "assets" folder holding CreatureConfig.json
-    // beside the executable or above it, else the build's own assets folder.
+    // The source every reader of shipped files uses unless given another. Until SetCurrent: the
+    // platform's own (PlatformAssetSource): on Android the package; on the desktop the first
+    // "assets" folder holding CreatureConfig.json beside the executable or above it, else the
+    // build's own assets folder.
     static AssetSource Current();
     // The game's entry sets it once at start; tests may set a copy. nullopt returns to the default.
     static void SetCurrent(std::optional<AssetSource> source);

@@ -5,6 +5,7 @@
 #include "engine/render/DefaultResources.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollFrame.h"
 #include "engine/ui/VertexEffect.h"
 
 namespace Engine {
@@ -56,7 +57,13 @@ float Graphic::InheritedAlpha() const { return FadeGroup::AlphaFor(GetGameObject
 bool Graphic::TakesPointerAt(glm::vec2 screen) const {
     if (!IsDrawn() || !_raycastTarget) return false;
     if (!FadeGroup::AllowsPointer(GetGameObject())) return false;
-    return Rect().ContainsScreenPoint(screen);
+    if (!Rect().ContainsScreenPoint(screen)) return false;
+    // A row scrolled out of a list is not drawn there (the frame clips it), so it must not take the
+    // press either: a tap on the card's heading would otherwise buy what is hidden under it.
+    const ScrollFrame* frame = GetGameObject().GetComponentInParent<ScrollFrame>();
+    if (frame == nullptr || frame == GetGameObject().GetComponent<ScrollFrame>() || !frame->IsActiveAndEnabled()) return true;
+    const RectTransform* view = frame->viewport ? frame->viewport.Get() : frame->GetComponent<RectTransform>();
+    return view == nullptr || view->ContainsScreenPoint(screen);
 }
 
 void Graphic::AddQuad(std::vector<UIVertex>& out, glm::vec4 area, glm::vec4 uv, Color32 color) {

@@ -48,7 +48,7 @@ public:
     // Shown: enabled on an active object.
     bool IsDrawn() const noexcept { return IsActiveAndEnabled(); }
     // Takes presses at `screen`: shown, a pointer target, not blocked by a fade group, and the
-    // point inside its rectangle.
+    // point inside its rectangle and, in a scroll frame's list, inside the frame's viewport.
     bool TakesPointerAt(glm::vec2 screen) const;
 
     void OnEnable() override { SetVerticesDirty(); }

@@ -66,6 +66,9 @@ void ScrollFrame::UpdateIndicator() {
     const RectTransform* box = content.Get();
     const RectTransform* view = View();
     if (bar == nullptr || box == nullptr || view == nullptr) return;
+    // A bar the length of the frame says nothing: it shows only while there is somewhere to go.
+    const bool scrolls = ScrollRange() > 0.0f;
+    if (bar->GetGameObject().ActiveSelf() != scrolls) bar->GetGameObject().SetActive(scrolls);
     const float contentHeight = box->Size().y;
     const float visible = contentHeight > 0.0f ? std::clamp(view->Size().y / contentHeight, 0.0f, 1.0f) : 1.0f;
     const float fromTop = (1.0f - VerticalNormalizedPosition()) * (1.0f - visible);

@@ -2,7 +2,8 @@
 // never past the content's top or bottom. The content is expected to hang from the viewport's
 // top (pivot and anchors at the top, anchoredPosition.y 0 when scrolled to the top); a
 // VerticalStack on it makes it grow with its list. An optional indicator's anchors show which
-// part of the content is visible.
+// part of the content is visible; it is hidden while the whole content fits. Everything inside
+// the frame is drawn and takes presses only within the viewport.
 #pragma once
 
 #include "engine/core/Component.h"

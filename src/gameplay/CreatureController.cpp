@@ -207,7 +207,7 @@ void CreatureController::ApplyEffects(std::span<const StatEffect> effects, float
         changed += std::fabs(state.Get(effect.stat) - before);
     }
     if (changed > 0.0f) state.careScore += careScoreBonus;
-    GameplayActions::Count();
+    if (GameplayActions* counter = actions.Get()) counter->Count();
 }
 
 int CreatureController::RemainingRescues() const {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 #include <chrono>
 #include <memory>
@@ -22,6 +23,8 @@
 #include <string>
 
 namespace Tovrelune::Gameplay {
+
+class GameplayActions;
 
 class CreatureController : public Engine::Component {
 public:
@@ -37,6 +40,8 @@ public:
     // >= 1 (lower values count as 1). Speeds up the live simulation to watch decay during play;
     // must stay 1 for any balancing measurement.
     float debugTimeScale = 1.0f;
+    // May be null: each applied care action and consumed item is counted on it (ad pacing).
+    Engine::Ref<GameplayActions> actions;
 
     // Raised synchronously inside the operation that caused them, in this order where several are.
     Engine::Event<> Changed{_changed};                             // anything shown may have changed

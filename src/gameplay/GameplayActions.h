@@ -1,18 +1,23 @@
-// The count of the player's gameplay actions, for whoever paces interstitial adverts: the ad manager
-// subscribes to Counted when it exists; until then counting does nothing.
+// The count of the player's gameplay actions, for whoever paces interstitial adverts: the scene
+// assembly hands it to the creature's controller, which counts, and to the ad manager, which
+// listens to Counted; without a listener counting does nothing.
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
 namespace Tovrelune::Gameplay {
 
-class GameplayActions {
+class GameplayActions : public Engine::Component {
 public:
-    GameplayActions() = delete;
-
     // Raised once per applied care action or consumed item.
-    static Engine::Event<> Counted();
-    static void Count();
+    Engine::Event<> Counted{_counted};
+
+    // Counts one action: raises Counted.
+    void Count() { _counted.Raise(); }
+
+private:
+    Engine::Signal<> _counted;
 };
 
 }  // namespace Tovrelune::Gameplay

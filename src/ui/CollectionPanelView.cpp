@@ -28,6 +28,7 @@ void CollectionPanelView::Open() {
     if (!panel) return;
     Widgets::Show(panel, true);
     Refresh();
+    if (scroll) scroll->ScrollToTop();
 }
 
 void CollectionPanelView::Close() { Widgets::Show(panel, false); }

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollFrame.h"
 #include "engine/ui/Text.h"
 
 #include <memory>
@@ -25,6 +26,7 @@ public:
     Engine::Ref<Engine::GameObject> panel;
     Engine::Ref<Engine::Button> openButton;
     Engine::Ref<Engine::Button> closeButton;
+    Engine::Ref<Engine::ScrollFrame> scroll;  // the list's; back at its top at each opening
     std::vector<Engine::Ref<CollectionSlotView>> slots;  // in the table's order
     Engine::Ref<Engine::Text> progressLabel;
     Engine::Ref<Gameplay::CollectionService> collection;

@@ -17,8 +17,26 @@ void PanelAppear::OnEnable() {
     Apply();
 }
 
+namespace {
+constexpr float FitMargin = 8.0f;  // canvas units kept free around a card
+}
+
+float PanelAppear::FitHeight(const Engine::RectTransform& card, float shortest, float tallest) {
+    const Engine::RectTransform* parent = card.ParentRect();
+    if (parent == nullptr) return tallest;
+    return std::clamp(parent->Size().y - 2.0f * FitMargin, shortest, std::max(shortest, tallest));
+}
+
+bool PanelAppear::FitCardHeight() {
+    Engine::RectTransform* rect = card.Get();
+    if (rect == nullptr || shortestCardHeight <= 0.0f || tallestCardHeight <= 0.0f) return false;
+    const float height = FitHeight(*rect, shortestCardHeight, tallestCardHeight);
+    if (rect->sizeDelta.y == height) return false;
+    rect->sizeDelta.y = height;
+    return true;
+}
+
 float PanelAppear::FitScale(const Engine::RectTransform& card) {
-    constexpr float FitMargin = 8.0f;
     const Engine::RectTransform* parent = card.ParentRect();
     if (parent == nullptr) return 1.0f;
     const glm::vec2 room = parent->Size() - glm::vec2(2.0f * FitMargin);
@@ -30,7 +48,8 @@ float PanelAppear::FitScale(const Engine::RectTransform& card) {
 void PanelAppear::Update() {
     if (_progress >= 1.0f) {
         // A screen that changed shape while the panel is up.
-        if (const Engine::RectTransform* rect = card.Get(); rect != nullptr && FitScale(*rect) != _fit) Apply();
+        const bool resized = FitCardHeight();
+        if (const Engine::RectTransform* rect = card.Get(); rect != nullptr && (resized || FitScale(*rect) != _fit)) Apply();
         return;
     }
     _progress = std::min(1.0f, _progress + Engine::Time::UnscaledDeltaTime() / seconds);
@@ -40,6 +59,7 @@ void PanelAppear::Update() {
 void PanelAppear::Apply() {
     const float eased = Engine::Math::SmoothStep(_progress);
     if (Engine::FadeGroup* group = fade.Get()) group->alpha = startAlpha + (1.0f - startAlpha) * eased;
+    FitCardHeight();
     if (Engine::RectTransform* rect = card.Get()) {
         _fit = FitScale(*rect);
         const float scale = startScale + (1.0f - startScale) * eased;

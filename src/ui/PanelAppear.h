@@ -19,6 +19,11 @@ public:
     float startAlpha = 0.05f;
     Engine::Ref<Engine::FadeGroup> fade;      // the panel's own group when not set
     Engine::Ref<Engine::RectTransform> card;  // the part that grows; none: only the fade
+    // A card whose list scrolls gives up height before it is scaled: with both set (canvas units,
+    // shortest <= tallest), its height follows the room between them, and the list inside it,
+    // stretched with the card, scrolls over what no longer shows. 0: the card keeps its height.
+    float tallestCardHeight = 0.0f;
+    float shortestCardHeight = 0.0f;
 
     // 0 when it starts appearing, 1 once fully shown.
     float Progress() const noexcept { return _progress; }
@@ -26,6 +31,9 @@ public:
     // The scale at which a card fits inside its parent with a small margin: 1 when it fits as
     // designed, less on a screen too short (or too narrow) for it, such as a 3:4 window.
     static float FitScale(const Engine::RectTransform& card);
+    // The height a card between `shortest` and `tallest` takes in its parent: all the room there is
+    // less the fit's margin, within those bounds.
+    static float FitHeight(const Engine::RectTransform& card, float shortest, float tallest);
 
     void Awake() override;
     void OnEnable() override;
@@ -33,6 +41,8 @@ public:
 
 private:
     void Apply();
+    // Gives the card the height the room leaves it; whether that changed it.
+    bool FitCardHeight();
 
     float _progress = 1.0f;
     float _fit = 1.0f;  // the fit scale applied last

@@ -36,6 +36,7 @@ void ShopPanelView::Open() {
     Widgets::Show(panel, true);
     ClearNotice();
     Refresh();
+    if (scroll) scroll->ScrollToTop();
 }
 
 void ShopPanelView::Close() { Widgets::Show(panel, false); }

@@ -16,6 +16,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollFrame.h"
 #include "engine/ui/Text.h"
 
 #include <memory>
@@ -33,6 +34,7 @@ public:
     Engine::Ref<Engine::GameObject> panel;
     Engine::Ref<Engine::Button> openButton;
     Engine::Ref<Engine::Button> closeButton;
+    Engine::Ref<Engine::ScrollFrame> scroll;  // the list's; back at its top at each opening
     std::vector<Engine::Ref<ItemSlotView>> slots;
     Engine::Ref<Engine::Text> balanceLabel;
     Engine::Ref<Engine::Text> noticeLabel;

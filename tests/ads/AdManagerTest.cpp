@@ -27,8 +27,6 @@ struct AdManagerFixture : ::testing::Test {
     AdManager& manager = app.GetScene().CreateGameObject("[AdManager]").AddComponent<AdManager>();
     std::shared_ptr<AdNetworkScript> network = std::make_shared<AdNetworkScript>();
 
-    void TearDown() override { NullAdProvider::ForcedRewardedOutcome = RewardedOutcome::Completed; }
-
     void UseFakeNetwork() { manager.SetProvider(std::make_unique<FakeAdProvider>(network)); }
     void CountActions(int count) {
         for (int i = 0; i < count; ++i) manager.NotifyGameplayAction();
@@ -76,15 +74,13 @@ TEST_F(AdManagerFixture, BeforeStartTheDevelopmentProviderWaitsUninitialized) {
     EXPECT_EQ(outcome, RewardedOutcome::Unavailable) << "an uninitialized provider shows nothing";
 }
 
-TEST_F(AdManagerFixture, DevelopmentRewardedRequestAnswersAtOnceWithTheForcedOutcome) {
+TEST_F(AdManagerFixture, DevelopmentRewardedRequestAnswersAtOnceAndCompletes) {
     app.Step(0.1);
     std::vector<RewardedOutcome> outcomes;
     manager.ShowRewarded([&outcomes](RewardedOutcome o) { outcomes.push_back(o); });
-    NullAdProvider::ForcedRewardedOutcome = RewardedOutcome::Skipped;
     manager.ShowRewarded([&outcomes](RewardedOutcome o) { outcomes.push_back(o); });
-    EXPECT_EQ(outcomes, (std::vector{RewardedOutcome::Completed, RewardedOutcome::Skipped}));
+    EXPECT_EQ(outcomes, (std::vector{RewardedOutcome::Completed, RewardedOutcome::Completed}));
     EXPECT_TRUE(log.Contains("[Ads] (dev) rewarded -> Completed"));
-    EXPECT_TRUE(log.Contains("[Ads] (dev) rewarded -> Skipped"));
 }
 
 TEST(NullAdProvider, BannerHeightFollowsItsVisibilityAndRequestsAnswerAtOnce) {

@@ -186,8 +186,20 @@ TEST_F(GameScene, GameplayActionsCountTowardsTheNextInterstitial) {
     Launch(March10(12h));
     ASSERT_TRUE(objects.ads);
     const auto before = objects.ads->ActionsSinceLastInterstitial();
-    Tovrelune::Gameplay::GameplayActions::Count();
+    auto* actions = app->GetScene().FindFirst<Tovrelune::Gameplay::GameplayActions>(true);
+    ASSERT_NE(actions, nullptr);
+    actions->Count();
     EXPECT_EQ(objects.ads->ActionsSinceLastInterstitial(), before + 1);
+
+    // A scene built again brings new services; the manager kept from the first counts their actions.
+    Tovrelune::Monetization::Ads::AdManager* kept = objects.ads.Get();
+    app->LoadScene([this](Engine::Scene& scene) { Tovrelune::App::GameScene::Assemble(scene, assets); });
+    app->Step(0.1);
+    ASSERT_EQ(Tovrelune::Monetization::Ads::AdManager::Instance(), kept);
+    actions = app->GetScene().FindFirst<Tovrelune::Gameplay::GameplayActions>(true);
+    ASSERT_NE(actions, nullptr);
+    actions->Count();
+    EXPECT_EQ(kept->ActionsSinceLastInterstitial(), before + 2);
 }
 
 TEST_F(GameScene, ClosingTheGameWritesTheSaveTheNextStartReads) {

@@ -64,7 +64,7 @@ protected:
         steps.singletons = Tovrelune::App::SingletonsStep::Build(scene, assets);
         steps.room = Tovrelune::App::RoomStep::Build(scene, assets);
         steps.creature = Tovrelune::App::CreatureStep::Build(scene, assets);
-        steps.services = Tovrelune::App::ServicesStep::Build(scene, assets, steps.creature, steps.room);
+        steps.services = Tovrelune::App::ServicesStep::Build(scene, assets, steps.creature, steps.room, steps.singletons.ads);
         configure();
         Listen();
         StepUntilReady();

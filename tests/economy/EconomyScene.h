@@ -27,20 +27,21 @@ protected:
     using AdManager = Tovrelune::Monetization::Ads::AdManager;
     using RewardedOutcome = Tovrelune::Monetization::Ads::RewardedOutcome;
 
-    ~EconomyScene() override {
-        app.reset();
-        Tovrelune::Monetization::Ads::NullAdProvider::ForcedRewardedOutcome = RewardedOutcome::Completed;
-    }
+    ~EconomyScene() override { app.reset(); }
 
     // A fresh application with the game's scene, started and ready. With `withAds` the singletons
     // run (the ad manager on the development provider; UseFakeNetwork then puts a scripted one in
     // its place); without, the scene has neither ad manager nor audio.
     void LaunchAndWait(bool withAds = true) {
+        Assemble(withAds);
+        StepUntilReady();
+    }
+    // The same scene, not started yet: a test may listen before the first frame.
+    void Assemble(bool withAds = true) {
         Engine::Scene& scene = NewScene();
         if (withAds) steps.singletons = Tovrelune::App::SingletonsStep::Build(scene, assets);
         steps.creature = Tovrelune::App::CreatureStep::Build(scene, assets);
-        steps.services = Tovrelune::App::ServicesStep::Build(scene, assets, steps.creature, steps.room);
-        StepUntilReady();
+        steps.services = Tovrelune::App::ServicesStep::Build(scene, assets, steps.creature, steps.room, steps.singletons.ads);
     }
 
     void UseFakeNetwork() {
@@ -60,6 +61,7 @@ protected:
     std::shared_ptr<AdsTests::AdNetworkScript> network = std::make_shared<AdsTests::AdNetworkScript>();
     AdManager*& ads = steps.singletons.ads;
     Tovrelune::Gameplay::ShopService*& shop = steps.services.shop;
+    Tovrelune::Gameplay::EconomySounds*& economySounds = steps.services.economySounds;
 };
 
 }  // namespace EconomyTests

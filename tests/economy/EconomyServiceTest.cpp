@@ -30,6 +30,7 @@ struct PrestigeCoins : ::testing::Test {
     CreatureController& controller = object.AddComponent<CreatureController>();
     PlayerWallet& wallet = object.AddComponent<PlayerWallet>();
     EconomyService& economy = object.AddComponent<EconomyService>();
+    EconomySounds& sounds = object.AddComponent<EconomySounds>();
     std::vector<std::string> journal;
     std::vector<Engine::Subscription> listening;
 
@@ -38,12 +39,13 @@ struct PrestigeCoins : ::testing::Test {
         controller.config = config;
         economy.creature = controller;
         economy.wallet = wallet;
+        economy.sounds = sounds;
         wallet.Load(7, false);
         listening.push_back(economy.CoinsEarned.Subscribe([this](std::int32_t coins) {
             journal.push_back("CoinsEarned " + std::to_string(coins) + " (solde " + std::to_string(wallet.Coins()) + ")");
         }));
         listening.push_back(wallet.Changed.Subscribe([this] { journal.push_back("Wallet " + std::to_string(wallet.Coins())); }));
-        listening.push_back(EconomySounds::Cued().Subscribe([this](EconomySound sound) {
+        listening.push_back(sounds.Cued.Subscribe([this](EconomySound sound) {
             journal.push_back(sound == EconomySound::CoinGain ? "Sound coinGain" : "Sound purchase");
         }));
         app.Start();

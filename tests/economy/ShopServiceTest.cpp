@@ -20,7 +20,7 @@ struct Shop : EconomyTests::EconomyScene {
     void Listen() {
         listening.push_back(wallet->Changed.Subscribe([this] { journal.push_back("Wallet " + std::to_string(wallet->Coins())); }));
         listening.push_back(inventory->Changed.Subscribe([this] { journal.push_back("Inventory"); }));
-        listening.push_back(EconomySounds::Cued().Subscribe([this](EconomySound) { journal.push_back("Sound " + Disk()); }));
+        listening.push_back(economySounds->Cued.Subscribe([this](EconomySound) { journal.push_back("Sound " + Disk()); }));
         listening.push_back(shop->Purchased.Subscribe([this](const ShopItem& item) { journal.push_back("Purchased " + item.Id() + " " + Disk()); }));
     }
     // What the file holds now: the balance and the bag.

@@ -2,7 +2,6 @@
 // the player's care counted for the ad manager's interstitial pacing.
 #include "EconomyScene.h"
 
-#include "gameplay/GameplayActions.h"
 #include "gameplay/services/EconomySounds.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +29,9 @@ TEST_F(StartUp, AnAbsencePaysAllItsPrestigeFillsInOnePayment) {
     save.SetLastSeenUtc(EconomyTests::Afternoon - 1h);
     SaveSystem::Save(save);
     int coinSounds = 0;
-    auto hearing = EconomySounds::Cued().Subscribe([&](EconomySound sound) { coinSounds += sound == EconomySound::CoinGain; });
-
-    LaunchAndWait();
+    Assemble();
+    auto hearing = economySounds->Cued.Subscribe([&](EconomySound sound) { coinSounds += sound == EconomySound::CoinGain; });
+    StepUntilReady();
 
     const std::int32_t fills = bootstrap->LastReport().PrestigeFills;
     EXPECT_GE(fills, 3);
@@ -42,7 +41,6 @@ TEST_F(StartUp, AnAbsencePaysAllItsPrestigeFillsInOnePayment) {
 
 TEST_F(StartUp, AppliedCareCountsTowardsTheNextInterstitial) {
     LaunchAndWait();
-    ads->CountGameplayActionsFrom(GameplayActions::Counted());  // as the scene assembly wires it
     CreatureState& state = Hatched();
     state.Set(StatId::Satiety, 5.0f);
     ASSERT_TRUE(controller->TryConsume(Item("pomme"), 0.5f));

@@ -1,13 +1,15 @@
 // The coin panel: opened from the counter, it explains the balance and the prestige gauge and
 // sells a rewarded video for coins against the day's quota.
 #include "HudScene.h"
+#include "ads/ChosenEndingAdProvider.h"
 
 #include "ui/CoinPanelView.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace HudTests;
-using Tovrelune::Monetization::Ads::NullAdProvider;
 using Tovrelune::Monetization::Ads::RewardedOutcome;
 
 namespace {
@@ -73,7 +75,7 @@ TEST_F(CoinPanel, AWatchedVideoPaysAndTheQuotaRunsDownToNothing) {
 
 TEST_F(CoinPanel, AnInterruptedVideoSaysSoForThreeAndAHalfSecondsThenTheQuotaComesBack) {
     Launch(Baby());
-    NullAdProvider::ForcedRewardedOutcome = RewardedOutcome::Skipped;
+    ads->SetProvider(std::make_unique<AdsTests::ChosenEndingAdProvider>(RewardedOutcome::Skipped));
     parts.coinPanel->Open();
     Tap("CoinPanel/Card/Video");
     const char* const interrupted = "Vidéo interrompue — ton quota est intact";

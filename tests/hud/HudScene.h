@@ -74,11 +74,7 @@ protected:
     };
 
     HudScene() { Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight); }
-    ~HudScene() override {
-        app.reset();
-        Tovrelune::Monetization::Ads::NullAdProvider::ForcedRewardedOutcome =
-            Tovrelune::Monetization::Ads::RewardedOutcome::Completed;
-    }
+    ~HudScene() override { app.reset(); }
 
     // A hatched first-generation baby of full capacity, every gauge comfortable, happiness middling.
     CreatureState Baby() const {
@@ -127,7 +123,7 @@ protected:
 
         steps.creature = Tovrelune::App::CreatureStep::Build(s, assets);
         steps.creature.speechAnchor = &head->GetTransform();
-        steps.services = Tovrelune::App::ServicesStep::Build(s, assets, steps.creature, steps.room);
+        steps.services = Tovrelune::App::ServicesStep::Build(s, assets, steps.creature, steps.room, steps.singletons.ads);
         bootstrap->SetEnabled(false);
         if (!options.bootstrap) bootstrap = nullptr;
         steps.interface = Tovrelune::App::InterfaceStep::Build(s, assets, steps.camera, steps.creature, steps.services);

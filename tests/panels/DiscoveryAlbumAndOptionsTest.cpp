@@ -135,7 +135,7 @@ TEST_F(Discovery, TheHaloBreathesOnlyWhileTheCardIsUp) {
 class Album : public PanelScene {
 protected:
     std::string SlotText(int index, const char* part) {
-        return TextOf("CollectionPanelView/Panel/Card/Slots/Slot" + std::to_string(index) + "/" + part);
+        return TextOf("CollectionPanelView/Panel/Card/Slots/Viewport/Content/Slot" + std::to_string(index) + "/" + part);
     }
 };
 
@@ -166,7 +166,7 @@ TEST_F(Album, ShowsFoundFormsByNameAndTheOthersAsSilhouettesWithAHint) {
     EXPECT_EQ(first.portrait->Color(), first.silhouetteTint);
     EXPECT_EQ(first.background->Color(), first.lockedBackground);
     EXPECT_EQ(SlotText(1, "Name"), "Salamandre");
-    EXPECT_FALSE(IsActive("CollectionPanelView/Panel/Card/Slots/Slot1/Hint"));
+    EXPECT_FALSE(IsActive("CollectionPanelView/Panel/Card/Slots/Viewport/Content/Slot1/Hint"));
     EXPECT_EQ(views.album->slots[1]->portrait->Color(), views.album->slots[1]->foundTint);
     EXPECT_EQ(views.album->slots[1]->background->Color(), views.album->slots[1]->foundBackground);
 

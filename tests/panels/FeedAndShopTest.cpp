@@ -3,6 +3,9 @@
 
 #include "engine/time/Time.h"
 #include "ui/ItemSlotView.h"
+#include "ui/ShopPanelView.h"
+
+#include <string_view>
 
 namespace PanelTests {
 namespace {
@@ -10,8 +13,11 @@ namespace {
 constexpr glm::vec4 Available{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 Blocked{0.62f, 0.66f, 0.72f, 0.85f};
 
+// The shop's rows lie in its scrolled list; the bag's tiles straight in their grid.
 std::string SlotPath(const char* panel, int index, const char* part = nullptr) {
-    std::string path = std::string(panel) + "/Panel/Card/Slots/Slot" + std::to_string(index);
+    const bool listed = std::string_view(panel) == "ShopPanelView";
+    std::string path = std::string(panel) + (listed ? "/Panel/Card/Slots/Viewport/Content/Slot" : "/Panel/Card/Slots/Slot") +
+                       std::to_string(index);
     if (part != nullptr) path += std::string("/") + part;
     return path;
 }
@@ -179,6 +185,7 @@ TEST_F(Shop, TellsHowManyCoinsAreMissing) {
     OpenShop(3);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(3)), TapResult::Tapped);
     EXPECT_EQ(Notice(), "Il te manque 2 pièces pour «\u00a0Gâteau au miel\u00a0»");
+    views.shop->scroll->SetVerticalNormalizedPosition(0.0f);  // the list's foot, where the ball is
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), Slot(7)), TapResult::Tapped);
     EXPECT_EQ(Notice(), "Il te manque 1 pièce pour «\u00a0Balle rebondissante\u00a0»");
     EXPECT_EQ(wallet->Coins(), 3);

@@ -17,7 +17,9 @@ using Tovrelune::Gameplay::ShopItem;
 class ItemPictures : public PanelScene {
 protected:
     static std::string Slot(const char* panel, std::size_t index) {
-        return std::string(panel) + "/Panel/Card/Slots/Slot" + std::to_string(index) + "/Icon";
+        const bool listed = std::string_view(panel) == "ShopPanelView";  // the shop's rows scroll
+        return std::string(panel) + (listed ? "/Panel/Card/Slots/Viewport/Content/Slot" : "/Panel/Card/Slots/Slot") +
+               std::to_string(index) + "/Icon";
     }
     // The picture a tile draws, or null when it draws none.
     std::shared_ptr<Engine::Sprite> Picture(const char* panel, std::size_t index) {
@@ -85,7 +87,7 @@ TEST_F(ItemPictures, AnItemWithoutAModelShowsNoPictureAndLogsNothing) {
     EXPECT_EQ(Picture("ShopPanelView", 7), nullptr);
     EXPECT_EQ(Picture("ShopPanelView", 8), nullptr);
     EXPECT_NE(Picture("ShopPanelView", 6), nullptr);
-    EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Slots/Slot7/Name"), unknown->DisplayName());
+    EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Slots/Viewport/Content/Slot7/Name"), unknown->DisplayName());
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning) + log.Count(Engine::LogLevel::Error), 0u) << log.Dump();
 }
 

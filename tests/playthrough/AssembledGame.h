@@ -21,9 +21,13 @@
 #include "ui/TutorialView.h"
 
 #include "engine/assets/AssetSource.h"
+#include "engine/ui/InterfaceProbe.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -85,6 +89,27 @@ protected:
         data.tutorialDone = true;
         data.SetLastSeenUtc(lastSeen);
         Tovrelune::Foundations::Save::SaveSystem::Save(data);
+    }
+
+    // Drags a scrolled list as a player would, from the middle of its viewport, until the centre of
+    // the row at `rowPath` lies inside the viewport (at most twenty strokes); whether it does.
+    bool ScrollIntoView(std::string_view listPath, std::string_view rowPath) {
+        auto* list = InterfaceProbe::FindWidget<Engine::ScrollFrame>(Scene(), listPath);
+        Engine::GameObject* row = InterfaceProbe::Find(Scene(), rowPath);
+        if (list == nullptr || row == nullptr || !list->viewport) return false;
+        for (int stroke = 0; stroke < 20; ++stroke) {
+            const Engine::RectCorners corners = list->viewport->WorldCorners();
+            const float bottom = std::min(corners.bottomLeft.y, corners.topRight.y);
+            const float top = std::max(corners.bottomLeft.y, corners.topRight.y);
+            const glm::vec2 middle = (corners.bottomLeft + corners.topRight) * 0.5f;
+            const float y = InterfaceProbe::CenterOf(*row).y;
+            if (y > bottom && y < top) return true;
+            // Screen y grows upwards: a row below the view comes up with a stroke upwards.
+            const float reach = std::clamp(middle.y - y, -(top - bottom) * 0.8f, (top - bottom) * 0.8f);
+            InterfaceProbe::Drag(Scene(), middle, middle + glm::vec2(0.0f, reach));
+            Frames(0.1);
+        }
+        return false;
     }
 
     Tovrelune::UI::TitleScreenView*& title = steps.panels.views.title;

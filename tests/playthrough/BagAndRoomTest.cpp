@@ -124,7 +124,9 @@ TEST_F(BagAndRoom, EveryItemTheShopSellsCanBeGivenFromTheBag) {
     const auto& items = content.catalog->items;
     ASSERT_EQ(items.size(), 10u);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Slots/Slot" + std::to_string(i)), TapResult::Tapped);
+        const std::string row = "ShopPanelView/Panel/Card/Slots/Viewport/Content/Slot" + std::to_string(i);
+        ASSERT_TRUE(ScrollIntoView("ShopPanelView/Panel/Card/Slots", row)) << row;
+        ASSERT_EQ(InterfaceProbe::Tap(Scene(), row), TapResult::Tapped);
     }
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Close"), TapResult::Tapped);
 

@@ -86,7 +86,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     // An apple from the shop with the starting coins.
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopButton"), TapResult::Tapped);
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "10");
-    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Slots/Slot0"), TapResult::Tapped);
+    ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Slots/Viewport/Content/Slot0"), TapResult::Tapped);
     EXPECT_TRUE(Shows("Ajouté à ton sac\u00a0: Pomme"));
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "9");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Close"), TapResult::Tapped);

@@ -107,44 +107,43 @@ enum class From { Child, Title, NewGame, Return };
 
 struct ScreenCase {
     const char* name;
-    bool holds;  // whether the minimum is asserted on it (the others are reported)
     std::function<void()> reach;
     From from = From::Child;
 };
 
 TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
     const std::vector<ScreenCase> screens = {
-        {"play", true, [] {}},
-        {"shop", false, [this] { Tap("ShopButton"); }},
-        {"bag", true,
+        {"play", [] {}},
+        {"shop", [this] { Tap("ShopButton"); }},
+        {"bag",
          [this] {
              if (inventory != nullptr && inventory->Catalog() != nullptr) {
                  for (const auto& item : inventory->Catalog()->items) inventory->Add(item.get(), 1);
              }
              Tap("FeedButton");
          }},
-        {"hud-menu", true, [this] { Tap("GameMenuView/Open"); }},
-        {"options", true,
+        {"hud-menu", [this] { Tap("GameMenuView/Open"); }},
+        {"options",
          [this] {
              Tap("GameMenuView/Open");
              Tap("GameMenuView/Menu/Panel/Card/Options");
          }},
-        {"album", false,
+        {"album",
          [this] {
              if (collection != nullptr) collection->Load({"charbonneux", "fanal", "aurore"});
              Tap("GameMenuView/Open");
              Tap("GameMenuView/Menu/Panel/Card/Album");
          }},
-        {"credits", true,
+        {"credits",
          [this] {
              Tap("GameMenuView/Open");
              Tap("GameMenuView/Menu/Panel/Card/Options");
              Tap("OptionsPanelView/Panel/Card/Others/Credits");
          }},
-        {"recap", true, [this] { EXPECT_TRUE(Shows("Pendant ton absence")) << "the absence recap is up"; }, From::Return},
-        {"title", true, [] {}, From::Title},
-        {"eggs", true, [] {}, From::NewGame},
-        {"nest", true,
+        {"recap", [this] { EXPECT_TRUE(Shows("Pendant ton absence")) << "the absence recap is up"; }, From::Return},
+        {"title", [] {}, From::Title},
+        {"eggs", [] {}, From::NewGame},
+        {"nest",
          [this] {
              Tap("EggChoiceView/Panel/Card/Fire");
              tutorial->Finish();
@@ -179,7 +178,6 @@ TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
                     if (text.pixels < SmallestLegible) report << "    " << text.pixels << " " << text.path << "\n";
                 }
             }
-            if (!screen.holds) continue;
             for (const DrawnText& text : drawn) {
                 EXPECT_GE(text.pixels + 0.01f, SmallestLegible) << name << ": " << text.path << " \"" << text.text << "\"";
             }

@@ -1,6 +1,6 @@
 // The sky and the light through the day: the period of the local hour, the light moving across the
 // whole period, the sky cross-fading only at its end, the slow drift, and where the time comes from.
-#include "support/ClosedPort.h"
+#include "tools/loopback/ClosedPort.h"
 #include "gameplay/staging/SkyController.h"
 
 #include "foundations/clock/GameClock.h"
@@ -60,7 +60,7 @@ SkyPeriod Period(std::string label, float startHour, float level, std::shared_pt
     return period;
 }
 
-using TestSupport::ClosedPort;
+using Tovrelune::Tools::ClosedPort;
 
 class FixedTime final : public Tovrelune::Foundations::Clock::ITimeProvider {
 public:

@@ -5,7 +5,7 @@
 // steps, in their order, and may replace one reference before the first frame.
 #pragma once
 
-#include "support/ClosedPort.h"
+#include "tools/loopback/ClosedPort.h"
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
 #include "app/GameSceneSteps.h"
@@ -71,7 +71,7 @@ protected:
     // The clock probes a port where nothing listens: the game runs on untrusted device time.
     static void ProbeNowhere() {
         Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings(
-            {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/probe"});
+            {"http://127.0.0.1:" + std::to_string(Tovrelune::Tools::ClosedPort()) + "/probe"});
     }
 
     // A new application with an empty scene; the previous one, if any, is torn down first and the

@@ -3,7 +3,7 @@
 #include "support/AndroidDevice.h"
 #include "LoopbackServer.h"
 
-#include "support/ClosedPort.h"
+#include "tools/loopback/ClosedPort.h"
 
 #include "app/GameScene.h"
 #include "foundations/clock/ServerTimeProvider.h"
@@ -56,7 +56,7 @@ protected:
         Engine::Screen::SetSize(540, 960);
         Engine::Input::Reset();
         Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings(
-            {"http://127.0.0.1:" + std::to_string(TestSupport::ClosedPort()) + "/probe"});
+            {"http://127.0.0.1:" + std::to_string(Tovrelune::Tools::ClosedPort()) + "/probe"});
         web.server.Get("/pub/version.json", [this](const httplib::Request&, httplib::Response& response) {
             for (int i = 0; i < 800 && holdManifest && !release; ++i) std::this_thread::sleep_for(10ms);
             response.set_content(R"({"build": 12, "version": "1.4", "size": 20971520,

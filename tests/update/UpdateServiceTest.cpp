@@ -3,7 +3,7 @@
 #include "support/AndroidDevice.h"
 #include "LoopbackServer.h"
 
-#include "support/ClosedPort.h"
+#include "tools/loopback/ClosedPort.h"
 
 #include "gameplay/update/UpdateService.h"
 
@@ -173,7 +173,7 @@ TEST_F(UpdateFlow, OffTheDeviceOrSwitchedOffItSettlesAtTheFirstFrameWithoutAskin
 
 TEST_F(UpdateFlow, ARefusedOrHangingServerReleasesTheTitleWithinTheTimeout) {
     service->GetGameObject().Destroy();
-    Build("http://127.0.0.1:" + std::to_string(TestSupport::ClosedPort()) + "/pub/");
+    Build("http://127.0.0.1:" + std::to_string(Tovrelune::Tools::ClosedPort()) + "/pub/");
     ASSERT_TRUE(Settles());
     EXPECT_EQ(service->Current(), Step::Settled);
 

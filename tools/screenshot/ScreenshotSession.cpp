@@ -16,9 +16,8 @@
 #include "engine/ui/InterfaceProbe.h"
 #include "engine/time/Clock.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include "tools/loopback/ClosedPort.h"
+
 #include <unistd.h>
 
 #include <random>
@@ -27,22 +26,6 @@
 namespace Tovrelune::Tools {
 
 namespace {
-
-// A loopback port on which nothing listens: the time probe fails at once. It stays bound (never
-// listening) for the life of the program, so no other program can take it and answer the probe.
-int ClosedPort() {
-    static const int port = [] {
-        const int held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length);
-        return static_cast<int>(ntohs(address.sin_port));
-    }();
-    return port;
-}
 
 std::filesystem::path FreshFolder() {
     std::random_device random;

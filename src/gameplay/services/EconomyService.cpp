@@ -30,7 +30,7 @@ void EconomyService::OnTicked(const Core::Creature::SimulationReport& report) {
     if (amount <= 0) return;
     _coinsEarned.Raise(amount);
     purse->Add(amount);
-    EconomySounds::Cue(EconomySound::CoinGain);
+    if (EconomySounds* cue = sounds.Get()) cue->Cue(EconomySound::CoinGain);
 }
 
 }  // namespace Tovrelune::Gameplay

@@ -15,6 +15,7 @@
 namespace Tovrelune::Gameplay {
 
 class CreatureController;
+class EconomySounds;
 class PlayerWallet;
 
 class EconomyService : public Engine::Component {
@@ -22,6 +23,7 @@ public:
     // Editor-set, each optional: without them prestige pays nothing.
     Engine::Ref<CreatureController> creature;
     Engine::Ref<PlayerWallet> wallet;
+    Engine::Ref<EconomySounds> sounds;  // without it a payment is silent
 
     // The coins just paid, raised while the wallet still shows the old balance.
     Engine::Event<std::int32_t> CoinsEarned{_coinsEarned};

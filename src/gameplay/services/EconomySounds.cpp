@@ -6,21 +6,12 @@
 
 namespace Tovrelune::Gameplay {
 
-namespace {
-Engine::Signal<EconomySound>& CuedSignal() {
-    static Engine::Signal<EconomySound> cued;
-    return cued;
-}
-}  // namespace
-
-Engine::Event<EconomySound> EconomySounds::Cued() { return Engine::Event<EconomySound>(CuedSignal()); }
-
 void EconomySounds::Cue(EconomySound sound) {
     using Audio::AudioService;
     using Audio::SoundBank;
     AudioService::Cue(sound == EconomySound::Purchase ? AudioService::Of(&SoundBank::purchase)
                                                       : AudioService::Of(&SoundBank::coinGain));
-    CuedSignal().Raise(sound);
+    _cued.Raise(sound);
 }
 
 }  // namespace Tovrelune::Gameplay

@@ -22,7 +22,7 @@ bool ShopService::TryBuy(const ShopItem* item) {
     if (!purse->TrySpend(item->price)) return false;
     bag->Add(item, 1);
     if (GameBootstrap* game = bootstrap.Get()) game->Save();
-    EconomySounds::Cue(EconomySound::Purchase);
+    if (EconomySounds* cue = sounds.Get()) cue->Cue(EconomySound::Purchase);
     _purchased.Raise(*item);
     return true;
 }

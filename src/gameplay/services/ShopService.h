@@ -11,6 +11,7 @@
 
 namespace Tovrelune::Gameplay {
 
+class EconomySounds;
 class GameBootstrap;
 class InventoryService;
 class PlayerWallet;
@@ -21,6 +22,7 @@ public:
     Engine::Ref<PlayerWallet> wallet;
     Engine::Ref<InventoryService> inventory;
     Engine::Ref<GameBootstrap> bootstrap;  // used only to save
+    Engine::Ref<EconomySounds> sounds;     // without it a sale is silent
 
     // After a sale went through, with the item bought.
     Engine::Event<const ShopItem&> Purchased{_purchased};

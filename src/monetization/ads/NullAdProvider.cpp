@@ -34,7 +34,7 @@ void NullAdProvider::ShowInterstitial(ClosedCallback onClosed) {
 }
 
 void NullAdProvider::ShowRewarded(FinishedCallback onFinished) {
-    const RewardedOutcome outcome = ForcedRewardedOutcome;
+    const RewardedOutcome outcome = RewardedOutcome::Completed;
     Engine::Log::Info("[Ads] (dev) rewarded -> " + std::string(ToString(outcome)));
     if (onFinished) onFinished(outcome);
 }

@@ -1,5 +1,5 @@
 // The development provider: shows no real advert and answers every request at once, so the whole
-// game, rewarded features included, runs without an ad network. Its banner is only a flag and a
+// game, rewarded features included, runs without an ad network (every video is watched to its end). Its banner is only a flag and a
 // height, enough for a placeholder strip and for trying the layout.
 #pragma once
 
@@ -12,9 +12,6 @@ public:
     // The height a real phone banner takes, in density-independent pixels (a 160-dpi pixel): the
     // strip keeps the same share of a phone's screen whatever its density or window size.
     static constexpr float DevelopmentBannerHeightDp = 50.0f;
-
-    // What every rewarded request reports; tests and developers set it to try the other endings.
-    static inline RewardedOutcome ForcedRewardedOutcome = RewardedOutcome::Completed;
 
     bool IsInitialized() const override { return _initialized; }
     // Warns that no real advert will play and calls `onReady` at once.

@@ -4,6 +4,7 @@
 #include "ui/CollectionPanelView.h"
 #include "ui/EggCollectionView.h"
 #include "ui/FormDiscoveryView.h"
+#include "ui/PanelAppear.h"
 #include "ui/PanelLayout.h"
 #include "ui/PanelSprites.h"
 
@@ -32,8 +33,8 @@ CollectionSlotView& BuildAlbumSlot(GameObject& grid, int index, vec2 position, v
     RectOf(hint).Stretch({94.0f, 6.0f}, {-8.0f, -40.0f});
     slot.portrait = picture;
     slot.background = background;
-    slot.nameLabel = Write(name, "", 21.0f, Ink, TextAnchor::MiddleLeft, 14.0f);
-    slot.hintLabel = Write(hint, "", 16.0f, SoftInk, TextAnchor::UpperLeft, 11.0f);
+    slot.nameLabel = Write(name, "", 21.0f, Ink, TextAnchor::MiddleLeft, SmallestTextSize);
+    slot.hintLabel = Write(hint, "", 17.0f, SoftInk, TextAnchor::UpperLeft, SmallestTextSize);
     tile.SetActive(false);
     return slot;
 }
@@ -105,25 +106,32 @@ CollectionPanelView& BuildAlbum(GameObject& root, const PanelReferences& refs) {
     if (table != nullptr) {
         for ([[maybe_unused]] const auto& rule : table->CollectibleForms()) ++forms;
     }
+    // One form a row, its hint beside the portrait on two lines at a legible size, in a list that
+    // scrolls where the window is too short for them all (a cut row shows there is more).
     const int count = std::clamp(forms, 2, PanelLayout::MaximumAlbumSlots);
     const float width = CardWidth + 40.0f;
-    const float gridWidth = width - 2.0f * Margin;
-    const float tileWidth = (gridWidth - SlotGap) * 0.5f;
-    constexpr float TileHeight = 112.0f;
-    const int rows = (count + 1) / 2;
-    const float gridHeight = static_cast<float>(rows) * (TileHeight + SlotGap) - SlotGap;
-    const float height = Margin + 44.0f + 16.0f + gridHeight + 16.0f + ButtonHeight + Margin;
-    Modal modal = MakeModal(root, "CollectionPanelView", {width, height});
+    const float tileWidth = width - 2.0f * Margin - ScrollListSides;
+    constexpr float TileHeight = 100.0f;
+    const float gridHeight = static_cast<float>(count) * (TileHeight + SlotGap) - SlotGap;
+    constexpr float Above = Margin + 60.0f;
+    constexpr float Below = 16.0f + ButtonHeight + Margin;
+    constexpr float ListMargins = 16.0f;
+    const float tallest = Above + ListMargins + gridHeight + Below;
+    Modal modal = MakeModal(root, "CollectionPanelView", {width, tallest});
+    auto& appear = *modal.panel->GetComponent<PanelAppear>();
+    appear.tallestCardHeight = tallest;
+    appear.shortestCardHeight = std::min(tallest, Above + ListMargins + 1.5f * TileHeight + Below);
     auto& view = ModalView<CollectionPanelView>(modal);
     GameObject& heading = Band(*modal.card, "Headline", Margin, 44.0f);
     Write(heading, "Album des formes", HeadlineSize, Ink, TextAnchor::MiddleLeft, 20.0f);
     view.progressLabel = Write(Box(heading, "Progress", {1.0f, 0.5f}, {0.0f, 0.0f}, {110.0f, 44.0f}), "", 26.0f,
                                Accent, TextAnchor::MiddleRight, 16.0f);
-    GameObject& grid = Band(*modal.card, "Slots", Margin + 60.0f, gridHeight);
+    const ScrollList list = MakeScrollList(Fill(*modal.card, "Slots", {Margin, Below, Margin, Above}));
+    list.content->sizeDelta.y = gridHeight;
+    view.scroll = *list.scroll;
     for (int i = 0; i < count; ++i) {
-        const float x = static_cast<float>(i % 2) * (tileWidth + SlotGap);
-        const float y = -static_cast<float>(i / 2) * (TileHeight + SlotGap);
-        view.slots.emplace_back(BuildAlbumSlot(grid, i, {x, y}, {tileWidth, TileHeight}));
+        const float y = -static_cast<float>(i) * (TileHeight + SlotGap);
+        view.slots.emplace_back(BuildAlbumSlot(list.content->GetGameObject(), i, {0.0f, y}, {tileWidth, TileHeight}));
     }
     view.closeButton = CloseButton(*modal.card);
     view.collection = refs.collection;
@@ -142,26 +150,12 @@ EggCollectionView& BuildEggCollection(GameObject& root, const PanelReferences& r
     view.creature = refs.creature;
     view.headlineLabel = Headline(*modal.card, "");
     GameObject& frame = Band(*modal.card, "Scroll", Margin + 60.0f, ListHeight);
-    Paint(frame, {0.95f, 0.93f, 0.89f, 1.0f}, PanelSprites::Card());  // takes the drag anywhere on the list
-    auto& scroll = frame.AddComponent<Engine::ScrollFrame>();
-    GameObject& viewport = Fill(frame, "Viewport", {8.0f, 8.0f, 22.0f, 8.0f});
-    GameObject& content = Node(viewport, "Content");
-    Engine::RectTransform& contentRect = RectOf(content);
-    contentRect.anchorMin = {0.0f, 1.0f};
-    contentRect.anchorMax = {1.0f, 1.0f};
-    contentRect.pivot = {0.5f, 1.0f};
-    contentRect.sizeDelta = {0.0f, 0.0f};
-    content.AddComponent<Engine::VerticalStack>().spacing = SlotGap;
-    GameObject& bar = Box(frame, "Indicator", {1.0f, 0.0f}, {1.0f, 0.5f}, {-6.0f, 8.0f}, {8.0f, 40.0f});
-    Engine::RectTransform& barRect = RectOf(bar);
-    barRect.anchorMax = {1.0f, 1.0f};
-    Paint(bar, SoftInk, PanelSprites::Card());
-    scroll.content = contentRect;
-    scroll.viewport = RectOf(viewport);
-    scroll.indicator = barRect;
-    view.scroll = scroll;
+    const ScrollList list = MakeScrollList(frame);
+    Engine::RectTransform& contentRect = *list.content;
+    contentRect.GetGameObject().AddComponent<Engine::VerticalStack>().spacing = SlotGap;
+    view.scroll = *list.scroll;
     view.content = contentRect;
-    view.indicator = barRect;
+    view.indicator = *list.indicator;
     for (int i = 0; i < 2; ++i) view.slots.emplace_back(BuildEggSlot(contentRect, i));
     view.makeSlot = [](Engine::RectTransform& holder, int index) { return &BuildEggSlot(holder, index); };
     view.emptyLabel =

@@ -4,6 +4,7 @@
 #include "gameplay/care/ItemCategory.h"
 #include "ui/FeedPanelView.h"
 #include "ui/ItemSlotView.h"
+#include "ui/PanelAppear.h"
 #include "ui/PanelLayout.h"
 #include "ui/PanelSprites.h"
 #include "ui/ShopPanelView.h"
@@ -15,15 +16,14 @@ namespace Tovrelune::UI::Panels {
 
 namespace {
 
-constexpr float ShopSlotHeight = 112.0f;  // room for what the item does, on two lines
+// A row of the shop: its name with the price on the right, what it does on up to two lines below.
+constexpr float ShopSlotHeight = 88.0f;
+constexpr float PriceWidth = 120.0f;  // the coin, the price and how many the bag holds
 
-// One tile of the bag or the shop: the picture (when the game has item pictures), the name, and
-// the count, or the price after a small coin.
+// One tile of the bag or one row of the shop: the picture (when the game has item pictures), the
+// name, and the count, or the price after a small coin.
 ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 position, vec2 size,
                        const std::shared_ptr<const ItemIconSet>& icons, bool withCoin) {
-    // A shop tile says what the item does between its name and its price.
-    const bool withEffects = withCoin;
-    const float nameBottom = withEffects ? size.y - 36.0f : 36.0f;
     GameObject& tile = Box(parent, name.c_str(), {0.0f, 1.0f}, position, size);
     auto& slot = tile.AddComponent<ItemSlotView>();
     auto& background = Paint(tile, White, PanelSprites::Card());
@@ -34,48 +34,50 @@ ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 positio
         slot.icon = Picture(Box(tile, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {52.0f, 52.0f}));
         slot.icons = icons;
     }
-    GameObject& nameBox = Node(tile, "Name");
-    RectOf(nameBox).Stretch({textLeft, nameBottom}, {-8.0f, -4.0f});
-    float detailLeft = textLeft;
-    if (withCoin) {
-        GameObject& coin = Box(tile, "Coin", {0.0f, 0.0f}, {textLeft, 7.0f}, {24.0f, 24.0f});
-        slot.coinIcon = Paint(coin, White, PanelSprites::Coin(), false);
-        detailLeft += 30.0f;
-    }
-    GameObject& detailBox = Node(tile, "Detail");
-    RectOf(detailBox).Stretch({detailLeft, 4.0f}, {-8.0f, -(size.y - 34.0f)});
     slot.button = button;
     slot.background = background;
-    slot.nameLabel = Write(nameBox, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
-    slot.detailLabel = Write(detailBox, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
-    if (withEffects) {
-        GameObject& effects = Node(tile, "Effects");
-        RectOf(effects).Stretch({textLeft, 32.0f}, {-8.0f, -(size.y - nameBottom)});
-        Engine::Text& label = Write(effects, "", 16.0f, SoftInk, TextAnchor::MiddleLeft, 12.0f);
-        label.SetWrap(true);
-        slot.effectLabel = label;
+    GameObject& nameBox = Node(tile, "Name");
+    if (!withCoin) {
+        RectOf(nameBox).Stretch({textLeft, 36.0f}, {-8.0f, -4.0f});
+        GameObject& detailBox = Node(tile, "Detail");
+        RectOf(detailBox).Stretch({textLeft, 4.0f}, {-8.0f, -(size.y - 34.0f)});
+        slot.nameLabel = Write(nameBox, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
+        slot.detailLabel = Write(detailBox, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
+        tile.SetActive(false);
+        return slot;
     }
+    // The shop's texts stay at a legible size: the row is wide enough for them.
+    RectOf(nameBox).Stretch({textLeft, size.y - 38.0f}, {-PriceWidth, -4.0f});
+    slot.coinIcon = Paint(Box(tile, "Coin", {1.0f, 1.0f}, {0.0f, 1.0f}, {-PriceWidth + 6.0f, -9.0f}, {24.0f, 24.0f}), White,
+                          PanelSprites::Coin(), false);
+    GameObject& detailBox = Node(tile, "Detail");
+    RectOf(detailBox).Stretch({size.x - PriceWidth + 36.0f, size.y - 38.0f}, {-8.0f, -4.0f});
+    GameObject& effects = Node(tile, "Effects");
+    RectOf(effects).Stretch({textLeft, 6.0f}, {-8.0f, -38.0f});
+    slot.nameLabel = Write(nameBox, "", 21.0f, Ink, TextAnchor::MiddleLeft, SmallestTextSize);
+    slot.detailLabel = Write(detailBox, "", 20.0f, Ink, TextAnchor::MiddleLeft, SmallestTextSize);
+    slot.effectLabel = Write(effects, "", 17.0f, SoftInk, TextAnchor::MiddleLeft, SmallestTextSize);
     tile.SetActive(false);
     return slot;
 }
 
-// Tiles in two columns from the top of `area`, row after row.
-std::vector<Engine::Ref<ItemSlotView>> MakeGrid(GameObject& area, int count, float width,
+// Tiles in `columns` columns from the top of `area`, row after row.
+std::vector<Engine::Ref<ItemSlotView>> MakeGrid(GameObject& area, int count, float width, int columns,
                                                 const std::shared_ptr<const ItemIconSet>& icons, bool withCoin) {
     const float height = withCoin ? ShopSlotHeight : SlotHeight;
     std::vector<Engine::Ref<ItemSlotView>> slots;
-    const float tileWidth = (width - SlotGap) * 0.5f;
+    const float tileWidth = (width - static_cast<float>(columns - 1) * SlotGap) / static_cast<float>(columns);
     for (int i = 0; i < count; ++i) {
-        const float x = static_cast<float>(i % 2) * (tileWidth + SlotGap);
-        const float y = -static_cast<float>(i / 2) * (height + SlotGap);
+        const float x = static_cast<float>(i % columns) * (tileWidth + SlotGap);
+        const float y = -static_cast<float>(i / columns) * (height + SlotGap);
         slots.emplace_back(
             MakeSlot(area, "Slot" + std::to_string(i), {x, y}, {tileWidth, height}, icons, withCoin));
     }
     return slots;
 }
 
-float GridHeight(int count, float slotHeight = SlotHeight) {
-    const int rows = (count + 1) / 2;
+float GridHeight(int count, float slotHeight = SlotHeight, int columns = 2) {
+    const int rows = (count + columns - 1) / columns;
     return static_cast<float>(rows) * slotHeight + static_cast<float>(std::max(rows - 1, 0)) * SlotGap;
 }
 
@@ -139,7 +141,7 @@ FeedPanelView& BuildBag(GameObject& root, const PanelReferences& refs, const Gam
         bag.tabs.push_back(std::move(made));
     }
     GameObject& grid = Band(*modal.card, "Slots", gridTop, gridHeight);
-    bag.slots = MakeGrid(grid, count, gridWidth, refs.itemIcons, false);
+    bag.slots = MakeGrid(grid, count, gridWidth, 2, refs.itemIcons, false);
     GameObject& empty = Band(*modal.card, "Empty", gridTop, gridHeight * 0.5f - 8.0f);
     bag.emptyBagText = "Ton sac est vide.\nLa boutique vend de quoi manger.";
     bag.emptyLabel = Write(empty, bag.emptyBagText, BodySize, SoftInk, TextAnchor::MiddleCenter);
@@ -156,11 +158,21 @@ FeedPanelView& BuildBag(GameObject& root, const PanelReferences& refs, const Gam
 
 ShopPanelView& BuildShop(GameObject& root, const PanelReferences& refs,
                          const std::shared_ptr<const Gameplay::ShopCatalog>& catalog) {
+    // One item a row, each wide enough for its name and what it does at a legible size, in a list
+    // that scrolls where the window is too short for them all: a cut row at the foot shows there
+    // is more below.
     const int count = std::clamp(CountItems(catalog.get()), 1, PanelLayout::MaximumShopSlots);
-    const float gridWidth = CardWidth + 40.0f - 2.0f * Margin;
-    const float gridHeight = GridHeight(count, ShopSlotHeight);
-    const float height = Margin + 44.0f + 16.0f + gridHeight + 8.0f + 56.0f + 8.0f + ButtonHeight + Margin;
-    Modal modal = MakeModal(root, "ShopPanelView", {CardWidth + 40.0f, height});
+    const float width = CardWidth + 40.0f;
+    const float listWidth = width - 2.0f * Margin;
+    const float gridHeight = GridHeight(count, ShopSlotHeight, 1);
+    constexpr float Above = Margin + 60.0f;
+    constexpr float Below = 8.0f + 56.0f + 8.0f + ButtonHeight + Margin;
+    constexpr float ListMargins = 16.0f;
+    Modal modal = MakeModal(root, "ShopPanelView", {width, Above + ListMargins + gridHeight + Below});
+    auto& appear = *modal.panel->GetComponent<PanelAppear>();
+    appear.tallestCardHeight = Above + ListMargins + gridHeight + Below;
+    // At the least one whole row and a part of the next.
+    appear.shortestCardHeight = std::min(appear.tallestCardHeight, Above + ListMargins + 1.5f * ShopSlotHeight + Below);
     auto& shop = ModalView<ShopPanelView>(modal);
     GameObject& heading = Band(*modal.card, "Headline", Margin, 44.0f);
     Write(heading, "Boutique", HeadlineSize, Ink, TextAnchor::MiddleLeft, 20.0f);
@@ -170,11 +182,14 @@ ShopPanelView& BuildShop(GameObject& root, const PanelReferences& refs,
     GameObject& coins = Node(balance, "Coins");
     RectOf(coins).Stretch({38.0f, 0.0f}, {0.0f, 0.0f});
     shop.balanceLabel = Write(coins, "", 28.0f, Ink, TextAnchor::MiddleLeft, 16.0f);
-    GameObject& grid = Band(*modal.card, "Slots", Margin + 60.0f, gridHeight);
-    shop.slots = MakeGrid(grid, count, gridWidth, refs.itemIcons, true);
+    GameObject& frame = Fill(*modal.card, "Slots", {Margin, Below, Margin, Above});
+    const ScrollList list = MakeScrollList(frame);
+    list.content->sizeDelta.y = gridHeight;
+    shop.scroll = *list.scroll;
+    shop.slots = MakeGrid(list.content->GetGameObject(), count, listWidth - ScrollListSides, 1, refs.itemIcons, true);
     for (const Engine::Ref<ItemSlotView>& slot : shop.slots) slot->creature = refs.creature;
-    GameObject& notice = Band(*modal.card, "Notice", Margin + 60.0f + gridHeight + 8.0f, 56.0f);
-    shop.noticeLabel = Write(notice, "", 20.0f, Accent, TextAnchor::MiddleCenter, 13.0f);
+    GameObject& notice = Box(*modal.card, "Notice", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 8.0f}, {listWidth, 56.0f});
+    shop.noticeLabel = Write(notice, "", 20.0f, Accent, TextAnchor::MiddleCenter, SmallestTextSize);
     shop.closeButton = CloseButton(*modal.card);
     shop.openButton = refs.shopButton;
     shop.catalog = catalog;

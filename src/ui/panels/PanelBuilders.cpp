@@ -165,4 +165,37 @@ Engine::Slider& MakeSliderRow(GameObject& row, vec4 fillColor, Engine::Ref<Engin
     return slider;
 }
 
+ScrollList MakeScrollList(GameObject& frame) {
+    Paint(frame, {0.95f, 0.93f, 0.89f, 1.0f}, PanelSprites::Card());  // takes the drag anywhere on the list
+    ScrollList list;
+    list.scroll = &frame.AddComponent<Engine::ScrollFrame>();
+    GameObject& viewport = Fill(frame, "Viewport", {8.0f, 8.0f, 22.0f, 8.0f});
+    GameObject& content = Node(viewport, "Content");
+    list.content = &RectOf(content);
+    list.content->anchorMin = {0.0f, 1.0f};
+    list.content->anchorMax = {1.0f, 1.0f};
+    list.content->pivot = {0.5f, 1.0f};
+    list.content->sizeDelta = {0.0f, 0.0f};
+    // The bar lies over the frame rather than in it: what is in a scroll frame is cut to its
+    // viewport, which leaves the bar's margin out.
+    GameObject& track = Node(frame.Parent() != nullptr ? *frame.Parent() : frame, "ListTrack");
+    const Engine::RectTransform& frameRect = RectOf(frame);
+    Engine::RectTransform& trackRect = RectOf(track);
+    trackRect.anchorMin = frameRect.anchorMin;
+    trackRect.anchorMax = frameRect.anchorMax;
+    trackRect.pivot = frameRect.pivot;
+    trackRect.anchoredPosition = frameRect.anchoredPosition;
+    trackRect.sizeDelta = frameRect.sizeDelta;
+    // Along the viewport's height, in the margin on its right; the frame sets its ends.
+    GameObject& rail = Fill(track, "Rail", {0.0f, 8.0f, 0.0f, 8.0f});
+    GameObject& bar = Box(rail, "Indicator", {1.0f, 0.0f}, {1.0f, 0.5f}, {-7.0f, 0.0f}, {8.0f, 0.0f});
+    list.indicator = &RectOf(bar);
+    list.indicator->anchorMax = {1.0f, 1.0f};
+    Paint(bar, SoftInk, PanelSprites::Card(), false);  // shows where the list is; the finger is the list's
+    list.scroll->content = *list.content;
+    list.scroll->viewport = RectOf(viewport);
+    list.scroll->indicator = *list.indicator;
+    return list;
+}
+
 }  // namespace Tovrelune::UI::Panels

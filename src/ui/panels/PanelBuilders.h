@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollFrame.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -51,6 +52,10 @@ inline constexpr float ButtonTextSize = 26.0f;
 // The nest bar's place: below the HUD's top card (laid out for the same 540 × 960 canvas).
 inline constexpr float NestFromTop = 268.0f;
 inline constexpr float NestRowHeight = 84.0f;
+// The floor of the panels' texts that may shrink to fit, where a panel has to hold them: a 360-dp
+// phone draws the canvas at two thirds of a pixel a unit, so this is 10 px there, the least a
+// player reads without strain. A list that cannot hold its texts at this size scrolls instead.
+inline constexpr float SmallestTextSize = 15.0f;
 
 Engine::RectTransform& RectOf(GameObject& object);
 GameObject& Node(GameObject& parent, const char* name);
@@ -121,6 +126,20 @@ View& ModalView(const Modal& modal) {
 // A row of the nest or the options: a card that takes the finger anywhere on it, its caption at the
 // top and a whole-numbered slider (thin track, fill, round handle) below.
 Engine::Slider& MakeSliderRow(GameObject& row, vec4 fillColor, Engine::Ref<Engine::Text>& caption);
+
+// A list that scrolls inside `frame`, which takes the drag anywhere on it: the viewport inside a
+// small margin (wider on the right, for the bar), the content hanging from the viewport's top (its
+// height is the caller's, or a VerticalStack's), and the bar on the right that shows which part of
+// the list is in view. What lies outside the viewport is neither drawn nor tapped.
+struct ScrollList {
+    Engine::ScrollFrame* scroll = nullptr;
+    Engine::RectTransform* content = nullptr;
+    Engine::RectTransform* indicator = nullptr;
+};
+
+ScrollList MakeScrollList(GameObject& frame);
+// What the viewport leaves of a scroll list's width: its margins on both sides.
+inline constexpr float ScrollListSides = 8.0f + 22.0f;
 
 // One builder per panel, in the families' files.
 IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs);

@@ -1,6 +1,6 @@
 // Web requests against a loopback server: answers, missing headers, every failure kind, downloads
 // to a file with progress, aborts, and release when the awaiting routine goes away.
-#include "support/ClosedPort.h"
+#include "tools/loopback/ClosedPort.h"
 #include "LoopbackServer.h"
 
 #include "engine/backend/headless/TestEnvironment.h"
@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using TestSupport::ClosedPort;
+using Tovrelune::Tools::ClosedPort;
 
 constexpr const char* ProbeDate = "Tue, 22 Dec 2026 10:00:00 GMT";
 

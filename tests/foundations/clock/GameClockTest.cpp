@@ -1,6 +1,6 @@
 // The game clock against a loopback time server: trusted answers, every failure, a server too slow
 // for the start-up wait, re-synchronisation after a pause, and the single instance.
-#include "support/ClosedPort.h"
+#include "tools/loopback/ClosedPort.h"
 #include "LoopbackServer.h"
 
 #include "foundations/clock/GameClock.h"
@@ -37,7 +37,7 @@ constexpr const char* FailureSuffix = "). Passage en mode non fiable, progressio
 constexpr const char* UnreadableDate = "W [ServerTime] En-tete Date absent ou illisible.";
 constexpr const char* SlowSync = "W [GameClock] Synchro trop lente, resolution en mode non fiable.";
 
-using TestSupport::ClosedPort;
+using Tovrelune::Tools::ClosedPort;
 
 // Stands in for the bootstrap: waits for the first sync as start-up does.
 class StartUpWaiter : public Engine::Component {

@@ -4,6 +4,7 @@
 
 #include "core/stats/CreatureConfig.h"
 #include "gameplay/CreatureController.h"
+#include "gameplay/GameplayActions.h"
 
 #include "engine/core/Application.h"
 
@@ -35,6 +36,7 @@ protected:
 
     ControllerScene() : controller(app.GetScene().CreateGameObject("Creature").AddComponent<CreatureController>()) {
         controller.config = config;
+        controller.actions = actions;
         subscriptions.push_back(controller.Changed.Subscribe([this] { journal.push_back("Changed"); }));
         subscriptions.push_back(controller.Ticked.Subscribe([this](const auto&) { journal.push_back("Ticked"); }));
         subscriptions.push_back(controller.Simulated.Subscribe([this](const auto&) { journal.push_back("Simulated"); }));
@@ -71,6 +73,7 @@ protected:
     std::shared_ptr<Tovrelune::Core::Stats::CreatureConfig> config = DesignDefaultConfig();
     Engine::Application app;
     CreatureController& controller;
+    Tovrelune::Gameplay::GameplayActions& actions = controller.GetGameObject().AddComponent<Tovrelune::Gameplay::GameplayActions>();
     std::vector<std::string> journal;
     std::vector<Engine::Subscription> subscriptions;
 };

@@ -215,7 +215,7 @@ TEST_F(CreatureControllerTest, ARequiredGaugeReadsItsRawValue) {
 TEST_F(CreatureControllerTest, AnAppliedActionScalesItsEffectsAndCountsForTheCareScoreAndTheAds) {
     CreatureState& state = Hatched(0.5f);
     int counted = 0;
-    auto counting = GameplayActions::Counted().Subscribe([&] { ++counted; });
+    auto counting = actions.Counted.Subscribe([&] { ++counted; });
     state.Set(StatId::Happiness, 10.0f);
     state.Set(StatId::Energy, 40.0f);
     state.careScore = 3.0f;
@@ -250,7 +250,7 @@ TEST_F(CreatureControllerTest, AnActionThatChangesNothingEarnsNoCareScore) {
 TEST_F(CreatureControllerTest, ARefusedActionChangesNothingAndIsNotCounted) {
     CreatureState& state = Hatched();
     int counted = 0;
-    auto counting = GameplayActions::Counted().Subscribe([&] { ++counted; });
+    auto counting = actions.Counted.Subscribe([&] { ++counted; });
     state.asleep = true;
     const auto before = state.statValues;
     CareAction play = Action("Jouer", {{StatId::Happiness, 30}});

@@ -1,18 +1,14 @@
-// A loopback port on which nothing listens, for tests whose time probe or request must fail at once.
-#pragma once
+// The loopback port that refuses every connection: bound once, never listened on, never closed.
+#include "tools/loopback/ClosedPort.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace TestSupport {
+namespace Tovrelune::Tools {
 
-// A loopback port on which nothing listens, for the life of the test program: a connection to it is
-// refused at once. The port stays bound (never listening) until the program ends, so no other
-// program on the machine, another test's loopback server included, can take it meanwhile: a port
-// released after a look could be handed to one, and the probe would then be answered by it.
-inline int ClosedPort() {
+int ClosedPort() {
     static const int port = [] {
         const int held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -26,4 +22,4 @@ inline int ClosedPort() {
     return port;
 }
 
-}  // namespace TestSupport
+}  // namespace Tovrelune::Tools
