@@ -5,9 +5,9 @@
 #include "GameSceneFixture.h"
 #include "RenderFixture.h"
 
-#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/render/interface/InterfaceBatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/GlResourceCache.h"
+#include "engine/render/DeviceResourceCache.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -72,7 +72,7 @@ protected:
         ASSERT_TRUE(session->Tap("ShopButton"));
         session->Run(60);  // the shop at rest
     }
-    Engine::Sdl::GlInterfaceBatch& Batch() { return session->Runner().Renderer().Interface(); }
+    Engine::Sdl::InterfaceBatch& Batch() { return session->Runner().Renderer().Interface(); }
     // The next frame with or without leaving out what is hidden.
     Engine::Sdl::PixelImage ShotHiding(bool hide, const std::string& name) {
         Batch().SetHidingCovered(hide);
@@ -174,7 +174,7 @@ TEST_F(PictureOpacity, AMiddleIsOpaqueWhereItsCornersAndAnyRegionBeyondThePictur
             }
         }
     }
-    Engine::Sdl::GlResourceCache cache(*renderer);
+    Engine::DeviceResourceCache cache(*renderer);
     struct Case {
         glm::vec2 low, high;
         bool opaque;

@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/AlAudioDevice.h"
-#include "engine/backend/sdl/BackendLog.h"
+#include "engine/platform/BackendLog.h"
 #include "engine/backend/sdl/DriverCompilerMemory.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"
@@ -164,6 +164,11 @@ bool SdlApplicationRunner::Pass(double seconds, bool wait) {
         ++_framesDrawn;
         if (_firstFrameSeconds < 0.0) {
             _firstFrameSeconds = Seconds(std::chrono::steady_clock::now() - _created).count();
+        }
+        // After the swap, so the first picture is not later for it: the start-up's peak is the
+        // compiler's code paged in while the rest of the game is still being loaded.
+        if (_framesDrawn <= _settings.startUpFrames) {
+            DriverCompilerMemory::ReleaseResidentCode();
         }
     }
     // The first calm frame after a change (the start-up, a panel opened, a creature built) gives

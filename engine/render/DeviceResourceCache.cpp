@@ -1,5 +1,5 @@
 // Uploads engine meshes and textures on first use and keeps them in step with their revisions.
-#include "engine/backend/sdl/GlResourceCache.h"
+#include "engine/render/DeviceResourceCache.h"
 
 #include <algorithm>
 #include <array>
@@ -10,13 +10,16 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/backend/sdl/BackendLog.h"
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/platform/BackendLog.h"
+#include "engine/render/IRenderDevice.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkyFace.h"
 #include "engine/render/Texture.h"
 
-namespace Engine::Sdl {
+namespace Engine {
+
+using Sdl::BackendLog;
+using Sdl::BackendLogLevel;
 
 namespace {
 
@@ -89,7 +92,7 @@ std::array<std::uint16_t, 16> OpaqueCells(const Texture& texture) {
 
 }  // namespace
 
-GlResourceCache::~GlResourceCache() {
+DeviceResourceCache::~DeviceResourceCache() {
     for (const auto& [key, cached] : _meshes) {
         _renderer.ReleaseMesh(cached.handle);
     }
@@ -101,16 +104,16 @@ GlResourceCache::~GlResourceCache() {
     }
 }
 
-MeshHandle GlResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+MeshHandle DeviceResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh) {
         return {};
     }
     CachedMesh& cached = _meshes[mesh.get()];
-    if (cached.source.lock() == mesh && cached.revision == mesh->Revision()) {
+    if (cached.id == mesh->Id() && cached.revision == mesh->Revision()) {
         return cached.handle;
     }
     _renderer.ReleaseMesh(cached.handle);
-    cached = CachedMesh{mesh, mesh->Revision(), {}};
+    cached = CachedMesh{mesh, mesh->Id(), mesh->Revision(), {}};
     if (mesh->TriangleCount() == 0) {
         return {};
     }
@@ -133,16 +136,17 @@ MeshHandle GlResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     return cached.handle;
 }
 
-TextureHandle GlResourceCache::TextureFor(const std::shared_ptr<Texture>& texture) {
+TextureHandle DeviceResourceCache::TextureFor(const std::shared_ptr<Texture>& texture) {
     if (!texture) {
         return {};
     }
     CachedTexture& cached = _textures[texture.get()];
-    if (cached.source.lock() == texture && cached.revision == texture->Revision()) {
+    if (cached.id == texture->Id() && cached.revision == texture->Revision()) {
         return cached.handle;
     }
-    const bool sameTexture = cached.source.lock() == texture && cached.handle;
+    const bool sameTexture = cached.id == texture->Id() && cached.handle;
     cached.source = texture;
+    cached.id = texture->Id();
     cached.revision = texture->Revision();
     const std::vector<Color32>& pixels = texture->Pixels();
     cached.opaque = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [](Color32 p) { return p.a == 255; });
@@ -163,14 +167,14 @@ TextureHandle GlResourceCache::TextureFor(const std::shared_ptr<Texture>& textur
     return cached.handle;
 }
 
-bool GlResourceCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
+bool DeviceResourceCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
     if (!TextureFor(texture)) {
         return false;
     }
     return _textures[texture.get()].opaque;
 }
 
-bool GlResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, glm::vec2 low, glm::vec2 high) {
+bool DeviceResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, glm::vec2 low, glm::vec2 high) {
     if (!TextureFor(texture)) {
         return false;
     }
@@ -194,16 +198,17 @@ bool GlResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, gl
     return true;
 }
 
-TextureHandle GlResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face) {
+TextureHandle DeviceResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face) {
     if (!texture) {
         return {};
     }
     CachedTexture& cached = _skyFaces[FaceKey{texture.get(), face}];
-    if (cached.source.lock() == texture && cached.revision == texture->Revision()) {
+    if (cached.id == texture->Id() && cached.revision == texture->Revision()) {
         return cached.handle;
     }
     _renderer.ReleaseTexture(cached.handle);
     cached.source = texture;
+    cached.id = texture->Id();
     cached.revision = texture->Revision();
     const std::vector<Color32> pixels = ResampleFace(*texture, face);
     TextureSettings settings;
@@ -217,7 +222,7 @@ TextureHandle GlResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& textur
     return cached.handle;
 }
 
-void GlResourceCache::ReleaseUnused() {
+void DeviceResourceCache::ReleaseUnused() {
     const std::uint64_t meshes = Mesh::Released();
     const std::uint64_t textures = Texture::Released();
     if (meshes == _meshesReleased && textures == _texturesReleased) {
@@ -241,4 +246,4 @@ void GlResourceCache::ReleaseUnused() {
     releaseExpired(_skyFaces);
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -1,4 +1,4 @@
-// The scene's meshes and pictures as the GL renderer holds them: uploaded the first time they are
+// The scene's meshes and pictures as the render device holds them: uploaded the first time they are
 // drawn, uploaded again when their revision changes, and released once the scene lets them go.
 // Sky faces are kept apart: the engine paints them for its own axes, the renderer's cube wants them
 // turned (see SkyFace.h and BlendedSky.h), so they are resampled once per revision.
@@ -9,26 +9,23 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/backend/sdl/BackendHandle.h"
+#include "engine/render/RenderHandle.h"
 #include "engine/render/BlendedSky.h"
 
 #include <glm/vec2.hpp>
 
 namespace Engine {
+class IRenderDevice;
 class Mesh;
 class Texture;
-}  // namespace Engine
 
-namespace Engine::Sdl {
 
-class GlRenderer;
-
-class GlResourceCache {
+class DeviceResourceCache {
 public:
-    explicit GlResourceCache(GlRenderer& renderer) : _renderer(renderer) {}
-    ~GlResourceCache();
-    GlResourceCache(const GlResourceCache&) = delete;
-    GlResourceCache& operator=(const GlResourceCache&) = delete;
+    explicit DeviceResourceCache(IRenderDevice& renderer) : _renderer(renderer) {}
+    ~DeviceResourceCache();
+    DeviceResourceCache(const DeviceResourceCache&) = delete;
+    DeviceResourceCache& operator=(const DeviceResourceCache&) = delete;
 
     // The mesh on the GPU (its triangles turned to the renderer's winding); an empty handle for an
     // empty mesh or one the renderer refuses (logged once per revision).
@@ -55,11 +52,13 @@ public:
 private:
     struct CachedMesh {
         std::weak_ptr<Mesh> source;
+        std::uint64_t id = 0;  // the mesh's Id()
         std::uint64_t revision = 0;
         MeshHandle handle;
     };
     struct CachedTexture {
         std::weak_ptr<Texture> source;
+        std::uint64_t id = 0;  // the picture's Id()
         std::uint64_t revision = 0;
         TextureHandle handle;
         bool opaque = false;
@@ -76,7 +75,10 @@ private:
         }
     };
 
-    GlRenderer& _renderer;
+    IRenderDevice& _renderer;
+    // One entry per engine object, found by its address but trusted only while it holds the same
+    // Id(): an address a destroyed mesh leaves may come back as another mesh, and a mesh assigned
+    // over is another, though its revision may read the same; its entry is then filled anew.
     std::unordered_map<const Mesh*, CachedMesh> _meshes;
     std::unordered_map<const Texture*, CachedTexture> _textures;
     std::unordered_map<FaceKey, CachedTexture, FaceKeyHash> _skyFaces;
@@ -85,4 +87,4 @@ private:
     std::uint64_t _texturesReleased = 0;  // Texture::Released() likewise
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine
