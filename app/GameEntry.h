@@ -10,12 +10,15 @@ namespace Engine {
 class IJavaBridge;
 }
 
-// C linkage and exported: the Android glue finds it by this name.
+// C linkage and exported: the Android glue finds it by this name. (Laid out by hand: clang-format
+// 14 splits the declaration around the preprocessor lines.)
+// clang-format off
 extern "C"
 #if defined(__GNUC__)
     __attribute__((visibility("default")))
 #endif
     int SDL_main(int argc, char* argv[]);
+// clang-format on
 
 namespace Tovrelune::App {
 

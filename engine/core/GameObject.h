@@ -149,7 +149,10 @@ GameObject*& ConstructingOwner() noexcept;
 // Cross casts (T not derived from Component) are left to dynamic_cast.
 template <class T>
 T* ComponentAs(Component* component) {
+    // Laid out by hand: clang-format 14 reads the requirement's parameter as a product.
+    // clang-format off
     if constexpr (std::is_base_of_v<Component, T> && requires(Component* c) { static_cast<T*>(c); }) {
+        // clang-format on
         static std::atomic<std::uintptr_t> answers[64];
         // Named first: GCC 12 takes the static type when typeid sits right inside the cast.
         const std::type_info& info = typeid(*component);
