@@ -129,18 +129,18 @@ Image& Picture(GameObject& object, std::shared_ptr<Engine::Sprite> sprite, glm::
 }
 
 // A rounded card of `color` whose corners keep `corner` canvas units at any size.
-Image& Card(GameObject& object, glm::vec4 color, float corner, bool takesTouches = false) {
-    Image& image = Picture(object, HudArt::RoundedBox(color, CardCornerPixels), glm::vec4(1.0f), takesTouches);
+Image& Card(HudArt& art, GameObject& object, glm::vec4 color, float corner, bool takesTouches = false) {
+    Image& image = Picture(object, art.RoundedBox(color, CardCornerPixels), glm::vec4(1.0f), takesTouches);
     image.SetType(Engine::ImageType::Sliced);
     image.SetBorderScale(corner / static_cast<float>(CardCornerPixels));
     return image;
 }
 
 // A gauge's fill over the whole of its track.
-Image& Fill(GameObject& track, const std::string& name, glm::vec4 color, Engine::FillOrigin origin) {
+Image& Fill(HudArt& art, GameObject& track, const std::string& name, glm::vec4 color, Engine::FillOrigin origin) {
     GameObject& object = Node(track, name);
     Cover(object);
-    Image& image = Picture(object, HudArt::Bar(), color);
+    Image& image = Picture(object, art.Bar(), color);
     image.SetType(Engine::ImageType::Filled);
     image.SetFillOrigin(origin);
     image.SetFillAmount(0.0f);
@@ -162,9 +162,9 @@ Text& Label(GameObject& object, const std::string& text, float size, glm::vec4 c
 }
 
 // A rounded button with a centred caption; returns the button, `background` the card behind it.
-Engine::Button& CaptionButton(GameObject& object, const std::string& caption, glm::vec4 color, glm::vec4 textColor,
-                              float textSize, Image** background = nullptr) {
-    Image& card = Card(object, color, CardCorner, true);
+Engine::Button& CaptionButton(HudArt& art, GameObject& object, const std::string& caption, glm::vec4 color,
+                              glm::vec4 textColor, float textSize, Image** background = nullptr) {
+    Image& card = Card(art, object, color, CardCorner, true);
     Engine::Button& button = object.AddComponent<Engine::Button>();
     button.targetGraphic = card;
     GameObject& text = Node(object, "Label");
@@ -181,7 +181,7 @@ void DimBehind(GameObject& panel) {
     dim.AddComponent<Image>().SetColor(DimRoom);
 }
 
-StatBarView& BuildGauge(GameObject& area, StatId stat, int slot) {
+StatBarView& BuildGauge(HudArt& art, GameObject& area, StatId stat, int slot) {
     const int row = slot / 2;
     const int column = slot % 2;
     GameObject& cell = Node(area, "Gauge_" + Core::Stats::ToString(stat));
@@ -195,20 +195,20 @@ StatBarView& BuildGauge(GameObject& area, StatId stat, int slot) {
 
     GameObject& arrow = Node(cell, "Trend");
     Place(arrow, {1.0f, 1.0f}, {0.5f, 0.5f}, {-10.0f, -10.0f}, {18.0f, 18.0f});
-    Image& arrowImage = Picture(arrow, HudArt::Arrow(), LightText);
+    Image& arrowImage = Picture(arrow, art.Arrow(), LightText);
     arrowImage.SetPreserveAspect(true);
     arrowImage.SetEnabled(false);
 
     GameObject& track = Node(cell, "Track");
     Span(track, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 4.0f}, {0.0f, 16.0f});
-    Picture(track, HudArt::Bar(), GaugeTrack);
+    Picture(track, art.Bar(), GaugeTrack);
 
     StatBarView& view = cell.AddComponent<StatBarView>();
     view.stat = stat;
     view.label = text;
     view.trendArrow = arrowImage;
-    view.fill = Fill(track, "Fill", view.healthy, Engine::FillOrigin::Left);
-    Image& overfeed = Fill(track, "Overfeed", view.overfeed, Engine::FillOrigin::Right);
+    view.fill = Fill(art, track, "Fill", view.healthy, Engine::FillOrigin::Left);
+    Image& overfeed = Fill(art, track, "Overfeed", view.overfeed, Engine::FillOrigin::Right);
     overfeed.SetEnabled(false);
     view.overfeedFill = overfeed;
     return view;
@@ -216,7 +216,7 @@ StatBarView& BuildGauge(GameObject& area, StatId stat, int slot) {
 
 // A care's gain beside the gauge's number, right-aligned short of the trend arrow, and the glow
 // over its bar; both hidden until a care moves the gauge.
-void BuildGain(StatBarView& bar, CareGainView& gains) {
+void BuildGain(HudArt& art, StatBarView& bar, CareGainView& gains) {
     GameObject& cell = bar.GetGameObject();
     GameObject& gain = Node(cell, "Gain");
     Span(gain, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -20.0f}, {-30.0f, 0.0f});
@@ -228,7 +228,7 @@ void BuildGain(StatBarView& bar, CareGainView& gains) {
     if (GameObject* track = cell.FindChild("Track")) {
         GameObject& glow = Node(*track, "Glow");
         Cover(glow);
-        Image& picture = Picture(glow, HudArt::Bar(), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+        Image& picture = Picture(glow, art.Bar(), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
         picture.SetEnabled(false);
         gauge.glow = picture;
     }
@@ -244,7 +244,7 @@ struct TopCardParts {
     GaugeHelp* gaugeHelp = nullptr;
 };
 
-TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
+TopCardParts BuildTopCard(HudArt& art, GameObject& safeArea, HudController& hud) {
     TopCardParts parts;
     GameObject& card = Node(safeArea, "TopCard");
     RectTransform& cardRect = RectOf(card);
@@ -255,7 +255,7 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     cardRect.anchoredPosition = {0.0f, -Margin};
     cardRect.sizeDelta = {-2.0f * Margin, TopCardHeight};
     // The card takes touches so that a tap on it never reaches the creature behind.
-    Card(card, NightCard, CardCorner, true);
+    Card(art, card, NightCard, CardCorner, true);
 
     GameObject& status = Node(card, "Status");
     Span(status, {0.0f, 1.0f}, {1.0f, 1.0f}, {Padding, -HeaderTop - HeaderHeight},
@@ -264,13 +264,13 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
 
     GameObject& coins = Node(card, "CoinCounter");
     Place(coins, {1.0f, 1.0f}, {1.0f, 1.0f}, {-Margin, -HeaderTop}, {CoinButtonWidth, HeaderHeight});
-    Image& pill = Card(coins, NightPill, HeaderHeight * 0.5f, true);
+    Image& pill = Card(art, coins, NightPill, HeaderHeight * 0.5f, true);
     Engine::Button& coinButton = coins.AddComponent<Engine::Button>();
     coinButton.targetGraphic = pill;
     parts.coinButton = &coinButton;
     GameObject& coinIcon = Node(coins, "CoinIcon");
     parts.counterCoin = &Place(coinIcon, {0.0f, 0.5f}, {0.0f, 0.5f}, {14.0f, 0.0f}, {40.0f, 40.0f});
-    Picture(coinIcon, HudArt::Coin(), glm::vec4(1.0f));
+    Picture(coinIcon, art.Coin(), glm::vec4(1.0f));
     GameObject& count = Node(coins, "CoinCount");
     Span(count, {0.0f, 0.0f}, {1.0f, 1.0f}, {58.0f, 8.0f}, {-12.0f, -8.0f});
     hud.coinLabel = Label(count, "0", 28.0f, LightText, TextAnchor::MiddleRight);
@@ -297,9 +297,9 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     CareGainView& gains = gauges.AddComponent<CareGainView>();
     parts.gains = &gains;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        StatBarView& bar = BuildGauge(gauges, order[i], static_cast<int>(i));
+        StatBarView& bar = BuildGauge(art, gauges, order[i], static_cast<int>(i));
         hud.bars.emplace_back(bar);
-        BuildGain(bar, gains);
+        BuildGain(art, bar, gains);
     }
 
     GameObject& prestige = Node(gauges, "Prestige");
@@ -309,11 +309,11 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     hud.prestigeLabel = Label(prestigeLabel, "", 15.0f, LightText, TextAnchor::MiddleLeft);
     GameObject& band = Node(prestige, "Band");
     Span(band, {0.0f, 0.5f}, {1.0f, 0.5f}, {140.0f, -4.0f}, {-34.0f, 4.0f});
-    Picture(band, HudArt::Bar(), GaugeTrack);
-    hud.prestigeFill = Fill(band, "Fill", PrestigeGold, Engine::FillOrigin::Left);
+    Picture(band, art.Bar(), GaugeTrack);
+    hud.prestigeFill = Fill(art, band, "Fill", PrestigeGold, Engine::FillOrigin::Left);
     GameObject& prestigeCoin = Node(prestige, "PrestigeCoin");
     parts.prestigeCoin = &Place(prestigeCoin, {1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {26.0f, 26.0f});
-    Picture(prestigeCoin, HudArt::Coin(), glm::vec4(1.0f));
+    Picture(prestigeCoin, art.Coin(), glm::vec4(1.0f));
 
     GameObject& hatching = Node(card, "Hatching");
     RectTransform& hatchingRect = RectOf(hatching);
@@ -328,8 +328,8 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     hud.incubationLabel = Label(hatchingLabel, "", 22.0f, LightText, TextAnchor::MiddleCenter);
     GameObject& hatchingTrack = Node(hatching, "Track");
     Span(hatchingTrack, {0.0f, 1.0f}, {1.0f, 1.0f}, {8.0f, -106.0f}, {-8.0f, -84.0f});
-    Picture(hatchingTrack, HudArt::Bar(), GaugeTrack);
-    hud.incubationFill = Fill(hatchingTrack, "Fill", HatchingWarm, Engine::FillOrigin::Left);
+    Picture(hatchingTrack, art.Bar(), GaugeTrack);
+    hud.incubationFill = Fill(art, hatchingTrack, "Fill", HatchingWarm, Engine::FillOrigin::Left);
     hatching.SetActive(false);
     return parts;
 }
@@ -343,7 +343,7 @@ struct RoundButton {
     Text* label = nullptr;
 };
 
-RoundButton BuildRoundButton(GameObject& bar, const HudButtonSlot& slot) {
+RoundButton BuildRoundButton(HudArt& art, GameObject& bar, const HudButtonSlot& slot) {
     RoundButton parts;
     GameObject& cell = Node(bar, slot.name);
     parts.cell = &cell;  // placed by the arrangement
@@ -351,7 +351,7 @@ RoundButton BuildRoundButton(GameObject& bar, const HudButtonSlot& slot) {
 
     GameObject& face = Node(cell, "Face");
     Place(face, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {FaceSize, FaceSize});
-    parts.face = &Picture(face, HudArt::Disc(slot.color), glm::vec4(1.0f), true);
+    parts.face = &Picture(face, art.Disc(slot.color), glm::vec4(1.0f), true);
     GameObject& icon = Node(face, "Icon");
     Cover(icon);
     Label(icon, slot.icon, 40.0f, LightText, TextAnchor::MiddleCenter);
@@ -366,18 +366,18 @@ RoundButton BuildRoundButton(GameObject& bar, const HudButtonSlot& slot) {
     return parts;
 }
 
-void BuildCareBar(GameObject& safeArea, const HudWiring& wiring, HudController& hud, HudParts& parts,
+void BuildCareBar(HudArt& art, GameObject& safeArea, const HudWiring& wiring, HudController& hud, HudParts& parts,
                   HudArrangement& arrangement) {
     const int count = static_cast<int>(wiring.buttons.size());
     GameObject& bar = Node(safeArea, "CareBar");
-    Card(bar, CreamCard, CardCorner, true);
+    Card(art, bar, CreamCard, CardCorner, true);
     hud.careActionsRoot = bar;
     parts.careBar = &RectOf(bar);
     arrangement.careBar = RectOf(bar);
 
     for (int i = 0; i < count; ++i) {
         const HudButtonSlot& slot = wiring.buttons[static_cast<std::size_t>(i)];
-        const RoundButton round = BuildRoundButton(bar, slot);
+        const RoundButton round = BuildRoundButton(art, bar, slot);
         arrangement.buttonCells.emplace_back(RectOf(*round.cell));
         switch (slot.kind) {
             case HudButtonSlot::Kind::Care: {
@@ -406,10 +406,10 @@ void BuildCareBar(GameObject& safeArea, const HudWiring& wiring, HudController& 
     }
 }
 
-void BuildRescue(GameObject& hudRoot, GameObject& safeArea, const HudWiring& wiring, HudParts& parts) {
+void BuildRescue(HudArt& art, GameObject& hudRoot, GameObject& safeArea, const HudWiring& wiring, HudParts& parts) {
     GameObject& offer = Node(safeArea, "Rescue");
     parts.rescueOffer = &Place(offer, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, HudArrangement::RescueSize);
-    Engine::Button& button = CaptionButton(offer, "", RescueCoral, LightText, 21.0f);
+    Engine::Button& button = CaptionButton(art, offer, "", RescueCoral, LightText, 21.0f);
     RescueButtonView& view = hudRoot.AddComponent<RescueButtonView>();
     view.service = wiring.rescue;
     view.button = button;
@@ -419,31 +419,31 @@ void BuildRescue(GameObject& hudRoot, GameObject& safeArea, const HudWiring& wir
     parts.rescueButton = &view;
 }
 
-Engine::Button& CloseButton(GameObject& card) {
+Engine::Button& CloseButton(HudArt& art, GameObject& card) {
     GameObject& close = Node(card, "Close");
     Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, CloseButtonSize);
-    return CaptionButton(close, "Fermer", QuietButton, DarkText, 21.0f);
+    return CaptionButton(art, close, "Fermer", QuietButton, DarkText, 21.0f);
 }
 
-GameObject& PanelCard(GameObject& panel, glm::vec2 size) {
+GameObject& PanelCard(HudArt& art, GameObject& panel, glm::vec2 size) {
     DimBehind(panel);
     GameObject& card = Node(panel, "Card");
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    Card(card, PanelPaper, CardCorner, true);
+    Card(art, card, PanelPaper, CardCorner, true);
     return card;
 }
 
-CoinPanelView& BuildCoinPanel(GameObject& canvasRoot, const HudWiring& wiring, Engine::Button& openButton) {
+CoinPanelView& BuildCoinPanel(HudArt& art, GameObject& canvasRoot, const HudWiring& wiring, Engine::Button& openButton) {
     GameObject& holder = Node(canvasRoot, "CoinPanelView");
     Cover(holder);
     holder.SetActive(false);
     GameObject& panel = Node(holder, "CoinPanel");
     Cover(panel);
-    GameObject& card = PanelCard(panel, PanelCardSize);
+    GameObject& card = PanelCard(art, panel, PanelCardSize);
 
     GameObject& coin = Node(card, "Coin");
     Place(coin, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {64.0f, 64.0f});
-    Picture(coin, HudArt::Coin(), glm::vec4(1.0f));
+    Picture(coin, art.Coin(), glm::vec4(1.0f));
 
     GameObject& body = Node(card, "Body");
     Span(body, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -290.0f}, {-24.0f, -96.0f});
@@ -452,7 +452,7 @@ CoinPanelView& BuildCoinPanel(GameObject& canvasRoot, const HudWiring& wiring, E
     GameObject& video = Node(card, "Video");
     Place(video, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -302.0f}, {404.0f, 76.0f});
     Image* videoBackground = nullptr;
-    Engine::Button& videoButton = CaptionButton(video, "", VideoGreen, LightText, 22.0f, &videoBackground);
+    Engine::Button& videoButton = CaptionButton(art, video, "", VideoGreen, LightText, 22.0f, &videoBackground);
 
     GameObject& quota = Node(card, "Quota");
     Span(quota, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -416.0f}, {-24.0f, -386.0f});
@@ -461,7 +461,7 @@ CoinPanelView& BuildCoinPanel(GameObject& canvasRoot, const HudWiring& wiring, E
     CoinPanelView& view = holder.AddComponent<CoinPanelView>();
     view.panel = panel;
     view.openButton = openButton;
-    view.closeButton = CloseButton(card);
+    view.closeButton = CloseButton(art, card);
     view.adButton = videoButton;
     view.bodyLabel = bodyText;
     view.adLabel = video.FindChild("Label")->GetComponent<Text>();
@@ -473,7 +473,7 @@ CoinPanelView& BuildCoinPanel(GameObject& canvasRoot, const HudWiring& wiring, E
     return view;
 }
 
-HudPanel& BuildInfoPanel(GameObject& canvasRoot) {
+HudPanel& BuildInfoPanel(HudArt& art, GameObject& canvasRoot) {
     GameObject& holder = Node(canvasRoot, "InfoPanelView");
     Cover(holder);
     holder.SetActive(false);
@@ -484,7 +484,7 @@ HudPanel& BuildInfoPanel(GameObject& canvasRoot) {
     DimBehind(panel);
     GameObject& card = Node(panel, "Card");
     Span(card, {0.5f, 0.0f}, {0.5f, 1.0f}, {-InfoCardSize.x / 2.0f, InfoCardMargin}, {InfoCardSize.x / 2.0f, -InfoCardMargin});
-    Card(card, PanelPaper, CardCorner, true);
+    Card(art, card, PanelPaper, CardCorner, true);
 
     GameObject& title = Node(card, "Title");
     Span(title, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -64.0f}, {-24.0f, -20.0f});
@@ -497,17 +497,17 @@ HudPanel& BuildInfoPanel(GameObject& canvasRoot) {
     view.panel = panel;
     view.titleLabel = titleText;
     view.bodyLabel = bodyText;
-    view.closeButton = CloseButton(card);
+    view.closeButton = CloseButton(art, card);
     return view;
 }
 
-Gameplay::CreatureSpeech& BuildSpeech(GameObject& canvasRoot, const HudWiring& wiring) {
+Gameplay::CreatureSpeech& BuildSpeech(HudArt& art, GameObject& canvasRoot, const HudWiring& wiring) {
     GameObject& holder = Node(canvasRoot, "Speech");
     Cover(holder);
     holder.SetActive(false);
     GameObject& bubble = Node(holder, "Bubble");
     Place(bubble, {0.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {200.0f, 48.0f});
-    Image& back = Card(bubble, PanelPaper, 20.0f);
+    Image& back = Card(art, bubble, PanelPaper, 20.0f);
     Text& text = bubble.AddComponent<Text>();
     text.SetFontSize(22.0f);
     text.SetColor(DarkText);
@@ -568,6 +568,7 @@ std::vector<HudButtonSlot> HudLayout::StandardButtons(const Gameplay::GameConten
 
 HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
     HudParts parts;
+    HudArt art;  // shared by this HUD's widgets, which keep its pictures once it is gone
     GameObject& canvasRoot = canvas.GetGameObject();
 
     // Each top-level part is assembled inactive and switched on once wired, so that a HUD built
@@ -593,13 +594,13 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
     arrangement.canvas = canvas;
     arrangement.safeArea = RectOf(safeArea);
     parts.arrangement = &arrangement;
-    const TopCardParts top = BuildTopCard(safeArea, hud);
+    const TopCardParts top = BuildTopCard(art, safeArea, hud);
     top.gains->creature = wiring.creature;
     parts.gains = top.gains;
     parts.topCard = top.card;
     arrangement.topCard = *top.card;
-    BuildCareBar(safeArea, wiring, hud, parts, arrangement);
-    BuildRescue(hudRoot, safeArea, wiring, parts);
+    BuildCareBar(art, safeArea, wiring, hud, parts, arrangement);
+    BuildRescue(art, hudRoot, safeArea, wiring, parts);
     arrangement.rescue = *parts.rescueOffer;
 
     GameObject& coinLayer = Node(canvasRoot, "CoinLayer");
@@ -610,7 +611,7 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
     flight.origin = top.prestigeCoin;
     flight.target = top.counterCoin;
     flight.layer = RectOf(coinLayer);
-    flight.coinSprite = HudArt::Coin();
+    flight.coinSprite = art.Coin();
     hud.coinFlight = flight;
     parts.coinFlight = &flight;
 
@@ -618,12 +619,12 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
     Cover(panels);
     parts.panelLayer = &RectOf(panels);
 
-    parts.coinPanel = &BuildCoinPanel(canvasRoot, wiring, *top.coinButton);
-    parts.infoPanel = &BuildInfoPanel(canvasRoot);
+    parts.coinPanel = &BuildCoinPanel(art, canvasRoot, wiring, *top.coinButton);
+    parts.infoPanel = &BuildInfoPanel(art, canvasRoot);
     top.gaugeHelp->panel = *parts.infoPanel;
     parts.gaugeHelp = top.gaugeHelp;
     // Over every panel: what the creature says is never hidden (a refusal while the bag is open).
-    parts.speech = &BuildSpeech(canvasRoot, wiring);
+    parts.speech = &BuildSpeech(art, canvasRoot, wiring);
     parts.bannerStrip = &BuildBannerStrip(canvasRoot);
     parts.bannerStrip->canvas = canvas;
 
