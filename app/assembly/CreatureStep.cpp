@@ -28,6 +28,10 @@ void Stage(CreatureStep& made, Engine::GameObject& creature, const GameAssets& a
     bedRest.visualizer = visualizer;
     if (room.bedSlot != nullptr) bedRest.bedSlot = *room.bedSlot;
     bedRest.lyingSinkUnits = Layout::LyingSinkUnits;
+    bedRest.headEnd = room.bedHeadEnd;
+    bedRest.footEnd = room.bedFootEnd;
+    bedRest.headTop = room.bedHeadTop;
+    bedRest.footTop = room.bedFootTop;
     made.bedRest = &bedRest;
 
     // The free floor left of the bowl and in front of the bed; the camera and the HUD trim it.

@@ -7,7 +7,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitive.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,35 @@ Engine::GameObject* PlaceModel(Engine::Scene& scene, Engine::GameObject& room,
 void Comment(Engine::GameObject* prop, std::vector<std::string> lines) {
     if (prop == nullptr) return;
     prop->AddComponent<Gameplay::TouchableProp>().lines = std::move(lines);
+}
+
+// The bed's board named `name` seen from the slot: how far along the slot's x its inner face is
+// (the face on the slot's side) and how high above the slot its top is, with what sits on it.
+// Nothing without such a board or a mesh on it.
+struct BoardReach {
+    float face = 0.0f;
+    float top = 0.0f;
+};
+
+std::optional<BoardReach> Board(const Engine::GameObject& bed, const char* name, const Engine::Transform& slot) {
+    const Engine::GameObject* board = bed.FindDescendant(name);
+    const Engine::MeshRenderer* renderer = board != nullptr ? board->GetComponent<Engine::MeshRenderer>() : nullptr;
+    if (renderer == nullptr || !renderer->mesh) return std::nullopt;
+    const glm::mat4 toSlot = slot.WorldToLocalMatrix() * board->GetTransform().LocalToWorldMatrix();
+    const Engine::Bounds box = renderer->mesh->LocalBounds();
+    const float low = glm::vec3(toSlot * glm::vec4(box.Min().x, box.center.y, box.center.z, 1.0f)).x;
+    const float high = glm::vec3(toSlot * glm::vec4(box.Max().x, box.center.y, box.center.z, 1.0f)).x;
+    BoardReach reach;
+    reach.face = std::abs(low) < std::abs(high) ? low : high;
+    std::vector<const Engine::MeshRenderer*> parts;
+    board->GetComponentsInChildren(parts);
+    reach.top = box.Transformed(toSlot).Max().y;
+    for (const Engine::MeshRenderer* part : parts) {
+        if (!part->mesh) continue;
+        const glm::mat4 partToSlot = slot.WorldToLocalMatrix() * part->GetTransform().LocalToWorldMatrix();
+        reach.top = std::max(reach.top, part->mesh->LocalBounds().Transformed(partToSlot).Max().y);
+    }
+    return reach;
 }
 
 void CommentOnTheRoom(Engine::GameObject& room) {
@@ -68,6 +100,14 @@ RoomStep RoomStep::Build(Engine::Scene& scene, const GameAssets& assets) {
             Engine::GameObject& pose = scene.CreateGameObject("lyingPose", spot);
             pose.GetTransform().SetLocalPosition(Layout::LyingPoseOffset);
             made.bedSlot = &pose.GetTransform();
+            const std::optional<BoardReach> head = Board(*bed, "headboard", pose.GetTransform());
+            const std::optional<BoardReach> foot = Board(*bed, "footboard", pose.GetTransform());
+            if (head && foot && head->face < foot->face) {
+                made.bedHeadEnd = head->face;
+                made.bedFootEnd = foot->face;
+                made.bedHeadTop = head->top;
+                made.bedFootTop = foot->top;
+            }
         }
         Comment(bed, {"Mon lit tout doux.", "Je ferais bien une petite sieste...", "C’est là que je rêve."});
     }

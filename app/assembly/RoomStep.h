@@ -15,6 +15,12 @@ struct RoomStep {
     Engine::GameObject* foodSpot = nullptr;
     // The lying pose on the mattress: the bed's "sleepSpot"; null without a bed.
     Engine::Transform* bedSlot = nullptr;
+    // The inner faces of the headboard and the footboard along the slot's x, from the slot (the
+    // length a sleeper has), and their tops above it. All 0 without both boards.
+    float bedHeadEnd = 0.0f;
+    float bedFootEnd = 0.0f;
+    float bedHeadTop = 0.0f;
+    float bedFootTop = 0.0f;
     // The creature's ball, which it plays with; null when the room has none.
     Engine::GameObject* ball = nullptr;
     // The floor spot the creature's mess shows up around, beside the bowl.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/math/Bounds.h"
+#include "engine/render/ResourceId.h"
 
 #include <glm/glm.hpp>
 
@@ -54,6 +55,8 @@ public:
     const Bounds& LocalBounds() const noexcept { return _bounds; }
 
     std::uint64_t Revision() const noexcept { return _revision; }
+    // Which mesh this is, for the run (see ResourceId): a copy, or a mesh assigned over, is another.
+    std::uint64_t Id() const noexcept { return _id.Value(); }
 
 private:
     std::string _name;
@@ -63,6 +66,7 @@ private:
     std::vector<std::uint32_t> _indices;
     Bounds _bounds;
     std::uint64_t _revision = 1;
+    ResourceId _id;
 };
 
 }  // namespace Engine

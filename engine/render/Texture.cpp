@@ -53,6 +53,7 @@ Texture& Texture::operator=(const Texture& other) {
     _wrap = other._wrap;
     _mipmaps = other._mipmaps;
     _revision = other._revision;
+    _id = ResourceId();  // another picture now, though its revision may read as the old one's
     return *this;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/render/Color32.h"
+#include "engine/render/ResourceId.h"
 #include "engine/render/TextureFilter.h"
 #include "engine/render/TextureWrap.h"
 
@@ -74,6 +75,8 @@ public:
     void SetMipmaps(bool mipmaps) noexcept { _mipmaps = mipmaps; ++_revision; }
 
     std::uint64_t Revision() const noexcept { return _revision; }
+    // Which picture this is, for the run (see ResourceId): a copy, or one assigned over, is another.
+    std::uint64_t Id() const noexcept { return _id.Value(); }
     // Replaces the whole picture with a new size (the font atlas grows this way).
     void Resize(int width, int height, Color32 fill = Color32(0, 0, 0, 0));
 
@@ -98,6 +101,7 @@ private:
     TextureWrap _wrap = TextureWrap::Clamp;
     bool _mipmaps = false;
     std::uint64_t _revision = 1;
+    ResourceId _id;
     bool _counted = true;  // whether its destruction counts in Released()
 };
 

@@ -1,10 +1,12 @@
-// Grown forms asleep in the assembled room, lying in bed in the sleep pose: no point of any
-// drawn part of one (crest, crown, ears, horns, ribbons, feet, tail) is inside the headboard or
-// the footboard or out behind them. Each mesh's vertices are carried into the board's own space,
+// Every form of the evolution table asleep in the assembled room, at its natural size and at the
+// largest a creature can inherit, lying in bed in the sleep pose: no point of any drawn part of one
+// (crest, crown, ears, horns, ribbons, feet, tail) is inside the headboard or the footboard or out
+// behind them. Each mesh's vertices are carried into the board's own space,
 // where the board is the box of its size.
 #include "HeadlessGame.h"
 
 #include "core/creature/CreatureState.h"
+#include "core/creature/EvolutionTable.h"
 #include "gameplay/CreatureController.h"
 #include "gameplay/staging/CreatureBedRest.h"
 #include "gameplay/staging/CreatureVisualizer.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace AppTests {
@@ -23,19 +26,24 @@ namespace {
 using Tovrelune::Core::Creature::EvolutionStage;
 using Tovrelune::Core::Creature::Lineage;
 
-struct GrownForm {
+struct Form {
     EvolutionStage stage;
     Lineage lineage;
-    const char* formId;
+    std::string formId;
 };
 
-// The grown forms whose sleep is checked: both stages of each.
-constexpr GrownForm GrownForms[] = {
-    {EvolutionStage::Adult, Lineage::Feu, "phenix"},       {EvolutionStage::Elder, Lineage::Feu, "phenix"},
-    {EvolutionStage::Adult, Lineage::Feu, "charbonneux"},  {EvolutionStage::Elder, Lineage::Feu, "charbonneux"},
-    {EvolutionStage::Adult, Lineage::Feu, "salamandre"},   {EvolutionStage::Elder, Lineage::Feu, "salamandre"},
-    {EvolutionStage::Adult, Lineage::Glace, "glacon"},     {EvolutionStage::Elder, Lineage::Glace, "glacon"},
-};
+// Each form the table leads to at its stage, and each grown one also as an Elder.
+std::vector<Form> EveryForm(const Tovrelune::Core::Creature::EvolutionTable& table) {
+    std::vector<Form> forms;
+    for (const auto& rule : table.rules) {
+        forms.push_back({rule.stage, rule.lineage, rule.resultFormId});
+        if (rule.stage == EvolutionStage::Adult) forms.push_back({EvolutionStage::Elder, rule.lineage, rule.resultFormId});
+    }
+    return forms;
+}
+
+// The sizes a creature may inherit: the natural one and the largest.
+constexpr float InheritedSizes[] = {1.0f, 1.35f};
 
 // A round head resting against the board presses into its face by no more than this (units).
 constexpr float RestingPress = 0.02f;
@@ -48,8 +56,9 @@ protected:
         return bed->FindDescendant(name);
     }
 
-    void Wear(const GrownForm& form) {
+    void Wear(const Form& form, float size) {
         auto& state = *objects.controller->State();
+        state.genetics.size = size;
         state.stage = form.stage;
         state.lineage = form.lineage;
         state.speciesId = form.formId;
@@ -59,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(SleepingFormsInBed, AGrownFormLiesClearOfBothEndsOfTheBedWhileItSleeps) {
+TEST_F(SleepingFormsInBed, EveryFormLiesClearOfBothEndsOfTheBedWhileItSleeps) {
     Launch(March10(14h));
     objects.controller->SetEnabled(false);  // asleep as the test says, whatever the hour
     struct End {
@@ -79,9 +88,18 @@ TEST_F(SleepingFormsInBed, AGrownFormLiesClearOfBothEndsOfTheBedWhileItSleeps) {
         ends.push_back({name, boardMesh->mesh->LocalBounds(), toBoard, side});
     }
 
-    for (const GrownForm& form : GrownForms) {
-        const std::string name = std::string(form.stage == EvolutionStage::Adult ? "adult " : "elder ") + form.formId;
-        Wear(form);
+    ASSERT_NE(objects.controller->evolutionTable, nullptr);
+    const std::vector<Form> forms = EveryForm(*objects.controller->evolutionTable);
+    ASSERT_GE(forms.size(), 20u) << "the shipped table";
+    // Size by size: a form changed rebuilds the model, a size alone would not.
+    std::vector<std::pair<Form, float>> sleepers;
+    for (const float size : InheritedSizes) {
+        for (const Form& form : forms) sleepers.emplace_back(form, size);
+    }
+    for (const auto& [form, size] : sleepers) {
+        const std::string name = Tovrelune::Core::Creature::ToString(form.stage) + " " + form.formId + " of size " +
+                                 std::to_string(size);
+        Wear(form, size);
         app->StepFor(2.5);
         ASSERT_EQ(steps.creature.bedRest->CurrentPhase(), Tovrelune::Gameplay::CreatureBedRest::Phase::InBed) << name;
         const Engine::Animator* animator = objects.visualizer->CurrentAnimator();
@@ -111,6 +129,16 @@ TEST_F(SleepingFormsInBed, AGrownFormLiesClearOfBothEndsOfTheBedWhileItSleeps) {
             }
         }
     }
+
+    // The last sleeper, one of the largest, was drawn smaller to fit; awake, it walks home at its
+    // own size.
+    Engine::Transform& sleeper = steps.creature.bedRest->GetTransform();
+    EXPECT_LT(sleeper.LocalScale().x, 1.0f);
+    objects.controller->State()->asleep = false;
+    objects.controller->NotifyChanged();
+    app->StepFor(4.0);
+    EXPECT_EQ(steps.creature.bedRest->CurrentPhase(), Tovrelune::Gameplay::CreatureBedRest::Phase::Home);
+    EXPECT_EQ(sleeper.LocalScale(), glm::vec3(1.0f));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "engine/backend/sdl/AlAudio.h"
 #include "engine/backend/sdl/AlAudioDevice.h"
 #include "engine/core/Application.h"
-#include "engine/backend/sdl/BackendLog.h"
+#include "engine/platform/BackendLog.h"
 #include "OggFile.h"
 
 namespace Engine::Sdl {

@@ -7,7 +7,7 @@
 
 #include "engine/backend/sdl/GlInterfaceBatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/GlResourceCache.h"
+#include "engine/render/DeviceResourceCache.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -174,7 +174,7 @@ TEST_F(PictureOpacity, AMiddleIsOpaqueWhereItsCornersAndAnyRegionBeyondThePictur
             }
         }
     }
-    Engine::Sdl::GlResourceCache cache(*renderer);
+    Engine::DeviceResourceCache cache(*renderer);
     struct Case {
         glm::vec2 low, high;
         bool opaque;

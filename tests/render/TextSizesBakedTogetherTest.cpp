@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "RenderFixture.h"
-#include "engine/backend/sdl/BackendLog.h"
+#include "engine/platform/BackendLog.h"
 #include "engine/backend/sdl/GlInterfaceAtlas.h"
 #include "engine/backend/sdl/GlInterfaceBatch.h"
 #include "engine/backend/sdl/SceneRenderer.h"

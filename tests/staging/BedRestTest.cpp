@@ -84,6 +84,28 @@ protected:
     SleepCameraFocus* focus = nullptr;
 };
 
+TEST(BedRestFit, ASleeperLiesCentredBetweenTheBoardsAndIsMadeSmallerOnlyWhenLongerThanTheBed) {
+    struct Case {
+        const char* what;
+        float low, high, scale;  // the sleeping model's reach along the bed, model units
+        float headEnd, footEnd;
+        float offset, shrink;  // expected
+    };
+    // Clearance 0.05 at each end.
+    const Case cases[] = {
+        {"fits: centred", -0.8f, 0.2f, 1.0f, -0.6f, 0.6f, 0.3f, 1.0f},
+        {"fits at its inherited size, centred by it", -0.8f, 0.2f, 1.1f, -0.6f, 0.6f, 0.33f, 1.0f},
+        {"too long: just fits", -1.0f, 0.4f, 1.0f, -0.6f, 0.6f, 0.3f * 1.1f / 1.4f, 1.1f / 1.4f},
+        {"no span: on the slot as it is", -0.8f, 0.2f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f},
+        {"a model of no length", 0.1f, 0.1f, 1.0f, -0.6f, 0.6f, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const CreatureBedRest::BedFit fit = CreatureBedRest::FitInBed(c.low, c.high, c.scale, c.headEnd, c.footEnd, 0.05f);
+        EXPECT_NEAR(fit.offset, c.offset, 1e-5f) << c.what;
+        EXPECT_NEAR(fit.shrink, c.shrink, 1e-5f) << c.what;
+    }
+}
+
 TEST_F(BedRest, RunsToBedLiesDownWithTheCameraFollowingAndComesBackToTheVerySpot) {
     auto& state = Awake();
     controller.SetEnabled(false);  // asleep and awake as the test says, whatever the hour

@@ -7,7 +7,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include "engine/backend/sdl/BackendLog.h"
+#include "engine/platform/BackendLog.h"
 
 namespace Engine::Sdl {
 

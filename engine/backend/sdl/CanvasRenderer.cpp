@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/backend/sdl/GlInterfaceBatch.h"
-#include "engine/backend/sdl/GlResourceCache.h"
+#include "engine/render/DeviceResourceCache.h"
 #include "engine/render/PixelRect.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DefaultResources.h"

@@ -23,6 +23,7 @@
 #include "engine/render/interface/PlacedGlyph.h"
 
 namespace Engine {
+class DeviceResourceCache;
 class Graphic;
 class Scene;
 class Text;
@@ -32,7 +33,6 @@ class Texture;
 namespace Engine::Sdl {
 
 class GlInterfaceBatch;
-class GlResourceCache;
 
 class CanvasRenderer {
 public:
@@ -43,7 +43,7 @@ public:
         int hidden = 0;  // graphics under one that covers the whole frame, not drawn
     };
 
-    CanvasRenderer(GlInterfaceBatch& batch, GlResourceCache& resources) : _batch(batch), _resources(resources) {}
+    CanvasRenderer(GlInterfaceBatch& batch, DeviceResourceCache& resources) : _batch(batch), _resources(resources) {}
 
     // Records every visible graphic of the scene into the batch (drawn when the frame ends), from the
     // last ones that together hide the whole frame on: opaque rectangles across all of it leave
@@ -114,7 +114,7 @@ private:
     };
 
     GlInterfaceBatch& _batch;
-    GlResourceCache& _resources;
+    DeviceResourceCache& _resources;
     std::vector<Graphic*> _graphics;
     std::vector<Planned> _planned;
     std::vector<PlacedGlyph> _run;

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/backend/sdl/BackendLog.h"
+#include "engine/platform/BackendLog.h"
 #include "engine/backend/sdl/GlTextureStore.h"
 
 namespace Engine::Sdl {

@@ -12,7 +12,7 @@
 #include <GLES3/gl3.h>
 #include <unistd.h>
 
-#include "engine/backend/sdl/BackendLog.h"
+#include "engine/platform/BackendLog.h"
 #include "engine/backend/sdl/GlShader.h"
 
 namespace Engine::Sdl {

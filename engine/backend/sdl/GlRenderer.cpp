@@ -14,7 +14,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "engine/backend/sdl/BackendLog.h"
+#include "engine/platform/BackendLog.h"
 #include "engine/render/interface/FontFace.h"
 #include "engine/backend/sdl/GlInterfaceBatch.h"
 #include "engine/backend/sdl/GlInterfacePass.h"

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/backend/sdl/BackendLog.h"
+#include "engine/platform/BackendLog.h"
 #include "engine/backend/sdl/GlTextureStore.h"
 #include "engine/render/interface/FontFace.h"
 #include "engine/render/interface/GlyphAtlas.h"

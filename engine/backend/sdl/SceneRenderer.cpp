@@ -250,11 +250,9 @@ void SceneRenderer::DrawRenderer(Found& found) {
     if (!found.drawable) {
         return;
     }
-    const std::uint64_t meshesReleased = Mesh::Released();
-    if (found.mesh != renderer.mesh.get() || found.meshRevision != renderer.mesh->Revision() || found.meshesReleased != meshesReleased) {
-        found.mesh = renderer.mesh.get();
+    if (found.meshId != renderer.mesh->Id() || found.meshRevision != renderer.mesh->Revision()) {
+        found.meshId = renderer.mesh->Id();
         found.meshRevision = renderer.mesh->Revision();
-        found.meshesReleased = meshesReleased;
         found.meshHandle = _resources.MeshFor(renderer.mesh);
     }
     const MeshHandle mesh = found.meshHandle;

@@ -14,10 +14,10 @@
 #include <glm/vec4.hpp>
 
 #include "engine/backend/sdl/CanvasRenderer.h"
-#include "engine/backend/sdl/GlResourceCache.h"
-#include "engine/backend/sdl/JointedBatcher.h"
+#include "engine/render/DeviceResourceCache.h"
+#include "engine/render/JointedBatcher.h"
 #include "engine/render/SceneLighting.h"
-#include "engine/backend/sdl/StaticBatcher.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 
@@ -103,7 +103,7 @@ public:
     // What the lights of the scene come to (the sun, ambient), as the renderer gets them.
     static SceneLighting LightingOf(const Scene& scene);
     const Statistics& LastFrame() const { return _statistics; }
-    GlResourceCache& Resources() { return _resources; }
+    DeviceResourceCache& Resources() { return _resources; }
     StaticBatcher& Batcher() { return _batcher; }
     JointedBatcher& Jointed() { return _jointed; }
 
@@ -115,9 +115,8 @@ private:
         bool still = false;    // at or below one of stillRoots
         bool jointed = false;  // at or below one of jointedRoots
         // Worked out from its mesh and material, and kept while they stay as they were.
-        const Mesh* mesh = nullptr;
+        std::uint64_t meshId = 0;  // its Id(): another mesh, even at the same address, has another
         std::uint64_t meshRevision = 0;
-        std::uint64_t meshesReleased = 0;  // Mesh::Released() then: an address reused reads as another mesh
         MeshHandle meshHandle;
         const Material* material = nullptr;
         std::uint64_t materialRevision = 0;
@@ -143,7 +142,7 @@ private:
     GlRenderer& _renderer;
     int _framesDrawn = 0;
     double _roomFadeSeconds = 0.0;  // of the fade, since the first frame that drew the room
-    GlResourceCache _resources;
+    DeviceResourceCache _resources;
     CanvasRenderer _canvas;
     StaticBatcher _batcher;
     JointedBatcher _jointed;

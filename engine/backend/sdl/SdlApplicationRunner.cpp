@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/AlAudioDevice.h"
-#include "engine/backend/sdl/BackendLog.h"
+#include "engine/platform/BackendLog.h"
 #include "engine/backend/sdl/DriverCompilerMemory.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "engine/backend/sdl/BackendLog.h"
+#include "engine/platform/BackendLog.h"
 #include "engine/backend/sdl/SdlInput.h"
 
 namespace Engine::Sdl {

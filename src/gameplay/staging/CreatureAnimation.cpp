@@ -87,6 +87,13 @@ std::shared_ptr<const AnimationClip> Sleep() {
         // The head tips back up on the pillow: what grows on top of it (a crest, a crown) rises
         // along the headboard instead of running through it.
         Hold("head", Channel::Rotation, {0.0f, 0.0f, -40.0f}),
+        // The ear under the head lies folded back against the pillow, as a sleeper's does, instead of
+        // standing out toward the headboard.
+        Hold("earL", Channel::Rotation, {-70.0f, 0.0f, 0.0f}),
+        // Long ribbons streaming back from the head fall along the back instead of onto the board.
+        Hold("ribbon0", Channel::Rotation, {-60.0f, 0.0f, 0.0f}),
+        Hold("ribbon1", Channel::Rotation, {-60.0f, 0.0f, 0.0f}),
+        Hold("ribbon2", Channel::Rotation, {-60.0f, 0.0f, 0.0f}),
         Hold("eyeL", Channel::Scale, {0.0f, -0.88f, 0.0f}),
         Hold("eyeR", Channel::Scale, {0.0f, -0.88f, 0.0f}),
         Hold("armL", Channel::Rotation, {0.0f, 0.0f, 18.0f}),

@@ -3,6 +3,7 @@
 
 #include "gameplay/CreatureController.h"
 #include "gameplay/staging/CreatureVisualizer.h"
+#include "gameplay/staging/SleepingProfile.h"
 
 #include "gameplay/staging/CreatureAnimation.h"
 #include "engine/math/Math.h"
@@ -37,6 +38,17 @@ glm::vec3 CreatureBedRest::PositionAt(float travel, glm::vec3 home, glm::vec3 ly
     const float c = climbStart >= 1.0f ? 0.0f
                                        : SmoothStep(std::clamp((travel - climbStart) / (1.0f - climbStart), 0.0f, 1.0f));
     return {home.x + (lying.x - home.x) * e, home.y + (lying.y - home.y) * c, home.z + (lying.z - home.z) * e};
+}
+
+CreatureBedRest::BedFit CreatureBedRest::FitInBed(float low, float high, float scale, float headEnd, float footEnd,
+                                                  float clearance) {
+    const float length = (high - low) * scale;
+    if (headEnd >= footEnd || !(length > 0.0f)) return {};
+    const float room = std::max(footEnd - headEnd - 2.0f * std::max(clearance, 0.0f), 0.0f);
+    BedFit fit;
+    fit.shrink = length > room ? room / length : 1.0f;
+    fit.offset = 0.5f * (headEnd + footEnd) - 0.5f * (low + high) * scale * fit.shrink;
+    return fit;
 }
 
 bool CreatureBedRest::WantsBed() const {
@@ -172,6 +184,7 @@ void CreatureBedRest::Update() {
                     // Back on the very spot it left, in the very pose: the wandering takes over.
                     GetTransform().SetPosition(_homePosition);
                     GetTransform().SetRotation(_homeRotation);
+                    GetTransform().SetLocalScale(glm::vec3(1.0f));
                 }
             }
             break;
@@ -179,16 +192,42 @@ void CreatureBedRest::Update() {
     ApplyTravel();
 }
 
+CreatureBedRest::BedFit CreatureBedRest::FitCurrentModel() const {
+    const CreatureVisualizer* visuals = visualizer.Get();
+    if (visuals == nullptr || headEnd >= footEnd) return {};
+    const SleepingProfile& sleeping = visuals->Sleeping();
+    const float scale = visuals->CurrentScale();
+    if (sleeping.empty || !(scale > 0.0f)) return {};
+    // What counts against a board is what lies lower than its top, and that depends on the size the
+    // sleeper is drawn at: a few rounds settle it.
+    BedFit fit;
+    for (int round = 0; round < 3; ++round) {
+        const float drawn = scale * fit.shrink;
+        float low = sleeping.bounds.Min().x;
+        float high = sleeping.bounds.Max().x;
+        float ignored = 0.0f;
+        sleeping.ReachBelow(headTop / drawn - lyingSinkUnits, low, ignored);
+        sleeping.ReachBelow(footTop / drawn - lyingSinkUnits, ignored, high);
+        fit = FitInBed(low, high, scale, headEnd, footEnd, endClearance);
+        if (fit.shrink >= 1.0f) break;
+    }
+    return fit;
+}
+
 void CreatureBedRest::ApplyTravel() {
     const Engine::Transform* slot = bedSlot.Get();
     if (slot == nullptr || (_travel <= 0.0f && _phase == Phase::Home)) return;
     const CreatureVisualizer* visuals = visualizer.Get();
     const float scale = visuals != nullptr ? visuals->CurrentScale() : 1.0f;
-    const glm::vec3 lying = slot->Position() + WorldUp * (scale * lyingSinkUnits);
+    const BedFit fit = FitCurrentModel();
+    const glm::vec3 along = slot->Rotation() * glm::vec3(fit.offset, 0.0f, 0.0f);
+    const glm::vec3 lying = slot->Position() + along + WorldUp * (scale * fit.shrink * lyingSinkUnits);
     const float e = SmoothStep(std::clamp(_travel, 0.0f, 1.0f));
     Engine::Transform& transform = GetTransform();
     transform.SetPosition(PositionAt(_travel, _homePosition, lying, climbStart));
     transform.SetRotation(glm::slerp(_homeRotation, slot->Rotation(), e));
+    // Only one longer than the bed is drawn smaller, and only as it climbs in: curled up to fit.
+    transform.SetLocalScale(glm::vec3(1.0f + (fit.shrink - 1.0f) * e));
 }
 
 }  // namespace Tovrelune::Gameplay

@@ -35,6 +35,16 @@ public:
     Engine::Ref<CreatureVisualizer> visualizer;  // the animation and the model's scale
     Engine::Ref<Engine::Transform> bedSlot;      // the lying pose on the mattress; none: never acts
     float lyingSinkUnits = 0.132f;  // height of the lying pose above the slot, model units at scale 1
+    // The mattress between the boards along the slot's x axis (units from the slot, head end
+    // first) and the boards' tops above the slot: the sleeper lies centred between the boards by
+    // the reach of its own sleeping model at its real size (what lies higher than a board passes
+    // over it), endClearance short of each, and is drawn smaller while it lies only when it is too
+    // long for that. headEnd >= footEnd: it lies on the slot as it is.
+    float headEnd = 0.0f;
+    float footEnd = 0.0f;
+    float headTop = 0.0f;
+    float footTop = 0.0f;
+    float endClearance = 0.03f;  // units
     float travelSeconds = 1.4f;     // one way; >= 0.1
     float climbStart = 0.7f;        // 0..0.95: share of the trip spent on the floor before climbing
     float standUpSeconds = 0.6f;    // >= 0: getting up before running home
@@ -53,6 +63,17 @@ public:
     // across the floor first, onto the mattress only past `climbStart`.
     static glm::vec3 PositionAt(float travel, glm::vec3 home, glm::vec3 lying, float climbStart);
 
+    // How a sleeper whose sleeping model reaches from `low` to `high` along the slot's x (model
+    // units at scale 1) and is drawn at `scale` lies between `headEnd` and `footEnd` with
+    // `clearance` at each: its root's offset along the slot's x and the share of its size it keeps
+    // (1 when it fits, less only for one longer than the bed). No span, or a model of no length:
+    // offset 0, size kept.
+    struct BedFit {
+        float offset = 0.0f;
+        float shrink = 1.0f;
+    };
+    static BedFit FitInBed(float low, float high, float scale, float headEnd, float footEnd, float clearance);
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -63,6 +84,8 @@ private:
     void SetFlags(bool asleep, bool moving);
     void PushFlags();
     void ApplyTravel();
+    // Where the current model lies in this bed, at its current scale.
+    BedFit FitCurrentModel() const;
     // The start rule: a creature that wants the bed when its state first exists starts lying in
     // it. Applied once, at the scene start or, when the state comes later (the bootstrap loads
     // the save after the scene started), the moment it comes.

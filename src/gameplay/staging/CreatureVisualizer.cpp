@@ -1,6 +1,7 @@
 // Building the creature's model from its table entry: placement, size, animation, materials and tint.
 #include "gameplay/staging/CreatureVisualizer.h"
 
+#include "gameplay/staging/CreatureAnimation.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ColorUtility.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -34,6 +35,45 @@ glm::vec4 TurnHue(glm::vec4 color, float hueGene) {
     const float hue = std::clamp(turned - std::floor(turned), 0.0f, 1.0f);
     const float saturation = std::min(hsv.y + SaturationGain, 1.0f);
     return glm::vec4(Engine::ColorUtility::HsvToRgb({hue, saturation, hsv.z}, true), color.a);
+}
+
+// Where every drawn point of the model lies in the sleep pose, in the model's own space (model
+// units at scale 1), slice by slice of its height. The animator is put in that pose for the measure
+// and back to the state it starts in afterwards, so nothing on screen shows it; an empty profile
+// without a sleep state.
+SleepingProfile MeasureSleepingProfile(Engine::GameObject& instance, Engine::Animator* animator,
+                                       const std::vector<Engine::MeshRenderer*>& renderers) {
+    SleepingProfile profile;
+    if (animator == nullptr || !animator->Play(CreatureAnimation::SleepState)) return profile;
+    const std::string startState = animator->Controller()->defaultState;
+    animator->Evaluate(0.0f);
+    const glm::mat4 toModel = instance.GetTransform().WorldToLocalMatrix();
+    std::vector<glm::mat4> toModelSpace;
+    toModelSpace.reserve(renderers.size());
+    for (const Engine::MeshRenderer* renderer : renderers) {
+        toModelSpace.push_back(toModel * renderer->GetTransform().LocalToWorldMatrix());
+    }
+    // Two passes: the height first, then each point into its slice of it.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            if (!renderers[i]->IsDrawn()) continue;
+            for (const glm::vec3& vertex : renderers[i]->mesh->Positions()) {
+                const glm::vec3 at = glm::vec3(toModelSpace[i] * glm::vec4(vertex, 1.0f));
+                if (pass == 0) {
+                    profile.bounds = profile.empty ? Engine::Bounds(at, glm::vec3(0.0f)) : profile.bounds;
+                    profile.bounds.Encapsulate(at);
+                    profile.empty = false;
+                } else {
+                    glm::vec2& slice = profile.slices[profile.SliceOf(at.y)];
+                    slice = slice.x > slice.y ? glm::vec2(at.x) : glm::vec2(std::min(slice.x, at.x), std::max(slice.y, at.x));
+                }
+            }
+        }
+        if (profile.empty) break;
+    }
+    if (startState.empty() || !animator->Play(startState)) animator->Play(CreatureAnimation::IdleState);
+    animator->Evaluate(0.0f);
+    return profile;
 }
 
 }  // namespace
@@ -139,6 +179,8 @@ void CreatureVisualizer::Build(const CreatureVisualEntry& entry) {
             renderer->SetPropertyBlock(Engine::MaterialPropertyBlock::Tint(ShadeFor(own, entry)));
         }
     }
+
+    _sleeping = MeasureSleepingProfile(instance, _animator.Get(), renderers);
 
     _visualRebuilt.Raise();
 }

@@ -6,6 +6,7 @@
 #include "gameplay/CreatureController.h"
 #include "gameplay/staging/CreatureVisualEntry.h"
 #include "gameplay/staging/CreatureVisualTable.h"
+#include "gameplay/staging/SleepingProfile.h"
 
 #include "core/creature/EvolutionStage.h"
 #include "core/creature/Genetics.h"
@@ -47,6 +48,9 @@ public:
     Engine::Animator* CurrentAnimator() const noexcept { return _animator.Get(); }
     float CurrentScale() const noexcept { return _scale; }
     Engine::GameObject* CurrentModel() const noexcept { return _model.Get(); }
+    // Where the model's drawn parts reach when it lies in the sleep pose (measured once per build):
+    // what the bed must hold. Empty before the first build or without a sleep state.
+    const SleepingProfile& Sleeping() const noexcept { return _sleeping; }
 
     // Shows the appearance the creature now wears, unless it already is on screen. Without a
     // creature, a table or a state it does nothing; without an appearance it warns
@@ -78,6 +82,7 @@ private:
     Engine::Ref<Engine::GameObject> _model;
     Engine::Ref<Engine::Animator> _animator;
     float _scale = 1.0f;
+    SleepingProfile _sleeping;
     std::optional<Core::Creature::EvolutionStage> _shownStage;
     std::optional<std::string> _shownFormId;
     std::optional<Core::Creature::Lineage> _shownLineage;

@@ -26,15 +26,17 @@ inline constexpr std::array<const char*, 4> FoodModels{"croquettes", "gateau", "
 inline constexpr glm::vec3 MessCentre{0.3f, 0.008f, 0.5f};
 inline constexpr float MessSpread = 0.25f;
 
-// Where the sleeping creature's root lies, from the bed's "sleepSpot" (toward the foot, so that a
-// grown creature's head rests on the pillow short of the headboard and its feet short of the
-// footboard), and how far the lying pose sinks into the mattress (model units at scale 1: the sleep clip lifts the rig off the floor by
-// itself, so in bed it is lowered back).
+// Where the sleeping creature's root lies, from the bed's "sleepSpot" (the bed rest then slides it
+// along the bed so that the whole sleeper, whatever its form and size, lies between the boards),
+// and how far the lying pose sinks into the mattress (model units at scale 1: the sleep clip lifts
+// the rig off the floor by itself, so in bed it is lowered back).
 inline constexpr glm::vec3 LyingPoseOffset{0.19f, 0.0f, 0.0f};
 inline constexpr float LyingSinkUnits = -0.22f;
 
 // World positions of the placed models (their templates stand on y = 0).
-inline constexpr glm::vec3 BedPosition{-1.05f, 0.0f, -1.05f};
+// The bed's head stands against the left wall; it is long enough for a grown form lying at its full
+// length.
+inline constexpr glm::vec3 BedPosition{-0.925f, 0.0f, -1.05f};
 inline constexpr glm::vec3 BowlPosition{1.05f, 0.0f, 0.45f};
 // Where the creature stands to eat from the bowl: at its room side, a little toward the camera.
 inline constexpr glm::vec3 BowlEatingSpot{0.52f, 0.0f, 0.32f};
@@ -51,7 +53,7 @@ inline constexpr glm::vec2 StrollMin{-1.1f, -0.55f};
 inline constexpr glm::vec2 StrollMax{1.1f, 0.9f};
 // What the bed and the bowl cover on the floor, x and z.
 inline constexpr glm::vec2 BedFootprintMin{-1.7f, -1.5f};
-inline constexpr glm::vec2 BedFootprintMax{-0.4f, -0.6f};
+inline constexpr glm::vec2 BedFootprintMax{-0.15f, -0.6f};
 inline constexpr glm::vec2 BowlFootprintMin{0.64f, 0.16f};
 inline constexpr glm::vec2 BowlFootprintMax{1.46f, 0.74f};
 // Centre of the window pane in the back wall; the sky is seen through it.

@@ -1,5 +1,5 @@
 // Merges the parts that stand still into one mesh per look, and takes them out again when they move.
-#include "engine/backend/sdl/StaticBatcher.h"
+#include "engine/render/StaticBatcher.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,12 +7,15 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/backend/sdl/BackendLog.h"
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/platform/BackendLog.h"
+#include "engine/render/IRenderDevice.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace Engine::Sdl {
+namespace Engine {
+
+using Sdl::BackendLog;
+using Sdl::BackendLogLevel;
 
 namespace {
 
@@ -165,4 +168,4 @@ void StaticBatcher::Rebuild(int index, const glm::mat4& view) {
     }
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

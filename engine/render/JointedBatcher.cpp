@@ -1,17 +1,20 @@
 // Merges a jointed model's parts by look once, and places them part by part every frame.
-#include "engine/backend/sdl/JointedBatcher.h"
+#include "engine/render/JointedBatcher.h"
 
 #include <algorithm>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "engine/backend/sdl/BackendLog.h"
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/platform/BackendLog.h"
+#include "engine/render/IRenderDevice.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace Engine::Sdl {
+namespace Engine {
+
+using Sdl::BackendLog;
+using Sdl::BackendLogLevel;
 
 JointedBatcher::~JointedBatcher() {
     for (const Group& group : _groups) {
@@ -24,7 +27,7 @@ bool JointedBatcher::Offer(const MeshRenderer& renderer, const std::shared_ptr<M
     if (!enabled || look.color.a < 1.0f || !source) {
         return false;
     }
-    _offered.push_back({&renderer, source.get(), source->Revision(), look.texture, look.twoSided});
+    _offered.push_back({&renderer, source->Id(), source->Revision(), look.texture, look.twoSided});
     Part& part = _parts.emplace_back();
     part.source = source;
     part.model = model;
@@ -133,4 +136,4 @@ void JointedBatcher::Rebuild() {
     ++_rebuilds;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

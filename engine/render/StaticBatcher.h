@@ -18,25 +18,22 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/backend/sdl/BackendHandle.h"
+#include "engine/render/RenderHandle.h"
 #include "engine/render/MergedGeometry.h"
 #include "engine/render/MergedLook.h"
 #include "engine/render/SurfaceLook.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
+class IRenderDevice;
 class Mesh;
 class MeshRenderer;
-}  // namespace Engine
 
-namespace Engine::Sdl {
-
-class GlRenderer;
 
 class StaticBatcher {
 public:
-    // The renderer must outlive this.
-    explicit StaticBatcher(GlRenderer& renderer) : _renderer(renderer) {}
+    // The device must outlive this.
+    explicit StaticBatcher(IRenderDevice& renderer) : _renderer(renderer) {}
     ~StaticBatcher();
     StaticBatcher(const StaticBatcher&) = delete;
     StaticBatcher& operator=(const StaticBatcher&) = delete;
@@ -86,7 +83,7 @@ private:
     void Rebuild(int batch, const glm::mat4& view);
     void Leave(Part& part);
 
-    GlRenderer& _renderer;
+    IRenderDevice& _renderer;
     std::unordered_map<const MeshRenderer*, Part> _parts;
     std::vector<Batch> _batches;
     std::uint64_t _frame = 1;
@@ -97,4 +94,4 @@ private:
     MergedGeometry _geometry;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

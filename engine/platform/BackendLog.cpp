@@ -1,5 +1,5 @@
 // Routes backend log lines to the installed sink or to standard error.
-#include "engine/backend/sdl/BackendLog.h"
+#include "engine/platform/BackendLog.h"
 
 #include <cstdio>
 #include <utility>

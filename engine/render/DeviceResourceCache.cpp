@@ -1,5 +1,5 @@
 // Uploads engine meshes and textures on first use and keeps them in step with their revisions.
-#include "engine/backend/sdl/GlResourceCache.h"
+#include "engine/render/DeviceResourceCache.h"
 
 #include <algorithm>
 #include <array>
@@ -10,13 +10,16 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/backend/sdl/BackendLog.h"
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/platform/BackendLog.h"
+#include "engine/render/IRenderDevice.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkyFace.h"
 #include "engine/render/Texture.h"
 
-namespace Engine::Sdl {
+namespace Engine {
+
+using Sdl::BackendLog;
+using Sdl::BackendLogLevel;
 
 namespace {
 
@@ -89,7 +92,7 @@ std::array<std::uint16_t, 16> OpaqueCells(const Texture& texture) {
 
 }  // namespace
 
-GlResourceCache::~GlResourceCache() {
+DeviceResourceCache::~DeviceResourceCache() {
     for (const auto& [key, cached] : _meshes) {
         _renderer.ReleaseMesh(cached.handle);
     }
@@ -101,11 +104,11 @@ GlResourceCache::~GlResourceCache() {
     }
 }
 
-MeshHandle GlResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+MeshHandle DeviceResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh) {
         return {};
     }
-    CachedMesh& cached = _meshes[mesh.get()];
+    CachedMesh& cached = _meshes[mesh->Id()];
     if (cached.source.lock() == mesh && cached.revision == mesh->Revision()) {
         return cached.handle;
     }
@@ -133,11 +136,11 @@ MeshHandle GlResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     return cached.handle;
 }
 
-TextureHandle GlResourceCache::TextureFor(const std::shared_ptr<Texture>& texture) {
+TextureHandle DeviceResourceCache::TextureFor(const std::shared_ptr<Texture>& texture) {
     if (!texture) {
         return {};
     }
-    CachedTexture& cached = _textures[texture.get()];
+    CachedTexture& cached = _textures[texture->Id()];
     if (cached.source.lock() == texture && cached.revision == texture->Revision()) {
         return cached.handle;
     }
@@ -163,18 +166,18 @@ TextureHandle GlResourceCache::TextureFor(const std::shared_ptr<Texture>& textur
     return cached.handle;
 }
 
-bool GlResourceCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
+bool DeviceResourceCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
     if (!TextureFor(texture)) {
         return false;
     }
-    return _textures[texture.get()].opaque;
+    return _textures[texture->Id()].opaque;
 }
 
-bool GlResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, glm::vec2 low, glm::vec2 high) {
+bool DeviceResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, glm::vec2 low, glm::vec2 high) {
     if (!TextureFor(texture)) {
         return false;
     }
-    const auto& cells = _textures[texture.get()].opaqueCells;
+    const auto& cells = _textures[texture->Id()].opaqueCells;
     const auto cell = [](float at) { return std::clamp(static_cast<int>(std::floor(at * 16.0f)), 0, 15); };
     // The cells the region touches; a coordinate exactly on a cell's edge touches only the cell inside.
     const int left = cell(std::min(low.x, high.x));
@@ -194,11 +197,11 @@ bool GlResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, gl
     return true;
 }
 
-TextureHandle GlResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face) {
+TextureHandle DeviceResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& texture, BlendedSky::Face face) {
     if (!texture) {
         return {};
     }
-    CachedTexture& cached = _skyFaces[FaceKey{texture.get(), face}];
+    CachedTexture& cached = _skyFaces[FaceKey{texture->Id(), face}];
     if (cached.source.lock() == texture && cached.revision == texture->Revision()) {
         return cached.handle;
     }
@@ -217,7 +220,7 @@ TextureHandle GlResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& textur
     return cached.handle;
 }
 
-void GlResourceCache::ReleaseUnused() {
+void DeviceResourceCache::ReleaseUnused() {
     const std::uint64_t meshes = Mesh::Released();
     const std::uint64_t textures = Texture::Released();
     if (meshes == _meshesReleased && textures == _texturesReleased) {
@@ -241,4 +244,4 @@ void GlResourceCache::ReleaseUnused() {
     releaseExpired(_skyFaces);
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

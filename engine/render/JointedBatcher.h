@@ -2,7 +2,7 @@
 // drawn in one draw instead of one per part: its parts' meshes are merged once, each vertex naming
 // its part, and every frame each part's matrix, colour and finish (gloss, emission, glow) go to the
 // draw as a palette. Only what one draw cannot vary (the texture, the sides drawn) splits the parts
-// into more draws, and so does a model of more than GlRenderer::JointedParts(). Faceted parts are
+// into more draws, and so does a model of more than the device's JointedParts(). Faceted parts are
 // lit at their pixels with the rest: the same light, as their normals are alike over each triangle.
 //
 // The merged meshes are rebuilt the frame the model's parts change (a part shown or hidden, another
@@ -19,23 +19,20 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/BackendHandle.h"
+#include "engine/render/RenderHandle.h"
 #include "engine/render/MergedGeometry.h"
 #include "engine/render/SurfaceLook.h"
 
 namespace Engine {
+class IRenderDevice;
 class Mesh;
 class MeshRenderer;
-}  // namespace Engine
 
-namespace Engine::Sdl {
-
-class GlRenderer;
 
 class JointedBatcher {
 public:
-    // The renderer must outlive this.
-    explicit JointedBatcher(GlRenderer& renderer) : _renderer(renderer) {}
+    // The device must outlive this.
+    explicit JointedBatcher(IRenderDevice& renderer) : _renderer(renderer) {}
     ~JointedBatcher();
     JointedBatcher(const JointedBatcher&) = delete;
     JointedBatcher& operator=(const JointedBatcher&) = delete;
@@ -59,7 +56,7 @@ private:
     // What the merged meshes are made of: a change in any of these is a rebuild.
     struct Shape {
         const MeshRenderer* renderer = nullptr;
-        const Mesh* mesh = nullptr;
+        std::uint64_t mesh = 0;  // its Id()
         std::uint64_t revision = 0;
         TextureHandle texture;
         bool twoSided = false;
@@ -80,7 +77,7 @@ private:
 
     void Rebuild();
 
-    GlRenderer& _renderer;
+    IRenderDevice& _renderer;
     std::vector<Shape> _offered;
     std::vector<Shape> _built;
     std::vector<std::pair<int, int>> _slots;  // each built part's group and palette entry
@@ -93,4 +90,4 @@ private:
     int _rebuilds = 0;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -1,4 +1,4 @@
-// The scene's meshes and pictures as the GL renderer holds them: uploaded the first time they are
+// The scene's meshes and pictures as the render device holds them: uploaded the first time they are
 // drawn, uploaded again when their revision changes, and released once the scene lets them go.
 // Sky faces are kept apart: the engine paints them for its own axes, the renderer's cube wants them
 // turned (see SkyFace.h and BlendedSky.h), so they are resampled once per revision.
@@ -9,26 +9,23 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/backend/sdl/BackendHandle.h"
+#include "engine/render/RenderHandle.h"
 #include "engine/render/BlendedSky.h"
 
 #include <glm/vec2.hpp>
 
 namespace Engine {
+class IRenderDevice;
 class Mesh;
 class Texture;
-}  // namespace Engine
 
-namespace Engine::Sdl {
 
-class GlRenderer;
-
-class GlResourceCache {
+class DeviceResourceCache {
 public:
-    explicit GlResourceCache(GlRenderer& renderer) : _renderer(renderer) {}
-    ~GlResourceCache();
-    GlResourceCache(const GlResourceCache&) = delete;
-    GlResourceCache& operator=(const GlResourceCache&) = delete;
+    explicit DeviceResourceCache(IRenderDevice& renderer) : _renderer(renderer) {}
+    ~DeviceResourceCache();
+    DeviceResourceCache(const DeviceResourceCache&) = delete;
+    DeviceResourceCache& operator=(const DeviceResourceCache&) = delete;
 
     // The mesh on the GPU (its triangles turned to the renderer's winding); an empty handle for an
     // empty mesh or one the renderer refuses (logged once per revision).
@@ -66,23 +63,25 @@ private:
         std::array<std::uint16_t, 16> opaqueCells{};  // bit x of row y: that sixteenth of the picture is opaque
     };
     struct FaceKey {
-        const Texture* texture;
+        std::uint64_t texture;  // its Id()
         BlendedSky::Face face;
         friend bool operator==(const FaceKey&, const FaceKey&) = default;
     };
     struct FaceKeyHash {
         std::size_t operator()(const FaceKey& key) const noexcept {
-            return std::hash<const void*>()(key.texture) ^ (static_cast<std::size_t>(key.face) << 1);
+            return std::hash<std::uint64_t>()(key.texture) ^ (static_cast<std::size_t>(key.face) << 1);
         }
     };
 
-    GlRenderer& _renderer;
-    std::unordered_map<const Mesh*, CachedMesh> _meshes;
-    std::unordered_map<const Texture*, CachedTexture> _textures;
+    IRenderDevice& _renderer;
+    // By the engine object's Id(), never by its address: an address a destroyed mesh leaves may
+    // come back as another mesh, an Id never does.
+    std::unordered_map<std::uint64_t, CachedMesh> _meshes;
+    std::unordered_map<std::uint64_t, CachedTexture> _textures;
     std::unordered_map<FaceKey, CachedTexture, FaceKeyHash> _skyFaces;
     int _uploads = 0;
     std::uint64_t _meshesReleased = 0;    // Mesh::Released() when the cache was last looked through
     std::uint64_t _texturesReleased = 0;  // Texture::Released() likewise
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine
