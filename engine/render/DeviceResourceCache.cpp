@@ -108,12 +108,12 @@ MeshHandle DeviceResourceCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh) {
         return {};
     }
-    CachedMesh& cached = _meshes[mesh->Id()];
-    if (cached.source.lock() == mesh && cached.revision == mesh->Revision()) {
+    CachedMesh& cached = _meshes[mesh.get()];
+    if (cached.id == mesh->Id() && cached.revision == mesh->Revision()) {
         return cached.handle;
     }
     _renderer.ReleaseMesh(cached.handle);
-    cached = CachedMesh{mesh, mesh->Revision(), {}};
+    cached = CachedMesh{mesh, mesh->Id(), mesh->Revision(), {}};
     if (mesh->TriangleCount() == 0) {
         return {};
     }
@@ -140,12 +140,13 @@ TextureHandle DeviceResourceCache::TextureFor(const std::shared_ptr<Texture>& te
     if (!texture) {
         return {};
     }
-    CachedTexture& cached = _textures[texture->Id()];
-    if (cached.source.lock() == texture && cached.revision == texture->Revision()) {
+    CachedTexture& cached = _textures[texture.get()];
+    if (cached.id == texture->Id() && cached.revision == texture->Revision()) {
         return cached.handle;
     }
-    const bool sameTexture = cached.source.lock() == texture && cached.handle;
+    const bool sameTexture = cached.id == texture->Id() && cached.handle;
     cached.source = texture;
+    cached.id = texture->Id();
     cached.revision = texture->Revision();
     const std::vector<Color32>& pixels = texture->Pixels();
     cached.opaque = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [](Color32 p) { return p.a == 255; });
@@ -170,14 +171,14 @@ bool DeviceResourceCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
     if (!TextureFor(texture)) {
         return false;
     }
-    return _textures[texture->Id()].opaque;
+    return _textures[texture.get()].opaque;
 }
 
 bool DeviceResourceCache::IsOpaqueWithin(const std::shared_ptr<Texture>& texture, glm::vec2 low, glm::vec2 high) {
     if (!TextureFor(texture)) {
         return false;
     }
-    const auto& cells = _textures[texture->Id()].opaqueCells;
+    const auto& cells = _textures[texture.get()].opaqueCells;
     const auto cell = [](float at) { return std::clamp(static_cast<int>(std::floor(at * 16.0f)), 0, 15); };
     // The cells the region touches; a coordinate exactly on a cell's edge touches only the cell inside.
     const int left = cell(std::min(low.x, high.x));
@@ -201,12 +202,13 @@ TextureHandle DeviceResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& te
     if (!texture) {
         return {};
     }
-    CachedTexture& cached = _skyFaces[FaceKey{texture->Id(), face}];
-    if (cached.source.lock() == texture && cached.revision == texture->Revision()) {
+    CachedTexture& cached = _skyFaces[FaceKey{texture.get(), face}];
+    if (cached.id == texture->Id() && cached.revision == texture->Revision()) {
         return cached.handle;
     }
     _renderer.ReleaseTexture(cached.handle);
     cached.source = texture;
+    cached.id = texture->Id();
     cached.revision = texture->Revision();
     const std::vector<Color32> pixels = ResampleFace(*texture, face);
     TextureSettings settings;

@@ -52,32 +52,35 @@ public:
 private:
     struct CachedMesh {
         std::weak_ptr<Mesh> source;
+        std::uint64_t id = 0;  // the mesh's Id()
         std::uint64_t revision = 0;
         MeshHandle handle;
     };
     struct CachedTexture {
         std::weak_ptr<Texture> source;
+        std::uint64_t id = 0;  // the picture's Id()
         std::uint64_t revision = 0;
         TextureHandle handle;
         bool opaque = false;
         std::array<std::uint16_t, 16> opaqueCells{};  // bit x of row y: that sixteenth of the picture is opaque
     };
     struct FaceKey {
-        std::uint64_t texture;  // its Id()
+        const Texture* texture;
         BlendedSky::Face face;
         friend bool operator==(const FaceKey&, const FaceKey&) = default;
     };
     struct FaceKeyHash {
         std::size_t operator()(const FaceKey& key) const noexcept {
-            return std::hash<std::uint64_t>()(key.texture) ^ (static_cast<std::size_t>(key.face) << 1);
+            return std::hash<const void*>()(key.texture) ^ (static_cast<std::size_t>(key.face) << 1);
         }
     };
 
     IRenderDevice& _renderer;
-    // By the engine object's Id(), never by its address: an address a destroyed mesh leaves may
-    // come back as another mesh, an Id never does.
-    std::unordered_map<std::uint64_t, CachedMesh> _meshes;
-    std::unordered_map<std::uint64_t, CachedTexture> _textures;
+    // One entry per engine object, found by its address but trusted only while it holds the same
+    // Id(): an address a destroyed mesh leaves may come back as another mesh, and a mesh assigned
+    // over is another, though its revision may read the same; its entry is then filled anew.
+    std::unordered_map<const Mesh*, CachedMesh> _meshes;
+    std::unordered_map<const Texture*, CachedTexture> _textures;
     std::unordered_map<FaceKey, CachedTexture, FaceKeyHash> _skyFaces;
     int _uploads = 0;
     std::uint64_t _meshesReleased = 0;    // Mesh::Released() when the cache was last looked through
