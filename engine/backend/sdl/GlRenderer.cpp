@@ -1,5 +1,5 @@
 // The 3D passes (sky, lit meshes, blob shadows) and the frame's life; the interface lives in
-// GlInterfaceBatch and the textures in GlTextureStore.
+// InterfaceBatch and the textures in GlTextureStore.
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/render/ShowsWithin.h"
 
@@ -16,7 +16,7 @@
 
 #include "engine/platform/BackendLog.h"
 #include "engine/render/interface/FontFace.h"
-#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/render/interface/InterfaceBatch.h"
 #include "engine/backend/sdl/GlInterfacePass.h"
 #include "engine/render/ResourceChecks.h"
 #include "engine/backend/sdl/GlShader.h"
@@ -369,10 +369,12 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     if (font == nullptr) {
         BackendLog(BackendLogLevel::Error, "[GlRenderer] Pas de texte à l'écran : " + fontError);
     }
-    _interface = GlInterfaceBatch::Create(*_textures, *_programs, std::move(font), error);
-    if (_interface == nullptr) {
+    // The interface's programs are the first the first frame needs: built here, before the scene's.
+    _interfacePass = GlInterfacePass::Create(*_textures, *_programs, error);
+    if (_interfacePass == nullptr) {
         return false;
     }
+    _interface = std::make_unique<InterfaceBatch>(*this, std::move(font));
 
     // A jointed part takes three vectors of the vertex stage's uniforms (beside the view's matrix)
     // and two of the pixels' (beside the light's): as many parts to a draw as both hold.
@@ -1442,11 +1444,7 @@ void GlRenderer::EndFrame() {
     DrawQueued();
     ClearIfPending();
     if (!_interfaceDrawn) {
-        DrawVeil();
-        _statistics.interfaceQuads = _interface->QuadCount();
-        _interface->Flush(_frameWidth, _frameHeight);
-        _statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
-        _statistics.glDraws += _statistics.interfaceDrawCalls;
+        _interface->Flush(_frameWidth, _frameHeight);  // through DrawInterface, with the veil under it
     }
     _interfaceDrawn = false;
     if (_countOverdraw && _countFramebuffer != 0) {

@@ -41,7 +41,7 @@
 
 namespace Engine::Sdl {
 
-class GlInterfaceBatch;
+class InterfaceBatch;
 class GlInterfacePass;
 class GlTextureStore;
 
@@ -145,7 +145,7 @@ public:
     // the room fading in from the clear colour). Until the next BeginFrame.
     void SetVeil(glm::vec4 colour) override;
     // The interface drawn over the scene at EndFrame.
-    GlInterfaceBatch& Interface() { return *_interface; }
+    InterfaceBatch& Interface() { return *_interface; }
     // Draws what was queued of the scene, the veil, then the list. A frame that draws a list has its
     // interface from it alone: EndFrame then leaves Interface() for the next frame.
     void DrawInterface(const InterfaceDrawList& list, int frameWidth, int frameHeight) override;
@@ -162,7 +162,7 @@ public:
     // The frame as drawn so far (call before the swap), top row first, alpha forced opaque.
     PixelImage ReadPixels() const;
     const FrameStatistics& LastFrame() const override { return _statistics; }
-    // See GlInterfaceBatch::LastFlushDigest: equal from frame to frame while the interface stands still.
+    // See InterfaceBatch::LastFlushDigest: equal from frame to frame while the interface stands still.
     std::uint64_t InterfaceDigest() const;
     // How the programs of this run were made: compiled, or taken from the cache.
     const GlProgramCache& Programs() const { return *_programs; }
@@ -254,7 +254,7 @@ private:
     float CountShadedPixels();
 
     std::unique_ptr<GlTextureStore> _textures;
-    std::unique_ptr<GlInterfaceBatch> _interface;
+    std::unique_ptr<InterfaceBatch> _interface;
     std::unique_ptr<GlInterfacePass> _interfacePass;  // built at the first DrawInterface
     bool _interfacePassFailed = false;
     bool _interfaceDrawn = false;  // this frame's, by DrawInterface
