@@ -87,6 +87,7 @@ UI::PanelReferences PanelsStep::References(const GameAssets& assets, const Creat
                                            const ServicesStep& services, const InterfaceStep& interface) {
     UI::PanelReferences refs;
     refs.bootstrap = services.bootstrap;
+    refs.save = services.save;
     refs.creature = creature.controller;
     refs.wallet = services.wallet;
     refs.inventory = services.inventory;

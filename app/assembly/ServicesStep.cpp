@@ -22,16 +22,16 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
     auto& bootstrap = game.AddComponent<Gameplay::GameBootstrap>();
     bootstrap.creature = controller;
     bootstrap.config = content.config;
-    bootstrap.wallet = wallet;
-    bootstrap.rewarded = rewarded;
-    bootstrap.inventory = inventory;
-    bootstrap.settings = settings;
-    bootstrap.collection = collection;
+    // The save's parts, in the order they take their values at start-up: the album before the
+    // creature, whose first change it watches; the bag last, given its starter after the rest.
+    auto& save = game.AddComponent<Gameplay::GameSave>();
+    save.parts = {collection, bootstrap, wallet, rewarded, settings, inventory};
+    bootstrap.save = save;
     rewarded.wallet = wallet;
-    rewarded.bootstrap = bootstrap;
+    rewarded.save = save;
     collection.creature = controller;
     collection.table = content.evolutionTable;
-    collection.bootstrap = bootstrap;
+    collection.save = save;
     // What the economy cues and what the controller counts, each one per scene.
     auto& economySounds = game.AddComponent<Gameplay::EconomySounds>();
     auto& actions = game.AddComponent<Gameplay::GameplayActions>();
@@ -49,14 +49,14 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
     shop.wallet = wallet;
     shop.sounds = economySounds;
     shop.inventory = inventory;
-    shop.bootstrap = bootstrap;
+    shop.save = save;
     auto& rescue = game.AddComponent<Gameplay::RescueService>();
     rescue.creature = controller;
-    rescue.bootstrap = bootstrap;
+    rescue.save = save;
     auto& feed = game.AddComponent<Gameplay::FeedService>();
     feed.creature = controller;
     feed.inventory = inventory;
-    feed.bootstrap = bootstrap;
+    feed.save = save;
     auto& sleep = game.AddComponent<Gameplay::SleepService>();
     sleep.creature = controller;
     sleep.settings = settings;
@@ -76,6 +76,7 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
     made.settings = &settings;
     made.collection = &collection;
     made.bootstrap = &bootstrap;
+    made.save = &save;
     made.economy = &economy;
     made.economySounds = &economySounds;
     made.actions = &actions;
@@ -88,7 +89,8 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
         auto& evolution = creature.root->AddComponent<Gameplay::EvolutionService>();
         evolution.creature = controller;
         evolution.table = content.evolutionTable;
-        evolution.bootstrap = bootstrap;
+        evolution.save = save;
+        evolution.lifeCycle = bootstrap;
         evolution.facingYaw = 0.0f;  // the camera looks down -z: facing +z is facing the player
         // The body's start at the change, and no change on the way to bed or back.
         if (creature.bedRest != nullptr) evolution.bedRest = *creature.bedRest;

@@ -1,5 +1,5 @@
-// The game's services and its save: the bootstrap that loads and saves the game, the wallet, the
-// bag, the settings, the collection, and every service a care button, a panel or the ceremony
+// The game's services and its save: the save component and the parts registered with it, the
+// bootstrap that starts the game, the wallet, the bag, the settings, the collection, and every service a care button, a panel or the ceremony
 // calls, the self-update and the care reminder. All but two live on the "Game" object; the evolution ceremony lives on the creature (it
 // turns it), the food bowl on the room's bowl.
 #pragma once
@@ -10,6 +10,7 @@
 
 #include "gameplay/CareReminder.h"
 #include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
 #include "gameplay/GameplayActions.h"
 #include "gameplay/services/CollectionService.h"
 #include "gameplay/services/EconomyService.h"
@@ -45,6 +46,7 @@ struct ServicesStep {
     Gameplay::GameSettings* settings = nullptr;
     Gameplay::CollectionService* collection = nullptr;
     Gameplay::GameBootstrap* bootstrap = nullptr;
+    Gameplay::GameSave* save = nullptr;  // the one writer of the save file
     Gameplay::EconomyService* economy = nullptr;
     Gameplay::EconomySounds* economySounds = nullptr;  // the coin and sale sounds the economy cues
     Gameplay::GameplayActions* actions = nullptr;      // the care actions and meals counted for ad pacing

@@ -83,8 +83,9 @@ void StartedGameFrame(benchmark::State& run) {
     Engine::Application app;
     auto& scene = app.GetScene();
     const auto creature = Tovrelune::App::CreatureStep::Build(scene, assets);
-    GameBootstrap& bootstrap = *Tovrelune::App::ServicesStep::Build(scene, assets, creature, {}).bootstrap;
-    bootstrap.autoSaveSeconds = 1e9f;  // the save has its own benchmark
+    const auto services = Tovrelune::App::ServicesStep::Build(scene, assets, creature, {});
+    GameBootstrap& bootstrap = *services.bootstrap;
+    services.save->autoSaveSeconds = 1e9f;  // the save has its own benchmark
     for (int i = 0; i < 600 && !bootstrap.IsReady(); ++i) {
         app.Step(1.0 / 60.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/render/interface/InterfaceBatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -204,7 +204,7 @@ public:
 
     void DrawHud() {
         // The HUD: a top card with six gauges, the coins, and a bottom bar of round care buttons.
-        GlInterfaceBatch& ui = renderer->Interface();
+        InterfaceBatch& ui = renderer->Interface();
         PanelStyle card;
         card.fillColor = {1.0f, 0.98f, 0.94f, 0.92f};
         card.cornerRadius = 18.0f;

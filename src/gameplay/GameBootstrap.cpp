@@ -1,15 +1,13 @@
-// The start-up routine, the saves and the life-cycle transitions of the game.
+// The start-up routine and the life-cycle transitions of the game.
 #include "gameplay/GameBootstrap.h"
 
 #include "foundations/clock/GameClock.h"
 #include "foundations/clock/OfflineVerdict.h"
 #include "core/creature/EggPedigree.h"
 #include "core/creature/Genetics.h"
-#include "foundations/save/SaveSystem.h"
 
 #include "engine/platform/Log.h"
 #include "engine/time/Clock.h"
-#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,11 +22,9 @@ namespace {
 using Foundations::Clock::GameClock;
 using Core::Creature::EvolutionStage;
 using Core::Creature::Lineage;
-using Foundations::Save::SaveSystem;
 using Core::Stats::StatId;
 
 constexpr float InheritanceStep = 0.08f;
-constexpr float MinimumAutoSaveSeconds = 5.0f;
 
 std::chrono::system_clock::time_point Now() {
     if (const GameClock* clock = GameClock::Instance()) return clock->UtcNow();
@@ -79,69 +75,68 @@ GameBootstrap::CreatureState GameBootstrap::NewEgg(Lineage lineage, const Core::
 
 const GameBootstrap::CreatureState* GameBootstrap::Current() const {
     if (creature && creature->State() != nullptr) return creature->State();
-    return _save && _save->creature ? &*_save->creature : nullptr;
-}
-
-void GameBootstrap::Stamp() {
-    _save->SetLastSeenUtc(Now());
-    const GameClock* clock = GameClock::Instance();
-    _save->lastSeenTrusted = clock != nullptr && clock->IsTrusted();
-    _save->SetLastSeenDeviceUtc(Engine::Clock::UtcNow());
+    const Foundations::Save::SaveData* record = Data();
+    return record && record->creature ? &*record->creature : nullptr;
 }
 
 void GameBootstrap::Adopt(CreatureState state) {
-    _save->creature = state;
-    Stamp();
+    Record().creature = state;
+    save->Stamp();
     if (creature) creature->Initialize(std::move(state));
 }
+
+void GameBootstrap::WriteTo(Foundations::Save::SaveData& record) const {
+    if (_ready && creature && creature->State() != nullptr) record.creature = *creature->State();
+    record.lineageChoicePending = _newGame;
+}
+
+void GameBootstrap::ReadFrom(const Foundations::Save::SaveData& record, SaveOrigin) {
+    if (creature) creature->Initialize(record.creature);
+}
+
+void GameBootstrap::Keep() { save->WriteNow(); }
 
 Engine::Routine GameBootstrap::StartUp() {
     GameClock& clock = GameClock::Ensure();
     const Engine::Ref<GameClock> clockRef(clock);
+    if (!save) {
+        Engine::Log::Error("[Bootstrap] Aucun composant de sauvegarde : la partie ne demarre pas.");
+        co_return;
+    }
+    const Engine::Ref<GameSave> keeper = save;
 
-    Foundations::Save::SaveData loaded;
-    const bool found = SaveSystem::TryLoad(loaded);
-    const bool madeNewGame = !found || !loaded.creature;
+    const bool found = save->Load();
+    const bool madeNewGame = !found || !Record().creature;
     if (!madeNewGame) {
-        _save = std::move(loaded);
         KeepTheOpenChoice();
     } else {
-        _save.emplace();
-        _save->creature = NewEgg(Lineage::Feu, nullptr, nullptr);
-        Stamp();
+        save->Renew().creature = NewEgg(Lineage::Feu, nullptr, nullptr);
+        save->Stamp();
         _newGame = true;
         Engine::Log::Info("[Bootstrap] Nouvelle partie : la creature demarre en oeuf.");
     }
 
-    if (collection) collection->Load(_save->unlockedForms);
-    if (creature) creature->Initialize(_save->creature);
-    if (wallet) wallet->Load(_save->softCurrency, madeNewGame);
-    if (rewarded) rewarded->Load(_save->rewardedWatchedToday, _save->rewardedDay);
-    if (settings) {
-        settings->Load(_save->wakeHour);
-        settings->LoadCareReminder(_save->careReminder);
-        settings->LoadComfort(_save->musicVolume, _save->effectsVolume, _save->largerText);
-    }
-    if (inventory) {
-        const bool starterGiven = _save->starterGiven;
-        _save->starterGiven = true;
-        inventory->Load(&_save->inventoryIds, &_save->inventoryCounts, !starterGiven);
-    }
-    // Every service holds its values: a change made from now on can be kept, even before the catch-up.
-    _loaded = true;
+    save->ReadParts(madeNewGame ? SaveOrigin::NewGame : SaveOrigin::File);
+    // The bag has read whether its starter was handed out; from now on it has been.
+    Record().starterGiven = true;
+    // Every part holds its values: a change made from now on can be kept, even before the catch-up.
+    save->Opened();
     // A server answer far ahead of the last trusted save, more than the device's own clock moved
     // since, is not believed on its own.
-    if (!madeNewGame && _save->lastSeenTrusted) clock.SetTrustedReference(_save->LastSeenUtc(), _save->LastSeenDeviceUtc());
+    if (!madeNewGame && Record().lastSeenTrusted) {
+        clock.SetTrustedReference(Record().LastSeenUtc(), Record().LastSeenDeviceUtc());
+    }
 
     co_await clock.WaitForInitialSync();
+    if (!keeper) co_return;  // the save component went with its object meanwhile
 
     // A new game has no absence: its stamp was the device's time, which the first probe may have
     // just corrected by hours.
-    if (madeNewGame) Stamp();
+    if (madeNewGame) save->Stamp();
 
     // A stamp the device's clock made is no trusted start, whatever the clock says now.
-    _lastOffline = clockRef ? clockRef->ResolveOffline(_save->LastSeenUtc(), _save->lastSeenTrusted)
-                            : OfflineResult::Resolve(_save->LastSeenUtc(), Engine::Clock::UtcNow(), false);
+    _lastOffline = clockRef ? clockRef->ResolveOffline(Record().LastSeenUtc(), Record().lastSeenTrusted)
+                            : OfflineResult::Resolve(Record().LastSeenUtc(), Engine::Clock::UtcNow(), false);
     if (_lastOffline.Verdict() != Foundations::Clock::OfflineVerdict::Normal) {
         Engine::Log::Warning("[Bootstrap] Absence " + SpanText(_lastOffline.RawElapsed()) + " -> appliquee " +
                              SpanText(_lastOffline.Elapsed()) + " (" +
@@ -161,28 +156,28 @@ Engine::Routine GameBootstrap::StartUp() {
     _ready = true;
     _resumed.Raise(_lastOffline, _lastReport);
     // What was asked to be saved during the wait (an option chosen meanwhile) is written now.
-    if (_savePending) Save();
-    _nextAutoSave = Engine::Time::RealTimeSinceStartup() + std::max(MinimumAutoSaveSeconds, autoSaveSeconds);
+    save->Ready();
 }
 
 void GameBootstrap::KeepTheOpenChoice() {
-    CreatureState& current = *_save->creature;
-    const bool open = _save->lineageChoicePending || _save->nextEggChoicePending;
+    Foundations::Save::SaveData& record = Record();
+    CreatureState& current = *record.creature;
+    const bool open = record.lineageChoicePending || record.nextEggChoicePending;
     if (open && current.stage != EvolutionStage::Egg) {
         // Hatched behind the open question by an earlier version of the game. Never named, it was
         // only the game's stand-in: the question stands and a basic egg waits for its answer. A
         // named one has been taken in by the player, and the question is dropped.
         if (!current.nickname.empty() && current.nickname.find_first_not_of(" \t") != std::string::npos) {
-            _save->lineageChoicePending = false;
-            _save->nextEggChoicePending = false;
+            record.lineageChoicePending = false;
+            record.nextEggChoicePending = false;
         } else {
-            _save->creature = NewEgg(Lineage::Feu, nullptr, nullptr);
-            _save->lineageChoicePending = true;
+            record.creature = NewEgg(Lineage::Feu, nullptr, nullptr);
+            record.lineageChoicePending = true;
             Engine::Log::Warning("[Bootstrap] Oeuf eclos pendant le choix du prochain oeuf : retour a un oeuf de base.");
         }
     }
     // A choice left open when the game was last quit opens again; only an egg can still need it.
-    _newGame = _save->lineageChoicePending && _save->creature->stage == EvolutionStage::Egg;
+    _newGame = record.lineageChoicePending && record.creature->stage == EvolutionStage::Egg;
 }
 
 void GameBootstrap::KeepEggUnbrooded(CreatureState& egg, const CreatureState& before) {
@@ -192,98 +187,25 @@ void GameBootstrap::KeepEggUnbrooded(CreatureState& egg, const CreatureState& be
 }
 
 void GameBootstrap::AnswerNextEggChoice() {
-    if (!CanTransition() || !_save->nextEggChoicePending) return;
-    _save->nextEggChoicePending = false;
-    Save();
-}
-
-void GameBootstrap::Update() {
-    if (!_ready) return;
-    const double now = Engine::Time::RealTimeSinceStartup();
-    if (now < _nextAutoSave) return;
-    Save();
-    _nextAutoSave = now + std::max(MinimumAutoSaveSeconds, autoSaveSeconds);
-}
-
-void GameBootstrap::OnApplicationPause(bool paused) {
-    // Only a fresh start simulates an absence: coming back from a pause catches nothing up.
-    if (!paused) return;
-    if (_ready) {
-        Save();
-    } else {
-        WriteHeld();
-    }
-}
-
-void GameBootstrap::OnApplicationQuit() {
-    if (_ready) {
-        Save();
-    } else {
-        WriteHeld();
-    }
-}
-
-void GameBootstrap::Save() { Write(false); }
-
-void GameBootstrap::Write(bool anew) {
-    if (!_save) return;
-    if (!_ready) {
-        // Not caught up yet: the request is kept, and honoured once ready or when the game closes.
-        if (_loaded) _savePending = true;
-        return;
-    }
-    _savePending = false;
-    if (creature && creature->State() != nullptr) _save->creature = *creature->State();
-    CollectServices(*_save);
-    Stamp();
-    if (anew) {
-        SaveSystem::SaveAnew(*_save);
-    } else {
-        SaveSystem::Save(*_save);
-    }
-}
-
-void GameBootstrap::WriteHeld() {
-    if (!_save || !_loaded || _ready || !_savePending) return;
-    // The creature and its stamp stay as they were loaded, so the next start still simulates the
-    // whole absence; only what the player changed meanwhile is kept.
-    Foundations::Save::SaveData held = *_save;
-    CollectServices(held);
-    SaveSystem::Save(held);
-}
-
-void GameBootstrap::CollectServices(Foundations::Save::SaveData& save) const {
-    if (wallet) save.softCurrency = wallet->Coins();
-    if (rewarded) {
-        save.rewardedDay = rewarded->SaveDay();
-        save.rewardedWatchedToday = rewarded->SaveWatched();
-    }
-    if (inventory) inventory->Save(save.inventoryIds, save.inventoryCounts);
-    if (settings) {
-        save.wakeHour = settings->WakeHour();
-        save.careReminder = settings->CareReminder();
-        save.musicVolume = settings->MusicVolume();
-        save.effectsVolume = settings->EffectsVolume();
-        save.largerText = settings->LargerText();
-    }
-    if (collection) save.unlockedForms = collection->Save();
-    save.lineageChoicePending = _newGame;
+    if (!CanTransition() || !Record().nextEggChoicePending) return;
+    Record().nextEggChoicePending = false;
+    Keep();
 }
 
 void GameBootstrap::SetPendingHatchSummary(bool pending) {
-    if (_save) _save->pendingHatchSummary = pending;
+    if (Data() != nullptr) Record().pendingHatchSummary = pending;
 }
 
 void GameBootstrap::SetTutorialDone(bool done) {
-    if (_save) _save->tutorialDone = done;
+    if (Data() != nullptr) Record().tutorialDone = done;
 }
 
 const std::vector<Core::Creature::StoredEgg>& GameBootstrap::StoredEggs() const {
     static const std::vector<Core::Creature::StoredEgg> none;
-    return _save ? _save->storedEggs : none;
+    return Data() ? Data()->storedEggs : none;
 }
 
-bool GameBootstrap::CanTransition() const { return _ready && _save && Current() != nullptr; }
+bool GameBootstrap::CanTransition() const { return _ready && Data() != nullptr && Current() != nullptr; }
 
 void GameBootstrap::ChooseLineage(Lineage lineage) {
     if (!CanTransition()) return;
@@ -296,9 +218,9 @@ void GameBootstrap::ChooseLineage(Lineage lineage) {
         state.stageHours = 0.0;
     }
     _newGame = false;
-    _save->nextEggChoicePending = false;
+    Record().nextEggChoicePending = false;
     Adopt(std::move(state));
-    Save();
+    Keep();
     Engine::Log::Info("[Bootstrap] Lignee choisie : " + ToString(lineage));
 }
 
@@ -310,9 +232,9 @@ void GameBootstrap::Renaissance() {
     const Core::Creature::EggPedigree pedigree = Core::Creature::EggPedigree::From(&mother, mother.Get(StatId::Wisdom));
     CreatureState egg = NewEgg(mother.lineage, &inherited, &pedigree);
     const int generation = egg.genetics.generation;
-    _save->pendingHatchSummary = true;
+    Record().pendingHatchSummary = true;
     Adopt(std::move(egg));
-    Save();
+    Keep();
     Engine::Log::Info("[Bootstrap] Renaissance : generation " + std::to_string(generation) + ", lignee " +
                       ToString(mother.lineage));
 }
@@ -323,13 +245,14 @@ void GameBootstrap::StoreEggAndRestart() {
     const CreatureState mother = *current;
     const Core::Creature::Genetics inherited = Core::Creature::Genetics::Inherit(&mother.genetics, InheritanceStep);
     const Core::Creature::EggPedigree pedigree = Core::Creature::EggPedigree::From(&mother, mother.Get(StatId::Wisdom));
-    _save->storedEggs.push_back(Core::Creature::StoredEgg::From(&mother, &inherited, &pedigree, Now()));
-    const std::string rarity(_save->storedEggs.back().pedigree.RarityName());
-    _save->nextEggChoicePending = true;
+    std::vector<Core::Creature::StoredEgg>& eggs = Record().storedEggs;
+    eggs.push_back(Core::Creature::StoredEgg::From(&mother, &inherited, &pedigree, Now()));
+    const std::string rarity(eggs.back().pedigree.RarityName());
+    Record().nextEggChoicePending = true;
     AdoptBasicEgg();
-    Save();
+    Keep();
     Engine::Log::Info("[Bootstrap] Oeuf range (" + rarity + "), depart sur un oeuf de base. Collection : " +
-                      std::to_string(_save->storedEggs.size()));
+                      std::to_string(eggs.size()));
 }
 
 void GameBootstrap::AdoptBasicEgg() {
@@ -347,25 +270,26 @@ void GameBootstrap::StartAgainAfterNeglect() {
     const std::string name = current->nickname;
     const double ageHours = current->ageHours;
     AdoptBasicEgg();
-    Save();
+    Keep();
     char age[32];
     std::snprintf(age, sizeof age, "%.1f", ageHours);
     Engine::Log::Info("[Bootstrap] Vie perdue par negligence (" + (name.empty() ? std::string("sans nom") : name) +
                       ", " + age + " h), depart sur un oeuf de base. Collection : " +
-                      std::to_string(_save->storedEggs.size()));
+                      std::to_string(Record().storedEggs.size()));
 }
 
 bool GameBootstrap::IncubateStoredEgg(int index) {
     if (!CanTransition()) return false;
     const CreatureState* current = Current();
     if (current->stage != EvolutionStage::Egg) return false;
-    if (index < 0 || static_cast<std::size_t>(index) >= _save->storedEggs.size()) return false;
-    const Core::Creature::StoredEgg egg = _save->storedEggs[static_cast<std::size_t>(index)];
-    _save->storedEggs.erase(_save->storedEggs.begin() + index);
+    std::vector<Core::Creature::StoredEgg>& eggs = Record().storedEggs;
+    if (index < 0 || static_cast<std::size_t>(index) >= eggs.size()) return false;
+    const Core::Creature::StoredEgg egg = eggs[static_cast<std::size_t>(index)];
+    eggs.erase(eggs.begin() + index);
     _newGame = false;
-    _save->nextEggChoicePending = false;
+    Record().nextEggChoicePending = false;
     Adopt(NewEgg(egg.lineage, &egg.genetics, &egg.pedigree));
-    Save();
+    Keep();
     Engine::Log::Info("[Bootstrap] Oeuf mis a couver : " + std::string(egg.pedigree.RarityName()) + ", lignee " +
                       ToString(egg.lineage));
     return true;
@@ -377,7 +301,7 @@ void GameBootstrap::ReplaceLostEgg() {
     const CreatureState old = *current;
     _newGame = old.genetics.generation == 0;  // a first line may choose its lineage again
     Adopt(NewEgg(old.lineage, &old.genetics, nullptr));
-    Save();
+    Keep();
     Engine::Log::Info("[Bootstrap] Oeuf perdu remplace. Generation " + std::to_string(old.genetics.generation) +
                       ", lignee " + ToString(old.lineage) +
                       (_newGame ? ", choix de l oeuf represente." : ", lignee conservee."));
@@ -386,31 +310,28 @@ void GameBootstrap::ReplaceLostEgg() {
 void GameBootstrap::ResetGame() {
     // Before start-up is ready, the album and the stored eggs may not be known yet, and saving is
     // refused: deleting the files then would lose them.
-    if (!_ready || !_save) return;
-    std::vector<std::string> forms = collection ? collection->Save() : _save->unlockedForms;
-    std::vector<Core::Creature::StoredEgg> eggs = _save->storedEggs;
-    // How loud and how large the game is are the player's comfort, not part of a game.
-    const float musicVolume = settings ? settings->MusicVolume() : _save->musicVolume;
-    const float effectsVolume = settings ? settings->EffectsVolume() : _save->effectsVolume;
-    const bool largerText = settings ? settings->LargerText() : _save->largerText;
+    if (!_ready || Data() == nullptr) return;
+    // Every part's values as they are now, to pick what outlives the game.
+    Foundations::Save::SaveData old = Record();
+    save->WriteParts(old);
 
-    _save.emplace();
-    _save->unlockedForms = forms;
-    _save->storedEggs = std::move(eggs);
-    _save->musicVolume = musicVolume;
-    _save->effectsVolume = effectsVolume;
-    _save->largerText = largerText;
-    if (collection) collection->Load(forms);
+    Foundations::Save::SaveData& fresh = save->Renew();
+    fresh.unlockedForms = std::move(old.unlockedForms);
+    fresh.storedEggs = std::move(old.storedEggs);
+    // How loud and how large the game is are the player's comfort, not part of a game; nor is
+    // whether the phone may remind of a need.
+    fresh.musicVolume = old.musicVolume;
+    fresh.effectsVolume = old.effectsVolume;
+    fresh.largerText = old.largerText;
+    fresh.careReminder = old.careReminder;
     _newGame = true;
-    Adopt(NewEgg(Lineage::Feu, nullptr, nullptr));
-    if (wallet) wallet->Load(0, true);
-    if (rewarded) rewarded->Load(0, "");
-    if (settings) settings->Load(0);
-    _save->starterGiven = true;
-    if (inventory) inventory->Load(nullptr, nullptr, true);
+    fresh.creature = NewEgg(Lineage::Feu, nullptr, nullptr);
+    save->Stamp();
+    save->ReadParts(SaveOrigin::NewGame);
+    fresh.starterGiven = true;
     // The new game takes the old one's place in one step: a kill at any instant leaves one of them
     // whole on the disk, never neither (deleting the old files first left a moment with none).
-    Write(true);
+    save->WriteAnew();
     Engine::Log::Info("[Bootstrap] Partie reinitialisee.");
 }
 

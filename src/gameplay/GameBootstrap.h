@@ -1,6 +1,7 @@
-// Starts the game and owns its save: loads it (or makes a new egg), hands the creature and every
-// service their values, catches the absence up, then saves on a timer, on pause and on quit, and
-// performs the life-cycle transitions that replace the creature.
+// Starts the game: loads the save through the save component (or makes a new egg), has every part
+// of the save take its values, catches the absence up, and performs the life-cycle transitions that
+// replace the creature. Its own part of the save is the creature as the controller lives it and
+// whether the current egg still waits for its lineage; the save component does the writing.
 #pragma once
 
 #include "foundations/clock/OfflineResult.h"
@@ -11,11 +12,9 @@
 #include "foundations/save/SaveData.h"
 #include "core/stats/CreatureConfig.h"
 #include "gameplay/CreatureController.h"
-#include "gameplay/services/CollectionService.h"
-#include "gameplay/services/GameSettings.h"
-#include "gameplay/services/InventoryService.h"
-#include "gameplay/services/PlayerWallet.h"
-#include "gameplay/services/RewardedCoinService.h"
+#include "gameplay/GameSave.h"
+#include "gameplay/services/ILifeCycle.h"
+#include "gameplay/services/ISavedPart.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -28,22 +27,16 @@
 
 namespace Tovrelune::Gameplay {
 
-class GameBootstrap : public Engine::Component {
+class GameBootstrap : public Engine::Component, public ISavedPart, public ILifeCycle {
 public:
     using OfflineResult = Foundations::Clock::OfflineResult;
     using SimulationReport = Core::Creature::SimulationReport;
     using CreatureState = Core::Creature::CreatureState;
 
-    // Editor-set. Every reference may be missing: a missing service is skipped at load and save.
+    // Editor-set. Without the save component nothing is loaded nor kept, and the game never gets ready.
     Engine::Ref<CreatureController> creature;
     std::shared_ptr<const Core::Stats::CreatureConfig> config;  // for new eggs; the controller's when unset
-    Engine::Ref<PlayerWallet> wallet;
-    Engine::Ref<RewardedCoinService> rewarded;
-    Engine::Ref<InventoryService> inventory;
-    Engine::Ref<GameSettings> settings;
-    Engine::Ref<CollectionService> collection;
-    // Real seconds between autosaves, >= 5 (less counts as 5): a phone may kill the game unannounced.
-    float autoSaveSeconds = 30.0f;
+    Engine::Ref<GameSave> save;
 
     // Raised once, at the end of start-up, with the absence and its catch-up.
     Engine::Event<const OfflineResult&, const SimulationReport&> Resumed{_resumed};
@@ -53,27 +46,30 @@ public:
     // The current egg still needs its lineage chosen; kept in the save, so quitting during the
     // choice asks again at the next start.
     bool IsNewGame() const { return _newGame; }
+    bool EggChoiceOpen() const override { return _newGame; }
     // An egg was just put aside and the player has not said yet what to start again with; kept in
     // the save, so the question comes back after a restart until it is answered.
-    bool NextEggChoicePending() const { return _save && _save->nextEggChoicePending; }
+    bool NextEggChoicePending() const { return Data() && Data()->nextEggChoicePending; }
     // The question is answered (a basic egg, or a look into the collection); saves at once.
     void AnswerNextEggChoice();
     const OfflineResult& LastOffline() const { return _lastOffline; }
     const SimulationReport& LastReport() const { return _lastReport; }
 
     // Pass-through to the save; false or empty while no save is loaded.
-    bool PendingHatchSummary() const { return _save && _save->pendingHatchSummary; }
+    bool PendingHatchSummary() const { return Data() && Data()->pendingHatchSummary; }
     void SetPendingHatchSummary(bool pending);
-    bool TutorialDone() const { return _save && _save->tutorialDone; }
+    void AwaitHatchSummary() override { SetPendingHatchSummary(true); }
+    bool TutorialDone() const { return Data() && Data()->tutorialDone; }
     void SetTutorialDone(bool done);
     const std::vector<Core::Creature::StoredEgg>& StoredEggs() const;
     // The loaded save, or null before start-up has read it. Its creature is refreshed at each save.
-    const Foundations::Save::SaveData* Data() const { return _save ? &*_save : nullptr; }
+    const Foundations::Save::SaveData* Data() const { return save ? save->Record() : nullptr; }
 
-    // Collects every service's values into the save and writes the file. Before IsReady, once the
-    // save is loaded, the request is kept: written as soon as start-up is done, or, if the game is
-    // paused or closed first, written with the creature and its last-seen time as loaded.
-    void Save();
+    // The creature as the controller lives it (once ready: before, the one loaded stays, so the
+    // next start still simulates the whole absence) and whether its lineage is still to choose.
+    void WriteTo(Foundations::Save::SaveData& record) const override;
+    // The record's creature goes to the controller.
+    void ReadFrom(const Foundations::Save::SaveData& record, SaveOrigin origin) override;
 
     // The transitions; each ignores the call until start-up is ready (saving is refused before, so a
     // transition then could not be kept), then saves at once.
@@ -93,21 +89,13 @@ public:
     void ResetGame();
 
     void Start() override;
-    void Update() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
 private:
     Engine::Routine StartUp();
-    // Save(); `anew` for a game that replaces the old one on the disk (no backup of it kept).
-    // Before readiness it only notes the request.
-    void Write(bool anew);
-    // A save asked for before readiness, written when the game is paused or closed then.
-    void WriteHeld();
-    // Every service's values into `save` (not the creature, not the stamp).
-    void CollectServices(Foundations::Save::SaveData& save) const;
-    // The save's last-seen time is now, with whether the clock was trusted and the device's clock.
-    void Stamp();
+    // The record, once loaded.
+    Foundations::Save::SaveData& Record() { return *save->Record(); }
+    // The transition is kept on the disk at once.
+    void Keep();
     // The creature as it lives now: the controller's, else the save's.
     const CreatureState* Current() const;
     // Ready, with a creature loaded.
@@ -124,13 +112,9 @@ private:
     // A first-generation egg of no line, its lineage still to choose: the start of a new line.
     void AdoptBasicEgg();
 
-    std::optional<Foundations::Save::SaveData> _save;
-    double _nextAutoSave = 0.0;
     bool _ready = false;
     bool _newGame = false;
     bool _started = false;
-    bool _loaded = false;       // start-up has handed every service its values
-    bool _savePending = false;  // a save was asked for before readiness
     OfflineResult _lastOffline;
     SimulationReport _lastReport;
 

@@ -89,7 +89,7 @@ void CreatureNamingPrompt::Confirm() {
     state->nickname = name;
     creature->Say("Je m’appelle " + name + "\u202f!");
     Close();
-    if (bootstrap) bootstrap->Save();
+    if (save) save->Request();
 }
 
 }  // namespace Tovrelune::UI

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "gameplay/CreatureController.h"
-#include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
 #include "gameplay/services/IOpenView.h"
 #include "gameplay/services/PromptOrder.h"
 
@@ -31,7 +31,7 @@ public:
 
     // Editor-set; each may be missing and is then skipped.
     Engine::Ref<Gameplay::CreatureController> creature;
-    Engine::Ref<Gameplay::GameBootstrap> bootstrap;
+    Engine::Ref<Gameplay::GameSave> save;  // asked for a save once named
     Engine::Ref<Engine::GameObject> panel;
     Engine::Ref<Engine::InputField> field;  // one line, submitted with Enter
     Engine::Ref<Engine::Button> confirmButton;

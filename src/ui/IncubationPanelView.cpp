@@ -124,7 +124,7 @@ void IncubationPanelView::Confirm() {
 }
 
 void IncubationPanelView::Commit() {
-    if (bootstrap) bootstrap->Save();
+    if (save) save->Request();
     if (creature) creature->NotifyChanged();
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gameplay/CreatureController.h"
-#include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -27,7 +27,7 @@ public:
     // Editor-set; each may be missing and is then skipped.
     Engine::Ref<Engine::GameObject> panel;  // the bar; shown and hidden, never the view's own object
     Engine::Ref<Gameplay::CreatureController> creature;
-    Engine::Ref<Gameplay::GameBootstrap> bootstrap;  // saves after each change
+    Engine::Ref<Gameplay::GameSave> save;  // asked for a save after each change
     Engine::Ref<Engine::Slider> warmthSlider;
     Engine::Ref<Engine::Text> warmthLabel;
     Engine::Ref<Engine::Slider> humiditySlider;

@@ -77,7 +77,7 @@ void OptionsPanelView::Open() {
 void OptionsPanelView::Close() {
     Disarm();
     Widgets::Show(panel, false);
-    if (_comfortChanged && bootstrap) bootstrap->Save();
+    if (_comfortChanged && save) save->Request();
     _comfortChanged = false;
 }
 
@@ -107,7 +107,7 @@ void OptionsPanelView::Refresh() {
 void OptionsPanelView::ChooseWake(int index) {
     if (!settings || index < 0 || static_cast<std::size_t>(index) >= settings->WakeHourChoices().size()) return;
     settings->SetWakeHour(settings->WakeHourChoices()[static_cast<std::size_t>(index)]);
-    if (bootstrap) bootstrap->Save();
+    if (save) save->Request();
     Refresh();
 }
 

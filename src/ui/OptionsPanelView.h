@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
 #include "gameplay/services/GameSettings.h"
 #include "gameplay/services/IOpenView.h"
 #include "gameplay/services/SleepService.h"
@@ -67,7 +68,8 @@ public:
     Engine::Ref<Engine::Text> textLabel;
     Engine::Ref<Engine::Image> textBackground;
     Engine::Ref<Gameplay::GameSettings> settings;
-    Engine::Ref<Gameplay::GameBootstrap> bootstrap;
+    Engine::Ref<Gameplay::GameBootstrap> bootstrap;  // the reset
+    Engine::Ref<Gameplay::GameSave> save;            // asked for a save after each choice
     Engine::Ref<Gameplay::SleepService> sleep;  // the wake hour in force
     Engine::Ref<TutorialView> tutorial;
     Engine::Ref<HudPanel> credits;  // the text panel that shows the credits

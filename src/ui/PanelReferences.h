@@ -4,6 +4,7 @@
 
 #include "gameplay/CreatureController.h"
 #include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
 #include "gameplay/care/ShopCatalog.h"
 #include "gameplay/services/EvolutionService.h"
 #include "gameplay/services/CollectionService.h"
@@ -32,6 +33,7 @@ namespace Tovrelune::UI {
 
 struct PanelReferences {
     Engine::Ref<Gameplay::GameBootstrap> bootstrap;
+    Engine::Ref<Gameplay::GameSave> save;  // where a change that must not wait asks for a save
     Engine::Ref<Gameplay::CreatureController> creature;
     Engine::Ref<Gameplay::PlayerWallet> wallet;
     Engine::Ref<Gameplay::InventoryService> inventory;

@@ -163,7 +163,7 @@ void TutorialView::Finish() {
     Widgets::Show(panel, false);
     if (!bootstrap) return;
     bootstrap->SetTutorialDone(true);
-    bootstrap->Save();
+    if (save) save->Request();
 }
 
 }  // namespace Tovrelune::UI

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
 #include "gameplay/services/IOpenView.h"
 
 #include "gameplay/services/PromptOrder.h"
@@ -35,7 +36,8 @@ public:
 
     // Editor-set; each may be missing and is then skipped.
     Engine::Ref<Engine::GameObject> panel;
-    Engine::Ref<Gameplay::GameBootstrap> bootstrap;  // holds the persisted flag and saves
+    Engine::Ref<Gameplay::GameBootstrap> bootstrap;  // holds the persisted flag
+    Engine::Ref<Gameplay::GameSave> save;            // asked for a save once it is done
     Engine::Ref<Engine::Text> titleLabel;
     Engine::Ref<Engine::Text> bodyLabel;
     Engine::Ref<Engine::Text> progressLabel;

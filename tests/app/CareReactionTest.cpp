@@ -139,7 +139,10 @@ TEST_F(CareReactions, TheCheerOfAGameRunsAlongWithTheCreatureToItsBall) {
         return glm::vec2(at.x, at.z);
     };
     const glm::vec2 start = where();
+    const std::size_t objectsBefore = app->GetScene().ObjectCount();
     ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "Care_jouer"), Engine::TapResult::Tapped) << log.Dump();
+    app->Step(1.0 / 30.0);
+    EXPECT_EQ(app->GetScene().ObjectCount(), objectsBefore) << "the cheer's shapes were made before play, not in its frame";
     app->StepFor(0.6, 1.0 / 30.0);
     ASSERT_EQ(Reactions().Last(), Reaction::Play);
     const glm::vec2 now = where();

@@ -140,6 +140,10 @@ private:
             const auto& history = audio->effectsSource->History();
             for (; soundsSeen < history.size(); ++soundsSeen) journal.push_back("Sound " + history[soundsSeen].clip->Name());
         }
+        // A change that must not wait asks for a save, written at the end of the frame.
+        const bool asked = gameSave != nullptr && gameSave->Requested();
+        if (asked && !saveAsked) journal.push_back("Save asked");
+        saveAsked = asked;
         const std::string text = SaveExists() ? ReadText(SaveFile()) : std::string();
         if (text != lastSave) {
             lastSave = text;
@@ -150,6 +154,7 @@ private:
     std::vector<Engine::Subscription> listening;
     std::size_t soundsSeen = 0;
     std::string lastSave;
+    bool saveAsked = false;
 
 protected:
     // The item of the catalogue with that id.

@@ -26,8 +26,9 @@ TEST_F(CollectionTest, ACollectibleFormIsDiscoveredOnceHeardAnnouncedAndSaved) {
     LaunchAndWait();
     Hatched();
     Become("charbonneux");
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Changed", "Sound discovery", "Discovered charbonneux", "Saved"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Changed", "Sound discovery", "Discovered charbonneux", "Save asked"}));
     EXPECT_TRUE(collection->IsUnlocked("charbonneux"));
+    app->Step(1.0 / 60.0);  // written at the end of the frame
     EXPECT_EQ(Unlocked(), (std::vector<std::string>{"charbonneux"}));
 
     journal.clear();

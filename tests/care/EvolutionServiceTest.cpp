@@ -359,7 +359,8 @@ TEST_F(EvolutionTest, MissingPartsSkipTheirStepsAndWithoutATableNothingStarts) {
     evolution->table = content.evolutionTable;
     evolution->prompt = nullptr;
     evolution->body = nullptr;
-    evolution->bootstrap = nullptr;
+    evolution->save = nullptr;
+    evolution->lifeCycle = nullptr;
     SaveSystem::DeleteAll();  // the lineage choice's own save: only the ceremony's would show now
     evolution->turnSeconds = 0.0f;
     evolution->anticipationSeconds = 0.0f;

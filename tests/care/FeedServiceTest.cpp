@@ -30,11 +30,12 @@ TEST_F(FeedServiceTest, AMealIsAppliedTakenFromTheBagHeardSpokenAndSavedBeforeFe
     ASSERT_TRUE(feed->TryFeed(croquettes));
 
     EXPECT_EQ(Journal(), (std::vector<std::string>{"ItemConsumed croquettes", "Changed", "Inventory",
-                                                   "Sound creatureEat", "Spoke " + croquettes->eatenLine, "Saved",
+                                                   "Sound creatureEat", "Spoke " + croquettes->eatenLine, "Save asked",
                                                    "Fed croquettes"}));
     EXPECT_EQ(inventory->Count(croquettes), 5);
     EXPECT_FLOAT_EQ(state.Get(StatId::Satiety), 55.0f);
     EXPECT_FLOAT_EQ(state.careScore, careBefore + 0.5f);
+    app->Step(1.0 / 60.0);  // written at the end of the frame
     const SaveData saved = OnDisk();
     EXPECT_EQ(SavedCount(saved, "croquettes"), 5);
     ASSERT_TRUE(saved.creature.has_value());
@@ -91,9 +92,9 @@ TEST_F(FeedServiceTest, WithoutABagACreatureOrAnItemNothingHappens) {
     EXPECT_TRUE(Journal().empty());
     EXPECT_EQ(inventory->Count(Item("croquettes")), 6);
 
-    // Without a bootstrap the meal still goes through; only the save is skipped.
+    // Without the save component the meal still goes through; only the save is skipped.
     feed->creature = controller;
-    feed->bootstrap = nullptr;
+    feed->save = nullptr;
     EXPECT_TRUE(feed->TryFeed(Item("croquettes")));
     EXPECT_FALSE(SaveExists());
 }

@@ -50,7 +50,7 @@ TEST_F(WakeHourTest, TheSleepServiceWakesAtTheChosenHourElseAtTheBalancesHour) {
 TEST_F(WakeHourTest, TheChosenHourIsSavedLoadedAndForgottenByAReset) {
     LaunchAndWait();
     settings->SetWakeHour(8);
-    bootstrap->Save();
+    gameSave->WriteNow();
     EXPECT_EQ(OnDisk().wakeHour, 8);
 
     LaunchAndWait();

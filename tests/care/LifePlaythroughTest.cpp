@@ -174,7 +174,7 @@ TEST_F(LifePlaythrough, ACreatureLivesItsWholeLifeAndTheSaveTellsIt) {
     ASSERT_TRUE(Creature().incubation.SetWarmthSteps(2));
     ASSERT_TRUE(Creature().incubation.Confirm());
     controller->NotifyChanged();
-    bootstrap->Save();
+    gameSave->WriteNow();
     ASSERT_TRUE(Live(2.0, Care::Attentive, [&] { return Creature().stage == EvolutionStage::Baby && !evolution->IsTransforming(); }));
     EXPECT_TRUE(Creature().brood.Moved());
     EXPECT_TRUE(OnDisk().pendingHatchSummary);
@@ -212,6 +212,7 @@ TEST_F(LifePlaythrough, ACreatureLivesItsWholeLifeAndTheSaveTellsIt) {
     rescue->RequestRescue([&](RescueOutcome result) { outcome = result; });
     ASSERT_EQ(outcome, RescueOutcome::Granted);
     EXPECT_EQ(Creature().status, LifeStatus::Alive);
+    app->Step(1.0 / 60.0);  // the rescue's save, at the end of the frame
     EXPECT_EQ(OnDisk().creature->rescuesUsed, 1);
 
     // Looked after again until it dies of old age.

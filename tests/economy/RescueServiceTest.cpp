@@ -65,18 +65,21 @@ TEST_F(Rescue, NoRescueIsOfferedToAHealthyCreatureAnEggOrOneWithoutRescuesLeft) 
     EXPECT_EQ(network->rewardedShown, 0) << "no video was asked for";
 }
 
-TEST_F(Rescue, AWatchedVideoRescuesTheCreatureAndTheSaveIsOnDiskBeforeTheAnswer) {
+TEST_F(Rescue, AWatchedVideoRescuesTheCreatureAndTheSaveIsAskedBeforeTheAnswer) {
     LaunchAndWait();
     InDistress();
     ASSERT_TRUE(rescue->IsAvailable());
     EXPECT_EQ(rescue->RemainingRescues(), 2);
-    std::optional<SaveData> diskAtAnswer;
+    bool askedAtAnswer = false;
     rescue->RequestRescue([&](RescueOutcome outcome) {
         outcomes.push_back(outcome);
-        diskAtAnswer = OnDisk();
+        askedAtAnswer = gameSave->Requested();
     });
 
     EXPECT_EQ(outcomes, std::vector{RescueOutcome::Granted});
+    EXPECT_TRUE(askedAtAnswer);
+    app->Step(1.0 / 60.0);  // written at the end of the frame
+    const std::optional<SaveData> diskAtAnswer = OnDisk();
     ASSERT_TRUE(diskAtAnswer && diskAtAnswer->creature);
     EXPECT_EQ(diskAtAnswer->creature->status, LifeStatus::Alive);
     EXPECT_EQ(diskAtAnswer->creature->rescuesUsed, 1);
@@ -145,6 +148,7 @@ TEST_F(Rescue, WhenNoVideoIsReadyTheRescueIsGrantedAnyway) {
     Request();
     EXPECT_EQ(outcomes, std::vector{RescueOutcome::Granted});
     EXPECT_EQ(network->rewardedShown, 0);
+    app->Step(1.0 / 60.0);
     EXPECT_EQ(OnDisk().creature->rescuesUsed, 1);
 }
 
@@ -154,6 +158,7 @@ TEST_F(Rescue, WithoutAnAdManagerTheRescueIsGrantedWithoutVideoAndWarned) {
     Request();
     EXPECT_EQ(outcomes, std::vector{RescueOutcome::Granted});
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Rescue] Aucun AdManager, sauvetage accorde sans video."));
+    app->Step(1.0 / 60.0);
     EXPECT_EQ(OnDisk().creature->status, LifeStatus::Alive);
 }
 

@@ -53,19 +53,22 @@ TEST_F(RewardedCoins, TheSixthVideoOfADayIsRefusedWithoutAskingForIt) {
     EXPECT_EQ(rewarded->WatchedToday(), 5);
 }
 
-TEST_F(RewardedCoins, ACompletedVideoPaysItsCoinsAndIsOnDiskBeforeChangedIsRaised) {
+TEST_F(RewardedCoins, ACompletedVideoPaysItsCoinsAndAsksForASaveBeforeChangedIsRaised) {
     LaunchAndWait();
     const std::int32_t coins = wallet->Coins();
     std::vector<std::string> changes;
     auto watching = rewarded->Changed.Subscribe([&] {
-        changes.push_back(SaveExists() ? "watched " + std::to_string(OnDisk().rewardedWatchedToday) + ", coins " +
-                                             std::to_string(OnDisk().softCurrency)
-                                       : "no file");
+        changes.push_back("watched " + std::to_string(rewarded->SaveWatched()) +
+                          (gameSave->Requested() ? ", save asked" : ""));
     });
     Request();
     EXPECT_EQ(outcomes, std::vector{RewardedOutcome::Completed});
-    // The request shows the pending offer first, then the paid video, already saved.
-    EXPECT_EQ(changes, (std::vector<std::string>{"no file", "watched 1, coins " + std::to_string(coins + 5)}));
+    // The request shows the pending offer first, then the paid video, its save already asked for.
+    EXPECT_EQ(changes, (std::vector<std::string>{"watched 0", "watched 1, save asked"}));
+    EXPECT_FALSE(SaveExists());
+    app->Step(1.0 / 60.0);  // written at the end of the frame
+    EXPECT_EQ(OnDisk().rewardedWatchedToday, 1);
+    EXPECT_EQ(OnDisk().softCurrency, coins + 5);
     EXPECT_EQ(OnDisk().rewardedDay, "2027-03-10");
 }
 
@@ -150,6 +153,7 @@ TEST_F(RewardedCoins, AVideoEndingAfterMidnightCountsForTheNewDay) {
     network->FinishVideo(RewardedOutcome::Completed);
     EXPECT_EQ(rewarded->SaveDay(), "2027-03-11");
     EXPECT_EQ(rewarded->WatchedToday(), 1);
+    app->Step(1.0 / 60.0);
     EXPECT_EQ(OnDisk().rewardedDay, "2027-03-11");
 }
 

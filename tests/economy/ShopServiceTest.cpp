@@ -1,5 +1,5 @@
-// The shop: a sale moves the coins and one item, is on disk before its sound and its
-// announcement, and every refusal changes nothing.
+// The shop: a sale moves the coins and one item, asks for its save before its sound and its
+// announcement (written at the end of the frame), and every refusal changes nothing.
 #include "EconomyScene.h"
 
 #include "gameplay/services/EconomySounds.h"
@@ -20,9 +20,10 @@ struct Shop : EconomyTests::EconomyScene {
     void Listen() {
         listening.push_back(wallet->Changed.Subscribe([this] { journal.push_back("Wallet " + std::to_string(wallet->Coins())); }));
         listening.push_back(inventory->Changed.Subscribe([this] { journal.push_back("Inventory"); }));
-        listening.push_back(economySounds->Cued.Subscribe([this](EconomySound) { journal.push_back("Sound " + Disk()); }));
-        listening.push_back(shop->Purchased.Subscribe([this](const ShopItem& item) { journal.push_back("Purchased " + item.Id() + " " + Disk()); }));
+        listening.push_back(economySounds->Cued.Subscribe([this](EconomySound) { journal.push_back("Sound" + Asked()); }));
+        listening.push_back(shop->Purchased.Subscribe([this](const ShopItem& item) { journal.push_back("Purchased " + item.Id() + Asked()); }));
     }
+    std::string Asked() const { return gameSave->Requested() ? ", save asked" : ""; }
     // What the file holds now: the balance and the bag.
     std::string Disk() const {
         if (!SaveExists()) return "(no file)";
@@ -37,7 +38,7 @@ struct Shop : EconomyTests::EconomyScene {
 
 }  // namespace
 
-TEST_F(Shop, BuyingAtExactlyTheBalanceLeavesNothingAndIsOnDiskBeforeTheSoundAndTheAnnouncement) {
+TEST_F(Shop, BuyingAtExactlyTheBalanceLeavesNothingAndAsksForItsSaveBeforeTheSoundAndTheAnnouncement) {
     LaunchAndWait();
     const ShopItem* ragout = Item("ragout");
     ASSERT_NE(ragout, nullptr);
@@ -47,8 +48,10 @@ TEST_F(Shop, BuyingAtExactlyTheBalanceLeavesNothingAndIsOnDiskBeforeTheSoundAndT
     ASSERT_TRUE(shop->CanAfford(ragout));
     EXPECT_TRUE(shop->TryBuy(ragout));
 
-    const std::string disk = "[coins 0, croquettes 6, ragout 1]";
-    EXPECT_EQ(journal, (std::vector<std::string>{"Wallet 0", "Inventory", "Sound " + disk, "Purchased ragout " + disk}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Wallet 0", "Inventory", "Sound, save asked", "Purchased ragout, save asked"}));
+    EXPECT_EQ(Disk(), "(no file)");
+    EndFrame();
+    EXPECT_EQ(Disk(), "[coins 0, croquettes 6, ragout 1]");
     EXPECT_EQ(inventory->Count(ragout), 1);
     EXPECT_FALSE(shop->CanAfford(ragout));
     EXPECT_FALSE(shop->TryBuy(ragout)) << "the balance is now short";
@@ -86,12 +89,14 @@ TEST_F(Shop, AMissingPartRefusesTheSaleWithoutTouchingTheCoins) {
     EXPECT_FALSE(SaveExists());
 }
 
-TEST_F(Shop, WithoutABootstrapTheSaleStillGoesThroughUnsaved) {
+TEST_F(Shop, WithoutTheSaveComponentTheSaleStillGoesThroughUnsaved) {
     LaunchAndWait();
     wallet->Load(5, false);
-    shop->bootstrap = nullptr;
+    shop->save = nullptr;
     Listen();
     EXPECT_TRUE(shop->TryBuy(Item("pomme")));
     EXPECT_EQ(wallet->Coins(), 4);
-    EXPECT_EQ(journal.back(), "Purchased pomme (no file)");
+    EXPECT_EQ(journal.back(), "Purchased pomme");
+    EndFrame();
+    EXPECT_FALSE(SaveExists());
 }

@@ -65,7 +65,7 @@ TEST_F(StartUp, ItemsTheCatalogueNoLongerHoldsStayInTheSave) {
 
     LaunchAndWait();
     EXPECT_EQ(inventory->TotalOf(ItemCategory::Food), 2) << "what the catalogue does not sell does not count";
-    bootstrap->Save();
+    gameSave->WriteNow();
     const SaveData saved = OnDisk();
     ASSERT_EQ(saved.inventoryIds.size(), saved.inventoryCounts.size());
     std::int32_t apples = 0;

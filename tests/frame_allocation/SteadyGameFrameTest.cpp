@@ -2,7 +2,8 @@
 // executable counts every global allocation made while it steps a few hundred frames of the SDL
 // scene, and tells ours from the graphics driver's and the platform's by the libraries on the
 // allocating call's stack. A frame in which the interface changed (a counter ticking over, a
-// widget growing) lays that part out again and is counted apart. Ours are printed with their stack when there are any.
+// widget growing) lays that part out again and is counted apart. The tap on "Jouer" and the ball
+// game after it are counted and reported. Ours are printed with their stack when there are any.
 #include "ScreenshotSession.h"
 
 #include "engine/backend/sdl/XvfbDisplay.h"
@@ -179,9 +180,19 @@ TEST(SteadyGameFrame, AllocatesNothingOfOursOnTheTitleAndInPlay) {
     const Count play = CountOver(*session, 300);
     EXPECT_EQ(play.steady, 0) << "in play";
     EXPECT_LT(play.changeFrames, 30) << "most frames change nothing";
+    // The play care: what its tap and the game with the ball after it allocate, reported (the
+    // gain rising over its gauge is laid out again in each frame it moves).
+    const long beforeTap = ours.load();
+    counting = true;
+    ASSERT_TRUE(session->Tap("Care_jouer"));
+    counting = false;
+    const long tap = ours.load() - beforeTap;
+    const Count ball = CountOver(*session, 300);
     std::printf("allocations of ours over 300 frames: title %ld in steady frames, %ld in the %d where the interface changed; "
-                "play %ld in steady frames, %ld in the %d where the interface changed\n",
-                title.steady, title.onChange, title.changeFrames, play.steady, play.onChange, play.changeFrames);
+                "play %ld in steady frames, %ld in the %d where the interface changed; the tap on \"Jouer\" %ld, the ball "
+                "game after it %ld in steady frames, %ld in the %d where the interface changed\n",
+                title.steady, title.onChange, title.changeFrames, play.steady, play.onChange, play.changeFrames, tap, ball.steady,
+                ball.onChange, ball.changeFrames);
 }
 
 }  // namespace

@@ -281,6 +281,7 @@ TEST_F(Options, TheWakeHourInForceIsHighlightedAndAChoiceIsSaved) {
 
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Wake/Wake2"), TapResult::Tapped);
     EXPECT_EQ(settings->WakeHour(), 8);
+    EndFrame();
     EXPECT_EQ(OnDisk().wakeHour, 8);
     EXPECT_EQ(WakeBackground(2), views.options->selectedTint);
     EXPECT_EQ(WakeBackground(0), views.options->plainTint);
@@ -290,7 +291,9 @@ TEST_F(Options, TheWakeHourInForceIsHighlightedAndAChoiceIsSaved) {
     device.SetDeviceUtcNow(Afternoon + 1h);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Wake/Wake2"), TapResult::Tapped);
     EXPECT_EQ(changes, 0) << "the hour already in force changes nothing";
-    EXPECT_EQ(OnDisk().LastSeenUtc(), Afternoon + 1h) << "but is saved";
+    EndFrame();
+    EXPECT_GE(OnDisk().LastSeenUtc(), Afternoon + 1h) << "but is saved";
+    EXPECT_LT(OnDisk().LastSeenUtc(), Afternoon + 1h + 1s) << "at the end of the frame";
 }
 
 TEST_F(Options, WithoutWakeHourChoicesThePanelOffersNoHour) {
@@ -321,6 +324,7 @@ TEST_F(Options, VolumesAndLargerTextAreKeptWhenThePanelCloses) {
     EXPECT_EQ(TextOf("OptionsPanelView/Panel/Card/LargerText/Label"), "Texte agrandi\u00a0: oui");
     EXPECT_FLOAT_EQ(InterfaceTextScale::Factor(), InterfaceTextScale::Larger);
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "OptionsPanelView/Panel/Card/Close"), TapResult::Tapped);
+    EndFrame();
     const SaveData saved = OnDisk();
     EXPECT_FLOAT_EQ(saved.musicVolume, 0.3f);
     EXPECT_FLOAT_EQ(saved.effectsVolume, 0.0f);

@@ -141,6 +141,7 @@ TEST_F(Nest, SlidersSetTheBroodingInWholeStepsAndSaveIt) {
     ASSERT_TRUE(InterfaceProbe::DragSlider(Scene(), "IncubationPanelView/Bar/Humidity", 1.0f));
     EXPECT_EQ(TextOf("IncubationPanelView/Bar/Humidity/Caption"), "Hydratation · Humide   100 %");
 
+    EndFrame();
     const auto saved = OnDisk().creature->incubation;
     EXPECT_EQ(saved.WarmthSteps(), 4);
     EXPECT_EQ(saved.HumidityPercent(), 100);
@@ -175,6 +176,7 @@ TEST_F(Nest, ConfirmedNestShowsOnlyItsReadingAndNoLongerMoves) {
     EXPECT_TRUE(IsActive("IncubationPanelView/Bar/Reading"));
     EXPECT_EQ(TextOf("IncubationPanelView/Bar/Reading"),
               "Température · Chaude   +25 °C\nHydratation · Tempéré   50 %\nNid validé\u00a0: il ne changera plus jusqu’à l’éclosion");
+    EndFrame();
     EXPECT_TRUE(OnDisk().creature->incubation.confirmed);
 
     Frames(0.5);

@@ -200,6 +200,7 @@ TEST_F(Shop, BuyingPutsTheItemInTheBagAndSaysSo) {
     EXPECT_EQ(wallet->Coins(), 9);
     EXPECT_EQ(TextOf(Slot(0, "Detail")), "1        x3");
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "9");
+    EndFrame();
     EXPECT_EQ(OnDisk().softCurrency, 9);
 }
 

@@ -159,6 +159,7 @@ TEST_F(NamingPrompt, OffersASuggestionAndNamesWithARandomOneWhenLeftBlank) {
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "NamingPrompt/Panel/Card/Confirm"), TapResult::Tapped);
     EXPECT_FALSE(views.naming->IsOpen());
     EXPECT_EQ(controller->State()->nickname, "Plume");
+    EndFrame();
     EXPECT_EQ(OnDisk().creature->nickname, "Plume");
     ASSERT_FALSE(spoken.empty());
     EXPECT_EQ(spoken.back(), "Je m’appelle Plume\u202f!");

@@ -158,6 +158,7 @@ TEST_F(Tutorial, LastCardHasNoSkipAndItsButtonFinishesForGood) {
 
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
     EXPECT_FALSE(views.tutorial->IsOpen());
+    EndFrame();
     EXPECT_TRUE(OnDisk().tutorialDone);
 
     app->Quit();
@@ -202,6 +203,7 @@ TEST_F(Tutorial, SkipFinishesAtOnceAndIsRemembered) {
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Skip"), TapResult::Tapped);
     EXPECT_FALSE(views.tutorial->IsOpen());
     EXPECT_TRUE(bootstrap->TutorialDone());
+    EndFrame();
     EXPECT_TRUE(OnDisk().tutorialDone);
 }
 

@@ -168,7 +168,8 @@ TEST_F(BagAndRoom, EveryItemTheShopSellsCanBeGivenFromTheBag) {
         } else {
             EXPECT_FLOAT_EQ(state.relief, 0.0f);
         }
-        const SaveData saved = OnDisk();  // given at once, saved at once
+        EndFrame();
+        const SaveData saved = OnDisk();  // given at once, saved at the end of that frame
         const auto at = std::find(saved.inventoryIds.begin(), saved.inventoryIds.end(), item->Id());
         const std::int32_t savedCount = at == saved.inventoryIds.end()
                                             ? 0

@@ -40,6 +40,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     ASSERT_TRUE(Shows("C’est parti\u202f!"));
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped);
     EXPECT_FALSE(tutorial->IsOpen());
+    EndFrame();  // the save asked for is written at the end of the frame
     EXPECT_TRUE(OnDisk().tutorialDone);
 
     // A cool, humid nest, fixed for good.
@@ -49,6 +50,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     EXPECT_TRUE(Shows("Hydratation · Humide   80 %"));
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "IncubationPanelView/Bar/Confirm"), TapResult::Tapped);
     EXPECT_TRUE(Shows("Nid validé\u00a0: il ne changera plus jusqu’à l’éclosion"));
+    EndFrame();
     EXPECT_TRUE(OnDisk().creature->incubation.confirmed);
 
     // It hatches by itself a few minutes later and asks for a name.
@@ -67,6 +69,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     field->SetText("");
     ASSERT_TRUE(InterfaceProbe::TypeInto(Scene(), "NamingPrompt/Panel/Card/Field", "Plume", true));
     EXPECT_FALSE(naming->IsOpen());
+    EndFrame();
     EXPECT_EQ(OnDisk().creature->nickname, "Plume");
     EXPECT_FALSE(OnDisk().pendingHatchSummary) << "the summary is not shown twice";
     EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Je m’appelle Plume\u202f!"), spoken.end());
@@ -90,6 +93,7 @@ TEST_F(FirstGame, FromTheEggToAReturnThreeHoursLater) {
     EXPECT_TRUE(Shows("Ajouté à ton sac\u00a0: Pomme"));
     EXPECT_EQ(TextOf("ShopPanelView/Panel/Card/Headline/Balance/Coins"), "9");
     ASSERT_EQ(InterfaceProbe::Tap(Scene(), "ShopPanelView/Panel/Card/Close"), TapResult::Tapped);
+    EndFrame();
     EXPECT_EQ(OnDisk().softCurrency, 9);
 
     // A well-kept creature fills its prestige bar and earns coins (the live simulation sped up, as

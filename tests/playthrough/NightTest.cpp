@@ -30,7 +30,7 @@ protected:
         sleep->ConfirmNight(false);
         ASSERT_TRUE(controller->State()->IsNightSleep());
         EXPECT_NEAR(controller->State()->sleepHoursRemaining, 9.0f + 25.0f / 60.0f, 0.01f);
-        bootstrap->Save();
+        gameSave->WriteNow();
         app.reset();
     }
 
@@ -53,7 +53,7 @@ TEST_F(Night, ThePetWakesAtItsHourWhateverTheCappedAbsenceCredited) {
     EXPECT_EQ(controller->Evaluate(content.Action("laver").get()), Tovrelune::Gameplay::CareRefusal::None);
     PassTitle();
     Frames(1.0);
-    bootstrap->Save();
+    gameSave->WriteNow();
     EXPECT_FALSE(OnDisk().creature->asleep) << "and it stays awake";
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/backend/sdl/DriverCompilerMemory.h"
 #include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/XvfbDisplay.h"
 #include "engine/core/GameObject.h"
 
 #include <cctype>
@@ -72,6 +73,26 @@ TEST_F(GameSceneTest, LettingTheCompilersCodeGoChangesNoPictureAndLaterShadersSt
     if (!llvmpipe) return;
     session->Run(90);  // a calm second: the game gives the pages back by itself
     EXPECT_EQ(ResidentCompilerCodeKb(), 0);
+}
+
+TEST(GameStartUp, GivesTheCompilersCodeBackAfterItsFirstFramesWithoutWaitingForCalm) {
+    std::string reason;
+    if (!Engine::Sdl::Testing::EnsureDisplay(reason)) {
+        if (!Engine::Sdl::XvfbDisplay::Installed()) GTEST_SKIP() << "no virtual display: " << reason;
+        FAIL() << "Xvfb is installed but does not start: " << reason;
+    }
+    Tools::ScreenshotSession::Settings settings;
+    settings.utcNow = March10(12);
+    std::string error;
+    auto session = Tools::ScreenshotSession::Open(settings, &error);
+    ASSERT_NE(session, nullptr) << error;
+    if (session->Runner().Renderer().Description().find("llvmpipe") == std::string::npos) GTEST_SKIP() << "no such compiler";
+    // The title's first pictures: every shader of the first frames built, no second of calm yet.
+    for (int frame = 0; frame < 3; ++frame) {
+        session->Runner().StepFrame(1.0 / 60.0);
+        EXPECT_EQ(ResidentCompilerCodeKb(), 0) << "after frame " << frame + 1;
+    }
+    EXPECT_GE(session->Runner().FramesDrawn(), 1);
 }
 
 }  // namespace

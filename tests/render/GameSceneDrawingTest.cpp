@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/HeadlessAudioDevice.h"
-#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/render/interface/InterfaceBatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdlApplicationRunner.h"

@@ -10,7 +10,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/interface/FontFace.h"
-#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/render/interface/InterfaceBatch.h"
 #include "engine/render/interface/GlyphAtlas.h"
 #include "engine/ui/Utf8.h"
 
@@ -21,7 +21,7 @@ constexpr glm::u8vec4 Background{20, 24, 36, 255};
 
 class InterfaceDrawingTest : public RenderTest {
 protected:
-    GlInterfaceBatch& Ui() { return renderer->Interface(); }
+    InterfaceBatch& Ui() { return renderer->Interface(); }
 
     void Begin() { renderer->BeginFrame(width, height, glm::vec4(Background) / 255.0f); }
 
@@ -291,7 +291,7 @@ TEST_P(TextDrawing, MatchesItsAtlasAndStaysInItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    GlInterfaceBatch, TextDrawing,
+    InterfaceBatch, TextDrawing,
     ::testing::Values(TextCase{"accents", "Épique · Fée déçue", 32.0f},
                       TextCase{"typography", "« Œuvre » — 1ᵉ • −5 °C ça, œil, Ç", 22.0f},
                       TextCase{"small", "àâôîïùèê Ç", 13.0f},

@@ -5,7 +5,7 @@
 #include "GameSceneFixture.h"
 #include "RenderFixture.h"
 
-#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/render/interface/InterfaceBatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/render/DeviceResourceCache.h"
 #include "engine/backend/sdl/SceneRenderer.h"
@@ -72,7 +72,7 @@ protected:
         ASSERT_TRUE(session->Tap("ShopButton"));
         session->Run(60);  // the shop at rest
     }
-    Engine::Sdl::GlInterfaceBatch& Batch() { return session->Runner().Renderer().Interface(); }
+    Engine::Sdl::InterfaceBatch& Batch() { return session->Runner().Renderer().Interface(); }
     // The next frame with or without leaving out what is hidden.
     Engine::Sdl::PixelImage ShotHiding(bool hide, const std::string& name) {
         Batch().SetHidingCovered(hide);

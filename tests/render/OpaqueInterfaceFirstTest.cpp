@@ -6,7 +6,7 @@
 #include "GameSceneFixture.h"
 #include "RenderFixture.h"
 
-#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/render/interface/InterfaceBatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdlApplicationRunner.h"

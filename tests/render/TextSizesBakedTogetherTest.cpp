@@ -16,8 +16,8 @@
 
 #include "RenderFixture.h"
 #include "engine/platform/BackendLog.h"
-#include "engine/backend/sdl/GlInterfaceAtlas.h"
-#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/render/interface/InterfaceAtlas.h"
+#include "engine/render/interface/InterfaceBatch.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -110,7 +110,7 @@ protected:
             window->Swap();
         }
         Keep(drawn.picture, name);
-        if (const GlInterfaceAtlas::Block* block = renderer->Interface().Pictures().Find(picture.get(), picture->Revision())) {
+        if (const InterfaceAtlas::Block* block = renderer->Interface().Pictures().Find(picture.get(), picture->Revision())) {
             drawn.pictureAt = block->origin;
         }
         drawn.foreseen = renderer->Interface().ForeseenBakes();

@@ -99,7 +99,11 @@ protected:
         ASSERT_TRUE(bootstrap->IsReady()) << log.Dump();
     }
 
+    // One frame: a save asked for before is written at its end.
+    void EndFrame() { app->Step(1.0 / 60.0); }
+
     std::filesystem::path SaveFile() const { return SaveSystem::Folder() / SaveSystem::FileName; }
+    std::filesystem::path BackupFile() const { return SaveSystem::Folder() / SaveSystem::BackupFileName; }
     bool SaveExists() const { return std::filesystem::exists(SaveFile()); }
     // The save file as the next start would read it.
     SaveData OnDisk() const {
@@ -123,6 +127,7 @@ protected:
     Tovrelune::Gameplay::GameSettings*& settings = steps.services.settings;
     Tovrelune::Gameplay::CollectionService*& collection = steps.services.collection;
     Tovrelune::Gameplay::GameBootstrap*& bootstrap = steps.services.bootstrap;
+    Tovrelune::Gameplay::GameSave*& gameSave = steps.services.save;
     Tovrelune::Gameplay::EconomyService*& economy = steps.services.economy;
     Tovrelune::Gameplay::RescueService*& rescue = steps.services.rescue;
     Tovrelune::Gameplay::FeedService*& feed = steps.services.feed;

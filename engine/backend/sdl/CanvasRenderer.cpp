@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/backend/sdl/GlInterfaceBatch.h"
+#include "engine/render/interface/InterfaceBatch.h"
 #include "engine/render/DeviceResourceCache.h"
 #include "engine/render/PixelRect.h"
 #include "engine/core/GameObject.h"
@@ -74,30 +74,30 @@ bool HasLiveEffect(const Graphic& graphic) {
 
 }  // namespace
 
-const GlInterfaceAtlas::Block* CanvasRenderer::SharedBlock(const std::shared_ptr<Texture>& picture) {
+const InterfaceAtlas::Block* CanvasRenderer::SharedBlock(const std::shared_ptr<Texture>& picture) {
     constexpr int MostSharedSide = 512;
     if (!picture || picture == DefaultResources::WhiteTexture() || picture->Mipmaps() ||
         picture->Wrap() != TextureWrap::Clamp || picture->Filter() != TextureFilter::Linear ||
         picture->Width() > MostSharedSide || picture->Height() > MostSharedSide) {
         return nullptr;
     }
-    GlInterfaceAtlas& pages = _batch.Pictures();
+    InterfaceAtlas& pages = _batch.Pictures();
     SharedPicture& shared = _shared[picture.get()];
     if (shared.source.lock() == picture && shared.revision == picture->Revision()) {
         if (shared.refused && shared.roomMade == pages.RoomMade()) {
             return nullptr;
         }
-        if (const GlInterfaceAtlas::Block* block = pages.Find(picture.get(), shared.revision)) {
+        if (const InterfaceAtlas::Block* block = pages.Find(picture.get(), shared.revision)) {
             return block;
         }
         // Refused before some room was won back, or forgotten when its page was emptied.
     }
     shared = SharedPicture{picture, picture->Revision(), false, pages.RoomMade()};
     const std::vector<Color32>& pixels = picture->Pixels();
-    const GlInterfaceAtlas::Block* block =
+    const InterfaceAtlas::Block* block =
         pages.Place(picture.get(), shared.revision, picture->Width(), picture->Height(),
                     {reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32)},
-                    GlInterfaceAtlas::Format::Rgba);
+                    InterfaceAtlas::Format::Rgba);
     shared.refused = block == nullptr;  // not asked again before the picture changes or room is won back
     return block;
 }
@@ -417,7 +417,7 @@ void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSiz
     const float frameHeight = frameSize.y;
     const glm::mat3 matrix = graphic.Rect().LocalToScreenMatrix();
     const std::shared_ptr<Texture> picture = graphic.MainTexture();
-    const GlInterfaceAtlas::Block* shared = SharedBlock(picture);
+    const InterfaceAtlas::Block* shared = SharedBlock(picture);
     TextureHandle own;
     // A quad reading beyond its picture keeps the picture's own texture, where it wraps or clamps.
     const auto from = [&](glm::vec2 a, glm::vec2 b, glm::vec4& uvRect) {

@@ -18,7 +18,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/backend/sdl/GlInterfaceAtlas.h"
+#include "engine/render/interface/InterfaceAtlas.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/interface/PlacedGlyph.h"
 
@@ -32,7 +32,7 @@ class Texture;
 
 namespace Engine::Sdl {
 
-class GlInterfaceBatch;
+class InterfaceBatch;
 
 class CanvasRenderer {
 public:
@@ -43,7 +43,7 @@ public:
         int hidden = 0;  // graphics under one that covers the whole frame, not drawn
     };
 
-    CanvasRenderer(GlInterfaceBatch& batch, DeviceResourceCache& resources) : _batch(batch), _resources(resources) {}
+    CanvasRenderer(InterfaceBatch& batch, DeviceResourceCache& resources) : _batch(batch), _resources(resources) {}
 
     // Records every visible graphic of the scene into the batch (drawn when the frame ends), from the
     // last ones that together hide the whole frame on: opaque rectangles across all of it leave
@@ -104,7 +104,7 @@ private:
     bool RowsCoverFrame(float frameHeight);
     // The picture's place in the interface's shared pages, copied there on first use and again when
     // it changes; null for one kept in a texture of its own (repeated, mipmapped, sharp or large).
-    const GlInterfaceAtlas::Block* SharedBlock(const std::shared_ptr<Texture>& picture);
+    const InterfaceAtlas::Block* SharedBlock(const std::shared_ptr<Texture>& picture);
 
     struct SharedPicture {
         std::weak_ptr<Texture> source;
@@ -113,7 +113,7 @@ private:
         int roomMade = 0;      // the pages' RoomMade() then
     };
 
-    GlInterfaceBatch& _batch;
+    InterfaceBatch& _batch;
     DeviceResourceCache& _resources;
     std::vector<Graphic*> _graphics;
     std::vector<Planned> _planned;

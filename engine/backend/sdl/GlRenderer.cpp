@@ -11,7 +11,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/backend/sdl/GlFlatPass.h"
-#include "engine/backend/sdl/GlInterfaceBatch.h"
 #include "engine/backend/sdl/GlInterfacePass.h"
 #include "engine/backend/sdl/GlLitPass.h"
 #include "engine/backend/sdl/GlShadowPass.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/BackendLog.h"
 #include "engine/render/ResourceChecks.h"
 #include "engine/render/interface/FontFace.h"
+#include "engine/render/interface/InterfaceBatch.h"
 
 namespace Engine::Sdl {
 
@@ -70,10 +70,12 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     if (font == nullptr) {
         BackendLog(BackendLogLevel::Error, "[GlRenderer] Pas de texte à l'écran : " + fontError);
     }
-    _interface = GlInterfaceBatch::Create(*_textures, *_programs, std::move(font), error);
-    if (_interface == nullptr) {
+    // The interface's programs are the first the first frame needs: built here, before the scene's.
+    _interfacePass = GlInterfacePass::Create(*_textures, *_programs, error);
+    if (_interfacePass == nullptr) {
         return false;
     }
+    _interface = std::make_unique<InterfaceBatch>(*this, std::move(font));
 
     // A jointed part takes three vectors of the vertex stage's uniforms (beside the view's matrix)
     // and two of the pixels' (beside the light's): as many parts to a draw as both hold.
@@ -401,20 +403,10 @@ void GlRenderer::DrawInterface(const InterfaceDrawList& list, int frameWidth, in
     ClearIfPending();
     DrawVeilOnce();
     _interfaceDrawn = true;
-    if (_interfacePass == nullptr && !_interfacePassFailed) {
-        std::string error;
-        _interfacePass = GlInterfacePass::Create(*_textures, *_programs, &error);
-        if (_interfacePass == nullptr) {
-            _interfacePassFailed = true;  // said once, not every frame
-            BackendLog(BackendLogLevel::Error, "[GlRenderer] " + error);
-        }
-    }
     _frame.statistics.interfaceQuads += list.recordedQuads;
-    if (_interfacePass != nullptr) {
-        const int drawCalls = _interfacePass->Draw(list, frameWidth, frameHeight);
-        _frame.statistics.interfaceDrawCalls += drawCalls;
-        _frame.statistics.glDraws += drawCalls;
-    }
+    const int drawCalls = _interfacePass->Draw(list, frameWidth, frameHeight);
+    _frame.statistics.interfaceDrawCalls += drawCalls;
+    _frame.statistics.glDraws += drawCalls;
     _frame.currentProgram = 0;
 }
 
@@ -422,12 +414,9 @@ void GlRenderer::EndFrame() {
     DrawQueued();
     ClearIfPending();
     if (!_interfaceDrawn) {
-        DrawVeilOnce();
-        _frame.statistics.interfaceQuads = _interface->QuadCount();
-        _interface->Flush(_frame.Width(), _frame.Height());
-        _frame.statistics.interfaceDrawCalls = _interface->LastFlushDrawCalls();
-        _frame.statistics.glDraws += _frame.statistics.interfaceDrawCalls;
+        _interface->Flush(_frame.Width(), _frame.Height());  // through DrawInterface, with the veil under it
     }
+    DrawVeilOnce();  // a frame without an interface still has its veil
     _interfaceDrawn = false;
     if (_flat->Counting() && _flat->CountFramebuffer() != 0) {
         _frame.statistics.overdraw = _flat->CountShadedPixels(_frame.Width(), _frame.Height());

@@ -44,7 +44,7 @@
 namespace Engine::Sdl {
 
 class GlFlatPass;
-class GlInterfaceBatch;
+class InterfaceBatch;
 class GlInterfacePass;
 class GlLitPass;
 class GlShadowPass;
@@ -152,7 +152,7 @@ public:
     // the room fading in from the clear colour). Until the next BeginFrame.
     void SetVeil(glm::vec4 colour) override;
     // The interface drawn over the scene at EndFrame.
-    GlInterfaceBatch& Interface() { return *_interface; }
+    InterfaceBatch& Interface() { return *_interface; }
     // Draws what was queued of the scene, the veil, then the list. A frame that draws a list has its
     // interface from it alone: EndFrame then leaves Interface() for the next frame.
     void DrawInterface(const InterfaceDrawList& list, int frameWidth, int frameHeight) override;
@@ -169,7 +169,7 @@ public:
     // The frame as drawn so far (call before the swap), top row first, alpha forced opaque.
     PixelImage ReadPixels() const;
     const FrameStatistics& LastFrame() const override { return _frame.statistics; }
-    // See GlInterfaceBatch::LastFlushDigest: equal from frame to frame while the interface stands still.
+    // See InterfaceBatch::LastFlushDigest: equal from frame to frame while the interface stands still.
     std::uint64_t InterfaceDigest() const;
     // How the programs of this run were made: compiled, or taken from the cache.
     const GlProgramCache& Programs() const { return *_programs; }
@@ -199,9 +199,8 @@ private:
     // Declared in the order they are made; GL objects are let go of in the reverse order.
     std::unique_ptr<GlProgramCache> _programs;
     std::unique_ptr<GlTextureStore> _textures;
-    std::unique_ptr<GlInterfaceBatch> _interface;
-    std::unique_ptr<GlInterfacePass> _interfacePass;  // built at the first DrawInterface
-    bool _interfacePassFailed = false;
+    std::unique_ptr<InterfaceBatch> _interface;
+    std::unique_ptr<GlInterfacePass> _interfacePass;
     GlMeshes _meshes;
     std::unique_ptr<GlLitPass> _lit;
     std::unique_ptr<GlSkyPass> _sky;

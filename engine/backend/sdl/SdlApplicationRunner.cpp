@@ -165,6 +165,11 @@ bool SdlApplicationRunner::Pass(double seconds, bool wait) {
         if (_firstFrameSeconds < 0.0) {
             _firstFrameSeconds = Seconds(std::chrono::steady_clock::now() - _created).count();
         }
+        // After the swap, so the first picture is not later for it: the start-up's peak is the
+        // compiler's code paged in while the rest of the game is still being loaded.
+        if (_framesDrawn <= _settings.startUpFrames) {
+            DriverCompilerMemory::ReleaseResidentCode();
+        }
     }
     // The first calm frame after a change (the start-up, a panel opened, a creature built) gives
     // back what that change loaded and freed, and the driver's compiler code its shaders ran, once:

@@ -47,6 +47,10 @@ public:
         double restfulFrameSeconds = 1.0 / 15.0;
         double restfulAfterSeconds = 3.0;
         double pausedWaitSeconds = 0.05;  // how often a paused game looks for events
+        // The driver's compiler code (see DriverCompilerMemory) is handed back right after each of
+        // the first startUpFrames drawn frames, where the start-up compiles its shaders, not only
+        // at the first calm frame: it is not resident while the game goes on loading.
+        int startUpFrames = 8;
         // When the program began, for FirstFrameSeconds; the default is the moment Create runs.
         std::chrono::steady_clock::time_point startedAt{};
     };

@@ -55,10 +55,10 @@ void InterfaceQuads::ScissorBox(const PixelRect& clip, glm::vec2& low, glm::vec2
     high = glm::max(low, glm::vec2(std::ceil(clip.x + clip.width), std::ceil(clip.y + clip.height)));
 }
 
-void InterfaceQuads::AddCorners(std::uint32_t texture, const std::array<Vertex, 4>& corners, bool upright) {
+void InterfaceQuads::AddCorners(TextureHandle texture, const std::array<Vertex, 4>& corners, bool upright) {
     Quad quad;
     quad.texture = texture;
-    quad.kind = static_cast<int>(corners[0].kind + 0.5f);
+    quad.kind = static_cast<Kind>(static_cast<int>(corners[0].kind + 0.5f));
     quad.clip = static_cast<int>(_clips.size()) - 1;
     quad.upright = upright;
     quad.low = glm::vec2(corners[0].x, corners[0].y);
@@ -71,7 +71,7 @@ void InterfaceQuads::AddCorners(std::uint32_t texture, const std::array<Vertex, 
     _vertices.insert(_vertices.end(), corners.begin(), corners.end());
 }
 
-void InterfaceQuads::AddQuad(std::uint32_t texture, const Vertex& topLeft, const Vertex& bottomRight) {
+void InterfaceQuads::AddQuad(TextureHandle texture, const Vertex& topLeft, const Vertex& bottomRight) {
     Vertex topRight = topLeft;
     topRight.x = bottomRight.x;
     topRight.u = bottomRight.u;
@@ -110,7 +110,7 @@ void InterfaceQuads::AddPanel(const PixelRect& rect, const PanelStyle& style, Im
     topLeft.halfHeight = halfHeight;
     topLeft.radius = radius;
     topLeft.border = std::max(style.borderWidth, 0.0f);
-    topLeft.kind = static_cast<float>(Panel);
+    topLeft.kind = static_cast<float>(Kind::Panel);
     topLeft.borderR = style.borderColor.r;
     topLeft.borderG = style.borderColor.g;
     topLeft.borderB = style.borderColor.b;
@@ -120,10 +120,10 @@ void InterfaceQuads::AddPanel(const PixelRect& rect, const PanelStyle& style, Im
     bottomRight.y = rect.y + rect.height;
     bottomRight.localX = rect.width * to - halfWidth;
     bottomRight.localY = halfHeight;
-    AddQuad(0, topLeft, bottomRight);  // panels sample nothing
+    AddQuad({}, topLeft, bottomRight);  // panels sample nothing
 }
 
-void InterfaceQuads::AddImage(const PixelRect& rect, std::uint32_t texture, glm::vec4 color, ImageFill fill,
+void InterfaceQuads::AddImage(const PixelRect& rect, TextureHandle texture, glm::vec4 color, ImageFill fill,
                               glm::vec4 uvRect, std::optional<PixelRect> opaqueArea) {
     if (!(rect.width > 0.0f && rect.height > 0.0f)) {
         return;
@@ -143,7 +143,7 @@ void InterfaceQuads::AddImage(const PixelRect& rect, std::uint32_t texture, glm:
     topLeft.g = color.g;
     topLeft.b = color.b;
     topLeft.a = color.a;
-    topLeft.kind = static_cast<float>(Picture);
+    topLeft.kind = static_cast<float>(Kind::Picture);
     Vertex bottomRight = topLeft;
     bottomRight.x = rect.x + rect.width * to;
     bottomRight.y = rect.y + rect.height;
@@ -167,7 +167,7 @@ void InterfaceQuads::AddImage(const PixelRect& rect, std::uint32_t texture, glm:
     }
 }
 
-void InterfaceQuads::AddImageQuad(const std::array<glm::vec2, 4>& corners, std::uint32_t texture, glm::vec4 color,
+void InterfaceQuads::AddImageQuad(const std::array<glm::vec2, 4>& corners, TextureHandle texture, glm::vec4 color,
                                   glm::vec4 uvRect) {
     // A quad folded onto a line or a point covers nothing.
     const glm::vec2 across = corners[1] - corners[0];
@@ -187,12 +187,12 @@ void InterfaceQuads::AddImageQuad(const std::array<glm::vec2, 4>& corners, std::
         vertex.g = color.g;
         vertex.b = color.b;
         vertex.a = color.a;
-        vertex.kind = static_cast<float>(Picture);
+        vertex.kind = static_cast<float>(Kind::Picture);
     }
     AddCorners(texture, vertices);
 }
 
-void InterfaceQuads::AddGlyph(std::uint32_t texture, Kind kind, glm::vec2 origin, glm::vec2 size, glm::vec2 uvMin,
+void InterfaceQuads::AddGlyph(TextureHandle texture, Kind kind, glm::vec2 origin, glm::vec2 size, glm::vec2 uvMin,
                               glm::vec2 uvMax, glm::vec4 color, const glm::mat2* turn, glm::vec2 pin) {
     Vertex topLeft{};
     topLeft.x = origin.x;
@@ -258,8 +258,8 @@ std::uint64_t InterfaceQuads::Digest() const {
     mix(_vertices.data(), _vertices.size() * sizeof(Vertex));
     std::uint32_t picture = 0;
     for (const Quad& quad : _quads) {
-        if (quad.texture != picture) {
-            picture = quad.texture;
+        if (quad.texture.id != picture) {
+            picture = quad.texture.id;
             mix(&picture, sizeof(picture));
         }
     }
@@ -275,8 +275,10 @@ void InterfaceQuads::Clear() {
 
 void InterfaceQuads::Emit(const Quad& quad, const Vertex* corners) {
     if (_ranges.empty() || _ranges.back().texture != quad.texture || _ranges.back().kind != quad.kind ||
-        _ranges.back().clip != quad.clip) {
-        _ranges.push_back(Range{quad.texture, quad.kind, quad.clip, static_cast<int>(_drawn.size() / 4), 0});
+        _lastRangeClip != quad.clip) {
+        _ranges.push_back(Range{quad.texture, quad.kind, _clips[static_cast<std::size_t>(quad.clip)],
+                                static_cast<int>(_drawn.size() / 4), 0});
+        _lastRangeClip = quad.clip;
     }
     _drawn.insert(_drawn.end(), corners, corners + 4);
     ++_ranges.back().quadCount;
@@ -285,6 +287,7 @@ void InterfaceQuads::Emit(const Quad& quad, const Vertex* corners) {
 void InterfaceQuads::Gather(bool hideCovered) {
     _drawn.clear();
     _ranges.clear();
+    _lastRangeClip = -1;
     _hidden = 0;
     std::vector<glm::vec2>& scissors = _scissors;  // low and high of each clip's box
     scissors.clear();
@@ -356,7 +359,7 @@ void InterfaceQuads::Gather(bool hideCovered) {
         for (std::size_t p = 0; p < count; ++p) {
             shown += (pieces[p].high.x - pieces[p].low.x) * (pieces[p].high.y - pieces[p].low.y);
         }
-        if (!quad.upright || quad.kind != Picture || size.x * size.y - shown < CutWorthy || count > MostDrawnPieces) {
+        if (!quad.upright || quad.kind != Kind::Picture || size.x * size.y - shown < CutWorthy || count > MostDrawnPieces) {
             Emit(quad, corners);
             continue;
         }

@@ -3,7 +3,7 @@
 
 #include "audio/AudioService.h"
 #include "gameplay/CreatureController.h"
-#include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ void CollectionService::Check() {
     _unlocked.push_back(formId);
     AudioService::Cue(AudioService::Of(&SoundBank::discovery));
     _discovered.Raise(formId);
-    if (GameBootstrap* game = bootstrap.Get()) game->Save();
+    if (GameSave* keeper = save.Get()) keeper->Request();
 }
 
 }  // namespace Tovrelune::Gameplay

@@ -1,10 +1,11 @@
 // The creature forms discovered so far: whenever the creature changes, the first time it wears one
 // of the evolution table's collectible forms, that form is unlocked, the discovery sound plays,
-// Discovered is raised and the game is saved. The bootstrap loads the set at start, keeps it
-// across a reset and saves it with the game.
+// Discovered is raised and a save is asked for. The set is kept in the save (unlockedForms), and
+// kept across a reset.
 #pragma once
 
 #include "core/creature/EvolutionTable.h"
+#include "gameplay/services/ISavedPart.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -20,14 +21,14 @@
 namespace Tovrelune::Gameplay {
 
 class CreatureController;
-class GameBootstrap;
+class GameSave;
 
-class CollectionService : public Engine::Component {
+class CollectionService : public Engine::Component, public ISavedPart {
 public:
     // Editor-set, each optional: without a controller or a table nothing is ever unlocked.
     Engine::Ref<CreatureController> creature;
     std::shared_ptr<const Core::Creature::EvolutionTable> table;
-    Engine::Ref<GameBootstrap> bootstrap;  // used only to save
+    Engine::Ref<GameSave> save;  // asked for a save at each discovery
 
     // A form entered the collection, with its id; raised inside the controller's Changed.
     Engine::Event<const std::string&> Discovered{_discovered};
@@ -45,6 +46,8 @@ public:
     void Load(const std::vector<std::string>& forms);
     // The set's ids, in the order they were first unlocked.
     std::vector<std::string> Save() const { return _unlocked; }
+    void WriteTo(Foundations::Save::SaveData& record) const override { record.unlockedForms = _unlocked; }
+    void ReadFrom(const Foundations::Save::SaveData& record, SaveOrigin) override { Load(record.unlockedForms); }
 
     void OnEnable() override;
     void OnDisable() override;

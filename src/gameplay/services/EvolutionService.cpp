@@ -5,7 +5,8 @@
 #include "core/creature/CreatureSimulation.h"
 #include "core/creature/LifeStatus.h"
 #include "gameplay/CreatureController.h"
-#include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
+#include "gameplay/services/ILifeCycle.h"
 #include "gameplay/services/ICreatureBedRest.h"
 #include "gameplay/services/ICreatureBodyMotion.h"
 #include "gameplay/services/IEvolutionPrompt.h"
@@ -101,8 +102,8 @@ bool EvolutionService::ReadyToBeSeen() const {
     // The lineage is chosen before an egg hatches, and the name asked before growing up is offered.
     if (IsOpen(title) || IsOpen(eggChoice) || IsOpen(naming)) return false;
     // Nor behind the question of which egg to start again with, open or not yet asked.
-    if (const GameBootstrap* game = bootstrap.Get();
-        game != nullptr && game->IsNewGame() && state.stage == Core::Creature::EvolutionStage::Egg) {
+    if (const ILifeCycle* game = As<ILifeCycle>(lifeCycle);
+        game != nullptr && game->EggChoiceOpen() && state.stage == Core::Creature::EvolutionStage::Egg) {
         return false;
     }
     if (const ICreatureBedRest* bed = As<ICreatureBedRest>(bedRest); bed != nullptr && !bed->AtHome()) return false;
@@ -198,9 +199,8 @@ Engine::Routine EvolutionService::Ceremony(EvolutionStage next, std::string form
 
     CreatureState& state = *controller->State();
     CreatureSimulation::ApplyEvolution(&state, controller->Lookup(), next, formId, changeAppearance);
-    GameBootstrap* game = bootstrap.Get();
-    if (hatching && game != nullptr && game->Data() != nullptr && state.brood.Moved()) {
-        game->SetPendingHatchSummary(true);
+    if (ILifeCycle* game = As<ILifeCycle>(lifeCycle); hatching && game != nullptr && state.brood.Moved()) {
+        game->AwaitHatchSummary();
     }
     controller->NotifyChanged();
     AudioService::Cue(AudioService::Of(hatching ? &SoundBank::eggHatch : &SoundBank::evolution));
@@ -208,7 +208,7 @@ Engine::Routine EvolutionService::Ceremony(EvolutionStage next, std::string form
     _transformed.Raise(EvolutionMoment{next, formId, table ? FormName(*table, next, formId, state.lineage) : "",
                                       hatching, changeAppearance});
     controller->Say(Announcement(next, changeAppearance));
-    if (game != nullptr) game->Save();
+    if (GameSave* keeper = save.Get()) keeper->Request();
 
     if (hatching && lookAroundSeconds > 0.0f) co_await LookAround();
     if (settleSeconds > 0.0f) co_await Engine::WaitSeconds(settleSeconds);

@@ -20,7 +20,7 @@
 namespace Tovrelune::Gameplay {
 
 class CreatureController;
-class GameBootstrap;
+class GameSave;
 class PromptOrder;
 
 // On the creature's root object: the turn rotates the object carrying this component.
@@ -30,7 +30,8 @@ public:
     // and its step is skipped when missing.
     Engine::Ref<CreatureController> creature;
     std::shared_ptr<const Core::Creature::EvolutionTable> table;
-    Engine::Ref<GameBootstrap> bootstrap;    // its save and the hatch summary flag
+    Engine::Ref<GameSave> save;              // asked for a save after each change
+    Engine::Ref<Engine::Component> lifeCycle;  // ILifeCycle: the open egg choice, the hatch summary
     // Components of the scene's views and creature parts, each implementing the interface named:
     Engine::Ref<Engine::Component> prompt;     // IEvolutionPrompt; none: the look changes unasked
     Engine::Ref<Engine::Component> bedRest;    // ICreatureBedRest

@@ -3,7 +3,7 @@
 
 #include "audio/AudioService.h"
 #include "gameplay/CreatureController.h"
-#include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
 #include "gameplay/services/InventoryService.h"
 
 namespace Tovrelune::Gameplay {
@@ -39,7 +39,7 @@ bool FeedService::TryFeed(const ShopItem* item) {
     bag->TryConsume(item);
     Audio::AudioService::Cue(Audio::AudioService::Of(SoundOf(item->category)));
     controller->Say(item->eatenLine);
-    if (GameBootstrap* game = bootstrap.Get()) game->Save();
+    if (GameSave* keeper = save.Get()) keeper->Request();
     _fed.Raise(*item);
     return true;
 }

@@ -1,6 +1,6 @@
 // Giving from the bag, food or not: checks the stock, lets the controller accept or refuse the
 // item, takes one unit out of the inventory, plays the item's sound (bites for food, a hum for a
-// care product, a boop for a toy), has the creature say its line and saves. The bag calls TryFeed
+// care product, a boop for a toy), has the creature say its line and asks for a save. The bag calls TryFeed
 // with the item the player picked; only food raises the creature's relief (the controller's rule).
 #pragma once
 
@@ -13,7 +13,7 @@
 namespace Tovrelune::Gameplay {
 
 class CreatureController;
-class GameBootstrap;
+class GameSave;
 class InventoryService;
 
 class FeedService : public Engine::Component {
@@ -21,13 +21,13 @@ public:
     // Editor-set.
     Engine::Ref<CreatureController> creature;
     Engine::Ref<InventoryService> inventory;
-    Engine::Ref<GameBootstrap> bootstrap;  // optional, used only to save
+    Engine::Ref<GameSave> save;  // optional, asked for a save after each change
 
     // After a feeding went through, once the sound, the line and the save are done.
     Engine::Event<const ShopItem&> Fed{_fed};
 
     // True when the creature ate `item`: its effects applied (the controller raised ItemConsumed,
-    // then Changed), one unit gone from the bag, the game saved. False, with the unit kept and
+    // then Changed), one unit gone from the bag, a save asked for. False, with the unit kept and
     // nothing saved, without a controller, an inventory or an item; when none is left (the creature
     // says "Il n'y en a plus...", unless it is an egg); or when the controller refuses the item
     // (it raises ItemRefused with the reason).

@@ -72,6 +72,20 @@ void GameSettings::SetLargerText(bool larger) {
     _changed.Raise();
 }
 
+void GameSettings::WriteTo(Foundations::Save::SaveData& save) const {
+    save.wakeHour = _wakeHour;
+    save.careReminder = _careReminder;
+    save.musicVolume = _musicVolume;
+    save.effectsVolume = _effectsVolume;
+    save.largerText = _largerText;
+}
+
+void GameSettings::ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin) {
+    Load(save.wakeHour);
+    LoadCareReminder(save.careReminder);
+    LoadComfort(save.musicVolume, save.effectsVolume, save.largerText);
+}
+
 void GameSettings::LoadComfort(float musicVolume, float effectsVolume, bool largerText) {
     _musicVolume = Volume(musicVolume);
     _effectsVolume = Volume(effectsVolume);

@@ -4,6 +4,8 @@
 // whether the interface's text is drawn larger.
 #pragma once
 
+#include "gameplay/services/ISavedPart.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -12,7 +14,7 @@
 
 namespace Tovrelune::Gameplay {
 
-class GameSettings : public Engine::Component {
+class GameSettings : public Engine::Component, public ISavedPart {
 public:
     // Editor-set: the wake hours the options offer.
     std::vector<std::int32_t> wakeHourChoices{6, 7, 8};
@@ -23,14 +25,14 @@ public:
     std::int32_t WakeHour() const { return _wakeHour; }
     const std::vector<std::int32_t>& WakeHourChoices() const { return wakeHourChoices; }
 
-    // Stores the hour when it is one of the choices, else 0; always raises Changed. The bootstrap
-    // calls it with the saved hour at start and with 0 on a reset.
+    // Stores the hour when it is one of the choices, else 0; always raises Changed. Read from the
+    // save at start (0 on a reset).
     void Load(std::int32_t wakeHour);
     // The options panel's choice: an hour that is not offered becomes 0 (the balance's hour).
     // Raises Changed only when the stored hour actually changes.
     void SetWakeHour(std::int32_t hour);
 
-    // On by default; the bootstrap loads the saved choice and saves it back.
+    // On by default; kept in the save.
     bool CareReminder() const noexcept { return _careReminder; }
     void LoadCareReminder(bool on);
     // Raises Changed only when the choice changes.
@@ -46,6 +48,10 @@ public:
     void SetLargerText(bool larger);
     // The saved comfort settings, at start; raises Changed.
     void LoadComfort(float musicVolume, float effectsVolume, bool largerText);
+
+    // wakeHour, careReminder and the comfort settings.
+    void WriteTo(Foundations::Save::SaveData& save) const override;
+    void ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin origin) override;
 
     // Hands the volumes to the audio service that lives by then.
     void Start() override;

@@ -1,10 +1,11 @@
-// What the player owns: a count per shop item, keyed by the item's save id. Loaded and saved by
-// the bootstrap; the shop adds to it and feeding consumes from it.
+// What the player owns: a count per shop item, keyed by the item's save id. Kept in the save; the
+// shop adds to it and feeding consumes from it.
 #pragma once
 
 #include "gameplay/care/ItemCategory.h"
 #include "gameplay/care/ShopCatalog.h"
 #include "gameplay/care/ShopItem.h"
+#include "gameplay/services/ISavedPart.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -18,7 +19,7 @@
 
 namespace Tovrelune::Gameplay {
 
-class InventoryService : public Engine::Component {
+class InventoryService : public Engine::Component, public ISavedPart {
 public:
     // Editor-set: the items on sale and the starter allowance. May be null.
     std::shared_ptr<const ShopCatalog> catalog;
@@ -51,6 +52,12 @@ public:
     // Fills both arrays (cleared first) with every id owned more than 0 times and its count, at the
     // same positions, in the order the ids were first counted since the last load.
     void Save(std::vector<std::string>& ids, std::vector<std::int32_t>& counts) const;
+    // inventoryIds and inventoryCounts; the starter allowance is granted when the record says it
+    // was not handed out yet (starterGiven, which the bootstrap sets once every part has read).
+    void WriteTo(Foundations::Save::SaveData& save) const override { Save(save.inventoryIds, save.inventoryCounts); }
+    void ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin) override {
+        Load(&save.inventoryIds, &save.inventoryCounts, !save.starterGiven);
+    }
 
 private:
     std::int32_t* Find(std::string_view id);

@@ -21,6 +21,12 @@ void PlayerWallet::Load(std::int32_t coins, bool isNewGame) {
     _changed.Raise();
 }
 
+void PlayerWallet::WriteTo(Foundations::Save::SaveData& save) const { save.softCurrency = _coins; }
+
+void PlayerWallet::ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin origin) {
+    Load(save.softCurrency, origin == SaveOrigin::NewGame);
+}
+
 void PlayerWallet::Add(std::int32_t amount) {
     if (amount == 0) return;
     _coins = ClampBalance(static_cast<std::int64_t>(_coins) + amount);

@@ -1,6 +1,8 @@
-// The player's coin balance: loaded by the bootstrap, paid into by prestige and rewarded videos,
+// The player's coin balance: kept in the save (softCurrency), paid into by prestige and rewarded videos,
 // spent in the shop. The balance is never negative.
 #pragma once
+
+#include "gameplay/services/ISavedPart.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -9,7 +11,7 @@
 
 namespace Tovrelune::Gameplay {
 
-class PlayerWallet : public Engine::Component {
+class PlayerWallet : public Engine::Component, public ISavedPart {
 public:
     // Editor-set, >= 0 (a negative value counts as 0): what a new game starts with, a few meals
     // before the first prestige coins.
@@ -29,6 +31,10 @@ public:
     // Takes `amount` away and raises Changed; false, with no change and no event, when the amount
     // is 0 or negative or more than the balance.
     bool TrySpend(std::int32_t amount);
+
+    void WriteTo(Foundations::Save::SaveData& save) const override;
+    // Load(softCurrency, a new game).
+    void ReadFrom(const Foundations::Save::SaveData& save, SaveOrigin origin) override;
 
 private:
     std::int32_t _coins = 0;

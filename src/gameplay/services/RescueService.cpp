@@ -2,7 +2,7 @@
 #include "gameplay/services/RescueService.h"
 
 #include "gameplay/CreatureController.h"
-#include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
 #include "monetization/ads/AdManager.h"
 
 #include "engine/platform/Log.h"
@@ -38,7 +38,7 @@ RescueOutcome RescueService::Grant(bool logSuccess) {
     CreatureController* controller = creature.Get();
     const bool applied = controller != nullptr && controller->ApplyRescue();
     if (applied) {
-        if (GameBootstrap* game = bootstrap.Get()) game->Save();
+        if (GameSave* keeper = save.Get()) keeper->Request();
         if (logSuccess) {
             Engine::Log::Info("[Rescue] Creature sauvee. Sauvetages restants : " +
                               std::to_string(RemainingRescues()));

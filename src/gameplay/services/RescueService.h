@@ -17,7 +17,7 @@
 namespace Tovrelune::Gameplay {
 
 class CreatureController;
-class GameBootstrap;
+class GameSave;
 
 class RescueService : public Engine::Component {
 public:
@@ -25,7 +25,7 @@ public:
 
     // Editor-set, each optional.
     Engine::Ref<CreatureController> creature;
-    Engine::Ref<GameBootstrap> bootstrap;  // used only to save
+    Engine::Ref<GameSave> save;  // optional, asked for a save after each change
 
     // The offer may have changed: the creature changed, a request started or ended.
     Engine::Event<> Changed{_changed};
@@ -39,8 +39,8 @@ public:
     bool IsPending() const noexcept { return _pending; }
 
     // Asks for the video and rescues; `onDone` (may be empty) is called exactly once, inside this
-    // call when no video is needed or the provider answers at once. A granted rescue is on disk
-    // before `onDone` runs.
+    // call when no video is needed or the provider answers at once. A granted rescue has asked
+    // for its save (written at the end of the frame) before `onDone` runs.
     void RequestRescue(DoneCallback onDone);
 
     void OnEnable() override;

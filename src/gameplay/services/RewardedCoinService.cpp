@@ -2,7 +2,7 @@
 #include "gameplay/services/RewardedCoinService.h"
 
 #include "foundations/clock/GameClock.h"
-#include "gameplay/GameBootstrap.h"
+#include "gameplay/GameSave.h"
 #include "gameplay/services/PlayerWallet.h"
 #include "monetization/ads/AdManager.h"
 
@@ -100,12 +100,21 @@ void RewardedCoinService::Request(DoneCallback onDone) {
     });
 }
 
+void RewardedCoinService::WriteTo(Foundations::Save::SaveData& record) const {
+    record.rewardedDay = _day;
+    record.rewardedWatchedToday = _watched;
+}
+
+void RewardedCoinService::ReadFrom(const Foundations::Save::SaveData& record, SaveOrigin) {
+    Load(record.rewardedWatchedToday, record.rewardedDay);
+}
+
 void RewardedCoinService::Pay() {
     _pending = false;
     RollOver();  // a video that ends after midnight counts for the new day
     if (_watched < std::numeric_limits<std::int32_t>::max()) ++_watched;
     if (PlayerWallet* purse = wallet.Get(); purse != nullptr && coinsPerVideo > 0) purse->Add(coinsPerVideo);
-    if (GameBootstrap* game = bootstrap.Get()) game->Save();
+    if (GameSave* keeper = save.Get()) keeper->Request();
     _changed.Raise();
 }
 

@@ -1,8 +1,8 @@
 // A sale: coins out, one item in, saved, then announced.
 #include "gameplay/services/ShopService.h"
 
+#include "gameplay/GameSave.h"
 #include "gameplay/services/EconomySounds.h"
-#include "gameplay/GameBootstrap.h"
 #include "gameplay/services/InventoryService.h"
 #include "gameplay/services/PlayerWallet.h"
 
@@ -21,7 +21,7 @@ bool ShopService::TryBuy(const ShopItem* item) {
     if (purse->Coins() < item->price) return false;
     if (!purse->TrySpend(item->price)) return false;
     bag->Add(item, 1);
-    if (GameBootstrap* game = bootstrap.Get()) game->Save();
+    if (GameSave* keeper = save.Get()) keeper->Request();
     if (EconomySounds* cue = sounds.Get()) cue->Cue(EconomySound::Purchase);
     _purchased.Raise(*item);
     return true;

@@ -12,7 +12,7 @@
 namespace Tovrelune::Gameplay {
 
 class EconomySounds;
-class GameBootstrap;
+class GameSave;
 class InventoryService;
 class PlayerWallet;
 
@@ -21,15 +21,15 @@ public:
     // Editor-set, each optional.
     Engine::Ref<PlayerWallet> wallet;
     Engine::Ref<InventoryService> inventory;
-    Engine::Ref<GameBootstrap> bootstrap;  // used only to save
-    Engine::Ref<EconomySounds> sounds;     // without it a sale is silent
+    Engine::Ref<GameSave> save;         // optional, asked for a save after each change
+    Engine::Ref<EconomySounds> sounds;  // without it a sale is silent
 
     // After a sale went through, with the item bought.
     Engine::Event<const ShopItem&> Purchased{_purchased};
 
     // The item and the wallet are there and the balance covers the price (a free item passes).
     bool CanAfford(const ShopItem* item) const;
-    // Buys one unit: the wallet's Changed, the inventory's Changed, the save on disk, the sale's
+    // Buys one unit: the wallet's Changed, the inventory's Changed, the save asked for, the sale's
     // sound, then Purchased. False, with nothing changed, raised or played, without an item, a
     // wallet or an inventory, for a price of 0 or less (a free item cannot be bought), or when the
     // balance is short.

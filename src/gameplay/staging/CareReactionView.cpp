@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <numbers>
 
@@ -138,6 +139,10 @@ CareReactionView::Particle* CareReactionView::Take(Shape shape) {
         if (oldest == nullptr || particle.started < oldest->started) oldest = &particle;
     }
     if (_particles.size() >= MostParticles) return oldest;
+    return &Make(shape);
+}
+
+CareReactionView::Particle& CareReactionView::Make(Shape shape) {
     Engine::Scene& scene = GetScene();
     Engine::GameObject& node = scene.CreateGameObject("reaction");
     const auto part = [&](PrimitiveType type, glm::vec3 at, glm::vec3 scale, float roll) {
@@ -178,7 +183,17 @@ CareReactionView::Particle* CareReactionView::Take(Shape shape) {
     made.node = node;
     made.shape = shape;
     _particles.push_back(made);
-    return &_particles.back();
+    return _particles.back();
+}
+
+void CareReactionView::Start() {
+    // The pool the largest answers fill at once is made before play, so a care's own frame builds
+    // no object (the cheer of a game alone takes fourteen).
+    _particles.reserve(MostParticles);
+    for (const auto& [shape, count] : {std::pair{Shape::Sphere, 16}, std::pair{Shape::Star, 8}, std::pair{Shape::Heart, 3},
+                                       std::pair{Shape::Z, 3}, std::pair{Shape::Bang, 1}}) {
+        for (int i = 0; i < count && _particles.size() < MostParticles; ++i) Make(shape);
+    }
 }
 
 CareReactionView::Particle* CareReactionView::Spawn(Shape shape, const std::shared_ptr<Engine::Material>& material, glm::vec3 at,
@@ -195,9 +210,9 @@ CareReactionView::Particle* CareReactionView::Spawn(Shape shape, const std::shar
     fresh.life = life;
     *particle = fresh;
     Engine::GameObject& node = *particle->node;
-    std::vector<Engine::MeshRenderer*> renderers;
-    node.GetComponentsInChildren(renderers, true);
-    for (Engine::MeshRenderer* renderer : renderers) renderer->sharedMaterial = material;
+    _spawnedParts.clear();
+    node.GetComponentsInChildren(_spawnedParts, true);
+    for (Engine::MeshRenderer* renderer : _spawnedParts) renderer->sharedMaterial = material;
     node.GetTransform().SetPosition(at);
     node.GetTransform().SetLocalScale(glm::vec3(0.0f));
     node.GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -12,6 +12,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <glm/glm.hpp>
 
@@ -51,6 +52,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -76,12 +78,15 @@ private:
     void OnConsumed(const ShopItem& item);
     void OnChanged();
     Particle* Take(Shape shape);
+    // A new free particle of that shape in the pool, hidden.
+    Particle& Make(Shape shape);
     Particle* Spawn(Shape shape, const std::shared_ptr<Engine::Material>& material, glm::vec3 at, glm::vec3 velocity,
                     float size, float life);
     // Where the body is now: its feet, its middle and the top of its head, in the world.
     void Measure(glm::vec3& feet, glm::vec3& middle, glm::vec3& top, float& width) const;
 
     std::vector<Particle> _particles;
+    std::vector<Engine::MeshRenderer*> _spawnedParts;  // reused by every spawn
     bool _running = false;
     bool _wasAsleep = false;
     bool _knowsSleep = false;

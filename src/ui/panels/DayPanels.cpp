@@ -26,7 +26,7 @@ IncubationPanelView& BuildNest(GameObject& root, const PanelReferences& refs) {
     bar.AddComponent<LandscapeDock>().landscapeOffset = {12.0f, -NestFromTop};
     nest.panel = bar;
     nest.creature = refs.creature;
-    nest.bootstrap = refs.bootstrap;
+    nest.save = refs.save;
     const vec2 rowSize{360.0f, NestRowHeight};
     nest.warmthSlider = MakeSliderRow(Box(bar, "Warmth", {0.0f, 1.0f}, {0.0f, 0.0f}, rowSize),
                                       {0.93f, 0.55f, 0.38f, 1.0f}, nest.warmthLabel);

@@ -75,6 +75,7 @@ OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     view.closeButton = CloseButton(*modal.card);
     view.settings = refs.settings;
     view.bootstrap = refs.bootstrap;
+    view.save = refs.save;
     view.sleep = refs.sleep;
     view.credits = refs.credits;
     return view;

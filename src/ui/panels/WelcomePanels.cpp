@@ -25,7 +25,7 @@ CreatureNamingPrompt& BuildNaming(GameObject& root, const PanelReferences& refs)
     Modal modal = MakeModal(root, "NamingPrompt", {CardWidth, 340.0f});
     auto& naming = ModalView<CreatureNamingPrompt>(modal);
     naming.creature = refs.creature;
-    naming.bootstrap = refs.bootstrap;
+    naming.save = refs.save;
     naming.hatchSummary = refs.hatchSummary;
     Headline(*modal.card, "Choisis son nom");
     GameObject& box = Band(*modal.card, "Field", Margin + 70.0f, 80.0f);
@@ -46,6 +46,7 @@ TutorialView& BuildTutorial(GameObject& root, const PanelReferences& refs) {
     Modal modal = MakeModal(root, "TutorialView", {CardWidth, 500.0f});
     auto& tutorial = ModalView<TutorialView>(modal);
     tutorial.bootstrap = refs.bootstrap;
+    tutorial.save = refs.save;
     tutorial.creature = refs.creature;
     tutorial.discovery = refs.discovery;
     if (!refs.hudButtons.empty()) {

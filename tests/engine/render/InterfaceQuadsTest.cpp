@@ -1,5 +1,5 @@
 // The interface's quads as a flush sends them: how many draws they take, what an opaque picture
-// hides, how a large picture partly under one is cut. No window: the texture of a quad is a number.
+// hides, how a large picture partly under one is cut. No window: the texture of a quad is a handle.
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ constexpr glm::vec4 White{1.0f};
 constexpr glm::vec4 WholeUv{0.0f, 0.0f, 1.0f, 1.0f};
 
 void Image(InterfaceQuads& quads, PixelRect rect, std::uint32_t texture, bool opaque = false) {
-    quads.AddImage(rect, texture, White, {}, WholeUv, opaque ? std::optional<PixelRect>(rect) : std::nullopt);
+    quads.AddImage(rect, TextureHandle{texture}, White, {}, WholeUv, opaque ? std::optional<PixelRect>(rect) : std::nullopt);
 }
 
 float ShownArea(const InterfaceQuads& quads) {
@@ -71,8 +71,8 @@ TEST(InterfaceQuads, WhatAnOpaquePictureRecordedLaterHidesIsLeftOutAndNothingDra
     quads.Gather(true);
     EXPECT_EQ(quads.Hidden(), 1);
     ASSERT_EQ(quads.Ranges().size(), 3u);
-    EXPECT_EQ(quads.Ranges()[0].texture, 2u);
-    EXPECT_EQ(quads.Ranges()[1].texture, 3u);
+    EXPECT_EQ(quads.Ranges()[0].texture, TextureHandle{2});
+    EXPECT_EQ(quads.Ranges()[1].texture, TextureHandle{3});
 
     quads.Gather(false);  // as recorded, for comparison
     EXPECT_EQ(quads.Hidden(), 0);
@@ -111,24 +111,24 @@ TEST(InterfaceQuads, AnOpaqueAreaCountsOnlyInsideItsClipAndAQuadOutsideItsClipIs
     quads.Gather(true);
     EXPECT_EQ(quads.Hidden(), 1);
     ASSERT_EQ(quads.Ranges().size(), 2u);
-    EXPECT_EQ(quads.Ranges()[0].texture, 1u);
-    EXPECT_EQ(quads.Ranges()[1].texture, 2u);
-    EXPECT_EQ(quads.Ranges()[1].clip, 1);
-    ASSERT_TRUE(quads.Clip(1).has_value());
-    EXPECT_EQ(quads.Clip(1)->x, 50.0f);
+    EXPECT_EQ(quads.Ranges()[0].texture, TextureHandle{1});
+    EXPECT_EQ(quads.Ranges()[1].texture, TextureHandle{2});
+    ASSERT_TRUE(quads.Ranges()[1].clip.has_value());
+    EXPECT_EQ(quads.Ranges()[1].clip->x, 50.0f);
+    EXPECT_FALSE(quads.Ranges()[0].clip.has_value());
 }
 
 TEST(InterfaceQuads, NothingIsRecordedForWhatCoversNoPixel) {
     InterfaceQuads quads;
     quads.AddPanel({0, 0, 0, 10}, {}, {});
     quads.AddPanel({0, 0, 10, 10}, {}, ImageFill{0.0f});
-    quads.AddImage({0, 0, 10, 10}, 1, White, ImageFill{std::nanf("")}, WholeUv, std::nullopt);
-    quads.AddImage({0, 0, 10, -1}, 1, White, {}, WholeUv, std::nullopt);
-    quads.AddImageQuad({glm::vec2{0, 0}, {10, 10}, {20, 20}, {30, 30}}, 1, White, WholeUv);  // folded flat
+    quads.AddImage({0, 0, 10, 10}, TextureHandle{1}, White, ImageFill{std::nanf("")}, WholeUv, std::nullopt);
+    quads.AddImage({0, 0, 10, -1}, TextureHandle{1}, White, {}, WholeUv, std::nullopt);
+    quads.AddImageQuad({glm::vec2{0, 0}, {10, 10}, {20, 20}, {30, 30}}, TextureHandle{1}, White, WholeUv);  // folded flat
     EXPECT_EQ(quads.QuadCount(), 0);
 
     // A fill from the right keeps its right part, with the picture's coordinates there.
-    quads.AddImage({0, 0, 100, 10}, 1, White, ImageFill{0.25f, ImageFill::Origin::Right}, WholeUv, std::nullopt);
+    quads.AddImage({0, 0, 100, 10}, TextureHandle{1}, White, ImageFill{0.25f, ImageFill::Origin::Right}, WholeUv, std::nullopt);
     quads.Gather(true);
     ASSERT_EQ(quads.Drawn().size(), 4u);
     EXPECT_FLOAT_EQ(quads.Drawn()[0].x, 75.0f);
@@ -138,7 +138,7 @@ TEST(InterfaceQuads, NothingIsRecordedForWhatCoversNoPixel) {
 TEST(InterfaceQuads, TheDigestChangesWithWhatIsDrawnAndOnlyWithIt) {
     const auto digest = [](glm::vec4 color, std::uint32_t texture) {
         InterfaceQuads quads;
-        quads.AddImage({0, 0, 10, 10}, texture, color, {}, WholeUv, std::nullopt);
+        quads.AddImage({0, 0, 10, 10}, TextureHandle{texture}, color, {}, WholeUv, std::nullopt);
         return quads.Digest();
     };
     EXPECT_EQ(digest(White, 1), digest(White, 1));

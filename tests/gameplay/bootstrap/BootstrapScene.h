@@ -62,7 +62,6 @@ protected:
         StepUntilReady();
     }
 
-    std::filesystem::path BackupFile() const { return SaveSystem::Folder() / SaveSystem::BackupFileName; }
     CreatureState& Creature() { return *controller->State(); }
 
     std::optional<EngineTests::LoopbackServer> server;

@@ -134,7 +134,7 @@ TEST_F(GameBootstrapTest, NothingIsWrittenOrDeletedBeforeStartUpHasReadTheSave) 
     const std::string before = TestSupport::ReadText(SaveFile());
     Launch();
 
-    bootstrap->Save();
+    gameSave->WriteNow();
     bootstrap->ChooseLineage(Lineage::Feu);
     bootstrap->ResetGame();
     EXPECT_FALSE(bootstrap->IncubateStoredEgg(0));
@@ -451,7 +451,7 @@ TEST_F(GameBootstrapTest, AChangeMadeWhileTheClockSettlesIsSavedOnQuitAndOnceRea
     waitingFrames();
     ASSERT_FALSE(bootstrap->IsReady());
     settings->SetWakeHour(6);
-    bootstrap->Save();  // what the options do after a choice
+    gameSave->WriteNow();  // what the options do after a choice
     app->Quit();
     const SaveData closed = OnDisk();
     EXPECT_EQ(closed.wakeHour, 6);
@@ -465,7 +465,7 @@ TEST_F(GameBootstrapTest, AChangeMadeWhileTheClockSettlesIsSavedOnQuitAndOnceRea
     ASSERT_FALSE(bootstrap->IsReady());
     EXPECT_EQ(settings->WakeHour(), 6);
     settings->SetWakeHour(8);
-    bootstrap->Save();
+    gameSave->WriteNow();
     answer = true;
     StepUntilReady();
     EXPECT_EQ(OnDisk().wakeHour, 8) << "saved as soon as the start-up is done";

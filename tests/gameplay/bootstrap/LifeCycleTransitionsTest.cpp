@@ -174,9 +174,9 @@ TEST_F(LifeCycleTransitions, ResettingKeepsTheAlbumAndTheStoredEggsAndGivesTheSt
     collection->Load({"phenix", "aurore"});
     settings->Load(8);
     bootstrap->SetTutorialDone(true);
-    bootstrap->Save();
+    gameSave->WriteNow();
     ASSERT_TRUE(OnDisk().starterGiven);
-    bootstrap->Save();  // a backup exists now
+    gameSave->WriteNow();  // a backup exists now
     ASSERT_TRUE(std::filesystem::exists(BackupFile()));
 
     bootstrap->ResetGame();
@@ -216,8 +216,8 @@ void LifeCycleTransitions::PlayAnOldGame() {
     controller->Initialize(child);
     collection->Load({"phenix", "aurore"});
     wallet->Load(77, false);
-    bootstrap->Save();
-    bootstrap->Save();
+    gameSave->WriteNow();
+    gameSave->WriteNow();
 }
 
 // On disk: the old game whole, or the new game with what a reset keeps; anything else fails.
@@ -248,7 +248,7 @@ TEST_F(LifeCycleTransitions, AResetWhoseWriteFailsKeepsTheOldGameWhole) {
 
     // The next save stands alone: the old game is not kept behind it as the backup.
     std::filesystem::remove(temporary);
-    bootstrap->Save();
+    gameSave->WriteNow();
     EXPECT_EQ(WhatTheNextStartFinds(), Found::NewGame);
     EXPECT_FALSE(std::filesystem::exists(BackupFile()));
 }
@@ -260,7 +260,7 @@ TEST_F(LifeCycleTransitions, AKillAtAnyMomentOfAResetLeavesTheOldGameOrTheNewOne
     const SaveData oldGame = OnDisk();
     // The kills fall within a few resets' time, however slow the disk is today.
     const auto timed = std::chrono::steady_clock::now();
-    for (int i = 0; i < 3; ++i) bootstrap->Save();
+    for (int i = 0; i < 3; ++i) gameSave->WriteNow();
     const auto perSave =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - timed) / 3;
     const int longestDelay = std::max<int>(3000, static_cast<int>(4 * perSave.count()));
@@ -283,7 +283,7 @@ TEST_F(LifeCycleTransitions, AKillAtAnyMomentOfAResetLeavesTheOldGameOrTheNewOne
             if (::write(pipeEnds[1], &confirmed, 1) != 1) ::_exit(1);
             bootstrap->ResetGame();
             // The game plays on and saves, as it would after the reset.
-            for (;;) bootstrap->Save();
+            for (;;) gameSave->WriteNow();
         }
         ::close(pipeEnds[1]);
         char confirmed = 0;

@@ -1,49 +1,47 @@
-// The interface's 2D drawing, batched per texture and drawn over the scene at the end of the frame:
-// rounded panels with borders (signed distance in the fragment shader), images with horizontal fill,
-// and coloured text from glyph atlases baked at the exact pixel size asked for. Pixels, y down.
+// The interface's 2D drawing, recorded over a frame and handed to the render device at its end as
+// one draw list, drawn over the scene: rounded panels with borders, images with horizontal fill,
+// and coloured text from glyph atlases baked at the exact pixel size asked for. Its pictures and
+// atlases are textures of the device; it calls no GL itself. Pixels, y down.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
-
-#include <array>
 
 #include <glm/mat2x2.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/BackendHandle.h"
-#include "engine/backend/sdl/GlInterfaceAtlas.h"
-#include "engine/backend/sdl/InterfaceGlyphs.h"
+#include "engine/render/PixelRect.h"
+#include "engine/render/RenderHandle.h"
 #include "engine/render/interface/ImageFill.h"
+#include "engine/render/interface/InterfaceAtlas.h"
+#include "engine/render/interface/InterfaceGlyphs.h"
 #include "engine/render/interface/InterfaceQuads.h"
 #include "engine/render/interface/PanelStyle.h"
-#include "engine/render/PixelRect.h"
 #include "engine/render/interface/PlacedGlyph.h"
 #include "engine/render/interface/TextExtent.h"
+
+namespace Engine {
+class IRenderDevice;
+}  // namespace Engine
 
 namespace Engine::Sdl {
 
 class FontFace;
-class GlProgramCache;
-class GlTextureStore;
 class GlyphAtlas;
 
-class GlInterfaceBatch {
+class InterfaceBatch {
 public:
-    // Null with a reason when the shader does not build. font may be null: text then draws nothing.
-    // The programs come from (and go to) `programs`.
-    static std::unique_ptr<GlInterfaceBatch> Create(GlTextureStore& textures, GlProgramCache& programs,
-                                                    std::unique_ptr<FontFace> font, std::string* error);
-    ~GlInterfaceBatch();
-    GlInterfaceBatch(const GlInterfaceBatch&) = delete;
-    GlInterfaceBatch& operator=(const GlInterfaceBatch&) = delete;
+    // font may be null: text then draws nothing. The device keeps the pictures and atlases, and
+    // draws what is recorded at Flush.
+    InterfaceBatch(IRenderDevice& device, std::unique_ptr<FontFace> font);
+    ~InterfaceBatch();
+    InterfaceBatch(const InterfaceBatch&) = delete;
+    InterfaceBatch& operator=(const InterfaceBatch&) = delete;
 
     void DrawPanel(const PixelRect& rect, const PanelStyle& style, ImageFill fill = {});
     // No texture draws a plain colour rectangle. uvRect is (u0, v0, u1, v1), (0, 0) the image's top-left.
@@ -72,10 +70,10 @@ public:
     void SetClip(std::optional<PixelRect> clip);
 
     // The shared pages the interface's pictures and glyphs are packed into.
-    GlInterfaceAtlas& Pictures() { return *_pictures; }
+    InterfaceAtlas& Pictures() { return _pictures; }
 
-    bool HasFont() const { return _glyphs->Font() != nullptr; }
-    const FontFace* Font() const { return _glyphs->Font(); }
+    bool HasFont() const { return _glyphs.Font() != nullptr; }
+    const FontFace* Font() const { return _glyphs.Font(); }
     // The atlas used for a pixel size, baked on first use; null without a font. At a display size
     // (48 px and up) it holds only the characters drawn at that size so far.
     const GlyphAtlas* AtlasFor(float pixelSize);
@@ -93,12 +91,14 @@ public:
     // the frame does not take are dropped at the flush, where the workers end.
     void BakeForeseen();
     // Whether BakeForeseen bakes at all (on unless a test compares with baking one by one).
-    void SetBakingAhead(bool ahead) { _glyphs->SetBakingAhead(ahead); }
+    void SetBakingAhead(bool ahead) { _glyphs.SetBakingAhead(ahead); }
     // Bakes the draw found foreseen (a size's first, or again with more characters), since the
     // batch was made: done by a worker, or by the draw itself when no worker had begun it.
-    int ForeseenBakes() const { return _glyphs->ForeseenBakes(); }
+    int ForeseenBakes() const { return _glyphs.ForeseenBakes(); }
 
-    // Draws everything recorded since the last flush, then forgets it. The renderer calls it.
+    // Hands everything recorded since the last flush to the device as the frame's interface
+    // (IRenderDevice::DrawInterface, called even when nothing was), then forgets it. The renderer
+    // calls it once a frame.
     void Flush(int frameWidth, int frameHeight);
     int QuadCount() const { return _quads.QuadCount(); }
     int LastFlushDrawCalls() const { return _lastDrawCalls; }
@@ -113,29 +113,16 @@ public:
     std::uint64_t LastFlushDigest() const { return _lastDigest; }
 
 private:
-    using Vertex = InterfaceQuads::Vertex;
-
-    explicit GlInterfaceBatch(GlTextureStore& textures);
-    // The GL name a picture is drawn from; plain colour (no texture) reads the white of a shared page,
-    // its coordinates set there.
-    std::uint32_t PictureName(TextureHandle texture, glm::vec4& uvRect) const;
+    // What a picture is drawn from; plain colour (no texture) reads the white of a shared page, its
+    // coordinates set there.
+    TextureHandle PictureOf(TextureHandle texture, glm::vec4& uvRect) const;
     // Forgets what was recorded, once drawn.
     void Forget();
 
-    GlTextureStore& _textures;
-    std::unique_ptr<GlInterfaceAtlas> _pictures;
+    IRenderDevice& _device;
+    InterfaceAtlas _pictures;
     InterfaceQuads _quads;
-    std::unique_ptr<InterfaceGlyphs> _glyphs;
-    std::vector<Vertex> _uploaded;  // what the vertex buffer holds
-    struct Program {
-        std::uint32_t program = 0;
-        int frameSize = -1;
-    };
-    std::array<Program, InterfaceQuads::KindCount> _programs;  // by kind of quad
-    std::uint32_t _vertexArray = 0;
-    std::uint32_t _vertexBuffer = 0;
-    std::uint32_t _indexBuffer = 0;
-    int _indexedQuads = 0;
+    InterfaceGlyphs _glyphs;  // lies in _pictures
     int _lastDrawCalls = 0;
     int _lastQuads = 0;
     int _lastHidden = 0;

@@ -1,12 +1,12 @@
 // Shelf packing of the interface's pictures into shared pages.
-#include "engine/backend/sdl/GlInterfaceAtlas.h"
+#include "engine/render/interface/InterfaceAtlas.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string>
 
 #include "engine/platform/BackendLog.h"
-#include "engine/backend/sdl/GlTextureStore.h"
+#include "engine/render/IRenderDevice.h"
 
 namespace Engine::Sdl {
 
@@ -17,25 +17,25 @@ constexpr int WhiteSide = 4;   // the plain colour block
 
 }  // namespace
 
-GlInterfaceAtlas::GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize, int mostPages, int firstHeight)
+InterfaceAtlas::InterfaceAtlas(IRenderDevice& device, glm::ivec2 pageSize, int mostPages, int firstHeight)
     // A phone's driver may take no texture wider than 2048.
-    : _textures(textures),
-      _pageSize(glm::min(pageSize, glm::ivec2(textures.MaxSize()))),
+    : _device(device),
+      _pageSize(glm::min(pageSize, glm::ivec2(device.MaxTextureSize()))),
       _mostPages(mostPages),
       _firstHeight(std::clamp(firstHeight, 1, _pageSize.y)) {}
 
-GlInterfaceAtlas::~GlInterfaceAtlas() {
+InterfaceAtlas::~InterfaceAtlas() {
     for (const Page& page : _pages) {
-        _textures.Release(page.handle);
+        _device.ReleaseTexture(page.handle);
     }
 }
 
-const GlInterfaceAtlas::Block* GlInterfaceAtlas::Find(const void* key, std::uint64_t revision) const {
+const InterfaceAtlas::Block* InterfaceAtlas::Find(const void* key, std::uint64_t revision) const {
     const auto found = _entries.find(key);
     return found != _entries.end() && found->second.revision == revision ? &found->second.block : nullptr;
 }
 
-bool GlInterfaceAtlas::Allocate(Page& page, glm::ivec2 size, glm::ivec2& at) {
+bool InterfaceAtlas::Allocate(Page& page, glm::ivec2 size, glm::ivec2& at) {
     if (size.x > _pageSize.x || size.y > page.height) {
         return false;
     }
@@ -96,8 +96,8 @@ bool GlInterfaceAtlas::Allocate(Page& page, glm::ivec2 size, glm::ivec2& at) {
     return true;
 }
 
-bool GlInterfaceAtlas::Write(const Page& page, glm::ivec2 at, int width, int height, std::span<const std::uint8_t> pixels,
-                             Format format) {
+bool InterfaceAtlas::Write(const Page& page, glm::ivec2 at, int width, int height, std::span<const std::uint8_t> pixels,
+                           Format format) {
     const int framedWidth = width + 2 * Frame;
     const int framedHeight = height + 2 * Frame;
     _framed.resize(static_cast<std::size_t>(framedWidth) * static_cast<std::size_t>(framedHeight) * 4);
@@ -116,14 +116,14 @@ bool GlInterfaceAtlas::Write(const Page& page, glm::ivec2 at, int width, int hei
         }
     }
     std::string error;
-    if (!_textures.UpdateRgbaRegion(page.handle, at.x, at.y, framedWidth, framedHeight, _framed, &error)) {
+    if (!_device.UpdateTextureRegion(page.handle, at.x, at.y, framedWidth, framedHeight, _framed, &error)) {
         BackendLog(BackendLogLevel::Warning, "[GlRenderer] Image de l'interface non regroupée : " + error);
         return false;
     }
     return true;
 }
 
-void GlInterfaceAtlas::Reset(Page& page) {
+void InterfaceAtlas::Reset(Page& page) {
     page.shelves.clear();
     page.bottom = 0;
     page.placed = 0;
@@ -138,7 +138,7 @@ void GlInterfaceAtlas::Reset(Page& page) {
     }
 }
 
-GlInterfaceAtlas::Page* GlInterfaceAtlas::NewPage() {
+InterfaceAtlas::Page* InterfaceAtlas::NewPage() {
     if (static_cast<int>(_pages.size()) >= _mostPages) {
         return nullptr;
     }
@@ -146,20 +146,19 @@ GlInterfaceAtlas::Page* GlInterfaceAtlas::NewPage() {
     // Left unfilled: only what is placed is ever read (each picture with its frame of edge texels).
     Page page;
     page.height = _firstHeight;
-    page.handle = _textures.AllocateRgba(_pageSize.x, page.height, TextureSettings{true, false, false}, &error);
+    page.handle = _device.AllocateTexture(_pageSize.x, page.height, TextureSettings{true, false, false}, &error);
     if (!page.handle) {
         BackendLog(BackendLogLevel::Warning, "[GlRenderer] Page d'images de l'interface impossible : " + error);
         _mostPages = static_cast<int>(_pages.size());  // not asked again
         return nullptr;
     }
-    page.glName = _textures.GlName(page.handle);
     Reset(page);
     _pages.push_back(std::move(page));
     return &_pages.back();
 }
 
-const GlInterfaceAtlas::Block* GlInterfaceAtlas::Place(const void* key, std::uint64_t revision, int width, int height,
-                                                       std::span<const std::uint8_t> pixels, Format format) {
+const InterfaceAtlas::Block* InterfaceAtlas::Place(const void* key, std::uint64_t revision, int width, int height,
+                                                   std::span<const std::uint8_t> pixels, Format format) {
     const std::size_t bytesPerTexel = format == Format::Coverage ? 1 : 4;
     if (width <= 0 || height <= 0 || width > MostSide || height > MostSide ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerTexel) {
@@ -197,13 +196,13 @@ const GlInterfaceAtlas::Block* GlInterfaceAtlas::Place(const void* key, std::uin
     page.held += area;
     page.dirty = true;
     Entry entry;
-    entry.block = Block{page.handle, page.glName, at + Frame, {width, height}, glm::vec2(_pageSize.x, page.height)};
+    entry.block = Block{page.handle, at + Frame, {width, height}, glm::vec2(_pageSize.x, page.height)};
     entry.revision = revision;
     entry.page = index;
     return &(_entries[key] = entry).block;
 }
 
-void GlInterfaceAtlas::Release(const void* key) {
+void InterfaceAtlas::Release(const void* key) {
     const auto found = _entries.find(key);
     if (found == _entries.end()) {
         return;
@@ -216,9 +215,9 @@ void GlInterfaceAtlas::Release(const void* key) {
     _entries.erase(found);
 }
 
-std::optional<glm::vec2> GlInterfaceAtlas::WhiteIn(std::uint32_t glName) const {
+std::optional<glm::vec2> InterfaceAtlas::WhiteIn(TextureHandle handle) const {
     for (const Page& page : _pages) {
-        if (page.glName == glName) {
+        if (page.handle && page.handle == handle) {
             return page.white;
         }
     }
@@ -226,26 +225,24 @@ std::optional<glm::vec2> GlInterfaceAtlas::WhiteIn(std::uint32_t glName) const {
 }
 
 // The first page below its full height is made full height, keeping its texels; the blocks in it
-// follow it to its new GL name and size.
-bool GlInterfaceAtlas::Grow() {
+// follow it to its new size.
+bool InterfaceAtlas::Grow() {
     for (std::size_t index = 0; index < _pages.size(); ++index) {
         Page& page = _pages[index];
         if (page.height >= _pageSize.y || !page.growable) {
             continue;
         }
         std::string error;
-        if (!_textures.GrowRgba(page.handle, _pageSize.y, &error)) {
+        if (!_device.GrowTexture(page.handle, _pageSize.y, &error)) {
             BackendLog(BackendLogLevel::Warning, "[GlRenderer] Page d'images de l'interface non agrandie : " + error);
             page.growable = false;
             continue;
         }
         const float kept = static_cast<float>(page.height) / static_cast<float>(_pageSize.y);
         page.height = _pageSize.y;
-        page.glName = _textures.GlName(page.handle);
         page.white.y *= kept;
         for (auto& [key, entry] : _entries) {
             if (entry.page == index) {
-                entry.block.glName = page.glName;
                 entry.block.pageSize = glm::vec2(_pageSize.x, page.height);
             }
         }
@@ -255,7 +252,7 @@ bool GlInterfaceAtlas::Grow() {
     return false;
 }
 
-void GlInterfaceAtlas::Recycle() {
+void InterfaceAtlas::Recycle() {
     // The rightmost first, so that a row of released pictures at a shelf's end all come back; a
     // shelf left empty at the bottom of its page gives back its height too.
     std::sort(_freed.begin(), _freed.end(), [](const Freed& a, const Freed& b) { return a.at.x > b.at.x; });

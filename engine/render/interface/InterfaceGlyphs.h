@@ -17,29 +17,32 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/BackendHandle.h"
-#include "engine/backend/sdl/GlInterfaceAtlas.h"
+#include "engine/render/RenderHandle.h"
+#include "engine/render/interface/InterfaceAtlas.h"
 #include "engine/render/interface/GlyphBakesAhead.h"
 #include "engine/render/interface/PlacedGlyph.h"
 #include "engine/render/interface/TextExtent.h"
 
+namespace Engine {
+class IRenderDevice;
+}  // namespace Engine
+
 namespace Engine::Sdl {
 
 class FontFace;
-class GlTextureStore;
 class GlyphAtlas;
 class InterfaceQuads;
 
 class InterfaceGlyphs {
 public:
     // font may be null: text then draws nothing.
-    InterfaceGlyphs(GlTextureStore& textures, GlInterfaceAtlas& pages, InterfaceQuads& quads,
+    InterfaceGlyphs(IRenderDevice& device, InterfaceAtlas& pages, InterfaceQuads& quads,
                     std::unique_ptr<FontFace> font);
     ~InterfaceGlyphs();
     InterfaceGlyphs(const InterfaceGlyphs&) = delete;
     InterfaceGlyphs& operator=(const InterfaceGlyphs&) = delete;
 
-    // See GlInterfaceBatch, which hands these on.
+    // See InterfaceBatch, which hands these on.
     float DrawText(std::string_view utf8, glm::vec2 baselineOrigin, float pixelSize, glm::vec4 color);
     void DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize, float atlasPixelSize, const glm::mat2& turn);
     TextExtent MeasureText(std::string_view utf8, float pixelSize) const;
@@ -56,7 +59,7 @@ public:
 private:
     struct BakedAtlas {
         std::unique_ptr<GlyphAtlas> atlas;
-        std::optional<GlInterfaceAtlas::Block> block;  // where it lies in the shared pages,
+        std::optional<InterfaceAtlas::Block> block;  // where it lies in the shared pages,
         TextureHandle texture;                         // or its own texture when they had no room
         int generation = 0;  // bakes so far
         int roomMade = 0;    // the pages' RoomMade() when it was last kept
@@ -94,8 +97,8 @@ private:
     void PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, glm::vec2 pen, float scale, glm::vec4 color,
                     const glm::mat2* turn = nullptr);
 
-    GlTextureStore& _textures;
-    GlInterfaceAtlas& _pages;
+    IRenderDevice& _device;
+    InterfaceAtlas& _pages;
     InterfaceQuads& _quads;
     std::unique_ptr<FontFace> _font;
     std::map<int, BakedAtlas> _atlases;

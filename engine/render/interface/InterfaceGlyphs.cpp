@@ -1,5 +1,5 @@
 // Bakes the interface's glyph atlases and places glyph quads from them.
-#include "engine/backend/sdl/InterfaceGlyphs.h"
+#include "engine/render/interface/InterfaceGlyphs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/BackendLog.h"
-#include "engine/backend/sdl/GlTextureStore.h"
+#include "engine/render/IRenderDevice.h"
 #include "engine/render/interface/FontFace.h"
 #include "engine/render/interface/GlyphAtlas.h"
 #include "engine/render/interface/InterfaceQuads.h"
@@ -30,23 +30,23 @@ constexpr int DisplaySize = 48;
 
 }  // namespace
 
-InterfaceGlyphs::InterfaceGlyphs(GlTextureStore& textures, GlInterfaceAtlas& pages, InterfaceQuads& quads,
+InterfaceGlyphs::InterfaceGlyphs(IRenderDevice& device, InterfaceAtlas& pages, InterfaceQuads& quads,
                                  std::unique_ptr<FontFace> font)
-    : _textures(textures), _pages(pages), _quads(quads), _font(std::move(font)) {}
+    : _device(device), _pages(pages), _quads(quads), _font(std::move(font)) {}
 
 InterfaceGlyphs::~InterfaceGlyphs() {
     _ahead.Stop();  // the workers read the font
     for (auto& [size, baked] : _atlases) {
-        _textures.Release(baked.texture);
+        _device.ReleaseTexture(baked.texture);
     }
     for (const TextureHandle texture : _retired) {
-        _textures.Release(texture);
+        _device.ReleaseTexture(texture);
     }
 }
 
 void InterfaceGlyphs::EndFrame() {
     for (const TextureHandle texture : _retired) {
-        _textures.Release(texture);
+        _device.ReleaseTexture(texture);
     }
     _retired.clear();
     _ahead.Stop();
@@ -60,7 +60,7 @@ InterfaceGlyphs::BakedAtlas* InterfaceGlyphs::BakedFor(float pixelSize, std::spa
     const auto found = _atlases.find(key);
     if (found != _atlases.end()) {
         BakedAtlas& baked = found->second;
-        const GlInterfaceAtlas::Block* placed = baked.block ? _pages.Find(PlacedKey(baked, 0), 0) : nullptr;
+        const InterfaceAtlas::Block* placed = baked.block ? _pages.Find(PlacedKey(baked, 0), 0) : nullptr;
         if (placed != nullptr) {
             baked.block = *placed;  // a page that grew holds it under a new GL name and size
         } else if (baked.atlas && (baked.block || baked.roomMade != _pages.RoomMade())) {
@@ -197,11 +197,11 @@ bool InterfaceGlyphs::TakeForeseen(int key, std::span<const char32_t> characters
 
 bool InterfaceGlyphs::Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* error) {
     const void* key = PlacedKey(baked, 1);
-    const GlInterfaceAtlas::Block* block =
-        _pages.Place(key, 0, atlas.Width(), atlas.Height(), atlas.Coverage(), GlInterfaceAtlas::Format::Coverage);
+    const InterfaceAtlas::Block* block =
+        _pages.Place(key, 0, atlas.Width(), atlas.Height(), atlas.Coverage(), InterfaceAtlas::Format::Coverage);
     TextureHandle texture;
     if (block == nullptr) {
-        texture = _textures.UploadCoverage(atlas.Width(), atlas.Height(), atlas.Coverage(), error);
+        texture = _device.UploadCoverage(atlas.Width(), atlas.Height(), atlas.Coverage(), error);
         if (!texture) {
             return false;
         }
@@ -214,7 +214,7 @@ bool InterfaceGlyphs::Keep(BakedAtlas& baked, GlyphAtlas& atlas, std::string* er
     }
     ++baked.generation;
     baked.roomMade = _pages.RoomMade();
-    baked.block = block != nullptr ? std::optional<GlInterfaceAtlas::Block>(*block) : std::nullopt;
+    baked.block = block != nullptr ? std::optional<InterfaceAtlas::Block>(*block) : std::nullopt;
     baked.texture = texture;
     atlas.ReleaseCoverage();  // the GL texture holds it; a re-bake starts from the font
     return true;
@@ -291,9 +291,9 @@ void InterfaceGlyphs::PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, gl
     // In a shared page the glyph is white of its coverage's alpha, drawn as any picture.
     const glm::vec2 uvMin = baked.block ? baked.block->MapTexel(glm::vec2(glyph->atlasMin)) : glm::vec2(glyph->atlasMin) / atlasSize;
     const glm::vec2 uvMax = baked.block ? baked.block->MapTexel(glm::vec2(glyph->atlasMax)) : glm::vec2(glyph->atlasMax) / atlasSize;
-    const std::uint32_t texture = baked.block ? baked.block->glName : _textures.GlName(baked.texture);
+    const TextureHandle texture = baked.block ? baked.block->page : baked.texture;
     const glm::vec2 pin(std::round(pen.x), std::round(pen.y));
-    _quads.AddGlyph(texture, baked.block ? InterfaceQuads::Picture : InterfaceQuads::Glyphs, origin, size, uvMin, uvMax,
+    _quads.AddGlyph(texture, baked.block ? InterfaceQuadKind::Picture : InterfaceQuadKind::Glyphs, origin, size, uvMin, uvMax,
                     color, turn, pin);
 }
 

@@ -13,17 +13,19 @@
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/backend/sdl/BackendHandle.h"
+#include "engine/render/RenderHandle.h"
+
+namespace Engine {
+class IRenderDevice;
+}  // namespace Engine
 
 namespace Engine::Sdl {
 
-class GlTextureStore;
 
-class GlInterfaceAtlas {
+class InterfaceAtlas {
 public:
     struct Block {
         TextureHandle page;
-        std::uint32_t glName = 0;  // the page's
         glm::ivec2 origin{0};      // the picture's top-left texel in the page
         glm::ivec2 size{0};
         glm::vec2 pageSize{1.0f};
@@ -40,11 +42,11 @@ public:
     // A page is made `firstHeight` rows tall (the first screen needs a few hundred, and a driver
     // that fills a new texture pays for every row before the first frame) and grows to the full
     // `pageSize` once a picture finds no room in it.
-    explicit GlInterfaceAtlas(GlTextureStore& textures, glm::ivec2 pageSize = {2056, 2048}, int mostPages = 1,
-                              int firstHeight = 512);
-    ~GlInterfaceAtlas();
-    GlInterfaceAtlas(const GlInterfaceAtlas&) = delete;
-    GlInterfaceAtlas& operator=(const GlInterfaceAtlas&) = delete;
+    explicit InterfaceAtlas(IRenderDevice& device, glm::ivec2 pageSize = {2056, 2048}, int mostPages = 1,
+                            int firstHeight = 512);
+    ~InterfaceAtlas();
+    InterfaceAtlas(const InterfaceAtlas&) = delete;
+    InterfaceAtlas& operator=(const InterfaceAtlas&) = delete;
 
     // Where `key` lies if it was placed at this revision; null otherwise.
     const Block* Find(const void* key, std::uint64_t revision) const;
@@ -60,12 +62,12 @@ public:
     // pictures): whatever lay there must be placed again, and what was refused may now fit.
     int Evictions() const { return _evictions; }
     // How many times room was made, by emptying a page or growing one: what was refused may now fit.
-    // A grown page keeps what it held where it was, under a new GL name and size: Find gives them.
+    // A grown page keeps what it held where it was, at a new size: Find gives it.
     int RoomMade() const { return _evictions + _growths; }
-    // Where plain colour reads in the page of that GL name; nullopt when it is no page.
-    std::optional<glm::vec2> WhiteIn(std::uint32_t glName) const;
-    // The first page's GL name, 0 before anything was placed.
-    std::uint32_t FirstPage() const { return _pages.empty() ? 0 : _pages.front().glName; }
+    // Where plain colour reads in that page; nullopt when it is no page.
+    std::optional<glm::vec2> WhiteIn(TextureHandle page) const;
+    // The first page, none before anything was placed.
+    TextureHandle FirstPage() const { return _pages.empty() ? TextureHandle{} : _pages.front().handle; }
     // Wins back the room of released pictures last on their shelves, empties the pages nothing is
     // placed in any more, and a page that refused a picture while most of its room was left by
     // released ones (what it still holds is forgotten). Call once a frame is drawn, when no
@@ -87,7 +89,6 @@ private:
     };
     struct Page {
         TextureHandle handle;
-        std::uint32_t glName = 0;
         std::vector<Shelf> shelves;
         int bottom = 0;  // where the next shelf starts
         int placed = 0;  // pictures in it (the white block aside)
@@ -112,7 +113,7 @@ private:
     bool Write(const Page& page, glm::ivec2 at, int width, int height, std::span<const std::uint8_t> pixels, Format format);
     void Reset(Page& page);
 
-    GlTextureStore& _textures;
+    IRenderDevice& _device;
     glm::ivec2 _pageSize;
     int _mostPages;
     int _firstHeight;
