@@ -45,7 +45,9 @@ std::string Shown(const Json& value) {
 }
 
 void RefuseUnknownKeys(const Json& object, const std::string& path, std::initializer_list<const char*> known) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        // A named reference, not a structured binding: clang 14 (and so clang-tidy) cannot capture one.
+        const std::string& key = item.key();
         if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end()) {
             Fail(path + "." + key, "unknown field");
         }

@@ -24,8 +24,8 @@ float RoundedBoxDistance(float x, float y, float halfWidth, float halfHeight, fl
 }
 
 std::shared_ptr<Engine::Sprite> PaintCard() {
-    const int size = PanelSprites::CardRadius * 2 + 8;
-    auto texture = std::make_shared<Engine::Texture>(size, size, [size](Engine::Texture& picture) {
+    constexpr int size = PanelSprites::CardRadius * 2 + 8;
+    auto texture = std::make_shared<Engine::Texture>(size, size, [](Engine::Texture& picture) {
         const float half = static_cast<float>(size) * 0.5f;
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {

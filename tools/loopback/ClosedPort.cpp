@@ -14,9 +14,13 @@ int ClosedPort() {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address);
         socklen_t length = sizeof address;
-        ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length);
+        if (held < 0 || ::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            // No port could be held: port 0, to which no connection can be made either.
+            if (held >= 0) ::close(held);
+            return 0;
+        }
         return static_cast<int>(ntohs(address.sin_port));
     }();
     return port;

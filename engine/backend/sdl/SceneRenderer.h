@@ -13,7 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/CanvasRenderer.h"
+#include "engine/render/interface/CanvasRenderer.h"
 #include "engine/render/DeviceResourceCache.h"
 #include "engine/render/JointedBatcher.h"
 #include "engine/render/SceneLighting.h"

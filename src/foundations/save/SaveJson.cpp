@@ -6,11 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace Tovrelune::Foundations::Save {
 
@@ -221,208 +225,221 @@ bool KnownLineage(std::int32_t n) { return n == 0 || n == 1; }
 bool KnownStatus(std::int32_t n) { return n >= 0 && n <= static_cast<std::int32_t>(LifeStatus::Gone); }
 bool KnownHonours(std::int32_t n) { return n >= 0 && n <= 7; }  // any set of the three flags
 
-Json ToJson(const Genetics& genes) {
-    Json json = Json::object();
-    json["wisdom"] = FloatValue(genes.wisdom);
-    json["vigor"] = FloatValue(genes.vigor);
-    json["capacity"] = FloatValue(genes.capacity);
-    json["size"] = FloatValue(genes.size);
-    json["hue"] = FloatValue(genes.hue);
-    json["generation"] = genes.generation;
-    return json;
+// Each record's fields, named once, in the order of their keys: the writer and the reader both walk
+// them. `Record` is the record or the const record; `Visit` is a Writer or a Reader (below).
+template <class Record, class Type>
+concept RecordOf = std::same_as<std::remove_const_t<Record>, Type>;
+
+template <RecordOf<Genetics> Record, class Visit>
+void Describe(Record& genes, Visit& visit) {
+    visit("wisdom", genes.wisdom);
+    visit("vigor", genes.vigor);
+    visit("capacity", genes.capacity);
+    visit("size", genes.size);
+    visit("hue", genes.hue);
+    visit("generation", genes.generation);
 }
 
-void ReadInto(const Fields& fields, Genetics& genes) {
-    fields.Read("wisdom", genes.wisdom);
-    fields.Read("vigor", genes.vigor);
-    fields.Read("capacity", genes.capacity);
-    fields.Read("size", genes.size);
-    fields.Read("hue", genes.hue);
-    fields.Read("generation", genes.generation);
+template <RecordOf<EggPedigree> Record, class Visit>
+void Describe(Record& pedigree, Visit& visit) {
+    visit.Enum("honours", pedigree.honours, KnownHonours);
+    visit("generation", pedigree.generation);
 }
 
-Json ToJson(const EggPedigree& pedigree) {
-    Json json = Json::object();
-    json["honours"] = EnumValue(pedigree.honours);
-    json["generation"] = pedigree.generation;
-    return json;
+template <RecordOf<Incubation> Record, class Visit>
+void Describe(Record& incubation, Visit& visit) {
+    visit("warmth", incubation.warmth);
+    visit("humidity", incubation.humidity);
+    visit("confirmed", incubation.confirmed);
 }
 
-void ReadInto(const Fields& fields, EggPedigree& pedigree) {
-    fields.ReadEnum("honours", pedigree.honours, KnownHonours);
-    fields.Read("generation", pedigree.generation);
+template <RecordOf<BroodOutcome> Record, class Visit>
+void Describe(Record& brood, Visit& visit) {
+    visit("recorded", brood.recorded);
+    visit("warmth", brood.warmth);
+    visit("humidity", brood.humidity);
+    visit("wisdomBefore", brood.wisdomBefore);
+    visit("vigorBefore", brood.vigorBefore);
+    visit("capacityBefore", brood.capacityBefore);
+    visit("sizeBefore", brood.sizeBefore);
+    visit("wisdomAfter", brood.wisdomAfter);
+    visit("vigorAfter", brood.vigorAfter);
+    visit("capacityAfter", brood.capacityAfter);
+    visit("sizeAfter", brood.sizeAfter);
 }
 
-Json ToJson(const Incubation& incubation) {
-    Json json = Json::object();
-    json["warmth"] = FloatValue(incubation.warmth);
-    json["humidity"] = FloatValue(incubation.humidity);
-    json["confirmed"] = incubation.confirmed;
-    return json;
+template <RecordOf<CreatureState> Record, class Visit>
+void Describe(Record& state, Visit& visit) {
+    visit("speciesId", state.speciesId);
+    visit("nickname", state.nickname);
+    visit.Gauges("statValues", state.statValues);
+    visit.Enum("stage", state.stage, KnownStage);
+    visit.Enum("lineage", state.lineage, KnownLineage);
+    visit.Enum("appearanceStage", state.appearanceStage, KnownStage);
+    visit("appearanceFormId", state.appearanceFormId);
+    visit.Nested("genetics", state.genetics);
+    visit.Nested("pedigree", state.pedigree);
+    visit.Nested("incubation", state.incubation);
+    visit.Nested("brood", state.brood);
+    visit("diedOfOldAge", state.diedOfOldAge);
+    visit.Enum("status", state.status, KnownStatus);
+    visit("ageHours", state.ageHours);
+    visit("stageHours", state.stageHours);
+    visit("careScore", state.careScore);
+    visit("hoursInCriticalState", state.hoursInCriticalState);
+    visit("rescuesUsed", state.rescuesUsed);
+    visit("prestige", state.prestige);
+    visit("mischiefHoursRemaining", state.mischiefHoursRemaining);
+    visit("mischiefKind", state.mischiefKind);
+    visit("relief", state.relief);
+    visit("asleep", state.asleep);
+    visit("sleepKind", state.sleepKind);
+    visit("sleepHoursRemaining", state.sleepHoursRemaining);
+    visit("sleepEnergyRate", state.sleepEnergyRate);
+    visit("nightWakeUtc", state.nightWakeUtc);
 }
 
-void ReadInto(const Fields& fields, Incubation& incubation) {
-    fields.Read("warmth", incubation.warmth);
-    fields.Read("humidity", incubation.humidity);
-    fields.Read("confirmed", incubation.confirmed);
+template <RecordOf<StoredEgg> Record, class Visit>
+void Describe(Record& egg, Visit& visit) {
+    visit.Enum("lineage", egg.lineage, KnownLineage);
+    visit.Nested("genetics", egg.genetics);
+    visit.Nested("pedigree", egg.pedigree);
+    visit("laidUtc", egg.laidUtc);
+    visit("motherName", egg.motherName);
+    visit("motherForm", egg.motherForm);
 }
 
-Json ToJson(const BroodOutcome& brood) {
-    Json json = Json::object();
-    json["recorded"] = brood.recorded;
-    json["warmth"] = FloatValue(brood.warmth);
-    json["humidity"] = FloatValue(brood.humidity);
-    json["wisdomBefore"] = FloatValue(brood.wisdomBefore);
-    json["vigorBefore"] = FloatValue(brood.vigorBefore);
-    json["capacityBefore"] = FloatValue(brood.capacityBefore);
-    json["sizeBefore"] = FloatValue(brood.sizeBefore);
-    json["wisdomAfter"] = FloatValue(brood.wisdomAfter);
-    json["vigorAfter"] = FloatValue(brood.vigorAfter);
-    json["capacityAfter"] = FloatValue(brood.capacityAfter);
-    json["sizeAfter"] = FloatValue(brood.sizeAfter);
-    return json;
+template <RecordOf<SaveData> Record, class Visit>
+void Describe(Record& data, Visit& visit) {
+    visit("version", data.version);
+    visit("lastSeenUtc", data.lastSeenUtc);
+    // Never written as null: a save without a creature simply has no such key.
+    visit.Optional("creature", data.creature);
+    visit("softCurrency", data.softCurrency);
+    visit("rewardedWatchedToday", data.rewardedWatchedToday);
+    visit("rewardedDay", data.rewardedDay);
+    visit.List("inventoryIds", data.inventoryIds);
+    visit.List("inventoryCounts", data.inventoryCounts);
+    visit("starterGiven", data.starterGiven);
+    visit("wakeHour", data.wakeHour);
+    visit("tutorialDone", data.tutorialDone);
+    visit("pendingHatchSummary", data.pendingHatchSummary);
+    visit.List("unlockedForms", data.unlockedForms);
+    visit.List("storedEggs", data.storedEggs);
+    visit("lineageChoicePending", data.lineageChoicePending);
+    visit("careReminder", data.careReminder);
+    visit("musicVolume", data.musicVolume);
+    visit("effectsVolume", data.effectsVolume);
+    visit("largerText", data.largerText);
+    visit("nextEggChoicePending", data.nextEggChoicePending);
+    visit("lastSeenTrusted", data.lastSeenTrusted);
+    visit("lastSeenDeviceUtc", data.lastSeenDeviceUtc);
 }
 
-void ReadInto(const Fields& fields, BroodOutcome& brood) {
-    fields.Read("recorded", brood.recorded);
-    fields.Read("warmth", brood.warmth);
-    fields.Read("humidity", brood.humidity);
-    fields.Read("wisdomBefore", brood.wisdomBefore);
-    fields.Read("vigorBefore", brood.vigorBefore);
-    fields.Read("capacityBefore", brood.capacityBefore);
-    fields.Read("sizeBefore", brood.sizeBefore);
-    fields.Read("wisdomAfter", brood.wisdomAfter);
-    fields.Read("vigorAfter", brood.vigorAfter);
-    fields.Read("capacityAfter", brood.capacityAfter);
-    fields.Read("sizeAfter", brood.sizeAfter);
-}
+// Fills one JSON object with a record's fields, in their order.
+class Writer {
+public:
+    explicit Writer(Json& object) : _object(object) {}
 
-// A nested record: left at its default when the key is absent, refused when it is not an object.
-template <typename Record>
-void ReadRecord(const Fields& fields, const char* key, Record& record) {
-    if (const Json* value = fields.Find(key)) ReadInto(Fields(*value, fields.PathOf(key)), record);
-}
+    template <class Record>
+    static Json Object(const Record& record) {
+        Json object = Json::object();
+        Writer writer(object);
+        Describe(record, writer);
+        return object;
+    }
 
-Json ToJson(const CreatureState& state) {
-    Json json = Json::object();
-    json["speciesId"] = state.speciesId;
-    json["nickname"] = state.nickname;
-    Json stats = Json::array();
-    for (const float value : state.statValues) stats.push_back(FloatValue(value));
-    json["statValues"] = std::move(stats);
-    json["stage"] = EnumValue(state.stage);
-    json["lineage"] = EnumValue(state.lineage);
-    json["appearanceStage"] = EnumValue(state.appearanceStage);
-    json["appearanceFormId"] = state.appearanceFormId;
-    json["genetics"] = ToJson(state.genetics);
-    json["pedigree"] = ToJson(state.pedigree);
-    json["incubation"] = ToJson(state.incubation);
-    json["brood"] = ToJson(state.brood);
-    json["diedOfOldAge"] = state.diedOfOldAge;
-    json["status"] = EnumValue(state.status);
-    json["ageHours"] = DoubleValue(state.ageHours);
-    json["stageHours"] = DoubleValue(state.stageHours);
-    json["careScore"] = FloatValue(state.careScore);
-    json["hoursInCriticalState"] = FloatValue(state.hoursInCriticalState);
-    json["rescuesUsed"] = state.rescuesUsed;
-    json["prestige"] = FloatValue(state.prestige);
-    json["mischiefHoursRemaining"] = FloatValue(state.mischiefHoursRemaining);
-    json["mischiefKind"] = state.mischiefKind;
-    json["relief"] = FloatValue(state.relief);
-    json["asleep"] = state.asleep;
-    json["sleepKind"] = state.sleepKind;
-    json["sleepHoursRemaining"] = FloatValue(state.sleepHoursRemaining);
-    json["sleepEnergyRate"] = FloatValue(state.sleepEnergyRate);
-    json["nightWakeUtc"] = state.nightWakeUtc;
-    return json;
-}
+    void operator()(const char* key, const std::string& value) { _object[key] = value; }
+    void operator()(const char* key, bool value) { _object[key] = value; }
+    void operator()(const char* key, std::int32_t value) { _object[key] = value; }
+    void operator()(const char* key, float value) { _object[key] = FloatValue(value); }
+    void operator()(const char* key, double value) { _object[key] = DoubleValue(value); }
+    template <typename Enumeration>
+    void Enum(const char* key, Enumeration value, bool (*)(std::int32_t)) {
+        _object[key] = EnumValue(value);
+    }
+    template <class Record>
+    void Nested(const char* key, const Record& record) {
+        _object[key] = Object(record);
+    }
+    template <class Record>
+    void Optional(const char* key, const std::optional<Record>& record) {
+        if (record) Nested(key, *record);
+    }
+    template <std::size_t Count>
+    void Gauges(const char* key, const std::array<float, Count>& values) {
+        Json array = Json::array();
+        for (const float value : values) array.push_back(FloatValue(value));
+        _object[key] = std::move(array);
+    }
+    void List(const char* key, const std::vector<std::string>& values) { _object[key] = values; }
+    void List(const char* key, const std::vector<std::int32_t>& values) { _object[key] = values; }
+    void List(const char* key, const std::vector<StoredEgg>& eggs) {
+        Json array = Json::array();
+        for (const StoredEgg& egg : eggs) array.push_back(Object(egg));
+        _object[key] = std::move(array);
+    }
 
-void ReadInto(const Fields& fields, CreatureState& state) {
-    fields.Read("speciesId", state.speciesId);
-    fields.Read("nickname", state.nickname);
-    // A shorter array fills the first gauges and leaves the others at 0; values past the sixth are
+private:
+    Json& _object;
+};
+
+// Reads one JSON object's keys into a record: an absent key leaves its field at the default, a
+// value of the wrong shape is refused with its path.
+class Reader {
+public:
+    explicit Reader(const Fields& fields) : _fields(fields) {}
+
+    template <class Record>
+    static Record Object(const Json& value, const std::string& path) {
+        Record record;
+        const Fields fields(value, path);
+        Reader reader(fields);
+        Describe(record, reader);
+        return record;
+    }
+
+    template <typename Value>
+    void operator()(const char* key, Value& target) {
+        _fields.Read(key, target);
+    }
+    template <typename Enumeration>
+    void Enum(const char* key, Enumeration& target, bool (*known)(std::int32_t)) {
+        _fields.ReadEnum(key, target, known);
+    }
+    // A nested record: left at its default when the key is absent, refused when it is not an object.
+    template <class Record>
+    void Nested(const char* key, Record& record) {
+        if (const Json* value = _fields.Find(key)) {
+            const Fields fields(*value, _fields.PathOf(key));
+            Reader reader(fields);
+            Describe(record, reader);
+        }
+    }
+    template <class Record>
+    void Optional(const char* key, std::optional<Record>& record) {
+        if (const Json* value = _fields.Find(key)) record = Object<Record>(*value, _fields.PathOf(key));
+    }
+    // A shorter array fills the first gauges and leaves the others at 0; values past the last are
     // checked and dropped.
-    std::vector<float> stats;
-    fields.ReadArray("statValues", stats, Fields::Float);
-    for (std::size_t i = 0; i < stats.size() && i < state.statValues.size(); ++i) state.statValues[i] = stats[i];
-    fields.ReadEnum("stage", state.stage, KnownStage);
-    fields.ReadEnum("lineage", state.lineage, KnownLineage);
-    fields.ReadEnum("appearanceStage", state.appearanceStage, KnownStage);
-    fields.Read("appearanceFormId", state.appearanceFormId);
-    ReadRecord(fields, "genetics", state.genetics);
-    ReadRecord(fields, "pedigree", state.pedigree);
-    ReadRecord(fields, "incubation", state.incubation);
-    ReadRecord(fields, "brood", state.brood);
-    fields.Read("diedOfOldAge", state.diedOfOldAge);
-    fields.ReadEnum("status", state.status, KnownStatus);
-    fields.Read("ageHours", state.ageHours);
-    fields.Read("stageHours", state.stageHours);
-    fields.Read("careScore", state.careScore);
-    fields.Read("hoursInCriticalState", state.hoursInCriticalState);
-    fields.Read("rescuesUsed", state.rescuesUsed);
-    fields.Read("prestige", state.prestige);
-    fields.Read("mischiefHoursRemaining", state.mischiefHoursRemaining);
-    fields.Read("mischiefKind", state.mischiefKind);
-    fields.Read("relief", state.relief);
-    fields.Read("asleep", state.asleep);
-    fields.Read("sleepKind", state.sleepKind);
-    fields.Read("sleepHoursRemaining", state.sleepHoursRemaining);
-    fields.Read("sleepEnergyRate", state.sleepEnergyRate);
-    fields.Read("nightWakeUtc", state.nightWakeUtc);
-}
+    template <std::size_t Count>
+    void Gauges(const char* key, std::array<float, Count>& values) {
+        std::vector<float> read;
+        _fields.ReadArray(key, read, Fields::Float);
+        for (std::size_t i = 0; i < read.size() && i < Count; ++i) values[i] = read[i];
+    }
+    void List(const char* key, std::vector<std::string>& values) { _fields.ReadArray(key, values, Fields::String); }
+    void List(const char* key, std::vector<std::int32_t>& values) { _fields.ReadArray(key, values, Fields::Int32); }
+    void List(const char* key, std::vector<StoredEgg>& eggs) { _fields.ReadArray(key, eggs, Object<StoredEgg>); }
 
-Json ToJson(const StoredEgg& egg) {
-    Json json = Json::object();
-    json["lineage"] = EnumValue(egg.lineage);
-    json["genetics"] = ToJson(egg.genetics);
-    json["pedigree"] = ToJson(egg.pedigree);
-    json["laidUtc"] = egg.laidUtc;
-    json["motherName"] = egg.motherName;
-    json["motherForm"] = egg.motherForm;
-    return json;
-}
-
-StoredEgg ReadStoredEgg(const Json& value, const std::string& path) {
-    StoredEgg egg;
-    const Fields fields(value, path);
-    fields.ReadEnum("lineage", egg.lineage, KnownLineage);
-    ReadRecord(fields, "genetics", egg.genetics);
-    ReadRecord(fields, "pedigree", egg.pedigree);
-    fields.Read("laidUtc", egg.laidUtc);
-    fields.Read("motherName", egg.motherName);
-    fields.Read("motherForm", egg.motherForm);
-    return egg;
-}
+private:
+    const Fields& _fields;
+};
 
 }  // namespace
 
 std::string SaveJson::Write(const SaveData& data) {
-    Json root = Json::object();
-    root["version"] = data.version;
-    root["lastSeenUtc"] = data.lastSeenUtc;
-    // Never written as null: a save without a creature simply has no such key.
-    if (data.creature) root["creature"] = ToJson(*data.creature);
-    root["softCurrency"] = data.softCurrency;
-    root["rewardedWatchedToday"] = data.rewardedWatchedToday;
-    root["rewardedDay"] = data.rewardedDay;
-    root["inventoryIds"] = data.inventoryIds;
-    root["inventoryCounts"] = data.inventoryCounts;
-    root["starterGiven"] = data.starterGiven;
-    root["wakeHour"] = data.wakeHour;
-    root["tutorialDone"] = data.tutorialDone;
-    root["pendingHatchSummary"] = data.pendingHatchSummary;
-    root["unlockedForms"] = data.unlockedForms;
-    Json eggs = Json::array();
-    for (const StoredEgg& egg : data.storedEggs) eggs.push_back(ToJson(egg));
-    root["storedEggs"] = std::move(eggs);
-    root["lineageChoicePending"] = data.lineageChoicePending;
-    root["careReminder"] = data.careReminder;
-    root["musicVolume"] = FloatValue(data.musicVolume);
-    root["effectsVolume"] = FloatValue(data.effectsVolume);
-    root["largerText"] = data.largerText;
-    root["nextEggChoicePending"] = data.nextEggChoicePending;
-    root["lastSeenTrusted"] = data.lastSeenTrusted;
-    root["lastSeenDeviceUtc"] = data.lastSeenDeviceUtc;
+    const Json root = Writer::Object(data);
     std::string text;
     text.reserve(4096);
     AppendCompact(root, text);
@@ -437,35 +454,7 @@ SaveData SaveJson::Read(std::string_view json) {
     } catch (const Engine::BoundedJson::Error& error) {  // syntax, depth, numbers beyond a double
         throw FormatError(std::string("JSON invalide (") + error.what() + ")");
     }
-    SaveData data;
-    const Fields fields(root, "");
-    fields.Read("version", data.version);
-    fields.Read("lastSeenUtc", data.lastSeenUtc);
-    if (const Json* creature = fields.Find("creature")) {
-        CreatureState state;
-        ReadInto(Fields(*creature, "creature"), state);
-        data.creature = std::move(state);
-    }
-    fields.Read("softCurrency", data.softCurrency);
-    fields.Read("rewardedWatchedToday", data.rewardedWatchedToday);
-    fields.Read("rewardedDay", data.rewardedDay);
-    fields.ReadArray("inventoryIds", data.inventoryIds, Fields::String);
-    fields.ReadArray("inventoryCounts", data.inventoryCounts, Fields::Int32);
-    fields.Read("starterGiven", data.starterGiven);
-    fields.Read("wakeHour", data.wakeHour);
-    fields.Read("tutorialDone", data.tutorialDone);
-    fields.Read("pendingHatchSummary", data.pendingHatchSummary);
-    fields.ReadArray("unlockedForms", data.unlockedForms, Fields::String);
-    fields.ReadArray("storedEggs", data.storedEggs, ReadStoredEgg);
-    fields.Read("lineageChoicePending", data.lineageChoicePending);
-    fields.Read("careReminder", data.careReminder);
-    fields.Read("musicVolume", data.musicVolume);
-    fields.Read("effectsVolume", data.effectsVolume);
-    fields.Read("largerText", data.largerText);
-    fields.Read("nextEggChoicePending", data.nextEggChoicePending);
-    fields.Read("lastSeenTrusted", data.lastSeenTrusted);
-    fields.Read("lastSeenDeviceUtc", data.lastSeenDeviceUtc);
-    return data;
+    return Reader::Object<SaveData>(root, "");
 }
 
 }  // namespace Tovrelune::Foundations::Save

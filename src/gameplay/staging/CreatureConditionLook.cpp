@@ -22,7 +22,6 @@ using Engine::PrimitiveType;
 
 constexpr float ShadeStep = 1.0f / 32.0f;  // colours are painted again only when a share moves this much
 constexpr float HiddenBelow = 0.02f;
-constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 

@@ -1,5 +1,5 @@
 // The canvases' graphics turned into interface-batch quads and glyph runs.
-#include "engine/backend/sdl/CanvasRenderer.h"
+#include "engine/render/interface/CanvasRenderer.h"
 
 #include <algorithm>
 #include <cmath>
