@@ -205,13 +205,13 @@ TEST_F(GameScene, GameplayActionsCountTowardsTheNextInterstitial) {
 
 TEST_F(GameScene, ClosingTheGameWritesTheSaveTheNextStartReads) {
     Launch(March10(12h));
-    const std::filesystem::path file = Tovrelune::Foundations::Save::SaveSystem::Folder() / Tovrelune::Foundations::Save::SaveSystem::FileName;
+    const std::filesystem::path file = Tovrelune::Foundations::Save::SaveSystem().Folder() / Tovrelune::Foundations::Save::SaveSystem::FileName;
     std::filesystem::remove(file);
     objects.controller->State()->nickname = "Pixou";
     app->Quit();
     ASSERT_TRUE(std::filesystem::exists(file)) << log.Dump();
     Tovrelune::Foundations::Save::SaveData saved;
-    ASSERT_TRUE(Tovrelune::Foundations::Save::SaveSystem::TryLoad(saved));
+    ASSERT_TRUE(Tovrelune::Foundations::Save::SaveSystem().TryLoad(saved));
     ASSERT_TRUE(saved.creature.has_value());
     EXPECT_EQ(saved.creature->nickname, "Pixou");
 
