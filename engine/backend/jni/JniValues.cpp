@@ -3,6 +3,8 @@
 
 #include "engine/ui/Utf8.h"
 
+#include <jni.h>
+
 #include <type_traits>
 #include <variant>
 
