@@ -29,7 +29,7 @@ protected:
         Screen::SetSize(width, height);
         layer = &scene.CreateGameObject("layer");
         layer->AddComponent<Canvas>();
-        drawer = std::make_unique<SceneRenderer>(*renderer);
+        drawer = std::make_unique<SceneRenderer>(*renderer, renderer->Interface());
         scene.Open();
     }
     void TearDown() override {

@@ -61,7 +61,7 @@ std::unique_ptr<SdlApplicationRunner> SdlApplicationRunner::Create(Application& 
     if (!runner->_renderer) {
         return nullptr;
     }
-    runner->_scene = std::make_unique<SceneRenderer>(*runner->_renderer);
+    runner->_scene = std::make_unique<SceneRenderer>(*runner->_renderer, runner->_renderer->Interface());
     if (audio.valid()) {
         runner->_audio = audio.get();
     }
