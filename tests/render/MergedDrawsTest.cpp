@@ -18,7 +18,7 @@
 
 #include "RenderFixture.h"
 
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tags.h"

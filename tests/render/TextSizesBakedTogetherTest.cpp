@@ -18,7 +18,7 @@
 #include "engine/platform/BackendLog.h"
 #include "engine/render/interface/InterfaceAtlas.h"
 #include "engine/render/interface/InterfaceBatch.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

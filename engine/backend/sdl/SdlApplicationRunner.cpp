@@ -11,7 +11,7 @@
 #include "engine/backend/sdl/AlAudioDevice.h"
 #include "engine/platform/BackendLog.h"
 #include "engine/backend/sdl/DriverCompilerMemory.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"

@@ -1,5 +1,5 @@
 // Walks the scene's rendering model each frame and hands it to the GL renderer.
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
