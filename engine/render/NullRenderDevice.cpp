@@ -237,7 +237,7 @@ void NullRenderDevice::DrawInterface(const InterfaceDrawList& list, int, int) {
     ++_frame.interfaceLists;
     _frame.interfaceQuads += static_cast<int>(list.vertices.size() / 4);
     _frame.interfaceRanges += static_cast<int>(list.ranges.size());
-    _statistics.interfaceQuads += static_cast<int>(list.vertices.size() / 4);
+    _statistics.interfaceQuads += list.recordedQuads;  // as the GL device counts them: before hiding
     _statistics.interfaceDrawCalls += static_cast<int>(list.ranges.size());
 }
 

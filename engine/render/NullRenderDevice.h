@@ -44,7 +44,7 @@ public:
         std::optional<std::pair<glm::vec3, glm::vec3>> skyOpening;
         glm::vec4 veil{0.0f};
         std::vector<Draw> draws;
-        int interfaceQuads = 0;
+        int interfaceQuads = 0;  // sent to be drawn (the statistics count those recorded)
         int interfaceRanges = 0;
         int interfaceLists = 0;  // DrawInterface calls
         bool ended = false;
