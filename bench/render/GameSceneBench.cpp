@@ -20,7 +20,7 @@
 #include "foundations/clock/ServerTimeProvider.h"
 
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/backend/sdl/XvfbDisplay.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
