@@ -5,7 +5,7 @@
 
 #include "app/GameSceneObjects.h"
 
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/backend/sdl/SdlApplicationRunner.h"
 
 namespace Tovrelune::App {

@@ -49,8 +49,10 @@ FNR == 1 {
     may = allowed(FILENAME)
     folder = FILENAME; sub(/\/[^\/]*$/, "", folder)
     platformFree = FILENAME !~ /^engine\/.*\.cpp$/ && FILENAME !~ /^app\//
+    # A folder the layers do not know yet: said once, not for each of its lines.
+    if (may == "") report(folder " has no place in the layers (add it here and to cmake/IncludeRoots.cmake)")
 }
-/^[ \t]*#[ \t]*include[ \t]*"/ {
+may != "" && /^[ \t]*#[ \t]*include[ \t]*"/ {
     path = $0
     sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", path); sub(/".*/, "", path)
     layer = reached(path)

@@ -4,6 +4,8 @@
 #include "gameplay/staging/RoomLayout.h"
 #include "monetization/ads/AdManager.h"
 
+#include "engine/platform/Platform.h"
+
 namespace Tovrelune::App {
 
 ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets, const CreatureStep& creature,
@@ -64,11 +66,13 @@ ServicesStep ServicesStep::Build(Engine::Scene& scene, const GameAssets& assets,
     auto& update = game.AddComponent<Gameplay::UpdateService>();
     update.baseUrl = assets.publisher.updateFolder;
     update.stallSeconds = assets.publisher.downloadStallSeconds;
+    update.java = Engine::Platform::JavaBridge();
     made.update = &update;
     // Nothing off the phone; on it, one notification for when the first need turns critical.
     auto& reminder = game.AddComponent<Gameplay::CareReminder>();
     reminder.creature = controller;
     reminder.settings = settings;
+    reminder.java = Engine::Platform::JavaBridge();
     made.reminder = &reminder;
     made.wallet = &wallet;
     made.rewarded = &rewarded;

@@ -4,6 +4,8 @@
 
 #include "monetization/ads/AdBootstrap.h"
 
+#include "engine/platform/Platform.h"
+
 namespace Tovrelune::App {
 
 SingletonsStep SingletonsStep::Build(Engine::Scene& scene, const GameAssets& assets) {
@@ -11,7 +13,9 @@ SingletonsStep SingletonsStep::Build(Engine::Scene& scene, const GameAssets& ass
     Engine::GameObject& adsObject = scene.CreateGameObject("[AdManager]");
     made.ads = &adsObject.AddComponent<Monetization::Ads::AdManager>();
     // On a phone the ad network serves; on the desktop the development provider does.
-    adsObject.AddComponent<Monetization::Ads::AdBootstrap>().networkConfig = assets.adNetwork;
+    auto& adBootstrap = adsObject.AddComponent<Monetization::Ads::AdBootstrap>();
+    adBootstrap.networkConfig = assets.adNetwork;
+    adBootstrap.java = Engine::Platform::JavaBridge();  // the Java side's SDK, on a phone
 
     Engine::GameObject& audioObject = scene.CreateGameObject("Audio");
     made.audio = &audioObject.AddComponent<Audio::AudioService>();

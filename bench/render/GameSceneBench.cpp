@@ -20,7 +20,7 @@
 #include "foundations/clock/ServerTimeProvider.h"
 
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/backend/sdl/XvfbDisplay.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
@@ -79,6 +79,23 @@ double StatusKilobytes(const std::string& key) {
 
 std::chrono::system_clock::time_point Noon() {
     return std::chrono::sys_days{std::chrono::year{2027} / 3 / 10} + std::chrono::hours{12};
+}
+
+// The game's scene at noon, ready for its first frame; null, with the benchmark skipped, without a
+// display or when the game does not start.
+std::unique_ptr<Tovrelune::Tools::ScreenshotSession> OpenAtNoon(benchmark::State& state) {
+    if (!EnsureDisplay()) {
+        state.SkipWithError("no display");
+        return nullptr;
+    }
+    Tovrelune::Tools::ScreenshotSession::Settings settings;
+    settings.utcNow = Noon();
+    auto session = Tovrelune::Tools::ScreenshotSession::Open(settings);
+    if (!session || !session->WaitUntilReady()) {
+        state.SkipWithError("the game did not start");
+        return nullptr;
+    }
+    return session;
 }
 
 // main's own sequence: the assets loading while the window opens, the scene assembled, one frame.
@@ -195,17 +212,8 @@ enum class Path { ThisMachine, Phone };
 // The game's frame on one screen against an empty clear-and-swap frame and the floor frame, the
 // three interleaved in each round so that a busy machine weighs on them alike.
 void RoomFrames(benchmark::State& state, Screen screen, Path path) {
-    if (!EnsureDisplay()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    Tovrelune::Tools::ScreenshotSession::Settings settings;
-    settings.utcNow = Noon();
-    auto session = Tovrelune::Tools::ScreenshotSession::Open(settings);
-    if (!session || !session->WaitUntilReady()) {
-        state.SkipWithError("the game did not start");
-        return;
-    }
+    auto session = OpenAtNoon(state);
+    if (!session) return;
     if (screen != Screen::Title && !session->PlayPastStartup()) {
         state.SkipWithError("the start-up could not be played through");
         return;
@@ -307,14 +315,9 @@ void RoomFrames(benchmark::State& state, Screen screen, Path path) {
 // alone (a calm scene: the creature's idle motion only), then with the pointer moving every frame
 // (the display's rate), side by side in one run.
 void CalmScene(benchmark::State& state) {
-    if (!EnsureDisplay()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    Tovrelune::Tools::ScreenshotSession::Settings settings;
-    settings.utcNow = Noon();
-    auto session = Tovrelune::Tools::ScreenshotSession::Open(settings);
-    if (!session || !session->WaitUntilReady() || !session->PlayPastStartup()) {
+    auto session = OpenAtNoon(state);
+    if (!session) return;
+    if (!session->PlayPastStartup()) {
         state.SkipWithError("the game did not start");
         return;
     }

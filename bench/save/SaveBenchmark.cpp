@@ -53,12 +53,11 @@ class SaveFolder {
 public:
     SaveFolder() : _path(std::filesystem::current_path() / ("tovrelune-save-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(_path);
-        SaveSystem::SetFolder(_path);
+        files.SetFolder(_path);
     }
-    ~SaveFolder() {
-        SaveSystem::SetFolder({});
-        std::filesystem::remove_all(_path);
-    }
+    ~SaveFolder() { std::filesystem::remove_all(_path); }
+
+    SaveSystem files;
 
 private:
     std::filesystem::path _path;
@@ -66,21 +65,21 @@ private:
 
 void DurableSaveOfATypicalGame(benchmark::State& state) {
     Engine::Log::SetStderrEnabled(true);
-    const SaveFolder folder;
+    SaveFolder folder;
     SaveData data = TypicalGame();
-    for (auto _ : state) SaveSystem::Save(data);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(SaveSystem::Folder() / "creature.sav"));
+    for (auto _ : state) folder.files.Save(data);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.files.Folder() / "creature.sav"));
 }
 BENCHMARK(DurableSaveOfATypicalGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LoadOfATypicalGame(benchmark::State& state) {
-    const SaveFolder folder;
+    SaveFolder folder;
     SaveData data = TypicalGame();
-    SaveSystem::Save(data);
-    SaveSystem::Save(data);
+    folder.files.Save(data);
+    folder.files.Save(data);
     for (auto _ : state) {
         SaveData loaded;
-        benchmark::DoNotOptimize(SaveSystem::TryLoad(loaded));
+        benchmark::DoNotOptimize(folder.files.TryLoad(loaded));
     }
 }
 BENCHMARK(LoadOfATypicalGame)->Unit(benchmark::kMicrosecond);

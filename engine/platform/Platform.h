@@ -11,7 +11,8 @@ public:
 
     // True when a Java bridge is installed: on Android, and in tests that install a stand-in bridge.
     static bool IsAndroid() noexcept;
-    // The installed bridge, or null (always null on the desktop).
+    // The installed bridge, or null (always null on the desktop). Only the scene assembly reads it,
+    // to hand it to the parts that call Java; they never look it up themselves.
     static IJavaBridge* JavaBridge() noexcept;
     // Installs the bridge (it must outlive its installation); null uninstalls it.
     static void InstallJavaBridge(IJavaBridge* bridge) noexcept;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/render/RenderHandle.h"
@@ -24,5 +25,19 @@ struct BlendedSky {
     float exposure = 1.0f;
     float rotationDegrees = 0.0f;          // about +Y, counter-clockwise seen from above
 };
+
+// Each face's look direction and its picture's right and up, as BlendedSky lays them out: the one
+// table that the device's sky cube and the turning of the engine's painted faces both read.
+struct SkyFaceAxes {
+    glm::vec3 look, right, up;
+};
+inline constexpr std::array<SkyFaceAxes, 6> BlendedSkyFaces = {{
+    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},   // Front
+    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},   // Back
+    {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  // Left
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},    // Right
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},    // Up
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},  // Down
+}};
 
 }  // namespace Engine

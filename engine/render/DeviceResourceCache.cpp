@@ -23,19 +23,6 @@ using Sdl::BackendLogLevel;
 
 namespace {
 
-// The renderer's cube: each face's look direction and its picture's right and up (BlendedSky.h).
-struct FaceAxes {
-    glm::vec3 look, right, up;
-};
-constexpr std::array<FaceAxes, 6> RendererFaces = {{
-    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},   // Front
-    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},   // Back
-    {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  // Left
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},    // Right
-    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},    // Up
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},  // Down
-}};
-
 TextureSettings SettingsOf(const Texture& texture) {
     TextureSettings settings;
     settings.smooth = texture.Filter() == TextureFilter::Linear;
@@ -52,7 +39,7 @@ std::span<const std::uint8_t> Bytes(const std::vector<Color32>& pixels) {
 std::vector<Color32> ResampleFace(const Texture& texture, BlendedSky::Face face) {
     const int width = texture.Width();
     const int height = texture.Height();
-    const FaceAxes& axes = RendererFaces[static_cast<std::size_t>(face)];
+    const SkyFaceAxes& axes = BlendedSkyFaces[static_cast<std::size_t>(face)];
     std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

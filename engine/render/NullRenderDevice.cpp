@@ -1,5 +1,6 @@
 #include "engine/render/NullRenderDevice.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <glm/glm.hpp>
@@ -26,8 +27,8 @@ MeshHandle NullRenderDevice::UploadMesh(const MeshData& mesh, std::string* error
     }
     const MeshShape shape = ShapeOf(mesh);
     const std::uint32_t id = _nextMesh++;
-    _meshes.emplace(id, MeshRecord{static_cast<int>(mesh.positions.size()), shape.indexCount / 3, shape.faceted,
-                                   shape.painted, shape.jointed});
+    _meshes.emplace(id, MeshRecord{shape.boundsCentre, shape.boundsRadius, static_cast<int>(mesh.positions.size()),
+                                   shape.indexCount / 3, shape.faceted, shape.painted, shape.jointed});
     ++_meshUploads;
     return MeshHandle{id};
 }
@@ -133,12 +134,26 @@ void NullRenderDevice::BeginFrame(int frameWidth, int frameHeight, glm::vec4 cle
     _frame.size = {std::max(frameWidth, 0), std::max(frameHeight, 0)};
     _frame.clearColor = clearColor;
     _statistics = {};
+    _view.SetFrame(frameWidth, frameHeight);
+}
+
+bool NullRenderDevice::Shows(glm::vec3 centre, float radius) {
+    if (_view.OutsideView(centre, radius)) {
+        ++_statistics.culledMeshes;
+        return false;
+    }
+    if (_view.BehindOccluder(centre, radius, _frame.occluders)) {
+        ++_statistics.hiddenMeshes;
+        return false;
+    }
+    return true;
 }
 
 void NullRenderDevice::SetCamera(const glm::mat4& view, const glm::mat4& projection) {
     _frame.view = view;
     _frame.projection = projection;
     _frame.cameraSet = true;
+    _view.SetCamera(view, projection);
 }
 
 void NullRenderDevice::SetOccluders(std::span<const PixelRect> occluders) {
@@ -155,6 +170,11 @@ void NullRenderDevice::DrawMesh(MeshHandle mesh, const glm::mat4& model, const S
     if (record == nullptr) {
         return;  // as the real device: an unknown handle draws nothing
     }
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    if (!Shows(glm::vec3(model * glm::vec4(record->boundsCentre, 1.0f)), record->boundsRadius * scale)) {
+        return;
+    }
     Draw draw;
     draw.kind = DrawKind::Mesh;
     draw.mesh = mesh;
@@ -168,7 +188,7 @@ void NullRenderDevice::DrawMesh(MeshHandle mesh, const glm::mat4& model, const S
 
 void NullRenderDevice::DrawStillMesh(MeshHandle mesh, const SurfaceLook& look, float sortDistance) {
     const MeshRecord* record = FindMesh(mesh);
-    if (record == nullptr) {
+    if (record == nullptr || !Shows(record->boundsCentre, record->boundsRadius)) {
         return;
     }
     Draw draw;
@@ -189,7 +209,7 @@ void NullRenderDevice::DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec
     const MeshRecord* record = FindMesh(mesh);
     // Refused as the real device refuses it: a palette that does not fit draws nothing.
     if (record == nullptr || parts == 0 || parts > jointedParts || places.size() != parts * 3 ||
-        finishes.size() != parts * 2) {
+        finishes.size() != parts * 2 || !Shows(centre, radius)) {
         return;
     }
     Draw draw;
@@ -217,7 +237,7 @@ void NullRenderDevice::DrawInterface(const InterfaceDrawList& list, int, int) {
     ++_frame.interfaceLists;
     _frame.interfaceQuads += static_cast<int>(list.vertices.size() / 4);
     _frame.interfaceRanges += static_cast<int>(list.ranges.size());
-    _statistics.interfaceQuads += static_cast<int>(list.vertices.size() / 4);
+    _statistics.interfaceQuads += list.recordedQuads;  // as the GL device counts them: before hiding
     _statistics.interfaceDrawCalls += static_cast<int>(list.ranges.size());
 }
 

@@ -1,5 +1,7 @@
 // A render device that draws nothing and keeps what it was asked to draw: tests read a frame's
-// draw list (which meshes, with which look, in which order, what was culled) without a window.
+// draw list (which meshes, with which look, in which order) without a window. It culls as the GL
+// device culls (FrameView): a mesh wholly outside the camera's view or wholly behind an opaque
+// rectangle of the interface is counted in the statistics, not kept.
 // Meshes and textures are checked as the real device checks them, and named by handles the same
 // way: a released handle names nothing, and its number never comes back.
 #pragma once
@@ -9,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/FrameView.h"
 #include "engine/render/IRenderDevice.h"
 
 namespace Engine {
@@ -41,13 +44,15 @@ public:
         std::optional<std::pair<glm::vec3, glm::vec3>> skyOpening;
         glm::vec4 veil{0.0f};
         std::vector<Draw> draws;
-        int interfaceQuads = 0;
+        int interfaceQuads = 0;  // sent to be drawn (the statistics count those recorded)
         int interfaceRanges = 0;
         int interfaceLists = 0;  // DrawInterface calls
         bool ended = false;
     };
 
     struct MeshRecord {
+        glm::vec3 boundsCentre{0.0f};  // local space
+        float boundsRadius = 0.0f;
         int vertices = 0;
         int triangles = 0;
         bool faceted = false;
@@ -110,6 +115,8 @@ private:
         bool coverage = false;
     };
     TextureHandle KeepTexture(int width, int height, bool coverage);
+    // Whether a mesh of that sphere is drawn this frame; counted in the statistics when it is not.
+    bool Shows(glm::vec3 centre, float radius);
 
     std::unordered_map<std::uint32_t, MeshRecord> _meshes;
     std::unordered_map<std::uint32_t, TextureRecord> _textures;
@@ -118,6 +125,7 @@ private:
     int _meshUploads = 0;
     int _textureUploads = 0;
     Frame _frame;
+    FrameView _view;
     int _framesEnded = 0;
     FrameStatistics _statistics;
 };

@@ -8,7 +8,6 @@
 
 #include "engine/platform/JavaException.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/time/Clock.h"
 
 #include <exception>
@@ -37,7 +36,7 @@ std::string CareReminder::Text(std::string_view nickname, StatId need) {
 }
 
 void CareReminder::OnApplicationPause(bool paused) {
-    if (!Engine::Platform::IsAndroid()) return;
+    if (java == nullptr) return;  // off the phone there is no one to remind
     if (paused) Schedule();
     else Cancel();
 }
@@ -55,9 +54,8 @@ void CareReminder::Schedule() {
                     std::chrono::duration_cast<std::chrono::system_clock::duration>(forecast->after);
     const std::int64_t millis = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
     try {
-        Engine::IJavaBridge& java = *Engine::Platform::JavaBridge();
-        const Engine::JavaObject activity = java.CurrentActivity();
-        java.CallStatic(JavaSide, "schedule", "(Landroid/content/Context;JLjava/lang/String;Ljava/lang/String;)V",
+        const Engine::JavaObject activity = java->CurrentActivity();
+        java->CallStatic(JavaSide, "schedule", "(Landroid/content/Context;JLjava/lang/String;Ljava/lang/String;)V",
                         {activity.Id(), millis, std::string(Title), Text(controller->State()->nickname, forecast->need)});
         _scheduled = at;
     } catch (const std::exception& exception) {
@@ -68,9 +66,8 @@ void CareReminder::Schedule() {
 void CareReminder::Cancel() {
     _scheduled.reset();
     try {
-        Engine::IJavaBridge& java = *Engine::Platform::JavaBridge();
-        const Engine::JavaObject activity = java.CurrentActivity();
-        java.CallStatic(JavaSide, "cancel", "(Landroid/content/Context;)V", {activity.Id()});
+        const Engine::JavaObject activity = java->CurrentActivity();
+        java->CallStatic(JavaSide, "cancel", "(Landroid/content/Context;)V", {activity.Id()});
     } catch (const std::exception& exception) {
         Engine::Log::Warning(std::string("[Rappel] Rappel de soins non annule : ") + exception.what());
     }

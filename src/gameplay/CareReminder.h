@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/IJavaBridge.h"
 
 #include <chrono>
 #include <optional>
@@ -25,6 +26,7 @@ public:
     Engine::Ref<CreatureController> creature;
     Engine::Ref<GameSettings> settings;  // missing: reminders on
     float horizonHours = 72.0f;          // no reminder for a need further away than this
+    Engine::IJavaBridge* java = nullptr;  // the phone's bridge; null off the phone: no reminder
 
     static constexpr std::string_view Title = "Tovrelune";
 

@@ -100,7 +100,7 @@ Engine::Routine GameBootstrap::StartUp() {
     GameClock& clock = GameClock::Ensure();
     const Engine::Ref<GameClock> clockRef(clock);
     if (!save) {
-        Engine::Log::Error("[Bootstrap] Aucun composant de sauvegarde : la partie ne demarre pas.");
+        Engine::Log::Error("[Bootstrap] Aucun composant de sauvegarde : la partie ne démarre pas.");
         co_return;
     }
     const Engine::Ref<GameSave> keeper = save;

@@ -2,7 +2,6 @@
 #include "gameplay/GameSave.h"
 
 #include "foundations/clock/GameClock.h"
-#include "foundations/save/SaveSystem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Clock.h"
@@ -15,7 +14,6 @@ namespace Tovrelune::Gameplay {
 namespace {
 
 using Foundations::Clock::GameClock;
-using Foundations::Save::SaveSystem;
 
 constexpr float MinimumAutoSaveSeconds = 5.0f;
 
@@ -23,7 +21,7 @@ constexpr float MinimumAutoSaveSeconds = 5.0f;
 
 bool GameSave::Load() {
     SaveData loaded;
-    const bool found = SaveSystem::TryLoad(loaded);
+    const bool found = files.TryLoad(loaded);
     _record = std::move(loaded);
     return found;
 }
@@ -104,9 +102,9 @@ void GameSave::Write(bool anew) {
     WriteParts(*_record);
     Stamp();
     if (anew) {
-        SaveSystem::SaveAnew(*_record);
+        files.SaveAnew(*_record);
     } else {
-        SaveSystem::Save(*_record);
+        files.Save(*_record);
     }
 }
 
@@ -116,7 +114,7 @@ void GameSave::WriteHeld() {
     // whole absence; only what the player changed meanwhile is kept.
     SaveData held = *_record;
     WriteParts(held);
-    SaveSystem::Save(held);
+    files.Save(held);
 }
 
 }  // namespace Tovrelune::Gameplay

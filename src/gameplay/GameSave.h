@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundations/save/SaveData.h"
+#include "foundations/save/SaveSystem.h"
 #include "gameplay/services/ISavedPart.h"
 
 #include "engine/core/Component.h"
@@ -25,6 +26,9 @@ public:
     std::vector<Engine::Ref<Engine::Component>> parts;
     // Real seconds between autosaves, >= 5 (less counts as 5): a phone may kill the game unannounced.
     float autoSaveSeconds = 30.0f;
+    // The save's files: the engine's persistent data folder unless another is set, and the salt of
+    // their signatures. Set before the first frame.
+    Foundations::Save::SaveSystem files;
 
     // The record, or null before start-up has read it. Its parts' values are refreshed at each save.
     const SaveData* Record() const { return _record ? &*_record : nullptr; }

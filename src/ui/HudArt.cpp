@@ -11,13 +11,11 @@
 #include <string>
 #include <tuple>
 
-namespace Tovrelune::UI::HudArt {
+namespace Tovrelune::UI {
 
 namespace {
 
-using Key = std::tuple<int, int, int, int, int>;  // colour in 1/255 steps, then a size
-
-Key KeyOf(glm::vec4 color, int size) {
+std::tuple<int, int, int, int, int> KeyOf(glm::vec4 color, int size) {
     const Engine::Color32 c = Engine::Color32::FromColor(color);
     return {c.r, c.g, c.b, c.a, size};
 }
@@ -48,9 +46,8 @@ std::shared_ptr<Engine::Sprite> Finish(std::shared_ptr<Engine::Texture> texture,
 
 }  // namespace
 
-std::shared_ptr<Engine::Sprite> Disc(glm::vec4 color) {
-    static std::map<Key, std::shared_ptr<Engine::Sprite>> painted;
-    auto& sprite = painted[KeyOf(color, 0)];
+std::shared_ptr<Engine::Sprite> HudArt::Disc(glm::vec4 color) {
+    auto& sprite = _discs[KeyOf(color, 0)];
     if (sprite) return sprite;
     constexpr int Size = 128;
     constexpr float Radius = 62.0f;
@@ -69,10 +66,9 @@ std::shared_ptr<Engine::Sprite> Disc(glm::vec4 color) {
     return sprite;
 }
 
-std::shared_ptr<Engine::Sprite> RoundedBox(glm::vec4 color, int radius) {
-    static std::map<Key, std::shared_ptr<Engine::Sprite>> painted;
+std::shared_ptr<Engine::Sprite> HudArt::RoundedBox(glm::vec4 color, int radius) {
     radius = std::max(radius, 1);
-    auto& sprite = painted[KeyOf(color, radius)];
+    auto& sprite = _cards[KeyOf(color, radius)];
     if (sprite) return sprite;
     const int size = radius * 2 + 2;
     auto texture = std::make_shared<Engine::Texture>(size, size, [color, radius, size](Engine::Texture& picture) {
@@ -90,8 +86,8 @@ std::shared_ptr<Engine::Sprite> RoundedBox(glm::vec4 color, int radius) {
     return sprite;
 }
 
-std::shared_ptr<Engine::Sprite> Bar() {
-    static std::shared_ptr<Engine::Sprite> sprite;
+std::shared_ptr<Engine::Sprite> HudArt::Bar() {
+    std::shared_ptr<Engine::Sprite>& sprite = _bar;
     if (sprite) return sprite;
     constexpr int Width = 256;
     constexpr int Height = 32;
@@ -108,8 +104,8 @@ std::shared_ptr<Engine::Sprite> Bar() {
     return sprite;
 }
 
-std::shared_ptr<Engine::Sprite> Coin() {
-    static std::shared_ptr<Engine::Sprite> sprite;
+std::shared_ptr<Engine::Sprite> HudArt::Coin() {
+    std::shared_ptr<Engine::Sprite>& sprite = _coin;
     if (sprite) return sprite;
     constexpr int Size = 64;
     constexpr float Radius = 30.0f;
@@ -134,8 +130,8 @@ std::shared_ptr<Engine::Sprite> Coin() {
     return sprite;
 }
 
-std::shared_ptr<Engine::Sprite> Arrow() {
-    static std::shared_ptr<Engine::Sprite> sprite;
+std::shared_ptr<Engine::Sprite> HudArt::Arrow() {
+    std::shared_ptr<Engine::Sprite>& sprite = _arrow;
     if (sprite) return sprite;
     constexpr int Size = 32;
     auto texture = std::make_shared<Engine::Texture>(Size, Size, [](Engine::Texture& picture) {
@@ -155,4 +151,4 @@ std::shared_ptr<Engine::Sprite> Arrow() {
     return sprite;
 }
 
-}  // namespace Tovrelune::UI::HudArt
+}  // namespace Tovrelune::UI

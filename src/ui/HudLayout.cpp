@@ -72,6 +72,7 @@ std::vector<HudButtonSlot> HudLayout::StandardButtons(const Gameplay::GameConten
 
 HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
     HudParts parts;
+    HudArt art;  // shared by this HUD's widgets, which keep its pictures once it is gone
     GameObject& canvasRoot = canvas.GetGameObject();
 
     // Each top-level part is assembled inactive and switched on once wired, so that a HUD built
@@ -97,13 +98,13 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
     arrangement.canvas = canvas;
     arrangement.safeArea = RectOf(safeArea);
     parts.arrangement = &arrangement;
-    const TopCardParts top = BuildTopCard(safeArea, hud);
+    const TopCardParts top = BuildTopCard(art, safeArea, hud);
     top.gains->creature = wiring.creature;
     parts.gains = top.gains;
     parts.topCard = top.card;
     arrangement.topCard = *top.card;
-    BuildCareBar(safeArea, wiring, hud, parts, arrangement);
-    BuildRescue(hudRoot, safeArea, wiring, parts);
+    BuildCareBar(art, safeArea, wiring, hud, parts, arrangement);
+    BuildRescue(art, hudRoot, safeArea, wiring, parts);
     arrangement.rescue = *parts.rescueOffer;
 
     GameObject& coinLayer = Node(canvasRoot, "CoinLayer");
@@ -114,7 +115,7 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
     flight.origin = top.prestigeCoin;
     flight.target = top.counterCoin;
     flight.layer = RectOf(coinLayer);
-    flight.coinSprite = HudArt::Coin();
+    flight.coinSprite = art.Coin();
     hud.coinFlight = flight;
     parts.coinFlight = &flight;
 
@@ -122,12 +123,12 @@ HudParts HudLayout::Build(Engine::Canvas& canvas, const HudWiring& wiring) {
     Cover(panels);
     parts.panelLayer = &RectOf(panels);
 
-    parts.coinPanel = &BuildCoinPanel(canvasRoot, wiring, *top.coinButton);
-    parts.infoPanel = &BuildInfoPanel(canvasRoot);
+    parts.coinPanel = &BuildCoinPanel(art, canvasRoot, wiring, *top.coinButton);
+    parts.infoPanel = &BuildInfoPanel(art, canvasRoot);
     top.gaugeHelp->panel = *parts.infoPanel;
     parts.gaugeHelp = top.gaugeHelp;
     // Over every panel: what the creature says is never hidden (a refusal while the bag is open).
-    parts.speech = &BuildSpeech(canvasRoot, wiring);
+    parts.speech = &BuildSpeech(art, canvasRoot, wiring);
     parts.bannerStrip = &BuildBannerStrip(canvasRoot);
     parts.bannerStrip->canvas = canvas;
 

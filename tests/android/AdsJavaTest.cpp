@@ -31,6 +31,13 @@ struct JavaAds : ::testing::Test {
     Engine::Application app;
     Engine::LogCapture log{false};
 
+    // The ad chooser on `object`, with the network's settings and the phone's bridge, as the
+    // scene assembly sets it.
+    static void Bootstrap(Engine::GameObject& object) {
+        auto& chooser = object.AddComponent<AdBootstrap>();
+        chooser.networkConfig = std::make_shared<AdNetworkConfig>();
+        chooser.java = Engine::Platform::JavaBridge();
+    }
     void SetUp() override { TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "installFresh", "()V", {}); }
     void TearDown() override {
         EXPECT_EQ(CallsOffUiThread(), 0) << "every call into the ad SDK runs on the UI thread";
@@ -166,7 +173,7 @@ TEST_F(JavaAds, OnThePhoneTheChooserTakesTheNetworkAndFallsBackWithoutAnSdk) {
     {
         Engine::GameObject& object = app.GetScene().CreateGameObject("[AdManager]");
         auto& manager = object.AddComponent<AdManager>();
-        object.AddComponent<AdBootstrap>().networkConfig = std::make_shared<AdNetworkConfig>();
+        Bootstrap(object);
         app.Step(1.0 / 60.0);
         EXPECT_NE(dynamic_cast<AdNetworkProvider*>(manager.Provider()), nullptr);
         ASSERT_TRUE(StepUntil([&] { return manager.BannerHeightPixels() > 0.0f; })) << "ready, then its banner shown";
@@ -177,7 +184,7 @@ TEST_F(JavaAds, OnThePhoneTheChooserTakesTheNetworkAndFallsBackWithoutAnSdk) {
     Engine::Application next;
     Engine::GameObject& object = next.GetScene().CreateGameObject("[AdManager]");
     auto& manager = object.AddComponent<AdManager>();
-    object.AddComponent<AdBootstrap>().networkConfig = std::make_shared<AdNetworkConfig>();
+    Bootstrap(object);
     next.Step(1.0 / 60.0);
     EXPECT_NE(dynamic_cast<NullAdProvider*>(manager.Provider()), nullptr) << "a development build";
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Ads] SDK de la regie indisponible")) << log.Dump();
@@ -190,7 +197,7 @@ TEST_F(JavaAds, OnThePhoneTheChooserTakesTheNetworkAndFallsBackWithoutAnSdk) {
     Engine::Application release;
     Engine::GameObject& shipped = release.GetScene().CreateGameObject("[AdManager]");
     auto& releaseManager = shipped.AddComponent<AdManager>();
-    shipped.AddComponent<AdBootstrap>().networkConfig = std::make_shared<AdNetworkConfig>();
+    Bootstrap(shipped);
     release.Step(1.0 / 60.0);
     FallbackAds::useDevelopmentProvider = DevelopmentProviderBuilt;
     EXPECT_NE(dynamic_cast<NoAdsProvider*>(releaseManager.Provider()), nullptr);

@@ -124,6 +124,7 @@ struct Reminder : ::testing::Test {
         reminder = &game.AddComponent<Tovrelune::Gameplay::CareReminder>();
         reminder->creature = *controller;
         reminder->settings = *settings;
+        reminder->java = &TestSupport::HostJava();
         app.Step(1.0 / 60.0);
         const CreatureConfigLookup lookup(Assets().content.config.get());
         CreatureState hungry = Creature(EvolutionStage::Child, 0.8f, lookup);
@@ -172,7 +173,7 @@ TEST_F(Reminder, SwitchedOffOrOnTheDesktopNothingIsScheduled) {
     app.Resume();
 
     settings->SetCareReminder(true);
-    Engine::Platform::InstallJavaBridge(nullptr);  // the desktop
+    reminder->java = nullptr;  // the desktop
     android.TakeCalls();
     app.Pause();
     app.Resume();

@@ -198,19 +198,20 @@ TEST_F(GameScene, GameplayActionsCountTowardsTheNextInterstitial) {
     ASSERT_EQ(Tovrelune::Monetization::Ads::AdManager::Instance(), kept);
     actions = app->GetScene().FindFirst<Tovrelune::Gameplay::GameplayActions>(true);
     ASSERT_NE(actions, nullptr);
+    const auto afterReload = kept->ActionsSinceLastInterstitial();
     actions->Count();
-    EXPECT_EQ(kept->ActionsSinceLastInterstitial(), before + 2);
+    EXPECT_EQ(kept->ActionsSinceLastInterstitial(), afterReload + 1);
 }
 
 TEST_F(GameScene, ClosingTheGameWritesTheSaveTheNextStartReads) {
     Launch(March10(12h));
-    const std::filesystem::path file = Tovrelune::Foundations::Save::SaveSystem::Folder() / Tovrelune::Foundations::Save::SaveSystem::FileName;
+    const std::filesystem::path file = Tovrelune::Foundations::Save::SaveSystem().Folder() / Tovrelune::Foundations::Save::SaveSystem::FileName;
     std::filesystem::remove(file);
     objects.controller->State()->nickname = "Pixou";
     app->Quit();
     ASSERT_TRUE(std::filesystem::exists(file)) << log.Dump();
     Tovrelune::Foundations::Save::SaveData saved;
-    ASSERT_TRUE(Tovrelune::Foundations::Save::SaveSystem::TryLoad(saved));
+    ASSERT_TRUE(Tovrelune::Foundations::Save::SaveSystem().TryLoad(saved));
     ASSERT_TRUE(saved.creature.has_value());
     EXPECT_EQ(saved.creature->nickname, "Pixou");
 

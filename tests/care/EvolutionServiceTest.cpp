@@ -361,7 +361,7 @@ TEST_F(EvolutionTest, MissingPartsSkipTheirStepsAndWithoutATableNothingStarts) {
     evolution->body = nullptr;
     evolution->save = nullptr;
     evolution->lifeCycle = nullptr;
-    SaveSystem::DeleteAll();  // the lineage choice's own save: only the ceremony's would show now
+    SaveSystem().DeleteAll();  // the lineage choice's own save: only the ceremony's would show now
     evolution->turnSeconds = 0.0f;
     evolution->anticipationSeconds = 0.0f;
     evolution->settleSeconds = 0.0f;

@@ -27,7 +27,7 @@ TEST_F(StartUp, AnAbsencePaysAllItsPrestigeFillsInOnePayment) {
     save.softCurrency = 7;
     save.starterGiven = true;
     save.SetLastSeenUtc(EconomyTests::Afternoon - 1h);
-    SaveSystem::Save(save);
+    SaveSystem().Save(save);
     int coinSounds = 0;
     Assemble();
     auto hearing = economySounds->Cued.Subscribe([&](EconomySound sound) { coinSounds += sound == EconomySound::CoinGain; });
@@ -61,7 +61,7 @@ TEST_F(StartUp, ItemsTheCatalogueNoLongerHoldsStayInTheSave) {
     save.inventoryCounts = {3, 2};
     save.starterGiven = true;
     save.SetLastSeenUtc(EconomyTests::Afternoon - 1h);
-    SaveSystem::Save(save);
+    SaveSystem().Save(save);
 
     LaunchAndWait();
     EXPECT_EQ(inventory->TotalOf(ItemCategory::Food), 2) << "what the catalogue does not sell does not count";

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,4 +169,17 @@ TEST_F(CoinParade, AHudHiddenDuringAnEnormousPaymentLandsItAtOnce) {
     wallet->Load(0, false);
     Engine::EventTestSeam::Raise(economy->CoinsEarned, std::numeric_limits<std::int32_t>::max());
     EXPECT_LE(landed, Flight().maxCoins);
+}
+
+TEST_F(CoinParade, TheCoinPictureIsOneForTheWholeHudAndGoesWithItsScene) {
+    Launch(Baby());
+    const Engine::Image* panelCoin = Widget<Engine::Image>("CoinPanel/Card/Coin");
+    ASSERT_NE(panelCoin, nullptr);
+    ASSERT_NE(Flight().coinSprite, nullptr);
+    EXPECT_EQ(panelCoin->GetSprite(), Flight().coinSprite) << "painted once for the flight and the panel";
+    const std::weak_ptr<Engine::Sprite> first = Flight().coinSprite;
+
+    Launch(Baby());  // a new scene: its HUD paints its own pictures, and the old ones are freed
+    EXPECT_TRUE(first.expired());
+    EXPECT_NE(Flight().coinSprite, nullptr);
 }

@@ -8,7 +8,7 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 cd "$tree" || exit 1
 mkdir -p base engine/core engine/net engine/backend/sdl engine/backend/headless src/core/stats \
-         src/foundations/save src/gameplay src/audio src/ui app
+         src/foundations/save src/gameplay src/audio src/ui src/newarea app
 line() { printf '%s\n' "$2" >> "$1"; }
 
 line base/Numbers.h          '#include "engine/core/Object.h"'
@@ -37,6 +37,7 @@ line src/gameplay/Game.h     '#include "Missing.h"'
 line src/audio/Sound.h       '#include "gameplay/Game.h"'
 line src/ui/Panel.h          '#include "gameplay/Game.h"'
 line src/ui/Panel.h          '#include "app/Scene.h"'
+line src/newarea/New.h       '#include "engine/core/Object.h"'
 line app/Scene.h             '#include "ui/Panel.h"'
 line app/Scene.cpp           '#include "engine/backend/sdl/Window.h"'
 line app/Scene.cpp           '#include <SDL.h>'
@@ -54,13 +55,14 @@ src/gameplay/Game.h:2: "ui/Panel.h" goes against the layers
 src/gameplay/Game.h:3: "engine/backend/headless/Fake.h" goes against the layers
 src/gameplay/Game.h:4: #include <AL/al.h>: a platform header
 src/gameplay/Game.h:5: "Missing.h" names no layer
+src/newarea/New.h:1: src/newarea has no place in the layers
 src/ui/Panel.h:2: "app/Scene.h" goes against the layers
-check-includes: 14 include(s) against the layers'
+check-includes: 15 include(s) against the layers'
 
 output=$("$check" "$tree")
 status=$?
 # Each report line up to its explanation, which may change wording.
-got=$(sed -E 's/( goes against the layers| names no layer|: a platform header).*/\1/' <<<"$output")
+got=$(sed -E 's/( goes against the layers| names no layer|: a platform header| has no place in the layers).*/\1/' <<<"$output")
 if [ "$status" -ne 1 ] || [ "$got" != "$expected" ]; then
   echo "exit status $status (expected 1); the check said:"
   echo "$output"
@@ -68,4 +70,4 @@ if [ "$status" -ne 1 ] || [ "$got" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$got")
   exit 1
 fi
-echo "the check named the 14 faulty lines and nothing else"
+echo "the check named the 15 faults and nothing else"

@@ -16,7 +16,7 @@ namespace {
 
 std::string SaveFileText() {
     using Tovrelune::Foundations::Save::SaveSystem;
-    std::ifstream stream(SaveSystem::Folder() / SaveSystem::FileName, std::ios::binary);
+    std::ifstream stream(SaveSystem().Folder() / SaveSystem::FileName, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
 }
 

@@ -439,7 +439,7 @@ protected:
             data.storedEggs.push_back(egg);
         }
         data.SetLastSeenUtc(Afternoon);
-        SaveSystem::Save(data);
+        SaveSystem().Save(data);
         if (wholeGame) {
             AssembleGame();  // with the audio and the interface's tap sounds
             StartUp();

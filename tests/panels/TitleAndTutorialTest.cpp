@@ -84,7 +84,7 @@ TEST_F(TitleScreen, SavedGameGoesStraightToTheNameThenTheTutorial) {
         // A later start of the same game, its tutorial not done yet.
         SaveData data = OnDisk();
         data.tutorialDone = false;
-        SaveSystem::Save(data);
+        SaveSystem().Save(data);
     }
     LaunchAndWait();
     EXPECT_FALSE(bootstrap->IsNewGame());

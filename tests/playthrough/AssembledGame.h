@@ -88,7 +88,7 @@ protected:
         data.creature = state;
         data.tutorialDone = true;
         data.SetLastSeenUtc(lastSeen);
-        Tovrelune::Foundations::Save::SaveSystem::Save(data);
+        Tovrelune::Foundations::Save::SaveSystem().Save(data);
     }
 
     // Drags a scrolled list as a player would, from the middle of its viewport, until the centre of

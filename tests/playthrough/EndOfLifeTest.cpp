@@ -175,7 +175,7 @@ TEST_F(EndOfLifeGame, TheQuestionOfTheNextEggOutlivesARestartAndNothingHatchesBe
     save.starterGiven = true;
     save.tutorialDone = true;
     save.SetLastSeenUtc(Afternoon - 1h);
-    SaveSystem::Save(save);
+    SaveSystem().Save(save);
     LaunchAndWait();
     PassTitle();
     ASSERT_TRUE(FramesUntil([&] { return Views().renaissance->IsOpen(); }));

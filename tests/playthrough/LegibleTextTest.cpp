@@ -160,7 +160,7 @@ TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
             } else {
                 // A fresh install on every shape: the last shape's egg is not found again.
                 std::error_code ignored;
-                std::filesystem::remove_all(SaveSystem::Folder(), ignored);
+                std::filesystem::remove_all(SaveSystem().Folder(), ignored);
                 LaunchAndWait();
                 if (screen.from == From::NewGame && !HasFatalFailure()) PassTitle();
             }

@@ -58,7 +58,7 @@ protected:
         save.starterGiven = true;
         save.tutorialDone = true;
         save.SetLastSeenUtc(Afternoon - 3h);
-        SaveSystem::Save(save);
+        SaveSystem().Save(save);
     }
 
     // The video ends as the player lets it: a scripted network in place of the development one.

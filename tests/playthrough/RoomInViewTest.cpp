@@ -145,7 +145,7 @@ TEST_F(RoomInView, WhileTheNestIsSetTheMenuButtonKeepsOffItsBarAndOffTheBed) {
         Engine::Screen::SetSize(shape.x, shape.y);
         // A new game on every shape: the last shape's egg is not found again.
         std::error_code ignored;
-        std::filesystem::remove_all(SaveSystem::Folder(), ignored);
+        std::filesystem::remove_all(SaveSystem().Folder(), ignored);
         LaunchAndWait();
         PassTitle();
         Frames(1.0);

@@ -4,7 +4,7 @@
 #include "GameSceneFixture.h"
 
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"

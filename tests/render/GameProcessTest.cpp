@@ -106,11 +106,9 @@ TEST(TheGame, RunsUnderXvfbAndSavesWhenItIsClosed) {
     EXPECT_NE(output.find("Première image en"), std::string::npos) << output;
     const std::filesystem::path folder = home / "data" / "Tovrelune";
     ASSERT_TRUE(std::filesystem::exists(folder / Foundations::Save::SaveSystem::FileName)) << output;
-    Foundations::Save::SaveSystem::SetFolder(folder);
     Foundations::Save::SaveData saved;
-    EXPECT_TRUE(Foundations::Save::SaveSystem::TryLoad(saved)) << "a signed save the next start reads";
+    EXPECT_TRUE(Foundations::Save::SaveSystem(folder).TryLoad(saved)) << "a signed save the next start reads";
     EXPECT_TRUE(saved.creature.has_value());
-    Foundations::Save::SaveSystem::SetFolder({});
     std::filesystem::remove_all(home);
 }
 

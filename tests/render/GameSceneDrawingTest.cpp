@@ -13,7 +13,7 @@
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/render/interface/InterfaceBatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/backend/sdl/SdlApplicationRunner.h"
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"

@@ -3,7 +3,7 @@
 
 #include "RenderFixture.h"
 
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/backend/sdl/XvfbDisplay.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"

@@ -8,7 +8,7 @@
 #include "engine/render/interface/InterfaceBatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/render/DeviceResourceCache.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"

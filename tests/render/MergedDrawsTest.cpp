@@ -18,7 +18,7 @@
 
 #include "RenderFixture.h"
 
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tags.h"
@@ -53,7 +53,7 @@ protected:
         view.GetTransform().SetPosition({0.0f, 0.0f, -6.0f});  // looking along +z at the origin
         scene.CreateGameObject("sun").AddComponent<Light>();  // shining along +z, onto the faces the camera sees
         room = &scene.CreateGameObject("room");
-        drawer = std::make_unique<SceneRenderer>(*renderer);
+        drawer = std::make_unique<SceneRenderer>(*renderer, renderer->Interface());
         drawer->stillRoots.push_back(room);
         model = &scene.CreateGameObject("model");
         drawer->jointedRoots.push_back(model);

@@ -8,7 +8,7 @@
 
 #include "engine/render/interface/InterfaceBatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/backend/sdl/SdlApplicationRunner.h"
 #include "engine/core/Application.h"
 

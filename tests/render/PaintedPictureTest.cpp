@@ -8,7 +8,7 @@
 
 #include "RenderFixture.h"
 
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
@@ -29,7 +29,7 @@ protected:
         Screen::SetSize(width, height);
         layer = &scene.CreateGameObject("layer");
         layer->AddComponent<Canvas>();
-        drawer = std::make_unique<SceneRenderer>(*renderer);
+        drawer = std::make_unique<SceneRenderer>(*renderer, renderer->Interface());
         scene.Open();
     }
     void TearDown() override {

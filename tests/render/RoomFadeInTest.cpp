@@ -7,7 +7,7 @@
 #include "app/DesktopGame.h"
 
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/backend/sdl/SdlApplicationRunner.h"
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
@@ -25,7 +25,7 @@ TEST_F(GameSceneTest, TheRoomIsHeldBackForTheFirstFrameThenFadesInFromTheClearCo
     const glm::ivec2 size = session->Runner().Window().DrawableSize();
     // Fresh scene renderers see this moment as a start-up does; nothing moves between their frames.
     const auto freshRenderer = [&](float fadeSeconds) {
-        auto fresh = std::make_unique<Engine::Sdl::SceneRenderer>(renderer);
+        auto fresh = std::make_unique<Engine::Sdl::SceneRenderer>(renderer, renderer.Interface());
         App::DesktopGame::Wire(session->Objects(), *fresh);
         fresh->roomFadeInSeconds = fadeSeconds;
         return fresh;

@@ -7,7 +7,7 @@
 #include "RenderFixture.h"
 
 #include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/backend/sdl/SdlApplicationRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

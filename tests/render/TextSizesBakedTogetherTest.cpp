@@ -18,7 +18,7 @@
 #include "engine/platform/BackendLog.h"
 #include "engine/render/interface/InterfaceAtlas.h"
 #include "engine/render/interface/InterfaceBatch.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -103,7 +103,7 @@ protected:
         Drawn drawn;
         if (renderer == nullptr) return drawn;
         renderer->Interface().SetBakingAhead(bakingAhead);
-        SceneRenderer frame(*renderer);
+        SceneRenderer frame(*renderer, renderer->Interface());
         for (int i = 0; i < frames; ++i) {
             frame.DrawFrame(scene, {width, height});
             if (i + 1 == frames) drawn.picture = renderer->ReadPixels();
@@ -154,7 +154,7 @@ TEST_F(TextSizesBakedTogether, ThePictureIsThatOfBakingThemOneByOne) {
 
     // A lone new size is baked where it is first drawn.
     Label("Chambre", 12.0f, -232.0f);
-    SceneRenderer frame(*renderer);
+    SceneRenderer frame(*renderer, renderer->Interface());
     frame.DrawFrame(scene, {width, height});
     window->Swap();
     EXPECT_EQ(renderer->Interface().ForeseenBakes(), together.foreseen);

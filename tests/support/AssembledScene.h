@@ -102,13 +102,13 @@ protected:
     // One frame: a save asked for before is written at its end.
     void EndFrame() { app->Step(1.0 / 60.0); }
 
-    std::filesystem::path SaveFile() const { return SaveSystem::Folder() / SaveSystem::FileName; }
-    std::filesystem::path BackupFile() const { return SaveSystem::Folder() / SaveSystem::BackupFileName; }
+    std::filesystem::path SaveFile() const { return SaveSystem().Folder() / SaveSystem::FileName; }
+    std::filesystem::path BackupFile() const { return SaveSystem().Folder() / SaveSystem::BackupFileName; }
     bool SaveExists() const { return std::filesystem::exists(SaveFile()); }
     // The save file as the next start would read it.
     SaveData OnDisk() const {
         SaveData data;
-        EXPECT_TRUE(SaveSystem::TryLoad(data)) << log.Dump();
+        EXPECT_TRUE(SaveSystem().TryLoad(data)) << log.Dump();
         return data;
     }
 

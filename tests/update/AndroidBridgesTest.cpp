@@ -47,16 +47,16 @@ TEST(AndroidPackages, InstalledBuildIsTheVersionCodeOrTheLargestIntegerWhenUnrea
     {
         AndroidDevice android;
         android.SetVersionCode(41);
-        EXPECT_EQ(AndroidPackages::InstalledBuild(), 41);
+        EXPECT_EQ(AndroidPackages::InstalledBuild(&TestSupport::HostJava()), 41);
         EXPECT_EQ(android.TakeCalls(), "getPackageManager()\ngetPackageName()\ngetPackageInfo(fr.tovrelune.game, 0)");
         android.SetInstalledReadable(false);
-        EXPECT_EQ(AndroidPackages::InstalledBuild(), 2147483647);
+        EXPECT_EQ(AndroidPackages::InstalledBuild(&TestSupport::HostJava()), 2147483647);
         EXPECT_EQ(android.HeldReferences(), 0);
 
         TestSupport::HostJava().SetCurrentActivity(Engine::JavaObjectId::Null);
-        EXPECT_EQ(AndroidPackages::InstalledBuild(), 2147483647) << "no activity";
+        EXPECT_EQ(AndroidPackages::InstalledBuild(&TestSupport::HostJava()), 2147483647) << "no activity";
     }
-    EXPECT_EQ(AndroidPackages::InstalledBuild(), 2147483647) << "no Java bridge (the desktop)";
+    EXPECT_EQ(AndroidPackages::InstalledBuild(nullptr), 2147483647) << "no Java bridge (the desktop)";
 }
 
 TEST(AndroidPackages, OnlyAnArchiveOfThisVerySignedGameIsItsOwnPackage) {
@@ -85,7 +85,7 @@ TEST(AndroidPackages, OnlyAnArchiveOfThisVerySignedGameIsItsOwnPackage) {
         android.SetInstalledSigners(c.installedSigners);
         const std::string path = android.device.CacheFolder() + "/Tovrelune-beta.apk";
         if (c.registered) android.AddArchive(path, c.package, c.archiveSigners);
-        EXPECT_EQ(AndroidPackages::IsOwnPackage(path), c.own) << c.what;
+        EXPECT_EQ(AndroidPackages::IsOwnPackage(&TestSupport::HostJava(), path), c.own) << c.what;
         EXPECT_EQ(android.HeldReferences(), 0) << c.what;
     }
 }
@@ -124,7 +124,7 @@ TEST(AndroidInstaller, LaunchesTheInstallerOnAContentUriOrAsksForThePermissionFi
         android.SetSdkInt(c.sdk);
         android.SetCanRequestInstalls(c.permission);
         std::optional<std::string> trouble = "left from before";
-        EXPECT_EQ(AndroidInstaller::Open("/cache/Tovrelune-beta.apk", trouble), c.launched) << c.sdk << " " << c.permission;
+        EXPECT_EQ(AndroidInstaller::Open(&TestSupport::HostJava(), "/cache/Tovrelune-beta.apk", trouble), c.launched) << c.sdk << " " << c.permission;
         EXPECT_EQ(android.TakeCalls(), c.calls) << c.sdk << " " << c.permission;
         if (c.launched) {
             EXPECT_FALSE(trouble.has_value());
@@ -160,11 +160,11 @@ TEST(AndroidInstaller, AnyFailureOnTheWayGivesTheRefusalTextWithItsMessage) {
         if (c.startFailure) android.SetStartActivityFailure(c.startFailure);
         if (c.providerFailure) android.SetFileProviderFailure(c.providerFailure);
         std::optional<std::string> trouble;
-        EXPECT_FALSE(AndroidInstaller::Open("/cache/Tovrelune-beta.apk", trouble)) << c.what;
+        EXPECT_FALSE(AndroidInstaller::Open(&TestSupport::HostJava(), "/cache/Tovrelune-beta.apk", trouble)) << c.what;
         EXPECT_EQ(trouble, c.trouble) << c.what;
         EXPECT_EQ(android.HeldReferences(), 0) << c.what;
     }
     std::optional<std::string> trouble;
-    EXPECT_FALSE(AndroidInstaller::Open("/cache/Tovrelune-beta.apk", trouble)) << "no Java bridge (the desktop)";
+    EXPECT_FALSE(AndroidInstaller::Open(nullptr, "/cache/Tovrelune-beta.apk", trouble)) << "no Java bridge (the desktop)";
     EXPECT_EQ(trouble, "Android a refusé d’ouvrir l’installeur\u00a0: pas de pont Java");
 }

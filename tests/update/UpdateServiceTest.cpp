@@ -89,6 +89,7 @@ struct UpdateFlow : ::testing::Test {
         service = &object.AddComponent<UpdateService>();
         service->baseUrl = baseUrl;
         service->enabledOnDevice = enabled;
+        service->java = Engine::Platform::JavaBridge();  // as the scene assembly hands it
         onChanged = service->Changed.Subscribe([this] {
             ++changes;
             if (steps.empty() || steps.back() != service->Current()) steps.push_back(service->Current());

@@ -26,7 +26,9 @@
 // of the shop besides the starter. Each --tap then taps that widget ("FeedPanelView/Panel/Card/Tabs/Toys"). --frames frames of 1/60 s are drawn after that; the last one is written
 // as DIR/NAME.png, and with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY
 // it starts its own Xvfb.
+#include "ScreenshotOptions.h"
 #include "ScreenshotSession.h"
+#include "ScreenshotStaging.h"
 
 #include "gameplay/services/CollectionService.h"
 #include "gameplay/services/FeedService.h"
@@ -53,339 +55,22 @@
 
 #include <unistd.h>
 
+
 namespace {
 
 using Tovrelune::Core::Creature::EvolutionStage;
-using Tovrelune::Core::Creature::Lineage;
-
-struct Options {
-    std::string out;
-    std::string name = "shot";
-    std::chrono::system_clock::time_point utc = std::chrono::system_clock::now();
-    std::chrono::minutes offset{0};
-    int frames = 60;
-    int every = 0;
-    int width = 540;
-    int height = 960;
-    std::optional<EvolutionStage> stage;
-    std::string form;
-    Lineage lineage = Lineage::Feu;
-    std::string screen = "title";
-    bool largerText = false;
-    std::string act;  // what happens once the screen is up: jouer, ball, feed or hatch
-    std::string condition;
-    bool hideInterface = false;
-    std::string gesture;
-    std::vector<std::string> taps;  // widgets tapped once the screen is up, in order
-};
-
-constexpr const char* Conditions = "well, tired, hungry, dirty, sad, sick, critical, asleep or gone";
-
-bool IsCondition(const std::string& name) {
-    return name == "well" || name == "tired" || name == "hungry" || name == "dirty" || name == "sad" || name == "sick" ||
-           name == "critical" || name == "asleep" || name == "gone";
-}
-
-constexpr const char* Screens =
-    "title, eggs, nest, play, shop, bag, recap, summary, discovery, album, renaissance, stored, collection, "
-    "options, options-armed, credits, hud-menu, neglect or farewell";
-
-// The screens of the end of a life, the collections and the options.
-bool IsLifePanel(const std::string& screen) {
-    return screen == "summary" || screen == "discovery" || screen == "album" || screen == "renaissance" ||
-           screen == "stored" || screen == "collection" || screen == "options" || screen == "options-armed" ||
-           screen == "hud-menu" || screen == "neglect" || screen == "farewell" || screen == "credits";
-}
-
-constexpr const char* Usage =
-    "usage: tovrelune_screenshot --out DIR [--utc 2027-03-10T12:00Z] [--offset-minutes 60] [--frames 60]\n"
-    "                            [--every N] [--size 540x960] [--stage Egg|Baby|Child|Teen|Adult|Elder]\n"
-    "                            [--form ID] [--lineage Feu|Glace] [--name shot]\n"
-    "                            [--screen title|eggs|nest|play|shop|bag|recap|summary|discovery|album|\n"
-    "                                      renaissance|stored|collection|options|options-armed|credits|\n"
-    "                                      hud-menu|neglect|farewell]\n"
-    "                            [--text normal|larger] [--tap WIDGET/PATH]...\n"
-    "                            [--condition well|tired|hungry|dirty|sad|sick|critical|asleep|gone]\n"
-    "                            [--interface shown|hidden] [--gesture tap|stroke]\n"
-    "                            [--act jouer|ball|feed|hatch]  (the play care, a tap on the ball, a meal,\n"
-    "                                      an egg brooded from 80 % to its hatching over the frames)\n";
+using Options = Tovrelune::Tools::ScreenshotOptions;
 
 int Fail(const std::string& why) {
-    std::cerr << "tovrelune_screenshot: " << why << "\n" << Usage;
+    std::cerr << "tovrelune_screenshot: " << why << "\n" << Options::Usage;
     return 2;
-}
-
-// "YYYY-MM-DDTHH:MM" with optional ":SS" and "Z", read as UTC.
-std::optional<std::chrono::system_clock::time_point> ParseUtc(const std::string& text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second);
-    if (read < 5) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                           std::chrono::day{static_cast<unsigned>(day)}};
-    if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) return std::nullopt;
-    return std::chrono::sys_days{date} + std::chrono::hours{hour} + std::chrono::minutes{minute} + std::chrono::seconds{second};
-}
-
-std::optional<int> ParseCount(const std::string& text, int lowest, int highest) {
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || value < lowest || value > highest) return std::nullopt;
-    return static_cast<int>(value);
-}
-
-std::optional<Options> Parse(int argc, char** argv, std::string& why) {
-    static const std::map<std::string, EvolutionStage> stages = {
-        {"Egg", EvolutionStage::Egg},   {"Baby", EvolutionStage::Baby},   {"Child", EvolutionStage::Child},
-        {"Teen", EvolutionStage::Teen}, {"Adult", EvolutionStage::Adult}, {"Elder", EvolutionStage::Elder}};
-    Options options;
-    bool screenGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (i + 1 >= argc) {
-            why = "missing value after " + flag;
-            return std::nullopt;
-        }
-        const std::string value = argv[++i];
-        if (flag == "--out") {
-            options.out = value;
-        } else if (flag == "--name") {
-            options.name = value;
-        } else if (flag == "--utc") {
-            const auto utc = ParseUtc(value);
-            if (!utc) {
-                why = "--utc wants YYYY-MM-DDTHH:MM[:SS][Z], got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.utc = *utc;
-        } else if (flag == "--offset-minutes") {
-            const auto minutes = ParseCount(value, -14 * 60, 14 * 60);
-            if (!minutes) {
-                why = "--offset-minutes wants -840..840, got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.offset = std::chrono::minutes{*minutes};
-        } else if (flag == "--frames" || flag == "--every") {
-            const auto count = ParseCount(value, flag == "--frames" ? 1 : 0, 100000);
-            if (!count) {
-                why = flag + " wants a whole number, got \"" + value + "\"";
-                return std::nullopt;
-            }
-            (flag == "--frames" ? options.frames : options.every) = *count;
-        } else if (flag == "--size") {
-            const auto x = value.find('x');
-            const auto width = x == std::string::npos ? std::nullopt : ParseCount(value.substr(0, x), 16, 4096);
-            const auto height = x == std::string::npos ? std::nullopt : ParseCount(value.substr(x + 1), 16, 4096);
-            if (!width || !height) {
-                why = "--size wants WIDTHxHEIGHT, got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.width = *width;
-            options.height = *height;
-        } else if (flag == "--stage") {
-            const auto found = stages.find(value);
-            if (found == stages.end()) {
-                why = "--stage wants Egg, Baby, Child, Teen, Adult or Elder, got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.stage = found->second;
-        } else if (flag == "--screen") {
-            if (value != "title" && value != "eggs" && value != "nest" && value != "play" && value != "shop" &&
-                value != "bag" && value != "recap" && !IsLifePanel(value)) {
-                why = "--screen wants " + std::string(Screens) + ", got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.screen = value;
-            screenGiven = true;
-        } else if (flag == "--text") {
-            if (value != "normal" && value != "larger") {
-                why = "--text wants normal or larger, got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.largerText = value == "larger";
-        } else if (flag == "--gesture") {
-            if (value != "tap" && value != "stroke") {
-                why = "--gesture wants tap or stroke, got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.gesture = value;
-        } else if (flag == "--act") {
-            if (value != "jouer" && value != "ball" && value != "feed" && value != "hatch") {
-                why = "--act wants jouer, ball, feed or hatch, got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.act = value;
-        } else if (flag == "--interface") {
-            if (value != "shown" && value != "hidden") {
-                why = "--interface wants shown or hidden, got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.hideInterface = value == "hidden";
-        } else if (flag == "--condition") {
-            if (!IsCondition(value)) {
-                why = "--condition wants " + std::string(Conditions) + ", got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.condition = value;
-        } else if (flag == "--tap") {
-            options.taps.push_back(value);
-        } else if (flag == "--form") {
-            options.form = value;
-        } else if (flag == "--lineage") {
-            if (value != "Feu" && value != "Glace") {
-                why = "--lineage wants Feu or Glace, got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.lineage = value == "Feu" ? Lineage::Feu : Lineage::Glace;
-        } else {
-            why = "unknown option " + flag;
-            return std::nullopt;
-        }
-    }
-    if (options.out.empty()) {
-        why = "--out DIR is required";
-        return std::nullopt;
-    }
-    // Playing, feeding or hatching happens in the room: under the title it would find no button.
-    if (!options.act.empty() && !screenGiven) options.screen = "play";
-    return options;
-}
-
-// Plays from past the start-up to one of the panels of a life's end, the collections or the options.
-bool ReachLifePanel(Tovrelune::Tools::ScreenshotSession& session, const std::string& screen, Lineage lineage,
-                    std::string& trouble) {
-    using namespace Tovrelune;
-    Engine::Scene& scene = session.App().GetScene();
-    Gameplay::CreatureController* controller = session.Objects().controller.Get();
-    Gameplay::GameBootstrap* bootstrap = session.Objects().bootstrap.Get();
-    auto* collection = scene.FindFirst<Gameplay::CollectionService>(true);
-    if (controller == nullptr || controller->State() == nullptr || bootstrap == nullptr || collection == nullptr) {
-        trouble = "the game has no creature, bootstrap or collection";
-        return false;
-    }
-    const auto tap = [&](const char* path) {
-        if (session.Tap(path)) return true;
-        trouble = std::string("nothing to tap at ") + path;
-        return false;
-    };
-    if (screen == "options-armed") {
-        // The reset pressed once: greyed for its pause, then wearing its confirming face (the frames
-        // after this decide which one the picture shows).
-        session.Wear(EvolutionStage::Child, "", lineage);
-        session.Run(2);
-        return tap("GameMenuView/Open") && tap("GameMenuView/Menu/Panel/Card/Options") &&
-               tap("OptionsPanelView/Panel/Card/Reset");
-    }
-    if (screen == "hud-menu" || screen == "options" || screen == "album" || screen == "credits") {
-        session.Wear(EvolutionStage::Child, "", lineage);
-        if (screen == "album") collection->Load({"charbonneux", "fanal", "aurore"});
-        session.Run(2);
-        if (!tap("GameMenuView/Open")) return false;
-        if (screen == "options") return tap("GameMenuView/Menu/Panel/Card/Options");
-        if (screen == "credits") {
-            if (!tap("GameMenuView/Menu/Panel/Card/Options")) return false;
-            session.Run(20);
-            return tap("OptionsPanelView/Panel/Card/Others/Credits");
-        }
-        if (screen == "album") return tap("GameMenuView/Menu/Panel/Card/Album");
-        return true;
-    }
-    if (screen == "discovery") {
-        session.Wear(EvolutionStage::Adult, "charbonneux", lineage);
-        collection->Load({"charbonneux", "phenix"});
-        auto* discovery = scene.FindFirst<Tovrelune::UI::FormDiscoveryView>(true);
-        if (discovery == nullptr) return false;
-        discovery->Enqueue("phenix");  // as the collection's word of a new form would
-        return true;
-    }
-    if (screen == "summary") {
-        // A second generation whose brooding made it wiser and smaller than its mother.
-        Core::Creature::CreatureState& state = *controller->State();
-        state.genetics.generation = 2;
-        state.genetics.wisdom = 1.25f;
-        state.brood.recorded = true;
-        state.brood.warmth = 0.5f;
-        state.brood.humidity = -0.25f;
-        state.brood.wisdomBefore = 1.15f;
-        state.brood.wisdomAfter = 1.25f;
-        state.brood.vigorBefore = state.brood.vigorAfter = 0.9f;
-        state.brood.sizeBefore = 1.1f;
-        state.brood.sizeAfter = 1.05f;
-        state.nickname = "";
-        bootstrap->SetPendingHatchSummary(true);
-        session.Wear(EvolutionStage::Baby, "", lineage);
-        return true;
-    }
-    if (screen == "neglect" || screen == "farewell") {
-        session.Wear(EvolutionStage::Child, "", lineage);
-        Core::Creature::CreatureState& lost = *controller->State();
-        lost.nickname = "Pixou";
-        lost.ageHours = 80.0;
-        lost.status = Core::Creature::LifeStatus::Gone;
-        lost.diedOfOldAge = false;
-        lost.rescuesUsed = screen == "farewell" && controller->config ? controller->config->maxRescues : 0;
-        controller->NotifyChanged();
-        session.Run(30);
-        return true;
-    }
-    // A well-kept, wise creature of an old line, dead of old age.
-    session.Wear(EvolutionStage::Elder, "", lineage);
-    Core::Creature::CreatureState& state = *controller->State();
-    state.genetics.generation = 3;
-    state.careScore = 90.0f;
-    state.Set(Core::Stats::StatId::Wisdom, 100.0f);
-    state.hoursInCriticalState = 0.0f;
-    state.rescuesUsed = 0;
-    state.ageHours = 150.0;
-    state.status = Core::Creature::LifeStatus::Gone;
-    state.diedOfOldAge = true;
-    controller->NotifyChanged();
-    session.Run(30);
-    if (screen == "renaissance") return true;
-    if (!tap("RenaissanceView/Panel/Card/Store")) return false;
-    if (screen == "stored") return true;
-    session.Run(30);
-    return tap("EggStoredView/Panel/Card/FromCollection");
-}
-
-// Gives the creature the gauges and status of `condition`: every gauge comfortable, then the one
-// that tells (a low gauge, low health, the critical status, asleep, gone from neglect).
-void PutInCondition(Tovrelune::Tools::ScreenshotSession& session, const std::string& condition) {
-    using namespace Tovrelune;
-    using Core::Stats::StatId;
-    Gameplay::CreatureController* controller = session.Objects().controller.Get();
-    Core::Creature::CreatureState* state = controller != nullptr ? controller->State() : nullptr;
-    if (state == nullptr) return;
-    const auto points = [&](StatId id, float onHundred) { state->Set(id, state->Scale(id, onHundred)); };
-    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) points(id, 90.0f);
-    state->status = Core::Creature::LifeStatus::Alive;
-    state->asleep = false;
-    if (condition == "tired") points(StatId::Energy, 6.0f);
-    if (condition == "hungry") points(StatId::Satiety, 8.0f);
-    if (condition == "dirty") points(StatId::Hygiene, 6.0f);
-    if (condition == "sad") points(StatId::Happiness, 6.0f);
-    if (condition == "sick") points(StatId::Health, 20.0f);
-    if (condition == "asleep") {
-        points(StatId::Energy, 40.0f);
-        state->asleep = true;
-        state->sleepKind = 1;
-        state->sleepHoursRemaining = 8.0f;
-    }
-    if (condition == "critical" || condition == "gone") {
-        for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) points(id, 0.0f);
-        state->status = condition == "gone" ? Core::Creature::LifeStatus::Gone : Core::Creature::LifeStatus::Critical;
-        state->hoursInCriticalState = condition == "gone" ? 40.0f : 6.0f;
-        // No rescue offered over the room: the picture is of the creature.
-        state->rescuesUsed = controller->RemainingRescues() + state->rescuesUsed;
-    }
-    controller->NotifyChanged();
-    if (auto* look = session.App().GetScene().FindFirst<Gameplay::CreatureConditionLook>(true)) look->Snap();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string why;
-    const std::optional<Options> options = Parse(argc, argv, why);
+    const std::optional<Options> options = Options::Parse(argc, argv, why);
     if (!options) return Fail(why);
     std::error_code created;
     std::filesystem::create_directories(options->out, created);
@@ -432,16 +117,16 @@ int main(int argc, char** argv) {
             settings->SetLargerText(true);
         }
     }
-    if (IsLifePanel(screen)) {
+    if (Tovrelune::Tools::IsLifePanel(screen)) {
         std::string trouble;
-        if (!ReachLifePanel(*session, screen, options->lineage, trouble)) return Fail(trouble);
+        if (!Tovrelune::Tools::ReachLifePanel(*session, screen, options->lineage, trouble)) return Fail(trouble);
     }
     const bool fromCareBar = screen == "shop" || screen == "bag";
     const std::optional<EvolutionStage> stage = options->stage || !fromCareBar ? options->stage : EvolutionStage::Baby;
     if (stage) session->Wear(*stage, options->form, options->lineage);
     if (!options->condition.empty()) {
         if (!stage) session->Wear(EvolutionStage::Baby, options->form, options->lineage);
-        PutInCondition(*session, options->condition);
+        Tovrelune::Tools::PutInCondition(*session, options->condition);
         // To its bed and lying down, or the farewell's first moments, before the frames are counted.
         if (options->condition == "asleep" || options->condition == "gone") session->Run(150);
     }

@@ -1,7 +1,8 @@
-// The Java bridge over JNI. Everything that touches jni.h for the bridge lives in this file.
+// The Java bridge over JNI: threads, local frames, classes, calls and the channel from Java.
 #include "engine/backend/jni/JniJavaBridge.h"
 
-#include "engine/ui/Utf8.h"
+#include "engine/backend/jni/JniSignature.h"
+#include "engine/backend/jni/JniValues.h"
 
 #include <jni.h>
 
@@ -15,6 +16,8 @@
 namespace Engine::Jni {
 
 namespace {
+
+using Kind = JniSignature::Kind;
 
 constexpr jint Version = JNI_VERSION_1_6;
 constexpr const char* ChannelClass = "fr.tovrelune.android.NativeChannel";
@@ -48,244 +51,6 @@ JNIEnv* EnvForThisThread(JavaVM* vm) {
     throw JavaException("ce fil n'a pas pu se rattacher à la machine Java");
 }
 
-// UTF-8 to UTF-16 and back, since JNI's own "modified UTF-8" differs for characters beyond U+FFFF.
-// The bytes are read by the game's one decoder, so a malformed text crosses to Java as it shows.
-std::u16string ToUtf16(const std::string& text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t code = Utf8::Next(text, i);
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-    }
-    return out;
-}
-
-std::string ToUtf8(JNIEnv* env, jstring text) {
-    if (text == nullptr) return {};
-    const jsize length = env->GetStringLength(text);
-    std::u16string units(static_cast<std::size_t>(length), u'\0');
-    env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(units.data()));
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        return {};
-    }
-    std::string out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t code = units[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        } else if (code >= 0xD800 && code < 0xE000) {
-            code = 0xFFFD;
-        }
-        Utf8::Append(out, code);
-    }
-    return out;
-}
-
-// The message of a Java exception: getMessage(), or the exception's own text when it has none.
-std::string Describe(JNIEnv* env, jthrowable thrown) {
-    jclass throwable = env->FindClass("java/lang/Throwable");
-    if (throwable == nullptr) {
-        env->ExceptionClear();
-        return "exception Java";
-    }
-    for (const char* method : {"getMessage", "toString"}) {
-        jmethodID id = env->GetMethodID(throwable, method, "()Ljava/lang/String;");
-        if (id == nullptr) {
-            env->ExceptionClear();
-            continue;
-        }
-        auto text = static_cast<jstring>(env->CallObjectMethod(thrown, id));
-        if (env->ExceptionCheck()) {
-            env->ExceptionClear();
-            continue;
-        }
-        if (text != nullptr) return ToUtf8(env, text);
-    }
-    return "exception Java";
-}
-
-// Clears a pending Java exception and throws it as a JavaException.
-void ThrowIfPending(JNIEnv* env) {
-    jthrowable thrown = env->ExceptionOccurred();
-    if (thrown == nullptr) return;
-    env->ExceptionClear();
-    std::string message = Describe(env, thrown);
-    env->DeleteLocalRef(thrown);
-    throw JavaException(message);
-}
-
-// The class name of an object, for error messages; "?" when it cannot be read.
-std::string ClassNameOf(JNIEnv* env, jobject object) {
-    jclass type = env->GetObjectClass(object);
-    jclass classClass = env->FindClass("java/lang/Class");
-    jmethodID getName = classClass != nullptr ? env->GetMethodID(classClass, "getName", "()Ljava/lang/String;") : nullptr;
-    auto name = getName != nullptr && type != nullptr ? static_cast<jstring>(env->CallObjectMethod(type, getName)) : nullptr;
-    if (env->ExceptionCheck() || name == nullptr) {
-        env->ExceptionClear();
-        return "?";
-    }
-    return ToUtf8(env, name);
-}
-
-enum class Kind { Void, Boolean, Byte, Char, Short, Int, Long, Float, Double, String, Object };
-
-struct ParsedSignature {
-    std::vector<Kind> parameters;
-    // Per parameter: the type's descriptor ("Landroid/content/Context;", "[I"), empty for primitives.
-    std::vector<std::string> descriptors;
-    Kind result = Kind::Void;
-};
-
-// A class's descriptor as Class.forName names it: "android.content.Context", "[Landroid.net.Uri;".
-std::string BinaryName(const std::string& descriptor) {
-    std::string name = descriptor.front() == 'L' ? descriptor.substr(1, descriptor.size() - 2) : descriptor;
-    std::replace(name.begin(), name.end(), '/', '.');
-    return name;
-}
-
-[[noreturn]] void BadSignature(const std::string& signature) {
-    throw JavaException("signature JNI invalide : " + signature);
-}
-
-Kind ReadType(const std::string& signature, std::size_t& at) {
-    if (at >= signature.size()) BadSignature(signature);
-    const char c = signature[at++];
-    switch (c) {
-        case 'V': return Kind::Void;
-        case 'Z': return Kind::Boolean;
-        case 'B': return Kind::Byte;
-        case 'C': return Kind::Char;
-        case 'S': return Kind::Short;
-        case 'I': return Kind::Int;
-        case 'J': return Kind::Long;
-        case 'F': return Kind::Float;
-        case 'D': return Kind::Double;
-        case 'L': {
-            const std::size_t end = signature.find(';', at);
-            if (end == std::string::npos || end == at) BadSignature(signature);
-            const bool isString = signature.compare(at, end - at, "java/lang/String") == 0;
-            at = end + 1;
-            return isString ? Kind::String : Kind::Object;
-        }
-        case '[': {
-            const Kind element = ReadType(signature, at);
-            if (element == Kind::Void) BadSignature(signature);
-            return Kind::Object;
-        }
-        default: BadSignature(signature);
-    }
-}
-
-ParsedSignature ParseMethod(const std::string& signature) {
-    ParsedSignature parsed;
-    std::size_t at = 0;
-    if (signature.empty() || signature[at++] != '(') BadSignature(signature);
-    while (at < signature.size() && signature[at] != ')') {
-        const std::size_t start = at;
-        const Kind kind = ReadType(signature, at);
-        if (kind == Kind::Void) BadSignature(signature);
-        parsed.parameters.push_back(kind);
-        const bool reference = kind == Kind::String || kind == Kind::Object;
-        parsed.descriptors.push_back(reference ? signature.substr(start, at - start) : std::string());
-    }
-    if (at >= signature.size()) BadSignature(signature);
-    ++at;
-    parsed.result = ReadType(signature, at);
-    if (at != signature.size()) BadSignature(signature);
-    return parsed;
-}
-
-Kind ParseField(const std::string& signature) {
-    std::size_t at = 0;
-    const Kind kind = ReadType(signature, at);
-    if (kind == Kind::Void || at != signature.size()) BadSignature(signature);
-    return kind;
-}
-
-jobject ToJava(JavaObjectId id) { return reinterpret_cast<jobject>(static_cast<std::uintptr_t>(id)); }
-
-// The class a parameter's descriptor names, looked up through the bridge (and kept there).
-using ClassLookup = std::function<jclass(const std::string& descriptor)>;
-
-[[noreturn]] void Mismatch(const std::string& method, std::size_t index, const std::string& declared, const std::string& given) {
-    throw JavaException(method + " : l'argument " + std::to_string(index + 1) + " doit être un " + BinaryName(declared) +
-                        ", pas un " + given);
-}
-
-// The arguments as JNI values, each checked against the parameter it fills (an object against
-// the declared class, since JNI itself would take any object for any class); strings become
-// local references of the caller's frame.
-std::vector<jvalue> ToValues(JNIEnv* env, const std::string& method, const ParsedSignature& parsed,
-                             const JavaArguments& arguments, const ClassLookup& classFor) {
-    if (arguments.size() != parsed.parameters.size()) {
-        throw JavaException(method + " : " + std::to_string(parsed.parameters.size()) + " argument(s) attendu(s), " +
-                            std::to_string(arguments.size()) + " donné(s)");
-    }
-    std::vector<jvalue> values(arguments.size());
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const Kind kind = parsed.parameters[i];
-        jvalue& value = values[i];
-        bool fits = true;
-        std::visit(
-            [&](const auto& argument) {
-                using T = std::decay_t<decltype(argument)>;
-                if constexpr (std::is_same_v<T, bool>) {
-                    fits = kind == Kind::Boolean;
-                    value.z = argument ? JNI_TRUE : JNI_FALSE;
-                } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                    if (kind == Kind::Int) value.i = argument;
-                    else if (kind == Kind::Short) value.s = static_cast<jshort>(argument);
-                    else if (kind == Kind::Byte) value.b = static_cast<jbyte>(argument);
-                    else if (kind == Kind::Char) value.c = static_cast<jchar>(argument);
-                    else fits = false;
-                } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                    fits = kind == Kind::Long;
-                    value.j = argument;
-                } else if constexpr (std::is_same_v<T, float>) {
-                    fits = kind == Kind::Float;
-                    value.f = argument;
-                } else if constexpr (std::is_same_v<T, double>) {
-                    fits = kind == Kind::Double;
-                    value.d = argument;
-                } else if constexpr (std::is_same_v<T, std::string>) {
-                    fits = kind == Kind::String || kind == Kind::Object;
-                    if (fits && kind == Kind::Object && parsed.descriptors[i] != "Ljava/lang/Object;") {
-                        jclass stringClass = env->FindClass("java/lang/String");
-                        ThrowIfPending(env);
-                        if (stringClass == nullptr) throw JavaException("classe introuvable : java.lang.String");
-                        if (!env->IsAssignableFrom(stringClass, classFor(parsed.descriptors[i]))) {
-                            Mismatch(method, i, parsed.descriptors[i], "java.lang.String");
-                        }
-                    }
-                    if (fits) {
-                        const std::u16string units = ToUtf16(argument);
-                        value.l = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
-                        ThrowIfPending(env);
-                        if (value.l == nullptr) throw JavaException("plus de mémoire pour les textes Java");
-                    }
-                } else {
-                    fits = kind == Kind::String || kind == Kind::Object;
-                    value.l = ToJava(argument);
-                    if (fits && value.l != nullptr && parsed.descriptors[i] != "Ljava/lang/Object;" &&
-                        !env->IsInstanceOf(value.l, classFor(parsed.descriptors[i]))) {
-                        Mismatch(method, i, parsed.descriptors[i], ClassNameOf(env, value.l));
-                    }
-                }
-            },
-            arguments[i]);
-        if (!fits) throw JavaException(method + " : l'argument " + std::to_string(i + 1) + " ne correspond pas à la signature");
-    }
-    return values;
-}
 
 // Messages from Java, by channel; shared so that a delivery in progress outlives a close.
 struct ChannelTable {
@@ -452,7 +217,7 @@ std::function<jclass(const std::string&)> JniJavaBridge::ClassesFor(Session& ses
 JavaResult JniJavaBridge::Invoke(Session& session, _jobject* target, _jobject* type, bool isStatic, const std::string& method,
                                  const std::string& signature, const JavaArguments& arguments) {
     JNIEnv* env = session.env;
-    const ParsedSignature parsed = ParseMethod(signature);
+    const JniSignature parsed = JniSignature::OfMethod(signature);
     auto klass = static_cast<jclass>(type);
     jmethodID id = isStatic ? env->GetStaticMethodID(klass, method.c_str(), signature.c_str())
                             : env->GetMethodID(klass, method.c_str(), signature.c_str());
@@ -504,7 +269,7 @@ JavaResult JniJavaBridge::Invoke(Session& session, _jobject* target, _jobject* t
 JavaResult JniJavaBridge::ReadField(Session& session, _jobject* target, _jobject* type, bool isStatic, const std::string& field,
                                     const std::string& signature) {
     JNIEnv* env = session.env;
-    const Kind kind = ParseField(signature);
+    const Kind kind = JniSignature::OfField(signature);
     auto klass = static_cast<jclass>(type);
     jfieldID id = isStatic ? env->GetStaticFieldID(klass, field.c_str(), signature.c_str())
                            : env->GetFieldID(klass, field.c_str(), signature.c_str());
@@ -569,7 +334,7 @@ JavaObject JniJavaBridge::NewObject(const std::string& className, const std::str
                                     const JavaArguments& arguments) {
     Session session(_vm, arguments.size());
     JNIEnv* env = session.env;
-    const ParsedSignature parsed = ParseMethod(constructorSignature);
+    const JniSignature parsed = JniSignature::OfMethod(constructorSignature);
     if (parsed.result != Kind::Void) BadSignature(constructorSignature);
     auto type = static_cast<jclass>(FindClass(session, className));
     jmethodID constructor = env->GetMethodID(type, "<init>", constructorSignature.c_str());

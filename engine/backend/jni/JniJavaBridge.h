@@ -26,7 +26,7 @@
 
 #include "engine/backend/jni/JavaVmName.h"
 
-// From <jni.h>, which only the bridge's .cpp includes.
+// From <jni.h>, which only the bridge's own .cpp files include.
 class _jobject;
 class _jclass;
 

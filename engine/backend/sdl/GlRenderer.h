@@ -29,6 +29,9 @@
 
 #include "engine/backend/sdl/BackendHandle.h"
 #include "engine/render/BlendedSky.h"
+#include "engine/backend/sdl/GlFrame.h"
+#include "engine/backend/sdl/GlMeshes.h"
+#include "engine/backend/sdl/GlOccluderDepth.h"
 #include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/interface/PixelImage.h"
@@ -37,12 +40,16 @@
 #include "engine/render/SurfaceLook.h"
 #include "engine/render/TextureSettings.h"
 #include "engine/render/IRenderDevice.h"
-#include "engine/render/UncoveredPieces.h"
 
 namespace Engine::Sdl {
 
+class GlFlatPass;
 class InterfaceBatch;
 class GlInterfacePass;
+class GlLitPass;
+class GlShadowPass;
+class GlSkyPass;
+class GlStillLayer;
 class GlTextureStore;
 
 class GlRenderer final : public IRenderDevice {
@@ -113,7 +120,7 @@ public:
     // than drawing the room again; a GPU draws the room faster than it copies a frame. It goes off
     // for good when the driver cannot give the layer its own frame buffer.
     void SetStillLayer(bool on);
-    bool StillLayer() const { return _stillLayerOn; }
+    bool StillLayer() const;
     // Lays the layer drawn for an earlier frame into this one at once, before the frame's meshes are
     // known, when the camera, the light and the frame's size still fit it (call it after SetCamera,
     // SetLighting and SetOccluders), so that the rasteriser's threads copy it while this thread works
@@ -161,7 +168,7 @@ public:
     void Finish() const;
     // The frame as drawn so far (call before the swap), top row first, alpha forced opaque.
     PixelImage ReadPixels() const;
-    const FrameStatistics& LastFrame() const override { return _statistics; }
+    const FrameStatistics& LastFrame() const override { return _frame.statistics; }
     // See InterfaceBatch::LastFlushDigest: equal from frame to frame while the interface stands still.
     std::uint64_t InterfaceDigest() const;
     // How the programs of this run were made: compiled, or taken from the cache.
@@ -171,175 +178,56 @@ public:
     glm::ivec2 TextureSize(TextureHandle texture) const override;
 
 private:
-    struct GpuMesh {
-        std::uint32_t vertexArray = 0;
-        std::uint32_t vertexBuffer = 0;
-        std::uint32_t indexBuffer = 0;
-        int indexCount = 0;
-        std::uint32_t indexType = 0;
-        glm::vec3 boundsCentre{0.0f};  // local space
-        float boundsRadius = 0.0f;
-        bool faceted = false;  // the three normals of every triangle alike (walls, floor, sharp boxes)
-        bool painted = false;  // a colour per vertex
-        bool jointed = false;  // a part per vertex (DrawJointedMesh)
-    };
-    struct QueuedMesh {
-        const GpuMesh* mesh = nullptr;
-        std::uint32_t id = 0;  // the mesh's handle
-        glm::mat4 model{1.0f};
-        SurfaceLook look;
-        float distance = 0.0f;  // from the camera, along its view
-        int order = 0;          // of the DrawMesh call: ties keep it
-        int paletteFirst = -1;  // in _palettes, for a jointed mesh: its parts' places, then their finishes
-        int paletteCount = 0;   // parts
-    };
-    struct Sphere {
-        glm::vec3 centre{0.0f};
-        float radius = 0.0f;
-    };
     struct QueuedShadow {
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
         float opacity = 0.0f;
     };
-    struct LitProgram {
-        std::uint32_t program = 0;
-        int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, gloss = -1, emission = -1, glow = -1;
-        int toLight = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1, camera = -1, knee = -1;
-        int places = -1, finishes = -1;
-        bool frameUniformsStale = true;
-        bool failed = false;  // the driver refused it once: not tried again
-    };
-    // The lit program's variants, by their bits.
-    static constexpr std::size_t LitTextured = 1, LitGlossy = 2, LitFlat = 4, LitPainted = 8, LitJointed = 16;
-    struct SkyProgram {
-        std::uint32_t program = 0;
-        int viewProjection = -1, blend = -1, tint = -1, exposure = -1;
-    };
-    struct ShadowProgram {
-        std::uint32_t program = 0;
-        int viewProjection = -1, centre = -1, radius = -1, opacity = -1;
+    struct Sphere {
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
     };
 
     GlRenderer() = default;
     bool Build(const Settings& settings, std::string* error);
-    bool BuildLit(std::size_t variant, std::string* error = nullptr);
-    bool BuildSky();
-    bool BuildShadow();
-    void UseProgram(std::uint32_t program);
     void ClearIfPending();
-    void ApplyLitFrameUniforms(LitProgram& lit);
-    void MarkLitUniformsStale();
     void DrawQueued();
-    void DrawQueuedMesh(const QueuedMesh& draw);
-    void DrawQueuedSky(const BlendedSky& sky);
-    void DrawQueuedShadow(const QueuedShadow& shadow);
-    bool PrepareOverdrawTarget();
+    void DrawVeilOnce();
     void Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
                std::optional<float> sortDistance, std::optional<Sphere> bounds = std::nullopt);
-    bool DrawStillLayer();
-    void LayStillLayer();
-    int LayPieces();
-    void LayOccludersIntoDepth();
-    bool StillLayerFitsFrame() const;
-    // Frame pixels from the top-left corner.
-    struct PixelBox {
-        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-    };
-    std::optional<PixelBox> Projected(glm::vec3 low, glm::vec3 high) const;
-    bool BehindOccluder(glm::vec3 centre, float radius) const;
-    bool StillLayerMatches() const;
-    bool PrepareStillTarget();
-    void ReleaseStillTarget();
-    float CountShadedPixels();
 
+    // Declared in the order they are made; GL objects are let go of in the reverse order.
+    std::unique_ptr<GlProgramCache> _programs;
     std::unique_ptr<GlTextureStore> _textures;
     std::unique_ptr<InterfaceBatch> _interface;
-    std::unique_ptr<GlInterfacePass> _interfacePass;  // built at the first DrawInterface
-    bool _interfacePassFailed = false;
-    bool _interfaceDrawn = false;  // this frame's, by DrawInterface
-    std::unordered_map<std::uint32_t, GpuMesh> _meshes;
-    std::uint32_t _nextMeshId = 1;
+    std::unique_ptr<GlInterfacePass> _interfacePass;
+    GlMeshes _meshes;
+    std::unique_ptr<GlLitPass> _lit;
+    std::unique_ptr<GlSkyPass> _sky;
+    std::unique_ptr<GlShadowPass> _shadow;
+    std::unique_ptr<GlFlatPass> _flat;
+    std::unique_ptr<GlStillLayer> _stillLayer;
+    GlOccluderDepth _occluderDepth;
 
-    // By variant: LitTextured, LitGlossy, LitPainted; LitFlat alone, a faceted plain surface lit per
-    // vertex; LitJointed with LitTextured, LitGlossy or both.
-    std::array<LitProgram, 32> _lit;
-    SkyProgram _skyProgram;
-    ShadowProgram _shadow;
-    std::uint32_t _skyVertexArray = 0;
-    std::uint32_t _skyVertexBuffer = 0;
-    std::array<std::array<glm::vec3, 4>, 6> _skyCorners{};
-    std::uint32_t _shadowVertexArray = 0;
-    std::uint32_t _shadowVertexBuffer = 0;
-
-    bool _countOverdraw = false;
-    std::unique_ptr<GlProgramCache> _programs;
-    bool BuildFlatProgram();
-    void DrawVeil();
-    glm::vec4 _veil{0.0f};
-    bool _flatProgramFailed = false;
-    bool _skyFailed = false;
-    bool _shadowFailed = false;
-    std::uint32_t _countProgram = 0;  // one flat colour over the frame: the count's read-out, the veil
-    int _countColorLocation = -1;
-    std::uint32_t _countFramebuffer = 0;
-    std::array<std::uint32_t, 2> _countRenderbuffers{};  // colour, depth and stencil
-    glm::ivec2 _countSize{0};
-
-    std::uint32_t _currentProgram = 0;
-    int _frameWidth = 0;
-    int _frameHeight = 0;
-    glm::mat4 _view{1.0f};
-    glm::mat4 _projection{1.0f};
-    glm::mat4 _viewProjection{1.0f};
-    glm::vec3 _cameraPosition{0.0f};
-    std::array<glm::vec4, 6> _frustum{};  // planes facing inwards
-    std::vector<QueuedMesh> _opaque;
-    std::vector<QueuedMesh> _still;
-    std::vector<PixelRect> _occluders;
-    bool _opaqueInterfaceFirst = true;
-    bool _occludersLaid = false;               // into this frame's depth
-    std::uint32_t _depthOnlyProgram = 0;       // lays them; 0 until first needed
-    bool _depthOnlyRefused = false;            // the driver would not build it: not tried again
-    std::uint32_t _occluderVertexArray = 0;
-    std::uint32_t _occluderVertexBuffer = 0;
-    std::vector<glm::vec2> _occluderCorners;   // this frame's, clip space
-    std::vector<glm::vec4> _palettes;  // the jointed draws' of this frame
+    GlFrame _frame;
     std::size_t _jointedParts = 1;
-    std::vector<QueuedMesh> _transparent;
-    std::vector<QueuedShadow> _shadows;
-    std::optional<BlendedSky> _sky;
-    std::optional<std::pair<glm::vec3, glm::vec3>> _skyOpening;
-    SceneLighting _lighting;
-    FrameStatistics _statistics;
     std::string _description;
     bool _rasterisesOnCpu = false;  // a software driver: no GPU does the pixels
-    glm::vec4 _clearColor{0.0f};
     bool _clearPending = false;
-
-    // The still layer and what it was drawn with.
-    struct StillDraw {
-        std::uint32_t mesh = 0;
-        SurfaceLook look;
-        float distance = 0.0f;
-    };
-    bool _stillLayerOn = false;
-    bool _stillLayerRefused = false;
-    bool _stillLayerValid = false;
-    bool _laidAhead = false;  // this frame's first draw: the layer, yet to be confirmed
-    std::uint32_t _stillFramebuffer = 0;
-    std::array<std::uint32_t, 2> _stillTextures{};  // colour, depth
-    std::uint32_t _layerProgram = 0;                // lays them into the frame
-    std::uint32_t _layerVertexArray = 0;
-    std::uint32_t _layerVertexBuffer = 0;
-    UncoveredPieces _uncovered;
-    std::vector<glm::ivec4> _laidPieces;  // what the layer's vertex buffer holds
-    std::vector<glm::vec2> _layerCorners;
-    glm::ivec2 _stillSize{0};
-    glm::mat4 _stillViewProjection{1.0f};
-    glm::vec4 _stillClearColor{0.0f};
-    SceneLighting _stillLighting;
-    std::vector<StillDraw> _stillDraws;
+    bool _opaqueInterfaceFirst = true;
+    bool _occludersLaid = false;   // into this frame's depth
+    bool _laidAhead = false;       // this frame's first draw: the still layer, yet to be confirmed
+    bool _interfaceDrawn = false;  // this frame's, by DrawInterface
+    bool _veilDrawn = false;
+    glm::vec4 _veil{0.0f};
+    // The frame's queued draws.
+    std::vector<QueuedMesh> _opaque;
+    std::vector<QueuedMesh> _still;
+    std::vector<QueuedMesh> _transparent;
+    std::vector<glm::vec4> _palettes;  // the jointed draws'
+    std::vector<QueuedShadow> _shadows;
+    std::optional<BlendedSky> _skyQueued;
+    std::optional<std::pair<glm::vec3, glm::vec3>> _skyOpening;
 };
 
 }  // namespace Engine::Sdl

@@ -12,4 +12,19 @@ namespace Engine::Sdl {
 std::uint32_t CompileGlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
                                std::string* error, bool retrievable = false);
 
+// Corners given in clip space: the overdraw count's full-frame quad, the veil, the still layer's
+// rectangles.
+extern const char* const GlCornerVertexShader;
+
+// The square from (-1, -1) to (1, 1) as a strip of four corners at attribute 0: the frame's whole
+// quad in clip space, or a blob shadow's in its own. Needs the GL context to be current.
+struct GlQuad {
+    GlQuad();
+    ~GlQuad();
+    GlQuad(const GlQuad&) = delete;
+    GlQuad& operator=(const GlQuad&) = delete;
+    std::uint32_t vertexArray = 0;
+    std::uint32_t vertexBuffer = 0;
+};
+
 }  // namespace Engine::Sdl

@@ -11,7 +11,7 @@
 #include "engine/backend/sdl/AlAudioDevice.h"
 #include "engine/platform/BackendLog.h"
 #include "engine/backend/sdl/DriverCompilerMemory.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
@@ -61,7 +61,7 @@ std::unique_ptr<SdlApplicationRunner> SdlApplicationRunner::Create(Application& 
     if (!runner->_renderer) {
         return nullptr;
     }
-    runner->_scene = std::make_unique<SceneRenderer>(*runner->_renderer);
+    runner->_scene = std::make_unique<SceneRenderer>(*runner->_renderer, runner->_renderer->Interface());
     if (audio.valid()) {
         runner->_audio = audio.get();
     }

@@ -20,54 +20,28 @@ namespace Tovrelune::Foundations::Save {
 
 namespace {
 
-std::filesystem::path& FolderSetting() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-// The last load came from the backup: the main file is damaged, and the backup is the one good copy
-// until a new save stands beside it.
-bool& RestoredFromBackup() {
-    static bool restored = false;
-    return restored;
-}
-
-// What the last load found damaged: such a file is moved aside by the next save, never saved over.
-struct Damage {
-    bool main = false;
-    bool backup = false;
-};
-Damage& DamageFound() {
-    static Damage damage;
-    return damage;
-}
-
-// A new game was asked for: the next save stands alone, with no backup of the game before it.
-bool& FreshStartPending() {
-    static bool pending = false;
-    return pending;
-}
-
-SaveSettings& SettingsInstalled() {
-    static SaveSettings settings;
-    return settings;
-}
-
 void LogWarning(const std::string& line) { Engine::Log::Warning(line); }
 void LogError(const std::string& line) { Engine::Log::Error(line); }
 
-std::filesystem::path FileIn(std::string_view name) { return SaveSystem::Folder() / std::filesystem::path(name); }
+constexpr std::string_view SetAsideMark = ".illisible-";
+
+}  // namespace
+
+SaveSystem::SaveSystem(std::filesystem::path folder, SaveSettings settings)
+    : _folder(std::move(folder)), _settings(std::move(settings)) {}
+
+std::filesystem::path SaveSystem::FileIn(std::string_view name) const { return Folder() / std::filesystem::path(name); }
 
 // One file: nullopt when missing, unsigned or unreadable (after logging what the player's support
 // would need to know). `damaged` tells a file whose content is bad from one that could not be read
 // at this moment (a refused open, a failing disk), which may be sound.
-std::optional<SaveData> LoadOne(std::string_view name, bool& damaged) {
+std::optional<SaveData> SaveSystem::LoadOne(std::string_view name, bool& damaged) const {
     damaged = false;
     try {
-        const std::optional<std::string> bytes = DurableFile::ReadAll(FileIn(name), SaveSystem::MaxFileBytes);
+        const std::optional<std::string> bytes = DurableFile::ReadAll(FileIn(name), MaxFileBytes);
         if (!bytes) return std::nullopt;
         damaged = true;
-        const SignedSaveText::Reading reading = SignedSaveText::Read(*bytes, SettingsInstalled().signatureSalt);
+        const SignedSaveText::Reading reading = SignedSaveText::Read(*bytes, _settings.signatureSalt);
         switch (reading.status) {
             case SignedSaveText::Status::NoSignatureLine: return std::nullopt;
             case SignedSaveText::Status::SignatureMismatch:
@@ -94,20 +68,18 @@ std::optional<SaveData> LoadOne(std::string_view name, bool& damaged) {
     }
 }
 
-constexpr std::string_view SetAsideMark = ".illisible-";
-
 // Moves an unreadable file to "<name>.illisible-<n>", n one above any set aside before, and keeps
 // only the latest SetAsideKept of them. A failure is a warning: the save goes on.
-void SetAside(std::string_view name) {
+void SaveSystem::SetAside(std::string_view name) const {
     try {
         std::vector<std::pair<long, std::filesystem::path>> kept;
         long highest = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(SaveSystem::Folder())) {
+        for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
             const std::string file = entry.path().filename().string();
             const std::size_t mark = file.rfind(SetAsideMark);
             if (mark == std::string::npos) continue;
             const std::string_view owner(file.data(), mark);
-            if (owner != SaveSystem::FileName && owner != SaveSystem::BackupFileName) continue;
+            if (owner != FileName && owner != BackupFileName) continue;
             const std::string digits = file.substr(mark + SetAsideMark.size());
             if (digits.empty() || digits.size() > 9 ||
                 !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) {
@@ -127,57 +99,54 @@ void SetAside(std::string_view name) {
         }
         LogWarning("[Save] Fichier illisible mis de cote : " + target);
         std::sort(kept.begin(), kept.end());
-        for (std::size_t i = 0; i + SaveSystem::SetAsideKept <= kept.size(); ++i) DurableFile::Remove(kept[i].second);
-        DurableFile::SyncFolder(SaveSystem::Folder());
+        for (std::size_t i = 0; i + SetAsideKept <= kept.size(); ++i) DurableFile::Remove(kept[i].second);
+        DurableFile::SyncFolder(Folder());
     } catch (const std::exception& error) {
         LogWarning(std::string("[Save] Fichier illisible non mis de cote : ") + error.what());
     }
 }
 
-}  // namespace
-
 void SaveSystem::SetFolder(std::filesystem::path folder) {
-    FolderSetting() = std::move(folder);
+    _folder = std::move(folder);
     // Another folder's files.
-    RestoredFromBackup() = false;
-    DamageFound() = {};
-    FreshStartPending() = false;
+    _restoredFromBackup = false;
+    _damage = {};
+    _freshStartPending = false;
 }
-std::filesystem::path SaveSystem::Folder() {
-    if (FolderSetting().empty()) return Engine::Paths::PersistentDataPath();
-    return FolderSetting();
+std::filesystem::path SaveSystem::Folder() const {
+    if (_folder.empty()) return Engine::Paths::PersistentDataPath();
+    return _folder;
 }
 
-void SaveSystem::SetSettings(SaveSettings settings) { SettingsInstalled() = std::move(settings); }
-const SaveSettings& SaveSystem::Settings() { return SettingsInstalled(); }
+void SaveSystem::SetSettings(SaveSettings settings) { _settings = std::move(settings); }
 
 void SaveSystem::Save(SaveData& data) {
     const std::filesystem::path temporary = FileIn(TemporaryFileName);
     try {
         data.version = 1;
         const std::string json = SaveJson::Write(data);
-        const std::string content = SignedSaveText::Compose(json, SettingsInstalled().signatureSalt);
+        const std::string content = SignedSaveText::Compose(json, _settings.signatureSalt);
         if (content.size() > MaxFileBytes) {
             // Written, it could never be read back: keep the last good save instead.
             throw std::length_error("sauvegarde trop volumineuse (" + std::to_string(content.size()) + " octets)");
         }
         DurableFile::Write(temporary, content);
         // Only now that the new save is on the disk: a failed write moves nothing.
-        if (DamageFound().main) SetAside(FileName);
-        if (DamageFound().backup) SetAside(BackupFileName);
-        DamageFound() = {};
-        if (FreshStartPending()) {
+        if (_damage.main) SetAside(FileName);
+        if (_damage.backup) SetAside(BackupFileName);
+        _damage = {};
+        if (_freshStartPending) {
             // The new game takes the main file's name in one step, then the old game's backup goes:
             // at every instant the folder holds the old game or the new one.
             DurableFile::Replace(temporary, FileIn(FileName));
-            FreshStartPending() = false;
-            RestoredFromBackup() = false;
+            _freshStartPending = false;
+            _restoredFromBackup = false;
             DurableFile::Remove(FileIn(BackupFileName));
             DurableFile::SyncFolder(Folder());
-        } else if (RestoredFromBackup()) {
+        } else if (_restoredFromBackup) {
             // The main file is the damaged one: it must not become the backup in place of the good copy.
             DurableFile::Replace(temporary, FileIn(FileName));
-            RestoredFromBackup() = false;
+            _restoredFromBackup = false;
         } else if (const std::string problem =
                        DurableFile::ReplaceKeepingBackup(temporary, FileIn(FileName), FileIn(BackupFileName));
                    !problem.empty()) {
@@ -194,24 +163,24 @@ void SaveSystem::Save(SaveData& data) {
 }
 
 void SaveSystem::SaveAnew(SaveData& data) {
-    FreshStartPending() = true;
+    _freshStartPending = true;
     Save(data);
 }
 
 bool SaveSystem::TryLoad(SaveData& data) {
-    RestoredFromBackup() = false;
-    DamageFound() = {};
+    _restoredFromBackup = false;
+    _damage = {};
     bool damaged = false;
     if (std::optional<SaveData> main = LoadOne(FileName, damaged)) {
         data = std::move(*main);
         return true;
     }
-    DamageFound().main = damaged;
+    _damage.main = damaged;
     std::optional<SaveData> backup = LoadOne(BackupFileName, damaged);
-    DamageFound().backup = damaged;
+    _damage.backup = damaged;
     if (backup) {
         LogWarning("[Save] Fichier principal illisible, restauration depuis la sauvegarde de secours.");
-        RestoredFromBackup() = true;
+        _restoredFromBackup = true;
         data = std::move(*backup);
         return true;
     }
@@ -220,9 +189,9 @@ bool SaveSystem::TryLoad(SaveData& data) {
 }
 
 void SaveSystem::DeleteAll() {
-    RestoredFromBackup() = false;
-    DamageFound() = {};
-    FreshStartPending() = false;
+    _restoredFromBackup = false;
+    _damage = {};
+    _freshStartPending = false;
     try {
         DurableFile::Remove(FileIn(FileName));
         DurableFile::Remove(FileIn(BackupFileName));

@@ -2,7 +2,6 @@
 #include "foundations/update/AndroidInstaller.h"
 
 #include "engine/platform/JavaException.h"
-#include "engine/platform/Platform.h"
 
 #include <cstdint>
 #include <exception>
@@ -32,10 +31,9 @@ void StartActivity(Engine::IJavaBridge& java, const Engine::JavaObject& activity
 
 }  // namespace
 
-bool AndroidInstaller::Open(const std::string& apkPath, std::optional<std::string>& trouble) {
+bool AndroidInstaller::Open(Engine::IJavaBridge* java, const std::string& apkPath, std::optional<std::string>& trouble) {
     trouble.reset();
     try {
-        Engine::IJavaBridge* java = Engine::Platform::JavaBridge();
         if (java == nullptr) throw Engine::JavaException("pas de pont Java");
         const Engine::JavaObject activity = java->CurrentActivity();
         if (activity.IsNull()) throw Engine::JavaException("pas d'activité Android");

@@ -25,8 +25,9 @@ public:
     // True when the installer screen was launched (trouble is then none). False with `trouble`
     // holding a sentence for the player: PermissionText once the settings page is open, or
     // RefusalPrefix + the message of whatever failed on the way (no bridge, no activity, no file
-    // provider, nothing to handle the intent...). Every Java object obtained is released on every path.
-    static bool Open(const std::string& apkPath, std::optional<std::string>& trouble);
+    // provider, nothing to handle the intent...). Every Java object obtained through `java` is
+    // released on every path.
+    static bool Open(Engine::IJavaBridge* java, const std::string& apkPath, std::optional<std::string>& trouble);
 
 private:
     static bool MayInstall(Engine::IJavaBridge& java, const Engine::JavaObject& activity);

@@ -2,7 +2,6 @@
 #include "foundations/update/AndroidPackages.h"
 
 #include "engine/platform/JavaException.h"
-#include "engine/platform/Platform.h"
 
 #include <algorithm>
 #include <exception>
@@ -32,8 +31,7 @@ struct Session {
     JavaObject packages;
 };
 
-Session Open() {
-    IJavaBridge* java = Engine::Platform::JavaBridge();
+Session Open(IJavaBridge* java) {
     if (java == nullptr) throw Engine::JavaException("pas de pont Java");
     JavaObject activity = java->CurrentActivity();
     if (activity.IsNull()) throw Engine::JavaException("pas d'activité Android");
@@ -79,9 +77,9 @@ std::vector<std::string> SignersOf(IJavaBridge& java, const JavaObject& info, st
 
 }  // namespace
 
-std::int32_t AndroidPackages::InstalledBuild() noexcept {
+std::int32_t AndroidPackages::InstalledBuild(IJavaBridge* java) noexcept {
     try {
-        Session session = Open();
+        Session session = Open(java);
         const std::string name = PackageName(session);
         const JavaObject info = AsObject(session.java.Call(session.packages.Id(), "getPackageInfo",
                                                            "(Ljava/lang/String;I)Landroid/content/pm/PackageInfo;",
@@ -93,9 +91,9 @@ std::int32_t AndroidPackages::InstalledBuild() noexcept {
     }
 }
 
-bool AndroidPackages::IsOwnPackage(const std::string& apkPath) noexcept {
+bool AndroidPackages::IsOwnPackage(IJavaBridge* bridge, const std::string& apkPath) noexcept {
     try {
-        Session session = Open();
+        Session session = Open(bridge);
         IJavaBridge& java = session.java;
         const auto level = std::get<std::int32_t>(java.GetStaticField("android.os.Build$VERSION", "SDK_INT", "I"));
         const std::int32_t flags = level >= FirstLevelWithSigningInfo ? (GetSigningCertificates | GetSignatures) : GetSignatures;

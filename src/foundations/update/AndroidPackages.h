@@ -3,6 +3,8 @@
 // the way gives the answer that keeps the player safe.
 #pragma once
 
+#include "engine/platform/IJavaBridge.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -16,14 +18,14 @@ public:
     // Counts as the installed build when it cannot be read, so no published build is ever newer.
     static constexpr std::int32_t UnreadableBuild = std::numeric_limits<std::int32_t>::max();
 
-    // The installed game's version code, or UnreadableBuild when anything fails (no bridge,
-    // no activity, a Java exception).
-    static std::int32_t InstalledBuild() noexcept;
+    // The installed game's version code, read through `java`, or UnreadableBuild when anything
+    // fails (no bridge, no activity, a Java exception).
+    static std::int32_t InstalledBuild(Engine::IJavaBridge* java) noexcept;
 
     // True only when the archive at `apkPath` can be read and is this very game: the same package
     // name and the same set of signing certificates as the installed game. Anything else (an
     // unreadable archive, another package, other or no certificates, a failure) is false.
-    static bool IsOwnPackage(const std::string& apkPath) noexcept;
+    static bool IsOwnPackage(Engine::IJavaBridge* java, const std::string& apkPath) noexcept;
 };
 
 }  // namespace Tovrelune::Foundations::Update

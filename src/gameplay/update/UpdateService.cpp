@@ -44,7 +44,7 @@ std::chrono::milliseconds UpdateService::StallLimit() const noexcept {
 
 void UpdateService::Start() {
     if (Engine::Platform::IsAndroid() && enabledOnDevice) {
-        _installedBuild = AndroidPackages::InstalledBuild();
+        _installedBuild = AndroidPackages::InstalledBuild(java);
         StartRoutine(Check());
     } else {
         SetStep(Step::Settled);
@@ -122,14 +122,14 @@ Engine::Routine UpdateService::Download() {
     // One frame for the prompt to show the installing text before the system takes over.
     co_await Engine::NextFrame();
 
-    if (!AndroidPackages::IsOwnPackage(target)) {
+    if (!AndroidPackages::IsOwnPackage(java, target)) {
         std::error_code ignored;
         std::filesystem::remove(target, ignored);
         Fail(std::string(DownloadFailedText));
         co_return;
     }
     std::optional<std::string> trouble;
-    if (!AndroidInstaller::Open(target, trouble)) {
+    if (!AndroidInstaller::Open(java, target, trouble)) {
         _trouble = std::move(trouble);
         SetStep(Step::Failed);
     }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/platform/IJavaBridge.h"
 #include "engine/routines/RoutineHandle.h"
 
 #include <chrono>
@@ -45,6 +46,9 @@ public:
     // A download that receives no byte for this long fails, so a server that stops sending never
     // holds the player on the progress face; 1..600 s (clamped).
     std::int32_t stallSeconds = 30;
+    // The phone's bridge, to read the installed build and hand a package to the installer; null
+    // off the phone.
+    Engine::IJavaBridge* java = nullptr;
 
     Engine::Event<> Changed{_changed};
 

@@ -30,9 +30,9 @@ void AdBootstrap::Start() {
     if (manager == nullptr) return;
     if ((Engine::Platform::IsAndroid() || useNetworkInEditor) && networkConfig) {
         std::shared_ptr<IAdSdk> chosen = sdk;
-        if (!chosen && Engine::Platform::JavaBridge() != nullptr) {
+        if (!chosen && java != nullptr) {
             try {
-                chosen = JavaAdSdk::Create(*Engine::Platform::JavaBridge());
+                chosen = JavaAdSdk::Create(*java);
             } catch (const std::exception& exception) {
                 Engine::Log::Warning(std::string("[Ads] SDK de la regie indisponible : ") + exception.what() + ". " +
                                      FallbackNamed(true) + ".");

@@ -8,6 +8,7 @@
 #include "monetization/ads/IAdSdk.h"
 
 #include "engine/core/Component.h"
+#include "engine/platform/IJavaBridge.h"
 
 #include <memory>
 
@@ -21,6 +22,7 @@ public:
     // The SDK to drive; when empty on a phone, the Java side's, through the Java bridge. Off the
     // phone nothing else serves adverts, so the development provider stays without one.
     std::shared_ptr<IAdSdk> sdk;
+    Engine::IJavaBridge* java = nullptr;  // the phone's bridge, for the Java side's SDK; null off the phone
 
     void Start() override;
 };

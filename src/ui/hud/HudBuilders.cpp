@@ -62,18 +62,18 @@ Image& Picture(GameObject& object, std::shared_ptr<Engine::Sprite> sprite, glm::
 }
 
 // A rounded card of `color` whose corners keep `corner` canvas units at any size.
-Image& Card(GameObject& object, glm::vec4 color, float corner, bool takesTouches) {
-    Image& image = Picture(object, HudArt::RoundedBox(color, CardCornerPixels), glm::vec4(1.0f), takesTouches);
+Image& Card(HudArt& art, GameObject& object, glm::vec4 color, float corner, bool takesTouches) {
+    Image& image = Picture(object, art.RoundedBox(color, CardCornerPixels), glm::vec4(1.0f), takesTouches);
     image.SetType(Engine::ImageType::Sliced);
     image.SetBorderScale(corner / static_cast<float>(CardCornerPixels));
     return image;
 }
 
 // A gauge's fill over the whole of its track.
-Image& Fill(GameObject& track, const std::string& name, glm::vec4 color, Engine::FillOrigin origin) {
+Image& Fill(HudArt& art, GameObject& track, const std::string& name, glm::vec4 color, Engine::FillOrigin origin) {
     GameObject& object = Node(track, name);
     Cover(object);
-    Image& image = Picture(object, HudArt::Bar(), color);
+    Image& image = Picture(object, art.Bar(), color);
     image.SetType(Engine::ImageType::Filled);
     image.SetFillOrigin(origin);
     image.SetFillAmount(0.0f);
@@ -95,9 +95,9 @@ Text& Label(GameObject& object, const std::string& text, float size, glm::vec4 c
 }
 
 // A rounded button with a centred caption; returns the button, `background` the card behind it.
-Engine::Button& CaptionButton(GameObject& object, const std::string& caption, glm::vec4 color, glm::vec4 textColor,
-                              float textSize, Image** background) {
-    Image& card = Card(object, color, CardCorner, true);
+Engine::Button& CaptionButton(HudArt& art, GameObject& object, const std::string& caption, glm::vec4 color,
+                              glm::vec4 textColor, float textSize, Image** background) {
+    Image& card = Card(art, object, color, CardCorner, true);
     Engine::Button& button = object.AddComponent<Engine::Button>();
     button.targetGraphic = card;
     GameObject& text = Node(object, "Label");
@@ -114,17 +114,17 @@ void DimBehind(GameObject& panel) {
     dim.AddComponent<Image>().SetColor(DimRoom);
 }
 
-Engine::Button& CloseButton(GameObject& card) {
+Engine::Button& CloseButton(HudArt& art, GameObject& card) {
     GameObject& close = Node(card, "Close");
     Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, CloseButtonSize);
-    return CaptionButton(close, "Fermer", QuietButton, DarkText, 21.0f);
+    return CaptionButton(art, close, "Fermer", QuietButton, DarkText, 21.0f);
 }
 
-GameObject& PanelCard(GameObject& panel, glm::vec2 size) {
+GameObject& PanelCard(HudArt& art, GameObject& panel, glm::vec2 size) {
     DimBehind(panel);
     GameObject& card = Node(panel, "Card");
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    Card(card, PanelPaper, CardCorner, true);
+    Card(art, card, PanelPaper, CardCorner, true);
     return card;
 }
 

@@ -32,6 +32,7 @@ class CareGainView;
 class CoinPanelView;
 class DevelopmentBannerStrip;
 class GaugeHelp;
+class HudArt;
 class HudController;
 class HudPanel;
 }  // namespace Tovrelune::UI
@@ -93,21 +94,21 @@ RectTransform& Cover(GameObject& object);
 RectTransform& TopBand(GameObject& object, float fromTop, float height, float sideMargin);
 Image& Picture(GameObject& object, std::shared_ptr<Engine::Sprite> sprite, glm::vec4 color, bool takesTouches = false);
 // A rounded card of `color` whose corners keep `corner` canvas units at any size.
-Image& Card(GameObject& object, glm::vec4 color, float corner, bool takesTouches = false);
+Image& Card(HudArt& art, GameObject& object, glm::vec4 color, float corner, bool takesTouches = false);
 // A gauge's fill over the whole of its track.
-Image& Fill(GameObject& track, const std::string& name, glm::vec4 color, Engine::FillOrigin origin);
+Image& Fill(HudArt& art, GameObject& track, const std::string& name, glm::vec4 color, Engine::FillOrigin origin);
 // A label that never leaves its box, scaled down when it runs long (LabelFit); placed by the caller.
 Text& Label(GameObject& object, const std::string& text, float size, glm::vec4 color, TextAnchor alignment,
             bool wrap = false);
 // A rounded button with a centred caption; returns the button, `background` the card behind it.
-Engine::Button& CaptionButton(GameObject& object, const std::string& caption, glm::vec4 color, glm::vec4 textColor,
-                              float textSize, Image** background = nullptr);
+Engine::Button& CaptionButton(HudArt& art, GameObject& object, const std::string& caption, glm::vec4 color,
+                              glm::vec4 textColor, float textSize, Image** background = nullptr);
 // Full-screen dimming that also keeps taps from reaching the room behind a panel.
 void DimBehind(GameObject& panel);
 // The quiet "Fermer" at the foot of a panel's card.
-Engine::Button& CloseButton(GameObject& card);
+Engine::Button& CloseButton(HudArt& art, GameObject& card);
 // A panel's card of `size` in the middle of the dimmed room.
-GameObject& PanelCard(GameObject& panel, glm::vec2 size);
+GameObject& PanelCard(HudArt& art, GameObject& panel, glm::vec2 size);
 
 // The top card's parts the rest of the HUD is wired to.
 struct TopCardParts {
@@ -120,14 +121,14 @@ struct TopCardParts {
 };
 
 // The status, the coins and the six gauges with the prestige, or the hatching's progress.
-TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud);
+TopCardParts BuildTopCard(HudArt& art, GameObject& safeArea, HudController& hud);
 // The bar of round buttons, one per slot of the wiring, placed by the arrangement.
-void BuildCareBar(GameObject& safeArea, const HudWiring& wiring, HudController& hud, HudParts& parts,
+void BuildCareBar(HudArt& art, GameObject& safeArea, const HudWiring& wiring, HudController& hud, HudParts& parts,
                   HudArrangement& arrangement);
-void BuildRescue(GameObject& hudRoot, GameObject& safeArea, const HudWiring& wiring, HudParts& parts);
-CoinPanelView& BuildCoinPanel(GameObject& canvasRoot, const HudWiring& wiring, Engine::Button& openButton);
-HudPanel& BuildInfoPanel(GameObject& canvasRoot);
-Gameplay::CreatureSpeech& BuildSpeech(GameObject& canvasRoot, const HudWiring& wiring);
+void BuildRescue(HudArt& art, GameObject& hudRoot, GameObject& safeArea, const HudWiring& wiring, HudParts& parts);
+CoinPanelView& BuildCoinPanel(HudArt& art, GameObject& canvasRoot, const HudWiring& wiring, Engine::Button& openButton);
+HudPanel& BuildInfoPanel(HudArt& art, GameObject& canvasRoot);
+Gameplay::CreatureSpeech& BuildSpeech(HudArt& art, GameObject& canvasRoot, const HudWiring& wiring);
 DevelopmentBannerStrip& BuildBannerStrip(GameObject& canvasRoot);
 
 }  // namespace Tovrelune::UI::Hud

@@ -23,7 +23,7 @@ struct RoundButton {
     Text* label = nullptr;
 };
 
-RoundButton BuildRoundButton(GameObject& bar, const HudButtonSlot& slot) {
+RoundButton BuildRoundButton(HudArt& art, GameObject& bar, const HudButtonSlot& slot) {
     RoundButton parts;
     GameObject& cell = Node(bar, slot.name);
     parts.cell = &cell;  // placed by the arrangement
@@ -31,7 +31,7 @@ RoundButton BuildRoundButton(GameObject& bar, const HudButtonSlot& slot) {
 
     GameObject& face = Node(cell, "Face");
     Place(face, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {FaceSize, FaceSize});
-    parts.face = &Picture(face, HudArt::Disc(slot.color), glm::vec4(1.0f), true);
+    parts.face = &Picture(face, art.Disc(slot.color), glm::vec4(1.0f), true);
     GameObject& icon = Node(face, "Icon");
     Cover(icon);
     Label(icon, slot.icon, 40.0f, LightText, TextAnchor::MiddleCenter);
@@ -48,18 +48,18 @@ RoundButton BuildRoundButton(GameObject& bar, const HudButtonSlot& slot) {
 
 }  // namespace
 
-void BuildCareBar(GameObject& safeArea, const HudWiring& wiring, HudController& hud, HudParts& parts,
+void BuildCareBar(HudArt& art, GameObject& safeArea, const HudWiring& wiring, HudController& hud, HudParts& parts,
                   HudArrangement& arrangement) {
     const int count = static_cast<int>(wiring.buttons.size());
     GameObject& bar = Node(safeArea, "CareBar");
-    Card(bar, CreamCard, CardCorner, true);
+    Card(art, bar, CreamCard, CardCorner, true);
     hud.careActionsRoot = bar;
     parts.careBar = &RectOf(bar);
     arrangement.careBar = RectOf(bar);
 
     for (int i = 0; i < count; ++i) {
         const HudButtonSlot& slot = wiring.buttons[static_cast<std::size_t>(i)];
-        const RoundButton round = BuildRoundButton(bar, slot);
+        const RoundButton round = BuildRoundButton(art, bar, slot);
         arrangement.buttonCells.emplace_back(RectOf(*round.cell));
         switch (slot.kind) {
             case HudButtonSlot::Kind::Care: {
@@ -88,10 +88,10 @@ void BuildCareBar(GameObject& safeArea, const HudWiring& wiring, HudController& 
     }
 }
 
-void BuildRescue(GameObject& hudRoot, GameObject& safeArea, const HudWiring& wiring, HudParts& parts) {
+void BuildRescue(HudArt& art, GameObject& hudRoot, GameObject& safeArea, const HudWiring& wiring, HudParts& parts) {
     GameObject& offer = Node(safeArea, "Rescue");
     parts.rescueOffer = &Place(offer, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, HudArrangement::RescueSize);
-    Engine::Button& button = CaptionButton(offer, "", RescueCoral, LightText, 21.0f);
+    Engine::Button& button = CaptionButton(art, offer, "", RescueCoral, LightText, 21.0f);
     RescueButtonView& view = hudRoot.AddComponent<RescueButtonView>();
     view.service = wiring.rescue;
     view.button = button;

@@ -13,17 +13,18 @@
 
 namespace Tovrelune::UI::Hud {
 
-CoinPanelView& BuildCoinPanel(GameObject& canvasRoot, const HudWiring& wiring, Engine::Button& openButton) {
+CoinPanelView& BuildCoinPanel(HudArt& art, GameObject& canvasRoot, const HudWiring& wiring,
+                              Engine::Button& openButton) {
     GameObject& holder = Node(canvasRoot, "CoinPanelView");
     Cover(holder);
     holder.SetActive(false);
     GameObject& panel = Node(holder, "CoinPanel");
     Cover(panel);
-    GameObject& card = PanelCard(panel, PanelCardSize);
+    GameObject& card = PanelCard(art, panel, PanelCardSize);
 
     GameObject& coin = Node(card, "Coin");
     Place(coin, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {64.0f, 64.0f});
-    Picture(coin, HudArt::Coin(), glm::vec4(1.0f));
+    Picture(coin, art.Coin(), glm::vec4(1.0f));
 
     GameObject& body = Node(card, "Body");
     Span(body, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -290.0f}, {-24.0f, -96.0f});
@@ -32,7 +33,7 @@ CoinPanelView& BuildCoinPanel(GameObject& canvasRoot, const HudWiring& wiring, E
     GameObject& video = Node(card, "Video");
     Place(video, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -302.0f}, {404.0f, 76.0f});
     Image* videoBackground = nullptr;
-    Engine::Button& videoButton = CaptionButton(video, "", VideoGreen, LightText, 22.0f, &videoBackground);
+    Engine::Button& videoButton = CaptionButton(art, video, "", VideoGreen, LightText, 22.0f, &videoBackground);
 
     GameObject& quota = Node(card, "Quota");
     Span(quota, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -416.0f}, {-24.0f, -386.0f});
@@ -41,7 +42,7 @@ CoinPanelView& BuildCoinPanel(GameObject& canvasRoot, const HudWiring& wiring, E
     CoinPanelView& view = holder.AddComponent<CoinPanelView>();
     view.panel = panel;
     view.openButton = openButton;
-    view.closeButton = CloseButton(card);
+    view.closeButton = CloseButton(art, card);
     view.adButton = videoButton;
     view.bodyLabel = bodyText;
     view.adLabel = video.FindChild("Label")->GetComponent<Text>();
@@ -53,7 +54,7 @@ CoinPanelView& BuildCoinPanel(GameObject& canvasRoot, const HudWiring& wiring, E
     return view;
 }
 
-HudPanel& BuildInfoPanel(GameObject& canvasRoot) {
+HudPanel& BuildInfoPanel(HudArt& art, GameObject& canvasRoot) {
     GameObject& holder = Node(canvasRoot, "InfoPanelView");
     Cover(holder);
     holder.SetActive(false);
@@ -64,7 +65,7 @@ HudPanel& BuildInfoPanel(GameObject& canvasRoot) {
     DimBehind(panel);
     GameObject& card = Node(panel, "Card");
     Span(card, {0.5f, 0.0f}, {0.5f, 1.0f}, {-InfoCardSize.x / 2.0f, InfoCardMargin}, {InfoCardSize.x / 2.0f, -InfoCardMargin});
-    Card(card, PanelPaper, CardCorner, true);
+    Card(art, card, PanelPaper, CardCorner, true);
 
     GameObject& title = Node(card, "Title");
     Span(title, {0.0f, 1.0f}, {1.0f, 1.0f}, {24.0f, -64.0f}, {-24.0f, -20.0f});
@@ -77,17 +78,17 @@ HudPanel& BuildInfoPanel(GameObject& canvasRoot) {
     view.panel = panel;
     view.titleLabel = titleText;
     view.bodyLabel = bodyText;
-    view.closeButton = CloseButton(card);
+    view.closeButton = CloseButton(art, card);
     return view;
 }
 
-Gameplay::CreatureSpeech& BuildSpeech(GameObject& canvasRoot, const HudWiring& wiring) {
+Gameplay::CreatureSpeech& BuildSpeech(HudArt& art, GameObject& canvasRoot, const HudWiring& wiring) {
     GameObject& holder = Node(canvasRoot, "Speech");
     Cover(holder);
     holder.SetActive(false);
     GameObject& bubble = Node(holder, "Bubble");
     Place(bubble, {0.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {200.0f, 48.0f});
-    Image& back = Card(bubble, PanelPaper, 20.0f);
+    Image& back = Card(art, bubble, PanelPaper, 20.0f);
     Text& text = bubble.AddComponent<Text>();
     text.SetFontSize(22.0f);
     text.SetColor(DarkText);

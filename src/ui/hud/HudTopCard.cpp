@@ -19,7 +19,7 @@ namespace {
 
 using Core::Stats::StatId;
 
-StatBarView& BuildGauge(GameObject& area, StatId stat, int slot) {
+StatBarView& BuildGauge(HudArt& art, GameObject& area, StatId stat, int slot) {
     const int row = slot / 2;
     const int column = slot % 2;
     GameObject& cell = Node(area, "Gauge_" + Core::Stats::ToString(stat));
@@ -33,20 +33,20 @@ StatBarView& BuildGauge(GameObject& area, StatId stat, int slot) {
 
     GameObject& arrow = Node(cell, "Trend");
     Place(arrow, {1.0f, 1.0f}, {0.5f, 0.5f}, {-10.0f, -10.0f}, {18.0f, 18.0f});
-    Image& arrowImage = Picture(arrow, HudArt::Arrow(), LightText);
+    Image& arrowImage = Picture(arrow, art.Arrow(), LightText);
     arrowImage.SetPreserveAspect(true);
     arrowImage.SetEnabled(false);
 
     GameObject& track = Node(cell, "Track");
     Span(track, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 4.0f}, {0.0f, 16.0f});
-    Picture(track, HudArt::Bar(), GaugeTrack);
+    Picture(track, art.Bar(), GaugeTrack);
 
     StatBarView& view = cell.AddComponent<StatBarView>();
     view.stat = stat;
     view.label = text;
     view.trendArrow = arrowImage;
-    view.fill = Fill(track, "Fill", view.healthy, Engine::FillOrigin::Left);
-    Image& overfeed = Fill(track, "Overfeed", view.overfeed, Engine::FillOrigin::Right);
+    view.fill = Fill(art, track, "Fill", view.healthy, Engine::FillOrigin::Left);
+    Image& overfeed = Fill(art, track, "Overfeed", view.overfeed, Engine::FillOrigin::Right);
     overfeed.SetEnabled(false);
     view.overfeedFill = overfeed;
     return view;
@@ -54,7 +54,7 @@ StatBarView& BuildGauge(GameObject& area, StatId stat, int slot) {
 
 // A care's gain beside the gauge's number, right-aligned short of the trend arrow, and the glow
 // over its bar; both hidden until a care moves the gauge.
-void BuildGain(StatBarView& bar, CareGainView& gains) {
+void BuildGain(HudArt& art, StatBarView& bar, CareGainView& gains) {
     GameObject& cell = bar.GetGameObject();
     GameObject& gain = Node(cell, "Gain");
     Span(gain, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -20.0f}, {-30.0f, 0.0f});
@@ -66,7 +66,7 @@ void BuildGain(StatBarView& bar, CareGainView& gains) {
     if (GameObject* track = cell.FindChild("Track")) {
         GameObject& glow = Node(*track, "Glow");
         Cover(glow);
-        Image& picture = Picture(glow, HudArt::Bar(), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+        Image& picture = Picture(glow, art.Bar(), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
         picture.SetEnabled(false);
         gauge.glow = picture;
     }
@@ -75,12 +75,12 @@ void BuildGain(StatBarView& bar, CareGainView& gains) {
 
 }  // namespace
 
-TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
+TopCardParts BuildTopCard(HudArt& art, GameObject& safeArea, HudController& hud) {
     TopCardParts parts;
     GameObject& card = Node(safeArea, "TopCard");
     parts.card = &TopBand(card, Margin, TopCardHeight, Margin);
     // The card takes touches so that a tap on it never reaches the creature behind.
-    Card(card, NightCard, CardCorner, true);
+    Card(art, card, NightCard, CardCorner, true);
 
     GameObject& status = Node(card, "Status");
     Span(status, {0.0f, 1.0f}, {1.0f, 1.0f}, {Padding, -HeaderTop - HeaderHeight},
@@ -89,13 +89,13 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
 
     GameObject& coins = Node(card, "CoinCounter");
     Place(coins, {1.0f, 1.0f}, {1.0f, 1.0f}, {-Margin, -HeaderTop}, {CoinButtonWidth, HeaderHeight});
-    Image& pill = Card(coins, NightPill, HeaderHeight * 0.5f, true);
+    Image& pill = Card(art, coins, NightPill, HeaderHeight * 0.5f, true);
     Engine::Button& coinButton = coins.AddComponent<Engine::Button>();
     coinButton.targetGraphic = pill;
     parts.coinButton = &coinButton;
     GameObject& coinIcon = Node(coins, "CoinIcon");
     parts.counterCoin = &Place(coinIcon, {0.0f, 0.5f}, {0.0f, 0.5f}, {14.0f, 0.0f}, {40.0f, 40.0f});
-    Picture(coinIcon, HudArt::Coin(), glm::vec4(1.0f));
+    Picture(coinIcon, art.Coin(), glm::vec4(1.0f));
     GameObject& count = Node(coins, "CoinCount");
     Span(count, {0.0f, 0.0f}, {1.0f, 1.0f}, {58.0f, 8.0f}, {-12.0f, -8.0f});
     hud.coinLabel = Label(count, "0", 28.0f, LightText, TextAnchor::MiddleRight);
@@ -117,9 +117,9 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     CareGainView& gains = gauges.AddComponent<CareGainView>();
     parts.gains = &gains;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        StatBarView& bar = BuildGauge(gauges, order[i], static_cast<int>(i));
+        StatBarView& bar = BuildGauge(art, gauges, order[i], static_cast<int>(i));
         hud.bars.emplace_back(bar);
-        BuildGain(bar, gains);
+        BuildGain(art, bar, gains);
     }
 
     GameObject& prestige = Node(gauges, "Prestige");
@@ -129,11 +129,11 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     hud.prestigeLabel = Label(prestigeLabel, "", 15.0f, LightText, TextAnchor::MiddleLeft);
     GameObject& band = Node(prestige, "Band");
     Span(band, {0.0f, 0.5f}, {1.0f, 0.5f}, {140.0f, -4.0f}, {-34.0f, 4.0f});
-    Picture(band, HudArt::Bar(), GaugeTrack);
-    hud.prestigeFill = Fill(band, "Fill", PrestigeGold, Engine::FillOrigin::Left);
+    Picture(band, art.Bar(), GaugeTrack);
+    hud.prestigeFill = Fill(art, band, "Fill", PrestigeGold, Engine::FillOrigin::Left);
     GameObject& prestigeCoin = Node(prestige, "PrestigeCoin");
     parts.prestigeCoin = &Place(prestigeCoin, {1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {26.0f, 26.0f});
-    Picture(prestigeCoin, HudArt::Coin(), glm::vec4(1.0f));
+    Picture(prestigeCoin, art.Coin(), glm::vec4(1.0f));
 
     GameObject& hatching = Node(card, "Hatching");
     TopBand(hatching, GaugesTop, GaugesHeight, Padding);
@@ -143,8 +143,8 @@ TopCardParts BuildTopCard(GameObject& safeArea, HudController& hud) {
     hud.incubationLabel = Label(hatchingLabel, "", 22.0f, LightText, TextAnchor::MiddleCenter);
     GameObject& hatchingTrack = Node(hatching, "Track");
     Span(hatchingTrack, {0.0f, 1.0f}, {1.0f, 1.0f}, {8.0f, -106.0f}, {-8.0f, -84.0f});
-    Picture(hatchingTrack, HudArt::Bar(), GaugeTrack);
-    hud.incubationFill = Fill(hatchingTrack, "Fill", HatchingWarm, Engine::FillOrigin::Left);
+    Picture(hatchingTrack, art.Bar(), GaugeTrack);
+    hud.incubationFill = Fill(art, hatchingTrack, "Fill", HatchingWarm, Engine::FillOrigin::Left);
     hatching.SetActive(false);
     return parts;
 }

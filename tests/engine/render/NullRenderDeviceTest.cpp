@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/NullRenderDevice.h"
 
 namespace Engine {
@@ -93,6 +95,25 @@ TEST(NullRenderDevice, AJointedDrawOverTheDevicesPartsDrawsNothing) {
     device.EndFrame();
     ASSERT_EQ(device.CurrentFrame().draws.size(), 1u);
     EXPECT_EQ(device.CurrentFrame().draws[0].parts, 2);
+}
+
+TEST(NullRenderDevice, KeepsOnlyWhatTheCameraShows) {
+    const Triangle t;
+    NullRenderDevice device;
+    const MeshHandle mesh = device.UploadMesh(t.Data());
+    const glm::mat4 ahead = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -5.0f});
+    const glm::mat4 behind = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 5.0f});
+    const std::array<PixelRect, 1> card{{{0.0f, 0.0f, 64.0f, 64.0f}}};
+    device.BeginFrame(64, 64, glm::vec4(0.0f));
+    device.SetCamera(glm::mat4(1.0f), glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 100.0f));
+    device.DrawMesh(mesh, ahead, SurfaceLook{});
+    device.DrawMesh(mesh, behind, SurfaceLook{});
+    device.SetOccluders(card);
+    device.DrawMesh(mesh, ahead, SurfaceLook{});
+    device.EndFrame();
+    EXPECT_EQ(device.CurrentFrame().draws.size(), 1u);
+    EXPECT_EQ(device.LastFrame().culledMeshes, 1);
+    EXPECT_EQ(device.LastFrame().hiddenMeshes, 1);
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ SaveData NthSave(std::int32_t n) {
 }
 
 // Saves on and on, telling `done` after each whole save.
-[[noreturn]] void SaveForever(std::int32_t first, int done) {
+[[noreturn]] void SaveForever(SaveSystem& saves, std::int32_t first, int done) {
     for (std::int32_t n = first;; ++n) {
         SaveData data = NthSave(n);
-        SaveSystem::Save(data);
+        saves.Save(data);
         const char saved = 's';
         if (::write(done, &saved, 1) != 1) ::_exit(1);
     }
@@ -42,12 +42,12 @@ using SaveCrashTest = SaveFolderFixture;
 
 TEST_F(SaveCrashTest, AKillAtAnyMomentLeavesACompleteSignedSave) {
     SaveData first = NthSave(0);
-    SaveSystem::Save(first);
+    saves.Save(first);
 
     // The kills fall within a few saves' time of the start, however slow the disk is today (a busy
     // machine can make one durable save take several milliseconds).
     const auto timed = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i) SaveSystem::Save(first);
+    for (int i = 0; i < 5; ++i) saves.Save(first);
     const auto perSave =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - timed) / 5;
     const int longestDelay = std::max<int>(6000, static_cast<int>(6 * perSave.count()));
@@ -68,7 +68,7 @@ TEST_F(SaveCrashTest, AKillAtAnyMomentLeavesACompleteSignedSave) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(progress[0]);
-            SaveForever(lastCounter + 1, progress[1]);
+            SaveForever(saves, lastCounter + 1, progress[1]);
         }
         ::close(progress[1]);
         char saved = 0;
@@ -87,7 +87,7 @@ TEST_F(SaveCrashTest, AKillAtAnyMomentLeavesACompleteSignedSave) {
             << "after kill " << kills;
 
         SaveData loaded;
-        ASSERT_TRUE(SaveSystem::TryLoad(loaded)) << "after kill " << kills;
+        ASSERT_TRUE(saves.TryLoad(loaded)) << "after kill " << kills;
         // At least the save the child reported is there.
         ASSERT_GT(loaded.softCurrency, lastCounter) << "a save was lost after kill " << kills;
         const SaveData expected = NthSave(loaded.softCurrency);

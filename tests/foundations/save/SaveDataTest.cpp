@@ -38,14 +38,14 @@ TEST(SaveData, TheLastSeenDateIsRoundTripTextInUtc) {
 
 TEST(SaveSystem, WithoutAFolderSetTheFilesGoToThePersistentDataFolder) {
     Engine::Headless::TestEnvironment device;
-    SaveSystem::SetFolder({});
-    EXPECT_EQ(SaveSystem::Folder(), std::filesystem::path(device.DataFolder()));
+    SaveSystem saves;
+    EXPECT_EQ(saves.Folder(), std::filesystem::path(device.DataFolder()));
     SaveData data;
     data.creature.emplace();
     data.softCurrency = 3;
-    SaveSystem::Save(data);
+    saves.Save(data);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(device.DataFolder()) / "creature.sav"));
     SaveData loaded;
-    EXPECT_TRUE(SaveSystem::TryLoad(loaded));
+    EXPECT_TRUE(saves.TryLoad(loaded));
     EXPECT_EQ(loaded.softCurrency, 3);
 }

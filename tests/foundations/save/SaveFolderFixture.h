@@ -1,4 +1,5 @@
-// A fresh temporary folder installed as the save folder for each test, removed afterwards.
+// A fresh temporary folder for each test, the save files it holds written and read through `saves`;
+// removed afterwards.
 #pragma once
 
 #include "foundations/save/SaveSystem.h"
@@ -19,12 +20,11 @@ protected:
                   ("tovrelune-save-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
-        Tovrelune::Foundations::Save::SaveSystem::SetFolder(_folder);
+        saves.SetFolder(_folder);
     }
-    void TearDown() override {
-        Tovrelune::Foundations::Save::SaveSystem::SetFolder({});
-        std::filesystem::remove_all(_folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+
+    Tovrelune::Foundations::Save::SaveSystem saves;
 
     std::filesystem::path MainFile() const { return _folder / "creature.sav"; }
     std::filesystem::path BackupFile() const { return _folder / "creature.sav.bak"; }

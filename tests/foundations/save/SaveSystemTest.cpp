@@ -45,9 +45,9 @@ protected:
     // Two saves: the main file holds `main` coins, the backup `backup` coins.
     void SaveTwice(std::int32_t backup, std::int32_t main) {
         SaveData first = WithCoins(backup);
-        SaveSystem::Save(first);
+        saves.Save(first);
         SaveData second = WithCoins(main);
-        SaveSystem::Save(second);
+        saves.Save(second);
     }
     Engine::LogCapture _log{false};
 };
@@ -57,7 +57,7 @@ protected:
 TEST_F(SaveSystemTest, FirstSaveMakesTheMainFileAndTheSecondTheBackup) {
     SaveData data = WithCoins(10);
     data.version = 7;
-    SaveSystem::Save(data);
+    saves.Save(data);
     EXPECT_EQ(data.version, 1);
     EXPECT_TRUE(std::filesystem::exists(MainFile()));
     EXPECT_FALSE(std::filesystem::exists(BackupFile()));
@@ -69,12 +69,12 @@ TEST_F(SaveSystemTest, FirstSaveMakesTheMainFileAndTheSecondTheBackup) {
     EXPECT_NE(first.back(), '\n');
 
     SaveData second = WithCoins(20);
-    SaveSystem::Save(second);
+    saves.Save(second);
     EXPECT_EQ(Content(BackupFile()), first);
     EXPECT_FALSE(std::filesystem::exists(TemporaryFile()));
 
     SaveData loaded;
-    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    ASSERT_TRUE(saves.TryLoad(loaded));
     EXPECT_EQ(loaded.softCurrency, 20);
     EXPECT_THAT(Said(_log), IsEmpty());
 }
@@ -86,7 +86,7 @@ TEST_F(SaveSystemTest, AHandEditedDigitFallsBackToTheBackup) {
     Overwrite(MainFile(), edited);
 
     SaveData loaded;
-    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    ASSERT_TRUE(saves.TryLoad(loaded));
     EXPECT_EQ(loaded.softCurrency, 10);
     EXPECT_THAT(Said(_log), ElementsAre(std::string("W ") + SignatureWarning, std::string("W ") + RestoredWarning));
     // Loading rewrites nothing: the next save does.
@@ -127,7 +127,7 @@ TEST_F(SaveSystemTest, EveryUnusableMainFileIsRefusedWithItsMessageAndKeptAsItWa
         _log.Clear();
 
         SaveData loaded;
-        ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+        ASSERT_TRUE(saves.TryLoad(loaded));
         EXPECT_EQ(loaded.softCurrency, 10);
         const std::vector<std::string> said = Said(_log);
         ASSERT_FALSE(said.empty());
@@ -147,26 +147,26 @@ TEST_F(SaveSystemTest, AfterARestoreTheGoodCopyStaysTheBackupThroughASecondDamag
     SaveTwice(10, 20);
     Overwrite(MainFile(), "damaged");
     SaveData loaded;
-    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    ASSERT_TRUE(saves.TryLoad(loaded));
     ASSERT_EQ(loaded.softCurrency, 10);
 
     SaveData next = WithCoins(30);
-    SaveSystem::Save(next);
+    saves.Save(next);
     EXPECT_EQ(Content(MainFile()).find("damaged"), std::string::npos);
     // The main file is damaged again before any other save: the restored copy is still there.
     Overwrite(MainFile(), "damaged again");
-    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    ASSERT_TRUE(saves.TryLoad(loaded));
     EXPECT_EQ(loaded.softCurrency, 10);
 
     // Once a save stands on a sound main file, the backup follows one save behind again.
     SaveData later = WithCoins(40);
-    SaveSystem::Save(later);
+    saves.Save(later);
     SaveData last = WithCoins(50);
-    SaveSystem::Save(last);
-    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    saves.Save(last);
+    ASSERT_TRUE(saves.TryLoad(loaded));
     EXPECT_EQ(loaded.softCurrency, 50);
     std::filesystem::remove(MainFile());
-    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    ASSERT_TRUE(saves.TryLoad(loaded));
     EXPECT_EQ(loaded.softCurrency, 40);
 }
 
@@ -174,32 +174,32 @@ TEST_F(SaveSystemTest, NoMainFileButABackupRestoresTheBackup) {
     SaveTwice(10, 20);
     std::filesystem::remove(MainFile());
     SaveData loaded;
-    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    ASSERT_TRUE(saves.TryLoad(loaded));
     EXPECT_EQ(loaded.softCurrency, 10);
     EXPECT_THAT(Said(_log), ElementsAre(std::string("W ") + RestoredWarning));
 }
 
 TEST_F(SaveSystemTest, NeitherFileUsableLoadsNothing) {
     SaveData loaded = WithCoins(5);
-    EXPECT_FALSE(SaveSystem::TryLoad(loaded));  // a fresh installation: silent
+    EXPECT_FALSE(saves.TryLoad(loaded));  // a fresh installation: silent
     EXPECT_EQ(loaded.softCurrency, 0);
     EXPECT_THAT(Said(_log), IsEmpty());
 
     SaveTwice(10, 20);
     Overwrite(MainFile(), "damaged");
     Overwrite(BackupFile(), "");
-    EXPECT_FALSE(SaveSystem::TryLoad(loaded));
+    EXPECT_FALSE(saves.TryLoad(loaded));
     EXPECT_THAT(Said(_log), IsEmpty());
 }
 
 TEST_F(SaveSystemTest, AFileSignedUnderAnotherSaltIsRefused) {
     SaveData data = WithCoins(10);
-    SaveSystem::Save(data);
-    SaveSystem::SetSettings(SaveSettings{"une autre valeur de trente-trois!"});
+    saves.Save(data);
+    saves.SetSettings(SaveSettings{"une autre valeur de trente-trois!"});
     SaveData loaded;
-    EXPECT_FALSE(SaveSystem::TryLoad(loaded));
-    SaveSystem::SetSettings(SaveSettings{});
-    EXPECT_TRUE(SaveSystem::TryLoad(loaded));
+    EXPECT_FALSE(saves.TryLoad(loaded));
+    saves.SetSettings(SaveSettings{});
+    EXPECT_TRUE(saves.TryLoad(loaded));
     EXPECT_THAT(Said(_log), ElementsAre(std::string("W ") + SignatureWarning));
 }
 
@@ -211,12 +211,12 @@ TEST_F(SaveSystemTest, AFailedWriteLogsAndLeavesBothFilesAsTheyWere) {
     // The temporary file cannot be written (a folder stands in its way).
     std::filesystem::create_directory(TemporaryFile());
     SaveData third = WithCoins(30);
-    SaveSystem::Save(third);
+    saves.Save(third);
     std::filesystem::remove(TemporaryFile());
     // A save too large to be read back is never written.
     SaveData huge = WithCoins(40);
     huge.unlockedForms.assign(SaveSystem::MaxFileBytes / 8, "forme-x");
-    SaveSystem::Save(huge);
+    saves.Save(huge);
 
     const std::vector<std::string> said = Said(_log);
     ASSERT_EQ(said.size(), 2u) << _log.Dump();
@@ -228,23 +228,23 @@ TEST_F(SaveSystemTest, AFailedWriteLogsAndLeavesBothFilesAsTheyWere) {
 }
 
 TEST_F(SaveSystemTest, AWriteIntoAMissingFolderIsAnErrorNotACrash) {
-    SaveSystem::SetFolder(_folder / "not-there");
+    saves.SetFolder(_folder / "not-there");
     SaveData data = WithCoins(1);
-    SaveSystem::Save(data);
+    saves.Save(data);
     EXPECT_TRUE(_log.Contains(Engine::LogLevel::Error, "[Save] Ecriture impossible : "));
     EXPECT_FALSE(std::filesystem::exists(_folder / "not-there"));
 }
 
 TEST_F(SaveSystemTest, DeleteAllRemovesMainAndBackup) {
     SaveTwice(10, 20);
-    SaveSystem::DeleteAll();
+    saves.DeleteAll();
     EXPECT_FALSE(std::filesystem::exists(MainFile()));
     EXPECT_FALSE(std::filesystem::exists(BackupFile()));
-    SaveSystem::DeleteAll();  // nothing left: nothing to say
+    saves.DeleteAll();  // nothing left: nothing to say
     EXPECT_THAT(Said(_log), IsEmpty());
 
     std::filesystem::create_directories(MainFile() / "inside");
-    SaveSystem::DeleteAll();
+    saves.DeleteAll();
     ASSERT_EQ(Said(_log).size(), 1u);
     EXPECT_EQ(Said(_log)[0].rfind("E [Save] Suppression impossible : ", 0), 0u) << Said(_log)[0];
 }
@@ -271,21 +271,21 @@ TEST_F(SaveSystemTest, UnreadableFilesAreSetAsideUnderTheirOwnNamesInsteadOfBein
     Overwrite(MainFile(), "damaged main");
     Overwrite(BackupFile(), "damaged backup");
     SaveData loaded;
-    ASSERT_FALSE(SaveSystem::TryLoad(loaded));
+    ASSERT_FALSE(saves.TryLoad(loaded));
     EXPECT_EQ(Content(MainFile()), "damaged main") << "loading rewrites nothing";
     _log.Clear();
     SaveData third = WithCoins(30);
-    SaveSystem::Save(third);
+    saves.Save(third);
     SaveData fourth = WithCoins(40);
-    SaveSystem::Save(fourth);
+    saves.Save(fourth);
     EXPECT_EQ(SetAside(_folder), (std::map<std::string, std::string>{{"creature.sav.illisible-1", "damaged main"},
                                                                       {"creature.sav.bak.illisible-2", "damaged backup"}}));
     EXPECT_THAT(Said(_log), ElementsAre("W [Save] Fichier illisible mis de cote : creature.sav.illisible-1",
                                         "W [Save] Fichier illisible mis de cote : creature.sav.bak.illisible-2"));
-    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    ASSERT_TRUE(saves.TryLoad(loaded));
     EXPECT_EQ(loaded.softCurrency, 40);
     std::filesystem::remove(MainFile());
-    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    ASSERT_TRUE(saves.TryLoad(loaded));
     EXPECT_EQ(loaded.softCurrency, 30);
 
     // A damaged main restored from its backup is kept too; the good copy stays the backup.
@@ -293,18 +293,18 @@ TEST_F(SaveSystemTest, UnreadableFilesAreSetAsideUnderTheirOwnNamesInsteadOfBein
     std::filesystem::create_directories(_folder);
     SaveTwice(10, 20);
     Overwrite(MainFile(), "damaged once");
-    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
-    SaveSystem::Save(third);
-    SaveSystem::Save(fourth);
+    ASSERT_TRUE(saves.TryLoad(loaded));
+    saves.Save(third);
+    saves.Save(fourth);
     EXPECT_EQ(SetAside(_folder), (std::map<std::string, std::string>{{"creature.sav.illisible-1", "damaged once"}}));
 
     // A file refused for a reason of the moment (it could not be opened) is no damage: left in place.
     SaveTwice(10, 20);
     std::filesystem::remove(MainFile());
     std::filesystem::create_directory(MainFile());
-    ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+    ASSERT_TRUE(saves.TryLoad(loaded));
     std::filesystem::remove(MainFile());
-    SaveSystem::Save(third);
+    saves.Save(third);
     EXPECT_EQ(SetAside(_folder).size(), 1u);
 }
 
@@ -313,9 +313,9 @@ TEST_F(SaveSystemTest, OnlyTheLatestFewUnreadableFilesAreKept) {
     for (int damage = 1; damage <= SaveSystem::SetAsideKept + 2; ++damage) {
         Overwrite(MainFile(), "damage " + std::to_string(damage));
         SaveData loaded;
-        ASSERT_TRUE(SaveSystem::TryLoad(loaded));
+        ASSERT_TRUE(saves.TryLoad(loaded));
         SaveData next = WithCoins(20 + damage);
-        SaveSystem::Save(next);
+        saves.Save(next);
     }
     std::map<std::string, std::string> expected;
     for (int damage = 3; damage <= SaveSystem::SetAsideKept + 2; ++damage) {

@@ -65,7 +65,7 @@ TEST_F(GameBootstrapTest, AHundredHoursAwayUnderTrustedTimeSimulatesSeventyTwo) 
     save.softCurrency = 7;
     save.starterGiven = true;
     save.SetLastSeenUtc(TestSupport::ServerNow - 100h);
-    SaveSystem::Save(save);
+    SaveSystem().Save(save);
     // The device clock is a day fast: trusted time does not care.
     device.SetDeviceUtcNow(TestSupport::ServerNow + 24h);
     TrustedTime();
@@ -130,7 +130,7 @@ TEST_F(GameBootstrapTest, NothingIsWrittenOrDeletedBeforeStartUpHasReadTheSave) 
     SaveData save;
     save.creature = CreatureState::NewFromEgg(*content.config, "placeholder", Lineage::Glace, nullptr, nullptr);
     save.unlockedForms = {"aurore"};
-    SaveSystem::Save(save);
+    SaveSystem().Save(save);
     const std::string before = TestSupport::ReadText(SaveFile());
     Launch();
 
@@ -175,7 +175,7 @@ TEST_F(GameBootstrapTest, TransitionsWaitForReadinessSoQuittingBeforeLosesNothin
     save.unlockedForms = {"aurore"};
     save.storedEggs.resize(1);
     save.starterGiven = true;
-    SaveSystem::Save(save);
+    SaveSystem().Save(save);
     const std::string before = TestSupport::ReadText(SaveFile());
     // A probe that answers late keeps the start-up waiting after it has read the save.
     server.emplace();
@@ -276,7 +276,7 @@ TEST_F(GameBootstrapTest, AnEggHatchedBehindTheOpenQuestionByAnEarlierVersionIsA
         save.nextEggChoicePending = true;
         save.starterGiven = true;
         save.SetLastSeenUtc(Engine::Clock::UtcNow());
-        SaveSystem::Save(save);
+        SaveSystem().Save(save);
         LaunchAndWait();
         const bool named = *nickname != '\0';
         EXPECT_EQ(Creature().stage, named ? EvolutionStage::Baby : EvolutionStage::Egg) << nickname;
@@ -293,7 +293,7 @@ TEST_F(GameBootstrapTest, ADeviceClockADayAheadAtStartDoesNotRenewTheVideoQuota)
     save.rewardedWatchedToday = 5;
     save.rewardedDay = "2026-12-22";
     save.SetLastSeenUtc(TestSupport::ServerNow - 1h);
-    SaveSystem::Save(save);
+    SaveSystem().Save(save);
     device.SetDeviceUtcNow(TestSupport::ServerNow + 24h);
     TrustedTime();
 
@@ -315,7 +315,7 @@ TEST_F(GameBootstrapTest, AControllerWithoutBalanceStopsTheStartUpWithItsError) 
 }
 
 TEST_F(GameBootstrapTest, AnUnreadableSaveBecomesANewGame) {
-    std::filesystem::create_directories(SaveSystem::Folder());
+    std::filesystem::create_directories(SaveSystem().Folder());
     std::ofstream(SaveFile()) << "pas une sauvegarde";
     LaunchAndWait();
     EXPECT_TRUE(bootstrap->IsNewGame());
@@ -333,7 +333,7 @@ void SaveAnOldGame(const Tovrelune::Core::Creature::CreatureState& state,
     save.SetLastSeenUtc(lastSeen);
     save.lastSeenTrusted = true;
     save.SetLastSeenDeviceUtc(lastSeen);
-    Tovrelune::Foundations::Save::SaveSystem::Save(save);
+    Tovrelune::Foundations::Save::SaveSystem().Save(save);
 }
 
 TEST_F(GameBootstrapTest, AnAbsenceStampedByAnUntrustedClockGetsTheUntrustedCapUnderTrustedTime) {

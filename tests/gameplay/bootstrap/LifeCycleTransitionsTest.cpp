@@ -223,7 +223,7 @@ void LifeCycleTransitions::PlayAnOldGame() {
 // On disk: the old game whole, or the new game with what a reset keeps; anything else fails.
 LifeCycleTransitions::Found LifeCycleTransitions::WhatTheNextStartFinds() const {
     SaveData data;
-    if (!SaveSystem::TryLoad(data) || !data.creature) return Found::Neither;
+    if (!SaveSystem().TryLoad(data) || !data.creature) return Found::Neither;
     const bool keptAlbum = data.unlockedForms == std::vector<std::string>{"phenix", "aurore"};
     const bool keptEgg = data.storedEggs.size() == 1 && data.storedEggs[0].lineage == Lineage::Glace;
     if (!keptAlbum || !keptEgg) return Found::Neither;
@@ -240,7 +240,7 @@ LifeCycleTransitions::Found LifeCycleTransitions::WhatTheNextStartFinds() const 
 TEST_F(LifeCycleTransitions, AResetWhoseWriteFailsKeepsTheOldGameWhole) {
     PlayAnOldGame();
     // The new save cannot be written (a folder stands where its temporary file goes).
-    const auto temporary = SaveSystem::Folder() / SaveSystem::TemporaryFileName;
+    const auto temporary = SaveSystem().Folder() / SaveSystem::TemporaryFileName;
     std::filesystem::create_directory(temporary);
     bootstrap->ResetGame();
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[Save] Ecriture impossible : "));
@@ -271,8 +271,8 @@ TEST_F(LifeCycleTransitions, AKillAtAnyMomentOfAResetLeavesTheOldGameOrTheNewOne
     int oldGames = 0, newGames = 0;
     for (int kill = 0; kill < Kills; ++kill) {
         SaveData main = oldGame, backup = oldGame;
-        SaveSystem::Save(backup);
-        SaveSystem::Save(main);
+        SaveSystem().Save(backup);
+        SaveSystem().Save(main);
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
         const pid_t child = ::fork();
@@ -298,7 +298,7 @@ TEST_F(LifeCycleTransitions, AKillAtAnyMomentOfAResetLeavesTheOldGameOrTheNewOne
         const Found found = WhatTheNextStartFinds();
         ASSERT_NE(found, Found::Neither) << "after a kill " << kill << " (" << log.Dump() << ")";
         (found == Found::OldGame ? oldGames : newGames) += 1;
-        std::filesystem::remove(SaveSystem::Folder() / SaveSystem::TemporaryFileName);
+        std::filesystem::remove(SaveSystem().Folder() / SaveSystem::TemporaryFileName);
     }
     // Both outcomes were struck, so the kills did fall during the reset.
     std::printf("kills %d: old game %d, new game %d\n", Kills, oldGames, newGames);

@@ -13,7 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/backend/sdl/CanvasRenderer.h"
+#include "engine/render/interface/CanvasRenderer.h"
 #include "engine/render/DeviceResourceCache.h"
 #include "engine/render/JointedBatcher.h"
 #include "engine/render/SceneLighting.h"
@@ -23,6 +23,7 @@
 
 namespace Engine {
 class GameObject;
+class IRenderDevice;
 class Material;
 class MeshRenderer;
 class Mesh;
@@ -32,7 +33,7 @@ class Texture;
 
 namespace Engine::Sdl {
 
-class GlRenderer;
+class InterfaceBatch;
 
 class SceneRenderer {
 public:
@@ -58,8 +59,8 @@ public:
         CanvasRenderer::Statistics canvas;
     };
 
-    // The renderer must outlive this and keep its GL context current while drawing.
-    explicit SceneRenderer(GlRenderer& renderer);
+    // The device and the interface batch (the device's) must outlive this.
+    SceneRenderer(IRenderDevice& device, InterfaceBatch& interface);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -139,7 +140,7 @@ private:
     static bool Under(const MeshRenderer& renderer, const std::vector<Ref<GameObject>>& roots);
     static bool SameRoots(const std::vector<Ref<GameObject>>& roots, const std::vector<const GameObject*>& seen);
 
-    GlRenderer& _renderer;
+    IRenderDevice& _renderer;
     int _framesDrawn = 0;
     double _roomFadeSeconds = 0.0;  // of the fade, since the first frame that drew the room
     DeviceResourceCache _resources;

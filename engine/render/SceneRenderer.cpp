@@ -1,5 +1,5 @@
 // Walks the scene's rendering model each frame and hands it to the GL renderer.
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/render/IRenderDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -33,8 +33,8 @@ float GlossFor(const Material& material) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(GlRenderer& renderer)
-    : _renderer(renderer), _resources(renderer), _canvas(renderer.Interface(), _resources), _batcher(renderer), _jointed(renderer) {}
+SceneRenderer::SceneRenderer(IRenderDevice& device, InterfaceBatch& interface)
+    : _renderer(device), _resources(device), _canvas(interface, _resources), _batcher(device), _jointed(device) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
