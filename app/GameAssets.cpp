@@ -38,7 +38,8 @@ std::string TrustedCertificates(const Engine::AssetSource& source) {
     using Problem = Engine::AssetSource::Problem;
     Problem problem = Problem::None;
     std::string detail;
-    std::optional<std::string> pem = source.ReadText(GameAssets::TrustedCertificatesFile, MaxBundleBytes, problem, detail);
+    std::optional<std::string> pem =
+        source.ReadText(GameAssets::TrustedCertificatesFile, MaxBundleBytes, problem, detail);
     if (pem && pem->find("-----BEGIN CERTIFICATE-----") != std::string::npos) return std::move(*pem);
     Engine::Log::Error(std::string("[Assets] ") + GameAssets::TrustedCertificatesFile + " : " +
                        (problem == Problem::Missing    ? "fichier absent de " + source.Where()
@@ -78,7 +79,8 @@ GameAssets GameAssets::Load() {
 void GameAssets::InstallNetworkSettings() const {
     Foundations::Clock::ServerTimeProvider::SetSettings({publisher.timeProbeAddress});
     if (trustedCertificates.empty()) {
-        Engine::Log::Warning("[Web] Aucun certificat d'autorite livre avec le jeu : HTTPS se fie au magasin du systeme.");
+        Engine::Log::Warning(
+            "[Web] Aucun certificat d'autorite livre avec le jeu : HTTPS se fie au magasin du systeme.");
     }
     Engine::WebRequest::SetTrustedCertificates(trustedCertificates);
 }

@@ -36,7 +36,8 @@ struct GameSceneObjects {
     Engine::Ref<Audio::AudioService> audio;
     Engine::Ref<Monetization::Ads::AdManager> ads;
     UI::HudParts hud;  // the gauges, the status, the coins and the care buttons (plain pointers, as built)
-    UI::PanelViews panels;  // the title, the egg choice, the nest, the bag, the shop and every prompt, on the HUD's panel layer
+    UI::PanelViews
+        panels;  // the title, the egg choice, the nest, the bag, the shop and every prompt, on the HUD's panel layer
 };
 
 }  // namespace Tovrelune::App

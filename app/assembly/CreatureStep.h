@@ -1,8 +1,8 @@
 // The creature and its staging: the root object that stands in the room, its controller on the
 // shipped balance, the visualizer that builds its model under the root, the point above its head
 // where the speech bubble starts, and what makes it live on screen: its strolls, idle life and
-// body motion, how it feels shown on its model, its trips to bed with the camera following, its answer to a tap (and the room's
-// props' answers), and the mess it leaves on the floor.
+// body motion, how it feels shown on its model, its trips to bed with the camera following, its answer to a tap (and
+// the room's props' answers), and the mess it leaves on the floor.
 #pragma once
 
 #include "app/GameAssets.h"
@@ -43,9 +43,9 @@ struct CreatureStep {
     Gameplay::CreatureConditionLook* condition = nullptr;  // how it feels, on its model
     Gameplay::CreatureBedRest* bedRest = nullptr;
     Gameplay::CreatureTouch* touch = nullptr;
-    Gameplay::CareReactionView* reactions = nullptr;  // its answer to a care that worked
-    Gameplay::PropTouchController* taps = nullptr;          // on the camera; null without one
-    Gameplay::SleepCameraFocus* sleepCamera = nullptr;      // on the camera; null without one
+    Gameplay::CareReactionView* reactions = nullptr;    // its answer to a care that worked
+    Gameplay::PropTouchController* taps = nullptr;      // on the camera; null without one
+    Gameplay::SleepCameraFocus* sleepCamera = nullptr;  // on the camera; null without one
     Gameplay::RoomMessView* mess = nullptr;
     Gameplay::BallGame* ballGame = nullptr;  // on the room's ball; null without one
 

@@ -1,6 +1,6 @@
 // The interface: the canvas every panel and the HUD hang from, scaled from the HUD's portrait
-// layout to the screen (the camera's framing follows the HUD's free band), the HUD itself (gauges, status, coins, care buttons, speech bubble) and the
-// generic tap sound on every button.
+// layout to the screen (the camera's framing follows the HUD's free band), the HUD itself (gauges, status, coins, care
+// buttons, speech bubble) and the generic tap sound on every button.
 #pragma once
 
 #include "app/GameAssets.h"

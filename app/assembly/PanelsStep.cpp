@@ -72,7 +72,7 @@ std::shared_ptr<const UI::ItemIconSet> ItemIcons(const GameAssets& assets) {
         const std::shared_ptr<const Engine::ModelTemplate> model = ItemModel(items, foods, icon);
         if (model == nullptr) return std::shared_ptr<Engine::Sprite>();
         Gameplay::PortraitOptions options;
-        options.size = 104;     // twice the tile's picture, for a sharp one on dense screens
+        options.size = 104;       // twice the tile's picture, for a sharp one on dense screens
         options.supersample = 2;  // enough at that size, and the shop's first opening stays short
         options.yawDegrees = -28.0f;
         options.pitchDegrees = 18.0f;
@@ -108,7 +108,7 @@ UI::PanelReferences PanelsStep::References(const GameAssets& assets, const Creat
     // The same slots the interface step gave the HUD: the tutorial names the buttons on screen.
     for (const UI::HudButtonSlot& slot : UI::HudLayout::StandardButtons(assets.content)) {
         refs.hudButtons.push_back(slot.kind == UI::HudButtonSlot::Kind::Care && slot.action ? slot.action->displayName
-                                                                                           : slot.label);
+                                                                                            : slot.label);
     }
     if (services.update != nullptr) {
         // The title waits only while the check runs.
@@ -134,7 +134,8 @@ PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelRefe
         if (interface.hud.coinPanel != nullptr) made.views.menu->hiddenWhileOpen.emplace_back(*interface.hud.coinPanel);
         if (interface.hud.infoPanel != nullptr) made.views.menu->hiddenWhileOpen.emplace_back(*interface.hud.infoPanel);
         // Beside the card, off the bed and the creature, whole on every shape of screen.
-        if (Engine::Button* open = made.views.menu->openButton.Get(); open != nullptr && interface.hud.topCard != nullptr) {
+        if (Engine::Button* open = made.views.menu->openButton.Get();
+            open != nullptr && interface.hud.topCard != nullptr) {
             auto& pin = open->GetGameObject().AddComponent<UI::MenuButtonPin>();
             pin.card = *interface.hud.topCard;
             if (interface.hud.arrangement != nullptr) pin.arrangement = *interface.hud.arrangement;
@@ -144,7 +145,8 @@ PanelsStep PanelsStep::Build(const InterfaceStep& interface, const UI::PanelRefe
                 }
             }
             if (wander != nullptr) {
-                if (auto* rect = open->GetGameObject().GetComponent<Engine::RectTransform>()) wander->keepClearOf.emplace_back(*rect);
+                if (auto* rect = open->GetGameObject().GetComponent<Engine::RectTransform>())
+                    wander->keepClearOf.emplace_back(*rect);
             }
         }
     }

@@ -65,8 +65,10 @@ std::optional<BoardReach> Board(const Engine::GameObject& bed, const char* name,
 }
 
 void CommentOnTheRoom(Engine::GameObject& room) {
-    Comment(room.FindDescendant("ball"), {"Ma balle\u202f! On joue\u202f?", "Boing\u202f!", "Elle roule toute seule..."});
-    Comment(room.FindDescendant("plant"), {"Elle a bien poussé\u202f!", "Il faut l’arroser\u202f?", "Ça sent la terre."});
+    Comment(room.FindDescendant("ball"),
+            {"Ma balle\u202f! On joue\u202f?", "Boing\u202f!", "Elle roule toute seule..."});
+    Comment(room.FindDescendant("plant"),
+            {"Elle a bien poussé\u202f!", "Il faut l’arroser\u202f?", "Ça sent la terre."});
     Comment(room.FindDescendant("picture"), {"Le joli soleil\u202f!", "C’est ma colline préférée."});
     Comment(room.FindDescendant("shelf"), {"Tous mes livres\u202f!", "Tu me lis une histoire\u202f?"});
     Comment(room.FindDescendant("lamp"), {"Elle brille la nuit.", "Ma petite lampe."});

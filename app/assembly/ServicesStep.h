@@ -1,7 +1,7 @@
 // The game's services and its save: the save component and the parts registered with it, the
-// bootstrap that starts the game, the wallet, the bag, the settings, the collection, and every service a care button, a panel or the ceremony
-// calls, the self-update and the care reminder. All but two live on the "Game" object; the evolution ceremony lives on the creature (it
-// turns it), the food bowl on the room's bowl.
+// bootstrap that starts the game, the wallet, the bag, the settings, the collection, and every service a care button, a
+// panel or the ceremony calls, the self-update and the care reminder. All but two live on the "Game" object; the
+// evolution ceremony lives on the creature (it turns it), the food bowl on the room's bowl.
 #pragma once
 
 #include "app/GameAssets.h"

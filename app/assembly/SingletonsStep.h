@@ -15,8 +15,8 @@ struct SingletonsStep {
     Monetization::Ads::AdManager* ads = nullptr;
     Audio::AudioService* audio = nullptr;
 
-    // The ad manager, to which the services step hands the gameplay actions; the audio service plays the assets' sound bank
-    // (silent without one).
+    // The ad manager, to which the services step hands the gameplay actions; the audio service plays the assets' sound
+    // bank (silent without one).
     static SingletonsStep Build(Engine::Scene& scene, const GameAssets& assets);
 };
 

@@ -39,7 +39,8 @@ Stats::CreatureConfig BenchConfig() {
 
 EvolutionTable BenchTable() {
     EvolutionTable table;
-    for (const auto stage : {EvolutionStage::Baby, EvolutionStage::Child, EvolutionStage::Teen, EvolutionStage::Adult}) {
+    for (const auto stage :
+         {EvolutionStage::Baby, EvolutionStage::Child, EvolutionStage::Teen, EvolutionStage::Adult}) {
         for (const auto lineage : {Lineage::Feu, Lineage::Glace}) {
             EvolutionRule rule;
             rule.stage = stage;

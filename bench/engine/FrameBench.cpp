@@ -57,7 +57,8 @@ void EventRaise(benchmark::State& state) {
     Signal<int> changed;
     std::vector<Subscription> listeners;
     int sum = 0;
-    for (int i = 0; i < state.range(0); ++i) listeners.push_back(changed.Subscribe([&sum](int value) { sum += value; }));
+    for (int i = 0; i < state.range(0); ++i)
+        listeners.push_back(changed.Subscribe([&sum](int value) { sum += value; }));
     for (auto _ : state) changed.Raise(1);
     benchmark::DoNotOptimize(sum);
 }

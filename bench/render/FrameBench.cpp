@@ -43,16 +43,21 @@ Geometry Sphere(int rings, int segments) {
     for (int r = 0; r <= rings; ++r) {
         const float polar = std::numbers::pi_v<float> * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= segments; ++s) {
-            const float azimuth = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
-            const glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar), -std::sin(polar) * std::sin(azimuth));
+            const float azimuth =
+                2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
+            const glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                              -std::sin(polar) * std::sin(azimuth));
             g.positions.push_back(n * 0.5f);
             g.normals.push_back(n);
         }
     }
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
-            const auto at = [segments](int ring, int segment) { return static_cast<std::uint32_t>(ring * (segments + 1) + segment); };
-            g.indices.insert(g.indices.end(), {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r, s + 1)});
+            const auto at = [segments](int ring, int segment) {
+                return static_cast<std::uint32_t>(ring * (segments + 1) + segment);
+            };
+            g.indices.insert(g.indices.end(),
+                             {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r, s + 1)});
         }
     }
     return g;
@@ -113,7 +118,8 @@ public:
         sky.second.fill(skyFace);
         sky.blend = 0.3f;
         view = glm::lookAt(glm::vec3(0.0f, 1.6f, 4.2f), glm::vec3(0.0f, 0.8f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-        projection = glm::perspective(glm::radians(55.0f), static_cast<float>(width) / static_cast<float>(height), 0.1f, 50.0f);
+        projection =
+            glm::perspective(glm::radians(55.0f), static_cast<float>(width) / static_cast<float>(height), 0.1f, 50.0f);
         // Warm the glyph atlases so the first measured frame does not bake them.
         renderer->Interface().AtlasFor(18.0f);
         renderer->Interface().AtlasFor(14.0f);
@@ -166,11 +172,13 @@ public:
 
     void DrawRoomAndSky() {
         // The room: floor, back wall with its window (the sky shows through), side walls.
-        renderer->DrawMesh(quad, glm::rotate(At({0, 0, 0}, {8, 8, 1}), glm::radians(-90.0f), {1, 0, 0}), Look(0.72f, 0.52f, 0.34f));
+        renderer->DrawMesh(quad, glm::rotate(At({0, 0, 0}, {8, 8, 1}), glm::radians(-90.0f), {1, 0, 0}),
+                           Look(0.72f, 0.52f, 0.34f));
         renderer->DrawMesh(quad, At({-2.2f, 2.0f, -2.0f}, {3.6f, 4.0f, 1}), Look(0.96f, 0.9f, 0.8f));
         renderer->DrawMesh(quad, At({2.2f, 2.0f, -2.0f}, {3.6f, 4.0f, 1}), Look(0.96f, 0.9f, 0.8f));
-        renderer->DrawMesh(quad, glm::rotate(At({-3.0f, 2.0f, 0}, {1, 1, 1}), glm::radians(90.0f), {0, 1, 0}) *
-                                     glm::scale(glm::mat4(1.0f), {8, 4, 1}),
+        renderer->DrawMesh(quad,
+                           glm::rotate(At({-3.0f, 2.0f, 0}, {1, 1, 1}), glm::radians(90.0f), {0, 1, 0}) *
+                               glm::scale(glm::mat4(1.0f), {8, 4, 1}),
                            Look(0.94f, 0.86f, 0.78f));
         renderer->DrawSky(sky);
     }
@@ -179,10 +187,11 @@ public:
         // Furniture and toys: two dozen soft shapes.
         for (int i = 0; i < 24; ++i) {
             const float angle = static_cast<float>(i) * 0.9f;
-            const glm::vec3 p(std::cos(angle) * (1.2f + 0.05f * static_cast<float>(i)), 0.15f + 0.02f * static_cast<float>(i % 5),
-                              -1.2f + std::sin(angle) * 0.8f);
-            renderer->DrawMesh(sphere, At(p, glm::vec3(0.25f + 0.01f * static_cast<float>(i % 7))),
-                               Look(0.6f + 0.015f * static_cast<float>(i), 0.7f, 0.85f - 0.01f * static_cast<float>(i)));
+            const glm::vec3 p(std::cos(angle) * (1.2f + 0.05f * static_cast<float>(i)),
+                              0.15f + 0.02f * static_cast<float>(i % 5), -1.2f + std::sin(angle) * 0.8f);
+            renderer->DrawMesh(
+                sphere, At(p, glm::vec3(0.25f + 0.01f * static_cast<float>(i % 7))),
+                Look(0.6f + 0.015f * static_cast<float>(i), 0.7f, 0.85f - 0.01f * static_cast<float>(i)));
         }
     }
 
@@ -191,13 +200,16 @@ public:
         const float bob = 0.03f * std::sin(seconds * 3.0f);
         const glm::vec3 body(0.0f, 0.55f + bob, 0.6f);
         renderer->DrawMesh(sphere, At(body, {0.9f, 0.8f, 0.8f}), Look(1.0f, 0.55f, 0.42f));
-        renderer->DrawMesh(sphere, At(body + glm::vec3(0, 0.55f, 0.05f), {0.7f, 0.65f, 0.65f}), Look(1.0f, 0.6f, 0.45f));
+        renderer->DrawMesh(sphere, At(body + glm::vec3(0, 0.55f, 0.05f), {0.7f, 0.65f, 0.65f}),
+                           Look(1.0f, 0.6f, 0.45f));
         for (float side : {-1.0f, 1.0f}) {
-            renderer->DrawMesh(sphere, At(body + glm::vec3(side * 0.25f, 0.9f, 0.0f), {0.18f, 0.3f, 0.18f}), Look(1.0f, 0.75f, 0.3f));
+            renderer->DrawMesh(sphere, At(body + glm::vec3(side * 0.25f, 0.9f, 0.0f), {0.18f, 0.3f, 0.18f}),
+                               Look(1.0f, 0.75f, 0.3f));
             SurfaceLook eye = Look(0.08f, 0.06f, 0.1f);
             eye.gloss = 0.9f;
             renderer->DrawMesh(sphere, At(body + glm::vec3(side * 0.13f, 0.62f, 0.34f), glm::vec3(0.12f)), eye);
-            renderer->DrawMesh(sphere, At(body + glm::vec3(side * 0.22f, -0.45f, 0.15f), {0.25f, 0.12f, 0.3f}), Look(0.9f, 0.45f, 0.35f));
+            renderer->DrawMesh(sphere, At(body + glm::vec3(side * 0.22f, -0.45f, 0.15f), {0.25f, 0.12f, 0.3f}),
+                               Look(0.9f, 0.45f, 0.35f));
         }
         renderer->DrawBlobShadow({body.x, 0.0f, body.z}, 0.55f, 0.45f);
     }
@@ -255,7 +267,8 @@ bool Prepare(benchmark::State& state, std::unique_ptr<Room>& room) {
         state.SkipWithError("Xvfb is not available");
         return false;
     }
-    room = std::make_unique<Room>(static_cast<int>(state.range(0)), state.range(1) > 0 ? static_cast<int>(state.range(1)) : 8);
+    room = std::make_unique<Room>(static_cast<int>(state.range(0)),
+                                  state.range(1) > 0 ? static_cast<int>(state.range(1)) : 8);
     if (!room->Ready()) {
         state.SkipWithError("no OpenGL ES 3 window");
         return false;
@@ -320,7 +333,10 @@ void BM_DrawnOverEmpty(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyFrame)->Args({0, 0})->Args({4, 0})->Unit(benchmark::kMillisecond)->MinTime(1.5);
 BENCHMARK(BM_DrawnFrame)->ArgsProduct({{0, 4}, {8, 16}})->Unit(benchmark::kMillisecond)->MinTime(1.5);
-BENCHMARK(BM_DrawnOverEmpty)->ArgsProduct({{0, 4}, {8, 16}, {Room::Everything}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawnOverEmpty)
+    ->ArgsProduct({{0, 4}, {8, 16}, {Room::Everything}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_DrawnOverEmpty)
     ->ArgsProduct({{0}, {8}, {Room::RoomAndSky, Room::Toys, Room::Creature, Room::Hud}})
     ->Unit(benchmark::kMillisecond)

@@ -104,7 +104,8 @@ void StartUpToFirstFrame(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    const auto folder = std::filesystem::temp_directory_path() / ("tovrelune-startup-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tovrelune-startup-bench-" + std::to_string(::getpid()));
     Engine::Paths::SetPersistentDataPath((folder / "data").string());
     Engine::Paths::SetTemporaryCachePath((folder / "cache").string());
     Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:9/probe"});  // nothing listens
@@ -112,7 +113,8 @@ void StartUpToFirstFrame(benchmark::State& state) {
     double later = 0.0;
     for (auto _ : state) {
         const auto started = Clock::now();
-        std::future<Tovrelune::App::GameAssets> assets = std::async(std::launch::async, Tovrelune::App::GameAssets::Load);
+        std::future<Tovrelune::App::GameAssets> assets =
+            std::async(std::launch::async, Tovrelune::App::GameAssets::Load);
         auto application = std::make_unique<Engine::Application>();
         auto settings = Tovrelune::App::DesktopGame::WindowSettings();
         settings.window.swapInterval = 0;
@@ -303,12 +305,12 @@ void RoomFrames(benchmark::State& state, Screen screen, Path path) {
     state.counters["rss_MB"] = residentMB;
     state.counters["peak_rss_MB"] = peakResidentMB;
     state.counters["still_layer"] = renderer.StillLayer() ? 1.0 : 0.0;
-    std::printf("%s%s: frame %.2f ms, empty %.2f ms (%.2f×), floor %.2f ms (%.2f×); %d triangles, %d mesh draws, %d GL "
-                "draws, overdraw %.2f (floor %.2f); resident %.0f MB; CPU time %.2f ms, %.2f× empty, %.2f× floor\n",
-                NameOf(screen), path == Path::Phone ? " (phone path)" : "", room * perFrame,
-                empty * perFrame, room / empty, floor * perFrame, room / floor, drawn.triangles, drawn.meshDraws,
-                drawn.glDraws, overdraw, floorOverdraw, residentMB, roomCpu * perFrame,
-                roomCpu / emptyCpu, roomCpu / floorCpu);
+    std::printf(
+        "%s%s: frame %.2f ms, empty %.2f ms (%.2f×), floor %.2f ms (%.2f×); %d triangles, %d mesh draws, %d GL "
+        "draws, overdraw %.2f (floor %.2f); resident %.0f MB; CPU time %.2f ms, %.2f× empty, %.2f× floor\n",
+        NameOf(screen), path == Path::Phone ? " (phone path)" : "", room * perFrame, empty * perFrame, room / empty,
+        floor * perFrame, room / floor, drawn.triangles, drawn.meshDraws, drawn.glDraws, overdraw, floorOverdraw,
+        residentMB, roomCpu * perFrame, roomCpu / emptyCpu, roomCpu / floorCpu);
 }
 
 // The running game's share of the CPU on the play screen, its loop pacing itself as it ships: left
@@ -331,7 +333,9 @@ void CalmScene(benchmark::State& state) {
     };
     const auto measure = [&](bool moving) {
         for (int i = 0; i < 90; ++i) {  // settled into the pace being measured
-            if (moving) Engine::Input::InjectMouse(Engine::PointerEventKind::Move, {100.0f + static_cast<float>(i % 2), 400.0f});
+            if (moving)
+                Engine::Input::InjectMouse(Engine::PointerEventKind::Move,
+                                           {100.0f + static_cast<float>(i % 2), 400.0f});
             runner.RunFrame();
         }
         const int drawn = runner.FramesDrawn();
@@ -339,7 +343,9 @@ void CalmScene(benchmark::State& state) {
         const auto start = Clock::now();
         int i = 0;
         while (Milliseconds(Clock::now() - start).count() < seconds * 1000.0) {
-            if (moving) Engine::Input::InjectMouse(Engine::PointerEventKind::Move, {100.0f + static_cast<float>(++i % 2), 400.0f});
+            if (moving)
+                Engine::Input::InjectMouse(Engine::PointerEventKind::Move,
+                                           {100.0f + static_cast<float>(++i % 2), 400.0f});
             runner.RunFrame();
         }
         const double wall = Milliseconds(Clock::now() - start).count();
@@ -355,8 +361,9 @@ void CalmScene(benchmark::State& state) {
     state.counters["calm_fps"] = calm.fps;
     state.counters["busy_cpu_cores"] = busy.cpu;
     state.counters["busy_fps"] = busy.fps;
-    std::printf("play screen left alone: %.0f fps, %.0f %% of a core; with the pointer moving: %.0f fps, %.0f %% of a core\n",
-                calm.fps, calm.cpu * 100.0, busy.fps, busy.cpu * 100.0);
+    std::printf(
+        "play screen left alone: %.0f fps, %.0f %% of a core; with the pointer moving: %.0f fps, %.0f %% of a core\n",
+        calm.fps, calm.cpu * 100.0, busy.fps, busy.cpu * 100.0);
 }
 BENCHMARK(CalmScene)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -371,12 +378,32 @@ void RoomUnderTitle_PhonePath(benchmark::State& state) { RoomFrames(state, Scree
 void RoomUnderShop_PhonePath(benchmark::State& state) { RoomFrames(state, Screen::Shop, Path::Phone); }
 void RoomCovered_PhonePath(benchmark::State& state) { RoomFrames(state, Screen::Covered, Path::Phone); }
 BENCHMARK(Room)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Room_PhonePath)->Name("Room/PhonePath")->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Room_PhonePath)
+    ->Name("Room/PhonePath")
+    ->Arg(30)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(RoomUnderTitle)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RoomUnderTitle_PhonePath)->Name("RoomUnderTitle/PhonePath")->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RoomUnderTitle_PhonePath)
+    ->Name("RoomUnderTitle/PhonePath")
+    ->Arg(30)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(RoomUnderShop)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RoomUnderShop_PhonePath)->Name("RoomUnderShop/PhonePath")->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RoomUnderShop_PhonePath)
+    ->Name("RoomUnderShop/PhonePath")
+    ->Arg(30)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(RoomCovered)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RoomCovered_PhonePath)->Name("RoomCovered/PhonePath")->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RoomCovered_PhonePath)
+    ->Name("RoomCovered/PhonePath")
+    ->Arg(30)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -110,7 +110,8 @@ void BM_StatusTextRelayout(benchmark::State& state) {
     app.Step(1.0 / 60.0);
     int age = 0;
     for (auto _ : state) {
-        text.SetText("Pixou   ·   Bébé\n<size=22><color=#FFFFFFC0>" + std::to_string(++age) + ".5 h   ·   A faim</color></size>");
+        text.SetText("Pixou   ·   Bébé\n<size=22><color=#FFFFFFC0>" + std::to_string(++age) +
+                     ".5 h   ·   A faim</color></size>");
         benchmark::DoNotOptimize(text.Vertices().data());
     }
 }

@@ -70,7 +70,8 @@ Animator::Value* Animator::Find(int id, std::string_view name, AnimatorParameter
     return const_cast<Value*>(static_cast<const Animator*>(this)->Find(id, name, type, what));
 }
 
-const Animator::Value* Animator::Find(int id, std::string_view name, AnimatorParameterType type, const char* what) const {
+const Animator::Value* Animator::Find(int id, std::string_view name, AnimatorParameterType type,
+                                      const char* what) const {
     const auto found = _values.find(id);
     if (found != _values.end() && found->second.type == type) return &found->second;
     if (_controller && _warned.insert(id).second) {
@@ -78,8 +79,8 @@ const Animator::Value* Animator::Find(int id, std::string_view name, AnimatorPar
         for (const AnimatorParameter& parameter : _controller->parameters) {
             if (name.empty() && StringToHash(parameter.name) == id) shown = parameter.name;
         }
-        Log::Warning("[Engine] Animateur de \"" + ObjectName() + "\" : pas de parametre " + TypeName(type) + " \"" + shown +
-                     "\" (" + what + ").");
+        Log::Warning("[Engine] Animateur de \"" + ObjectName() + "\" : pas de parametre " + TypeName(type) + " \"" +
+                     shown + "\" (" + what + ").");
     }
     return nullptr;
 }
@@ -100,7 +101,8 @@ float Animator::GetFloat(int id) const {
     return v != nullptr ? v->number : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Value* v = Find(StringToHash(name), name, AnimatorParameterType::Int, "SetInteger")) v->number = static_cast<float>(value);
+    if (Value* v = Find(StringToHash(name), name, AnimatorParameterType::Int, "SetInteger"))
+        v->number = static_cast<float>(value);
 }
 void Animator::SetInteger(int id, int value) {
     if (Value* v = Find(id, {}, AnimatorParameterType::Int, "SetInteger")) v->number = static_cast<float>(value);
@@ -114,7 +116,8 @@ int Animator::GetInteger(int id) const {
     return v != nullptr ? static_cast<int>(v->number) : 0;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Value* v = Find(StringToHash(name), name, AnimatorParameterType::Bool, "SetBool")) v->number = value ? 1.0f : 0.0f;
+    if (Value* v = Find(StringToHash(name), name, AnimatorParameterType::Bool, "SetBool"))
+        v->number = value ? 1.0f : 0.0f;
 }
 void Animator::SetBool(int id, bool value) {
     if (Value* v = Find(id, {}, AnimatorParameterType::Bool, "SetBool")) v->number = value ? 1.0f : 0.0f;
@@ -211,7 +214,8 @@ bool Animator::TryTransitions() {
             }
             for (const AnimatorCondition& condition : transition.conditions) {
                 auto found = _values.find(StringToHash(condition.parameter));
-                if (found != _values.end() && found->second.type == AnimatorParameterType::Trigger) found->second.number = 0.0f;
+                if (found != _values.end() && found->second.type == AnimatorParameterType::Trigger)
+                    found->second.number = 0.0f;
             }
             Enter(target, transition.duration);
             return true;
@@ -230,7 +234,8 @@ void Animator::Rebind() {
         if (node == nullptr) continue;  // a part this model does not have
         const Transform& transform = node->GetTransform();
         _bindingIndex[name] = _bindings.size();
-        _bindings.push_back(Binding{Ref<GameObject>(node), transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()});
+        _bindings.push_back(Binding{Ref<GameObject>(node), transform.LocalPosition(), transform.LocalRotation(),
+                                    transform.LocalScale()});
     }
     // Room for both poses now: the first cross-fade (a creature's first idle gesture) must not
     // reach for the heap in the middle of play.

@@ -32,15 +32,18 @@ std::vector<std::string> AnimatorController::AnimatedNodes() const {
 
 std::string AnimatorController::Validate() const {
     if (states.empty()) return name + ": no states";
-    if (!defaultState.empty() && FindState(defaultState) == nullptr) return name + ": default state \"" + defaultState + "\" is not a state";
+    if (!defaultState.empty() && FindState(defaultState) == nullptr)
+        return name + ": default state \"" + defaultState + "\" is not a state";
     for (const AnimatorTransition& transition : transitions) {
         if (!transition.from.empty() && FindState(transition.from) == nullptr) {
             return name + ": transition from unknown state \"" + transition.from + "\"";
         }
-        if (FindState(transition.to) == nullptr) return name + ": transition to unknown state \"" + transition.to + "\"";
+        if (FindState(transition.to) == nullptr)
+            return name + ": transition to unknown state \"" + transition.to + "\"";
         for (const AnimatorCondition& condition : transition.conditions) {
             if (FindParameter(condition.parameter) == nullptr) {
-                return name + ": transition to \"" + transition.to + "\" tests unknown parameter \"" + condition.parameter + "\"";
+                return name + ": transition to \"" + transition.to + "\" tests unknown parameter \"" +
+                       condition.parameter + "\"";
             }
         }
     }

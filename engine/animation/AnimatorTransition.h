@@ -14,8 +14,8 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;  // normalised time of the source state's clip
-    float duration = 0.15f; // seconds of cross-fade
+    float exitTime = 1.0f;             // normalised time of the source state's clip
+    float duration = 0.15f;            // seconds of cross-fade
     bool canTransitionToSelf = false;  // for transitions from any state
 };
 

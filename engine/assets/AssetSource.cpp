@@ -161,7 +161,7 @@ void AssetSource::Detail::ReadTableOfContents() {
 }
 
 std::optional<std::vector<unsigned char>> AssetSource::Detail::ReadEntry(std::string_view file, std::uint64_t maxBytes,
-                                                                          Problem& problem, std::string& detail) const {
+                                                                         Problem& problem, std::string& detail) const {
     if (!archiveProblem.empty()) {
         problem = Problem::Unreadable;
         detail = archiveProblem;
@@ -191,7 +191,8 @@ std::optional<std::vector<unsigned char>> AssetSource::Detail::ReadEntry(std::st
     }
     const Sint64 dataOffset = static_cast<Sint64>(entry.headerOffset) + 30 + U16(&header[26]) + U16(&header[28]);
     std::vector<unsigned char> packed(static_cast<std::size_t>(entry.packedSize));
-    if (SDL_RWseek(stream.get(), dataOffset, RW_SEEK_SET) < 0 || !ReadExactly(stream.get(), packed.data(), packed.size())) {
+    if (SDL_RWseek(stream.get(), dataOffset, RW_SEEK_SET) < 0 ||
+        !ReadExactly(stream.get(), packed.data(), packed.size())) {
         detail = "entree d'archive tronquee";
         return std::nullopt;
     }
@@ -227,7 +228,7 @@ std::optional<std::vector<unsigned char>> AssetSource::Detail::ReadEntry(std::st
 }
 
 std::optional<std::vector<unsigned char>> AssetSource::Detail::ReadFile(std::string_view file, std::uint64_t maxBytes,
-                                                                         Problem& problem, std::string& detail) const {
+                                                                        Problem& problem, std::string& detail) const {
     const std::string where = PathOf(file);
     if (kind == Kind::Folder) {
         // A folder entry that is not a file (a folder under that name) is as good as missing.
@@ -315,14 +316,12 @@ std::optional<std::string> AssetSource::ReadText(std::string_view file, std::uin
 
 bool AssetSource::Contains(std::string_view file) const {
     switch (_detail->kind) {
-        case Kind::Archive:
-            return _detail->archiveProblem.empty() && _detail->entries.contains(file);
+        case Kind::Archive: return _detail->archiveProblem.empty() && _detail->entries.contains(file);
         case Kind::Folder: {
             std::error_code error;
             return std::filesystem::is_regular_file(_detail->PathOf(file), error);
         }
-        case Kind::Package:
-            return Open(_detail->PathOf(file)) != nullptr;
+        case Kind::Package: return Open(_detail->PathOf(file)) != nullptr;
     }
     return false;
 }
@@ -340,8 +339,10 @@ std::optional<std::vector<std::string>> AssetSource::List(std::string_view folde
             const std::filesystem::path path = _detail->path / std::string(folder);
             if (!std::filesystem::is_directory(path, error)) return std::nullopt;
             std::vector<std::string> files;
-            for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error)) {
-                if (entry->is_regular_file(error)) files.push_back(std::string(folder) + "/" + entry->path().filename().string());
+            for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end;
+                 entry.increment(error)) {
+                if (entry->is_regular_file(error))
+                    files.push_back(std::string(folder) + "/" + entry->path().filename().string());
             }
             std::sort(files.begin(), files.end());
             return files;

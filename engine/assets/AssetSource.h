@@ -50,8 +50,8 @@ public:
 
     // The bytes of `file` (relative, with "/"), at most `maxBytes`; nullopt with `problem` set and
     // `detail` saying why in words (empty for Missing and TooLarge).
-    std::optional<std::vector<unsigned char>> ReadBytes(std::string_view file, std::uint64_t maxBytes,
-                                                        Problem& problem, std::string& detail) const;
+    std::optional<std::vector<unsigned char>> ReadBytes(std::string_view file, std::uint64_t maxBytes, Problem& problem,
+                                                        std::string& detail) const;
     std::optional<std::string> ReadText(std::string_view file, std::uint64_t maxBytes, Problem& problem,
                                         std::string& detail) const;
     bool Contains(std::string_view file) const;

@@ -24,9 +24,7 @@ std::uint32_t ReadU32(const unsigned char* p) {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::uint16_t ReadU16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t ReadU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 constexpr std::uint16_t FormatPcm = 1;
 constexpr std::uint16_t FormatExtensible = 0xFFFE;
@@ -43,7 +41,8 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples, int channels,
                                                   int sampleRate) {
     if (channels != 1 && channels != 2) {
-        throw std::invalid_argument("AudioClip '" + name + "': " + std::to_string(channels) + " channels (1 or 2 expected)");
+        throw std::invalid_argument("AudioClip '" + name + "': " + std::to_string(channels) +
+                                    " channels (1 or 2 expected)");
     }
     if (sampleRate <= 0) throw std::invalid_argument("AudioClip '" + name + "': sample rate must be positive");
     if (samples.size() % static_cast<std::size_t>(channels) != 0) {
@@ -79,13 +78,14 @@ std::shared_ptr<AudioClip> AudioClip::FromOggBytes(const std::vector<unsigned ch
     int channels = 0;
     int sampleRate = 0;
     short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &sampleRate,
-                                                &decoded);
+    const int frames =
+        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &sampleRate, &decoded);
     if (frames < 0 || decoded == nullptr) {
         error = "not an Ogg Vorbis stream";
         return nullptr;
     }
-    std::vector<std::int16_t> samples(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(std::max(channels, 0)));
+    std::vector<std::int16_t> samples(
+        decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(std::max(channels, 0)));
     std::free(decoded);
     if (channels != 1 && channels != 2) {
         error = "Ogg Vorbis with " + std::to_string(channels) + " channels (1 or 2 expected)";
@@ -234,7 +234,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<unsigned ch
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = static_cast<std::int16_t>(ReadU16(data + i * 2));
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, static_cast<int>(rate)));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::move(samples), channels, static_cast<int>(rate)));
 }
 
 }  // namespace Engine

@@ -9,11 +9,11 @@ namespace Engine {
 
 struct AudioPlayRecord {
     std::shared_ptr<AudioClip> clip;
-    float volume;       // as played: the source's volume, times the one-shot's scale
+    float volume;  // as played: the source's volume, times the one-shot's scale
     float pitch;
     bool loop;
     bool oneShot;
-    double time;        // unscaled seconds since start-up
+    double time;  // unscaled seconds since start-up
 };
 
 }  // namespace Engine

@@ -110,12 +110,9 @@ void Application::RunSceneLoad() {
 
 Event<> Application::Phase(FramePhase phase) noexcept {
     switch (phase) {
-        case FramePhase::Input:
-            return Event<>(_inputPhase);
-        case FramePhase::Animation:
-            return Event<>(_animationPhase);
-        case FramePhase::Draw:
-            break;
+        case FramePhase::Input: return Event<>(_inputPhase);
+        case FramePhase::Animation: return Event<>(_animationPhase);
+        case FramePhase::Draw: break;
     }
     return Event<>(_drawPhase);
 }

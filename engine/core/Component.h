@@ -74,7 +74,7 @@ private:
     bool _awoken = false;
     bool _live = false;  // OnEnable sent without its OnDisable
     bool _started = false;
-    bool _finalized = false;  // OnDestroy sent, memory about to go
+    bool _finalized = false;      // OnDestroy sent, memory about to go
     bool _awaitingStart = false;  // in the scene's list of components to start
     std::uint64_t _creation = 0;  // order of creation in its scene
 };

@@ -79,8 +79,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 std::size_t GameObject::ChildCount() const noexcept {
-    return static_cast<std::size_t>(
-        std::count_if(_children.begin(), _children.end(), [](const GameObject* child) { return !child->IsPendingDestroy(); }));
+    return static_cast<std::size_t>(std::count_if(_children.begin(), _children.end(),
+                                                  [](const GameObject* child) { return !child->IsPendingDestroy(); }));
 }
 
 GameObject* GameObject::GetChild(std::size_t index) const noexcept {

@@ -41,9 +41,9 @@ GameObject& Scene::CreateGameObject(std::string name, GameObject* parent) {
 }
 
 std::size_t Scene::ObjectCount() const noexcept {
-    return static_cast<std::size_t>(std::count_if(_objects.begin(), _objects.end(), [](const std::unique_ptr<GameObject>& object) {
-        return !object->IsPendingDestroy();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(_objects.begin(), _objects.end(),
+                      [](const std::unique_ptr<GameObject>& object) { return !object->IsPendingDestroy(); }));
 }
 
 namespace {
@@ -118,7 +118,8 @@ void Scene::Refresh(Component& component) {
         Invoke(component, "Awake", [&] { component.Awake(); });
         if (component.IsPendingDestroy()) return;
     }
-    const bool shouldLive = component._awoken && component._enabled && object.ActiveInHierarchy() && !component.IsPendingDestroy();
+    const bool shouldLive =
+        component._awoken && component._enabled && object.ActiveInHierarchy() && !component.IsPendingDestroy();
     if (shouldLive && !component._live) {
         component._live = true;
         AwaitStart(component);
@@ -191,7 +192,8 @@ void Scene::BroadcastQuit() {
 }
 
 void Scene::ReportException(Component& component, const char* callbackName, const char* what) {
-    Log::Error(std::string("[Engine] Exception dans ") + callbackName + " de \"" + component.ObjectName() + "\" : " + what);
+    Log::Error(std::string("[Engine] Exception dans ") + callbackName + " de \"" + component.ObjectName() +
+               "\" : " + what);
 }
 
 void Scene::MarkSubtree(GameObject& object) {
@@ -253,7 +255,9 @@ void Scene::FlushDestroyed() {
         for (Component* component : _destroyBatchComponents) {
             auto& owned = component->GetGameObject()._components;
             if (component->GetGameObject()._finalized) continue;  // freed with its object below
-            std::erase_if(owned, [component](const std::unique_ptr<Component>& candidate) { return candidate.get() == component; });
+            std::erase_if(owned, [component](const std::unique_ptr<Component>& candidate) {
+                return candidate.get() == component;
+            });
         }
         for (GameObject* object : _destroyBatchObjects) {
             if (object->_parent != nullptr && !object->_parent->_finalized) {

@@ -179,7 +179,9 @@ void Input::InjectTouch(PointerEventKind kind, int fingerId, glm::vec2 position)
     Queue(RawEvent{Source::Touch, kind, fingerId, position});
 }
 
-void Input::InjectMouse(PointerEventKind kind, glm::vec2 position) { Queue(RawEvent{Source::Mouse, kind, 0, position}); }
+void Input::InjectMouse(PointerEventKind kind, glm::vec2 position) {
+    Queue(RawEvent{Source::Mouse, kind, 0, position});
+}
 
 void Input::InjectText(std::string_view utf8) {
     State& s = Shared();

@@ -6,8 +6,8 @@
 namespace Engine {
 
 struct PointerPress {
-    glm::vec2 position;   // screen pixels
-    bool overInterface;   // the press landed on an interface element that takes the pointer
+    glm::vec2 position;  // screen pixels
+    bool overInterface;  // the press landed on an interface element that takes the pointer
 };
 
 }  // namespace Engine

@@ -65,7 +65,8 @@ std::optional<RayIntersection> IntersectCapsule(const Ray& ray, glm::vec3 a, glm
         const float qa = axisSquared - axisDotDirection * axisDotDirection;
         if (qa > 1e-9f * axisSquared) {
             const float qb = axisSquared * glm::dot(oa, ray.direction) - axisDotOffset * axisDotDirection;
-            const float qc = axisSquared * glm::dot(oa, oa) - axisDotOffset * axisDotOffset - radius * radius * axisSquared;
+            const float qc =
+                axisSquared * glm::dot(oa, oa) - axisDotOffset * axisDotOffset - radius * radius * axisSquared;
             const float discriminant = qb * qb - qa * qc;
             if (discriminant >= 0.0f) {
                 const float t = (-qb - std::sqrt(discriminant)) / qa;

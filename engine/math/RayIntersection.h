@@ -13,9 +13,9 @@
 namespace Engine {
 
 struct RayIntersection {
-    float distance = 0.0f;      // along the ray, world units, >= 0
-    glm::vec3 point{0.0f};      // where the ray enters
-    glm::vec3 normal{0.0f};     // outward surface normal there, unit length
+    float distance = 0.0f;   // along the ray, world units, >= 0
+    glm::vec3 point{0.0f};   // where the ray enters
+    glm::vec3 normal{0.0f};  // outward surface normal there, unit length
 };
 
 namespace Math {

@@ -19,7 +19,9 @@ namespace {
 using Json = nlohmann::json;
 using MeshRecipe = std::function<std::shared_ptr<Mesh>(float)>;
 
-[[noreturn]] void Fail(const std::string& path, const std::string& problem) { throw ModelReader::FormatError(path + ": " + problem); }
+[[noreturn]] void Fail(const std::string& path, const std::string& problem) {
+    throw ModelReader::FormatError(path + ": " + problem);
+}
 
 std::string Shown(const Json& value) {
     std::string text = value.dump();
@@ -64,7 +66,8 @@ glm::vec3 Vector3(const Json& value, const std::string& path) {
 glm::vec3 PositiveVector3(const Json& object, const char* key, const std::string& path) {
     if (!object.contains(key)) Fail(path + "." + key, "missing");
     const glm::vec3 v = Vector3(object[key], path + "." + key);
-    if (!(v.x > 0.0f && v.y > 0.0f && v.z > 0.0f)) Fail(path + "." + key, "expected positive sizes, got " + Shown(object[key]));
+    if (!(v.x > 0.0f && v.y > 0.0f && v.z > 0.0f))
+        Fail(path + "." + key, "expected positive sizes, got " + Shown(object[key]));
     return v;
 }
 
@@ -109,8 +112,8 @@ int AroundFor(float radius, float pixelsPerUnit, int authored, int least) {
 // The other count (rings, cap rings) cut down in the same proportion.
 int Alongside(int authored, int around, int authoredAround, int least) {
     if (around >= authoredAround) return authored;
-    const int scaled = static_cast<int>(std::lround(static_cast<float>(authored) * static_cast<float>(around) /
-                                                    static_cast<float>(authoredAround)));
+    const int scaled = static_cast<int>(
+        std::lround(static_cast<float>(authored) * static_cast<float>(around) / static_cast<float>(authoredAround)));
     return std::clamp(scaled, std::min(least, authored), authored);
 }
 
@@ -186,7 +189,8 @@ MeshRecipe ReadMesh(const Json& mesh, const std::string& path) {
         const float height = Positive(mesh, "height", path);
         const int segments = Segments(mesh, "segments", path, 24);
         return [=](float pixelsPerUnit) {
-            return MeshBuilder::Frustum(bottom, top, height, AroundFor(std::max(bottom, top), pixelsPerUnit, segments, 8));
+            return MeshBuilder::Frustum(bottom, top, height,
+                                        AroundFor(std::max(bottom, top), pixelsPerUnit, segments, 8));
         };
     }
     if (kind == "plane") {
@@ -220,10 +224,12 @@ std::shared_ptr<Material> ReadMaterial(const Json& materialJson, const std::stri
     if (materialJson.contains("color")) material->SetColor(Color(materialJson["color"], path + ".color"));
     if (materialJson.contains("smoothness")) {
         const float smoothness = Number(materialJson["smoothness"], path + ".smoothness");
-        if (smoothness < 0.0f || smoothness > 1.0f) Fail(path + ".smoothness", "expected 0..1, got " + Shown(materialJson["smoothness"]));
+        if (smoothness < 0.0f || smoothness > 1.0f)
+            Fail(path + ".smoothness", "expected 0..1, got " + Shown(materialJson["smoothness"]));
         material->SetFloat("_Smoothness", smoothness);
     }
-    if (materialJson.contains("emission")) material->SetColor("_EmissionColor", Color(materialJson["emission"], path + ".emission"));
+    if (materialJson.contains("emission"))
+        material->SetColor("_EmissionColor", Color(materialJson["emission"], path + ".emission"));
     return material;
 }
 
@@ -244,14 +250,15 @@ void ModelReader::ReadModel(const Json& document, std::string& name, ModelNode& 
 
 void ModelReader::ReadMaterials(const Json& materials) {
     if (!materials.is_object()) Fail("materials", "expected an object of named materials");
-    for (const auto& [name, materialJson] : materials.items()) _named[name] = ReadMaterial(materialJson, "materials." + name, name);
+    for (const auto& [name, materialJson] : materials.items())
+        _named[name] = ReadMaterial(materialJson, "materials." + name, name);
 }
 
 ModelNode ModelReader::ReadNode(const Json& node, const std::string& path) {
     if (!node.is_object()) Fail(path, "expected a node object, got " + Shown(node));
     RefuseUnknownKeys(node, path,
-                      {"name", "position", "rotation", "scale", "active", "layer", "mesh", "material", "color", "collider",
-                       "children"});
+                      {"name", "position", "rotation", "scale", "active", "layer", "mesh", "material", "color",
+                       "collider", "children"});
     ModelNode result;
     if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty()) {
         Fail(path + ".name", "every node needs a non-empty name");
@@ -267,7 +274,8 @@ ModelNode ModelReader::ReadNode(const Json& node, const std::string& path) {
         }
     }
     if (node.contains("active")) {
-        if (!node["active"].is_boolean()) Fail(path + ".active", "expected true or false, got " + Shown(node["active"]));
+        if (!node["active"].is_boolean())
+            Fail(path + ".active", "expected true or false, got " + Shown(node["active"]));
         result.active = node["active"].get<bool>();
     }
     if (node.contains("layer")) {
@@ -281,11 +289,13 @@ ModelNode ModelReader::ReadNode(const Json& node, const std::string& path) {
         result.meshRecipe = ReadMesh(node["mesh"], path + ".mesh");
         result.material = MaterialFor(node, path);
     } else if (node.contains("material") || node.contains("color")) {
-        Fail(path + (node.contains("material") ? ".material" : ".color"), "a node without a mesh has nothing to colour");
+        Fail(path + (node.contains("material") ? ".material" : ".color"),
+             "a node without a mesh has nothing to colour");
     }
     if (node.contains("collider")) {
         const Json& collider = node["collider"];
-        if (!result.meshRecipe) Fail(path + ".collider", "a collider is fitted around the node's mesh, and there is none");
+        if (!result.meshRecipe)
+            Fail(path + ".collider", "a collider is fitted around the node's mesh, and there is none");
         if (collider == "box") {
             result.collider = ModelCollider::Box;
         } else if (collider == "sphere") {
@@ -314,7 +324,8 @@ std::shared_ptr<Material> ModelReader::MaterialFor(const Json& node, const std::
         if (material.is_string()) {
             key = material.get<std::string>();
             const auto found = _named.find(key);
-            if (found == _named.end()) Fail(path + ".material", "no material named " + Shown(material) + " in \"materials\"");
+            if (found == _named.end())
+                Fail(path + ".material", "no material named " + Shown(material) + " in \"materials\"");
             base = found->second;
         } else {
             // An inline material is this node's own.

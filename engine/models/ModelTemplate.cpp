@@ -113,7 +113,8 @@ std::shared_ptr<ModelTemplate> ModelTemplate::LoadFile(const std::string& path, 
     return Parse(text.str(), path, error);
 }
 
-std::shared_ptr<ModelTemplate> ModelTemplate::Parse(std::string_view json, const std::string& sourceName, std::string& error) {
+std::shared_ptr<ModelTemplate> ModelTemplate::Parse(std::string_view json, const std::string& sourceName,
+                                                    std::string& error) {
     nlohmann::json document;
     try {
         document = BoundedJson::Parse(json);

@@ -4,7 +4,8 @@
 // by every instance; the meshes only when the template is first used (Root, FindNode, Instantiate),
 // so that a model the game never shows costs no memory. A first use by Instantiate cuts round
 // parts as finely as their size on screen needs (seen by the scene's main camera, from where the
-// instance stands), never more finely than the file asks. A creature template has a node named "root" whose parent plays animations.
+// instance stands), never more finely than the file asks. A creature template has a node named "root" whose parent
+// plays animations.
 #pragma once
 
 #include "engine/models/ModelCollider.h"
@@ -31,7 +32,8 @@ public:
     // is not JSON or breaks the format.
     static std::shared_ptr<ModelTemplate> LoadFile(const std::string& path, std::string& error);
     // The same from text; `sourceName` stands for the file in errors.
-    static std::shared_ptr<ModelTemplate> Parse(std::string_view json, const std::string& sourceName, std::string& error);
+    static std::shared_ptr<ModelTemplate> Parse(std::string_view json, const std::string& sourceName,
+                                                std::string& error);
 
     const std::string& Name() const noexcept { return _name; }
     const ModelNode& Root() const;

@@ -46,17 +46,13 @@ std::string_view Trim(std::string_view text) {
 
 WebError ErrorOf(CURLcode code) {
     switch (code) {
-        case CURLE_OK:
-            return WebError::None;
-        case CURLE_OPERATION_TIMEDOUT:
-            return WebError::Timeout;
+        case CURLE_OK: return WebError::None;
+        case CURLE_OPERATION_TIMEDOUT: return WebError::Timeout;
         case CURLE_WRITE_ERROR:
         case CURLE_BAD_CONTENT_ENCODING:
         case CURLE_FILESIZE_EXCEEDED:
-        case CURLE_OUT_OF_MEMORY:
-            return WebError::DataProcessingError;
-        default:
-            return WebError::ConnectionError;
+        case CURLE_OUT_OF_MEMORY: return WebError::DataProcessingError;
+        default: return WebError::ConnectionError;
     }
 }
 
@@ -64,18 +60,12 @@ WebError ErrorOf(CURLcode code) {
 
 std::string_view WebErrorName(WebError error) noexcept {
     switch (error) {
-        case WebError::None:
-            return "None";
-        case WebError::ConnectionError:
-            return "ConnectionError";
-        case WebError::ProtocolError:
-            return "ProtocolError";
-        case WebError::DataProcessingError:
-            return "DataProcessingError";
-        case WebError::Timeout:
-            return "Timeout";
-        case WebError::Aborted:
-            return "Aborted";
+        case WebError::None: return "None";
+        case WebError::ConnectionError: return "ConnectionError";
+        case WebError::ProtocolError: return "ProtocolError";
+        case WebError::DataProcessingError: return "DataProcessingError";
+        case WebError::Timeout: return "Timeout";
+        case WebError::Aborted: return "Aborted";
     }
     return "Unknown";
 }
@@ -216,7 +206,8 @@ void WebRequest::Transfer::Finish(CURLcode code) {
     if (bodyRefused) {
         End(WebError::DataProcessingError, "Reponse trop grande pour la memoire");
     } else if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        End(WebError::DataProcessingError, "Reponse plus grande que la limite de " + std::to_string(maxBytes) + " octets");
+        End(WebError::DataProcessingError,
+            "Reponse plus grande que la limite de " + std::to_string(maxBytes) + " octets");
     } else if (code != CURLE_OK) {
         End(ErrorOf(code), curlError[0] != '\0' ? std::string(curlError) : std::string(curl_easy_strerror(code)));
     } else if (status >= 400) {
@@ -274,7 +265,8 @@ std::size_t WebRequest::Transfer::OnHeader(char* data, std::size_t size, std::si
     }
     const std::size_t colon = line.find(':');
     if (colon != std::string_view::npos) {
-        transfer.headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+        transfer.headers.emplace_back(std::string(Trim(line.substr(0, colon))),
+                                      std::string(Trim(line.substr(colon + 1))));
     }
     return length;
 }
@@ -289,7 +281,8 @@ std::size_t WebRequest::Transfer::OnBody(char* data, std::size_t size, std::size
     }
     if (transfer.expected < 0 && transfer.easy != nullptr) {
         curl_off_t announced = -1;
-        if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced >= 0) {
+        if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+            announced >= 0) {
             transfer.expected = static_cast<std::int64_t>(announced);
         }
     }
@@ -361,7 +354,9 @@ void WebRequest::Abort() {
 
 bool WebRequest::IsSent() const noexcept { return _transfer && _transfer->sent; }
 bool WebRequest::IsDone() const noexcept { return !_transfer || _transfer->done; }
-bool WebRequest::Succeeded() const noexcept { return _transfer && _transfer->done && _transfer->error == WebError::None; }
+bool WebRequest::Succeeded() const noexcept {
+    return _transfer && _transfer->done && _transfer->error == WebError::None;
+}
 
 WebError WebRequest::Error() const noexcept {
     if (!_transfer) return WebError::ConnectionError;
@@ -391,7 +386,8 @@ float WebRequest::DownloadProgress() const noexcept {
     if (!_transfer) return 0.0f;
     if (_transfer->done && _transfer->error == WebError::None) return 1.0f;
     if (_transfer->expected <= 0) return 0.0f;
-    return std::min(1.0f, static_cast<float>(static_cast<double>(_transfer->received) / static_cast<double>(_transfer->expected)));
+    return std::min(
+        1.0f, static_cast<float>(static_cast<double>(_transfer->received) / static_cast<double>(_transfer->expected)));
 }
 
 OperationWait WebRequest::operator co_await() {

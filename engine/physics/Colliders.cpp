@@ -61,7 +61,8 @@ Bounds CapsuleCollider::WorldBounds() const {
     glm::vec3 a, b;
     float worldRadius;
     WorldSegment(a, b, worldRadius);
-    Bounds bounds = Bounds::FromMinMax(glm::min(a, b) - glm::vec3(worldRadius), glm::max(a, b) + glm::vec3(worldRadius));
+    Bounds bounds =
+        Bounds::FromMinMax(glm::min(a, b) - glm::vec3(worldRadius), glm::max(a, b) + glm::vec3(worldRadius));
     return bounds;
 }
 
@@ -81,6 +82,8 @@ std::optional<RayIntersection> BoxCollider::Raycast(const Ray& ray, float maxDis
     return WithinReach(hit, maxDistance);
 }
 
-Bounds BoxCollider::WorldBounds() const { return Bounds(center, size).Transformed(GetTransform().LocalToWorldMatrix()); }
+Bounds BoxCollider::WorldBounds() const {
+    return Bounds(center, size).Transformed(GetTransform().LocalToWorldMatrix());
+}
 
 }  // namespace Engine

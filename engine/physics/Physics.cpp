@@ -37,7 +37,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Scene& scene, const Ray& ray, 
             hits.push_back(RaycastHit{collider, entry->point, entry->normal, entry->distance});
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

@@ -5,6 +5,8 @@
 
 namespace Engine {
 
-GameObject* RaycastHit::GetGameObject() const noexcept { return collider != nullptr ? &collider->GetGameObject() : nullptr; }
+GameObject* RaycastHit::GetGameObject() const noexcept {
+    return collider != nullptr ? &collider->GetGameObject() : nullptr;
+}
 
 }  // namespace Engine

@@ -26,9 +26,7 @@ constexpr const char* FrenchComma = ",";
 
 // "C", "C.UTF-8", "POSIX", or a mixed locale whose numbers follow one of them.
 bool HasNoNumberFormat(const std::string& name) {
-    const auto plain = [](std::string_view part) {
-        return part == "C" || part == "POSIX" || part.starts_with("C.");
-    };
+    const auto plain = [](std::string_view part) { return part == "C" || part == "POSIX" || part.starts_with("C."); };
     const std::size_t numeric = name.find("LC_NUMERIC=");
     if (numeric == std::string::npos) return plain(name);
     std::string_view part = std::string_view(name).substr(numeric + 11);

@@ -22,7 +22,8 @@ namespace Engine {
 using JavaArgument = std::variant<bool, std::int32_t, std::int64_t, float, double, std::string, JavaObjectId>;
 using JavaArguments = std::vector<JavaArgument>;
 // std::monostate for void methods.
-using JavaResult = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, JavaObject>;
+using JavaResult =
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, JavaObject>;
 
 class IJavaBridge {
 public:
@@ -35,7 +36,8 @@ public:
                                   const JavaArguments& arguments) = 0;
     virtual JavaResult Call(JavaObjectId target, const std::string& method, const std::string& signature,
                             const JavaArguments& arguments) = 0;
-    virtual JavaResult GetStaticField(const std::string& className, const std::string& field, const std::string& signature) = 0;
+    virtual JavaResult GetStaticField(const std::string& className, const std::string& field,
+                                      const std::string& signature) = 0;
     virtual JavaResult GetField(JavaObjectId target, const std::string& field, const std::string& signature) = 0;
     virtual JavaObject NewObject(const std::string& className, const std::string& constructorSignature,
                                  const JavaArguments& arguments) = 0;

@@ -29,12 +29,9 @@ std::atomic<bool> stderrEnabled{true};
 
 const char* LogLevelName(LogLevel level) noexcept {
     switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
     }
     return "?";
 }

@@ -18,12 +18,12 @@ struct BlendedSky {
     // Down along -Y (top of image toward -Z, right +X). The edges of neighbouring faces meet.
     enum class Face : std::uint8_t { Front = 0, Back = 1, Left = 2, Right = 3, Up = 4, Down = 5 };
 
-    std::array<TextureHandle, 6> first;   // by Face; a missing face shows white
+    std::array<TextureHandle, 6> first;  // by Face; a missing face shows white
     std::array<TextureHandle, 6> second;
-    float blend = 0.0f;                    // 0 the first sky .. 1 the second
+    float blend = 0.0f;                      // 0 the first sky .. 1 the second
     glm::vec4 tint{0.5f, 0.5f, 0.5f, 0.5f};  // doubled, so mid grey leaves the faces unchanged
     float exposure = 1.0f;
-    float rotationDegrees = 0.0f;          // about +Y, counter-clockwise seen from above
+    float rotationDegrees = 0.0f;  // about +Y, counter-clockwise seen from above
 };
 
 // Each face's look direction and its picture's right and up, as BlendedSky lays them out: the one

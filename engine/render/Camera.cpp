@@ -43,8 +43,8 @@ glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
     const glm::vec3 viewport = WorldToViewportPoint(world);
-    return glm::vec3(viewport.x * static_cast<float>(Screen::Width()), viewport.y * static_cast<float>(Screen::Height()),
-                     viewport.z);
+    return glm::vec3(viewport.x * static_cast<float>(Screen::Width()),
+                     viewport.y * static_cast<float>(Screen::Height()), viewport.z);
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {
@@ -68,9 +68,7 @@ Ray Camera::ViewportPointToRay(glm::vec2 viewport) const {
     return Ray(transform.Position() + direction * nearClipPlane, direction);
 }
 
-Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
-    return ViewportPointToRay(screen / Screen::Size());
-}
+Ray Camera::ScreenPointToRay(glm::vec2 screen) const { return ViewportPointToRay(screen / Screen::Size()); }
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& transform = GetTransform();
@@ -81,7 +79,8 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-    return glm::perspective(std::clamp(fieldOfView, 0.01f, 179.0f) * Pi / 180.0f, Aspect(), nearClipPlane, farClipPlane);
+    return glm::perspective(std::clamp(fieldOfView, 0.01f, 179.0f) * Pi / 180.0f, Aspect(), nearClipPlane,
+                            farClipPlane);
 }
 
 Camera* Camera::Main() {

@@ -16,13 +16,13 @@ namespace Engine {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;      // vertical, degrees
-    float nearClipPlane = 0.3f;     // world units
+    float fieldOfView = 60.0f;   // vertical, degrees
+    float nearClipPlane = 0.3f;  // world units
     float farClipPlane = 100.0f;
     CameraClear clearFlags = CameraClear::Skybox;
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
-    int depth = 0;                  // cameras draw in increasing depth
-    float aspectOverride = 0.0f;    // > 0: use this width / height instead of the screen's
+    int depth = 0;                // cameras draw in increasing depth
+    float aspectOverride = 0.0f;  // > 0: use this width / height instead of the screen's
 
     // Width / height: the override, or the screen's.
     float Aspect() const noexcept;

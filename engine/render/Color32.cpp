@@ -16,8 +16,6 @@ Color32 Color32::FromColor(glm::vec4 color) noexcept {
     return Color32(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
 }
 
-glm::vec4 Color32::ToColor() const noexcept {
-    return glm::vec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
-}
+glm::vec4 Color32::ToColor() const noexcept { return glm::vec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 
 }  // namespace Engine

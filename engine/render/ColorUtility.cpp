@@ -35,7 +35,8 @@ std::optional<glm::vec4> ParseHtmlColor(std::string_view text) {
 std::string ToHtmlRgba(glm::vec4 color) {
     char buffer[10];
     auto byte = [](float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
-    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b),
+                  byte(color.a));
     return buffer;
 }
 

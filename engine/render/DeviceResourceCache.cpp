@@ -62,7 +62,8 @@ std::array<std::uint16_t, 16> OpaqueCells(const Texture& texture) {
     const int width = texture.Width();
     const int height = texture.Height();
     const std::vector<Color32>& pixels = texture.Pixels();
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return cells;
     }
     cells.fill(0xFFFF);
@@ -204,7 +205,8 @@ TextureHandle DeviceResourceCache::SkyFaceFor(const std::shared_ptr<Texture>& te
     cached.handle = _renderer.UploadTexture(texture->Width(), texture->Height(), Bytes(pixels), settings, &error);
     ++_uploads;
     if (!cached.handle) {
-        BackendLog(BackendLogLevel::Warning, "[SceneRenderer] Face de ciel « " + texture->Name() + " » refusée : " + error);
+        BackendLog(BackendLogLevel::Warning,
+                   "[SceneRenderer] Face de ciel « " + texture->Name() + " » refusée : " + error);
     }
     return cached.handle;
 }

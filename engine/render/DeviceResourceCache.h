@@ -19,7 +19,6 @@ class IRenderDevice;
 class Mesh;
 class Texture;
 
-
 class DeviceResourceCache {
 public:
     explicit DeviceResourceCache(IRenderDevice& renderer) : _renderer(renderer) {}

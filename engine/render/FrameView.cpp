@@ -31,9 +31,8 @@ void FrameView::SetCamera(const glm::mat4& view, const glm::mat4& projection) {
 }
 
 bool FrameView::OutsideView(glm::vec3 centre, float radius) const {
-    return std::any_of(_frustum.begin(), _frustum.end(), [&](const glm::vec4& plane) {
-        return glm::dot(glm::vec3(plane), centre) + plane.w < -radius;
-    });
+    return std::any_of(_frustum.begin(), _frustum.end(),
+                       [&](const glm::vec4& plane) { return glm::dot(glm::vec3(plane), centre) + plane.w < -radius; });
 }
 
 std::optional<FrameView::PixelBox> FrameView::Projected(glm::vec3 low, glm::vec3 high) const {

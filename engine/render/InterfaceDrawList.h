@@ -22,8 +22,8 @@ enum class InterfaceQuadKind : std::uint8_t {
 
 // One corner of a quad. The layout is the device's vertex layout: five groups of four floats.
 struct InterfaceVertex {
-    float x, y, u, v;                            // pixels; picture coordinates, (0, 0) its top-left
-    float r, g, b, a;                            // colour, straight alpha
+    float x, y, u, v;                             // pixels; picture coordinates, (0, 0) its top-left
+    float r, g, b, a;                             // colour, straight alpha
     float localX, localY, halfWidth, halfHeight;  // a panel's: the point from its centre, its half size
     float radius, border, kind, unused;           // a panel's corner radius and border width
     float borderR, borderG, borderB, borderA;     // a panel's border colour

@@ -62,7 +62,8 @@ void JointedBatcher::Draw() {
             const auto slot = static_cast<std::size_t>(part.slot);
             for (std::size_t row = 0; row < 3; ++row) {
                 const auto r = static_cast<glm::length_t>(row);
-                _places[slot * 3 + row] = glm::vec4(part.model[0][r], part.model[1][r], part.model[2][r], part.model[3][r]);
+                _places[slot * 3 + row] =
+                    glm::vec4(part.model[0][r], part.model[1][r], part.model[2][r], part.model[3][r]);
             }
             const SurfaceLook& look = part.look;
             const float gloss = std::clamp(look.gloss, 0.0f, 1.0f);

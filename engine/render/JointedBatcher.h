@@ -28,7 +28,6 @@ class IRenderDevice;
 class Mesh;
 class MeshRenderer;
 
-
 class JointedBatcher {
 public:
     // The device must outlive this.
@@ -42,8 +41,8 @@ public:
 
     // Takes a part as drawn this frame; true when a merged draw will show it, false when the caller
     // must draw it on its own. `mesh` is `source` on the GPU (the merged meshes are uploaded anew).
-    bool Offer(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& source, MeshHandle mesh, const glm::mat4& model,
-               const SurfaceLook& look);
+    bool Offer(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& source, MeshHandle mesh,
+               const glm::mat4& model, const SurfaceLook& look);
     // Rebuilds the merged meshes if the parts offered differ from the last frame's, then hands each
     // merged draw, with its palette, to the renderer.
     void Draw();

@@ -16,7 +16,8 @@ std::uint64_t NextRevision() noexcept {
 
 }  // namespace
 
-Material::Material(ShaderKind shader, std::string name) : _name(std::move(name)), _shader(shader), _revision(NextRevision()) {
+Material::Material(ShaderKind shader, std::string name)
+    : _name(std::move(name)), _shader(shader), _revision(NextRevision()) {
     AddDefaults();
 }
 

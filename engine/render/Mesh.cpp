@@ -15,7 +15,6 @@ Mesh::~Mesh() { released.fetch_add(1, std::memory_order_relaxed); }
 
 std::uint64_t Mesh::Released() noexcept { return released.load(std::memory_order_relaxed); }
 
-
 void Mesh::SetGeometry(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs,
                        std::vector<std::uint32_t> indices) {
     const std::string who = "Mesh '" + _name + "': ";

@@ -62,7 +62,8 @@ struct ProfilePoint {
 
 // Revolves a profile (listed from top to bottom) about Y. Positions are scaled by `scale` and
 // normals by its inverse, which turns a unit sphere into an ellipsoid with correct normals.
-void Lathe(Builder& builder, const std::vector<ProfilePoint>& profile, int segments, glm::vec3 scale = glm::vec3(1.0f)) {
+void Lathe(Builder& builder, const std::vector<ProfilePoint>& profile, int segments,
+           glm::vec3 scale = glm::vec3(1.0f)) {
     const std::uint32_t first = static_cast<std::uint32_t>(builder.positions.size());
     const std::size_t rows = profile.size();
     const int columns = segments + 1;
@@ -186,8 +187,8 @@ std::shared_ptr<Mesh> Box(glm::vec3 size, float roundness, int roundSegments) {
         int uAxis;
         int vAxis;
     };
-    const Face faces[6] = {{0, 1.0f, 2, 1}, {0, -1.0f, 2, 1}, {1, 1.0f, 0, 2},
-                           {1, -1.0f, 0, 2}, {2, 1.0f, 0, 1}, {2, -1.0f, 0, 1}};
+    const Face faces[6] = {{0, 1.0f, 2, 1},  {0, -1.0f, 2, 1}, {1, 1.0f, 0, 2},
+                           {1, -1.0f, 0, 2}, {2, 1.0f, 0, 1},  {2, -1.0f, 0, 1}};
     Builder builder;
     for (const Face& face : faces) {
         const std::vector<float> us = samples(half[face.uAxis], inner[face.uAxis]);
@@ -234,8 +235,8 @@ std::shared_ptr<Mesh> Plane(glm::vec2 size, int subdivisions) {
         for (int ix = 0; ix <= subdivisions; ++ix) {
             const float u = static_cast<float>(ix) / static_cast<float>(subdivisions);
             const float v = static_cast<float>(iz) / static_cast<float>(subdivisions);
-            builder.Add(glm::vec3(-half.x + u * 2.0f * half.x, 0.0f, half.y - v * 2.0f * half.y), glm::vec3(0.0f, 1.0f, 0.0f),
-                        glm::vec2(u, v));
+            builder.Add(glm::vec3(-half.x + u * 2.0f * half.x, 0.0f, half.y - v * 2.0f * half.y),
+                        glm::vec3(0.0f, 1.0f, 0.0f), glm::vec2(u, v));
         }
     }
     for (std::uint32_t iz = 0; iz < static_cast<std::uint32_t>(subdivisions); ++iz) {

@@ -86,7 +86,8 @@ glm::ivec2 NullRenderDevice::TextureSize(TextureHandle texture) const {
 }
 
 TextureHandle NullRenderDevice::AllocateTexture(int width, int height, TextureSettings, std::string* error) {
-    const std::size_t bytes = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4;
     std::string problem = TextureDataProblem(width, height, bytes, 4, MaxTextureSize());
     if (!problem.empty()) {
         SetError(error, std::move(problem));
@@ -170,8 +171,8 @@ void NullRenderDevice::DrawMesh(MeshHandle mesh, const glm::mat4& model, const S
     if (record == nullptr) {
         return;  // as the real device: an unknown handle draws nothing
     }
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float scale = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     if (!Shows(glm::vec3(model * glm::vec4(record->boundsCentre, 1.0f)), record->boundsRadius * scale)) {
         return;
     }

@@ -26,10 +26,10 @@ public:
         glm::mat4 model{1.0f};
         SurfaceLook look;
         std::optional<float> sortDistance;
-        int parts = 0;                 // a jointed draw's
-        glm::vec3 centre{0.0f};        // a jointed draw's sphere, or a shadow's centre
+        int parts = 0;           // a jointed draw's
+        glm::vec3 centre{0.0f};  // a jointed draw's sphere, or a shadow's centre
         float radius = 0.0f;
-        float opacity = 0.0f;          // a shadow's
+        float opacity = 0.0f;  // a shadow's
     };
     // What one frame was asked to draw.
     struct Frame {
@@ -66,8 +66,8 @@ public:
     MeshHandle UploadMesh(const MeshData& mesh, std::string* error = nullptr) override;
     void ReleaseMesh(MeshHandle mesh) override;
     bool IsFaceted(MeshHandle mesh) const override;
-    TextureHandle UploadTexture(int width, int height, std::span<const std::uint8_t> rgba, TextureSettings settings = {},
-                                std::string* error = nullptr) override;
+    TextureHandle UploadTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                TextureSettings settings = {}, std::string* error = nullptr) override;
     bool UpdateTexture(TextureHandle texture, int width, int height, std::span<const std::uint8_t> rgba,
                        std::string* error = nullptr) override;
     void ReleaseTexture(TextureHandle texture) override;

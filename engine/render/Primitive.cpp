@@ -16,8 +16,8 @@ namespace Engine {
 
 const std::shared_ptr<Mesh>& PrimitiveMesh(PrimitiveType type) {
     static const std::array<std::shared_ptr<Mesh>, 6> meshes{
-        MeshBuilder::Sphere(0.5f),          MeshBuilder::Capsule(0.5f, 2.0f), MeshBuilder::Cylinder(0.5f, 2.0f),
-        MeshBuilder::Box(glm::vec3(1.0f)),  MeshBuilder::Plane(glm::vec2(1.0f)), MeshBuilder::Cone(0.5f, 1.0f)};
+        MeshBuilder::Sphere(0.5f),         MeshBuilder::Capsule(0.5f, 2.0f),    MeshBuilder::Cylinder(0.5f, 2.0f),
+        MeshBuilder::Box(glm::vec3(1.0f)), MeshBuilder::Plane(glm::vec2(1.0f)), MeshBuilder::Cone(0.5f, 1.0f)};
     return meshes[static_cast<std::size_t>(type)];
 }
 

@@ -138,10 +138,11 @@ void SceneRenderer::DrawSky(const Material& material) {
     for (const SkyFace face : AllSkyFaces) {
         const auto index = static_cast<std::size_t>(face);
         const auto rendererFace = static_cast<BlendedSky::Face>(index);
-        sky.first[index] = _resources.SkyFaceFor(material.GetTexture(SkyTextureProperty(face, SkySlot::First)), rendererFace);
-        sky.second[index] = blended
-                                ? _resources.SkyFaceFor(material.GetTexture(SkyTextureProperty(face, SkySlot::Second)), rendererFace)
-                                : sky.first[index];
+        sky.first[index] =
+            _resources.SkyFaceFor(material.GetTexture(SkyTextureProperty(face, SkySlot::First)), rendererFace);
+        sky.second[index] = blended ? _resources.SkyFaceFor(
+                                          material.GetTexture(SkyTextureProperty(face, SkySlot::Second)), rendererFace)
+                                    : sky.first[index];
     }
     sky.blend = blended ? material.GetFloat("_Blend", 0.0f) : 0.0f;
     sky.tint = material.GetColor("_Tint", glm::vec4(0.5f));
@@ -164,7 +165,8 @@ std::optional<Bounds> SceneRenderer::DrawnBounds(const GameObject* object, bool 
         return std::nullopt;
     }
     const std::uint64_t revision = object->GetScene().StructureRevision();
-    auto known = std::find_if(_partsOf.begin(), _partsOf.end(), [&](const PartsOf& entry) { return entry.object == object; });
+    auto known =
+        std::find_if(_partsOf.begin(), _partsOf.end(), [&](const PartsOf& entry) { return entry.object == object; });
     if (known == _partsOf.end()) {
         // Only the sky opening and the shadow casters are asked about: a few objects at most.
         if (_partsOf.size() >= 16) _partsOf.clear();
@@ -236,12 +238,8 @@ void SceneRenderer::DrawRenderer(Found& found) {
                 found.look.gloss = GlossFor(material);
                 found.look.glow = glm::vec3(material.GetColor("_EmissionColor", glm::vec4(0.0f)));
                 break;
-            case ShaderKind::Unlit:
-                found.look.emission = 1.0f;
-                break;
-            default:
-                found.drawable = false;
-                break;
+            case ShaderKind::Unlit: found.look.emission = 1.0f; break;
+            default: found.drawable = false; break;
         }
         found.look.color = material.Color();
         const auto texture = material.Textures().find("_MainTex");

@@ -40,10 +40,10 @@ public:
     // Something that stands on the floor and should not seem to float: a round shadow under it,
     // sized from what it draws and fading as it rises.
     struct ShadowCaster {
-        Ref<GameObject> object;      // its meshes and its children's; a missing object casts nothing
-        float radiusScale = 0.62f;   // shadow radius = this × the widest horizontal size of its meshes
-        float opacity = 0.42f;       // darkness at the centre while it stands on the floor
-        float fadeHeight = 1.2f;     // world units above the floor at which the shadow is gone
+        Ref<GameObject> object;     // its meshes and its children's; a missing object casts nothing
+        float radiusScale = 0.62f;  // shadow radius = this × the widest horizontal size of its meshes
+        float opacity = 0.42f;      // darkness at the centre while it stands on the floor
+        float fadeHeight = 1.2f;    // world units above the floor at which the shadow is gone
     };
     struct Statistics {
         int renderers = 0;     // drawn mesh renderers handed to the renderer (before its culling)
@@ -53,7 +53,7 @@ public:
         int hiddenMeshes = 0;  // not drawn: wholly behind an opaque part of the interface
         int shadows = 0;
         bool sky = false;
-        bool sceneHidden = false;  // the interface covered the whole frame: nothing 3D was drawn
+        bool sceneHidden = false;   // the interface covered the whole frame: nothing 3D was drawn
         bool roomHeldBack = false;  // the first frame of a fade-in: nothing 3D was drawn
         float roomVeil = 0.0f;      // of the clear colour over the room (see roomFadeInSeconds)
         CanvasRenderer::Statistics canvas;
@@ -77,11 +77,11 @@ public:
     // The opening the sky is seen through (the room's window): the sky is shaded only within the
     // outline of its meshes on screen. None: the whole frame.
     Ref<GameObject> skyOpening;
-        // Meshes wholly behind an opaque part of the interface (a card's middle) are not drawn.
+    // Meshes wholly behind an opaque part of the interface (a card's middle) are not drawn.
     bool cullUnderInterface = true;
-    float floorHeight = 0.0f;                          // where blob shadows lie
-    float shadowLift = 0.02f;                          // above the floor: over rugs and mats lying on it
-    float highlightKnee = 0.72f;                       // see SceneLighting: full sun keeps its colours
+    float floorHeight = 0.0f;                           // where blob shadows lie
+    float shadowLift = 0.02f;                           // above the floor: over rugs and mats lying on it
+    float highlightKnee = 0.72f;                        // see SceneLighting: full sun keeps its colours
     glm::vec4 noCameraColor{0.08f, 0.08f, 0.1f, 1.0f};  // the frame without a main camera
 
     // The room's first showing. Above 0, the first frame draws the interface alone over the

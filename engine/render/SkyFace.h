@@ -23,7 +23,7 @@ enum class SkyFace {
 };
 
 inline constexpr std::array<SkyFace, 6> AllSkyFaces{SkyFace::Front, SkyFace::Back, SkyFace::Left,
-                                                   SkyFace::Right, SkyFace::Up,   SkyFace::Down};
+                                                    SkyFace::Right, SkyFace::Up,   SkyFace::Down};
 
 // "_FrontTex" ... "_DownTex" for the first sky, "_FrontTex2" ... "_DownTex2" for the second.
 std::string SkyTextureProperty(SkyFace face, SkySlot slot = SkySlot::First);

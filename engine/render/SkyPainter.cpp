@@ -22,7 +22,8 @@ std::uint32_t Hash(std::uint32_t x) {
 }
 
 float Hash01(int x, int y, std::uint32_t seed) {
-    const std::uint32_t h = Hash(static_cast<std::uint32_t>(x) * 0x27d4eb2dU ^ Hash(static_cast<std::uint32_t>(y) + seed * 0x9e3779b9U));
+    const std::uint32_t h =
+        Hash(static_cast<std::uint32_t>(x) * 0x27d4eb2dU ^ Hash(static_cast<std::uint32_t>(y) + seed * 0x9e3779b9U));
     return static_cast<float>(h & 0xffffffU) / static_cast<float>(0x1000000);
 }
 
@@ -103,7 +104,8 @@ glm::vec4 ColorToward(const SkyLook& look, glm::vec3 direction) {
             const glm::vec3 up = glm::cross(side, sun);
             const glm::vec2 local(glm::dot(d - sun, side), glm::dot(d - sun, up));
             const float seas = ValueNoise(local * (180.0f / (radius * Pi)) * 1.8f, look.seed + 41U);
-            color = Mix(color, look.sunColor * glm::vec4(0.82f, 0.84f, 0.9f, 1.0f), disc * SmoothStep(0.55f, 0.75f, seas));
+            color =
+                Mix(color, look.sunColor * glm::vec4(0.82f, 0.84f, 0.9f, 1.0f), disc * SmoothStep(0.55f, 0.75f, seas));
             disc *= 1.0f - 0.3f * SmoothStep(0.55f, 0.75f, seas);
         }
         color = Mix(color, look.sunColor, disc);
@@ -146,7 +148,8 @@ SkyFaces PaintFaces(const SkyLook& look, int faceSize) {
 }
 
 void AssignFaces(Material& material, const SkyFaces& faces, SkySlot slot) {
-    for (SkyFace face : AllSkyFaces) material.SetTexture(SkyTextureProperty(face, slot), faces[static_cast<std::size_t>(face)]);
+    for (SkyFace face : AllSkyFaces)
+        material.SetTexture(SkyTextureProperty(face, slot), faces[static_cast<std::size_t>(face)]);
 }
 
 std::shared_ptr<Material> MakeSkyMaterial(const SkyLook& look, int faceSize, std::string name) {

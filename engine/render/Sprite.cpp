@@ -7,9 +7,10 @@
 namespace Engine {
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, std::string name)
-    : Sprite(texture, texture ? glm::vec4(0.0f, 0.0f, static_cast<float>(texture->Width()),
-                                          static_cast<float>(texture->Height()))
-                              : glm::vec4(0.0f),
+    : Sprite(texture,
+             texture
+                 ? glm::vec4(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()))
+                 : glm::vec4(0.0f),
              std::move(name)) {}
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, glm::vec4 rect, std::string name)
@@ -24,7 +25,9 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, glm::vec4 rect, std::string nam
 
 float Sprite::AspectRatio() const noexcept { return _rect.w > 0.0f && _rect.z > 0.0f ? _rect.z / _rect.w : 1.0f; }
 
-bool Sprite::HasBorder() const noexcept { return _border.x > 0.0f || _border.y > 0.0f || _border.z > 0.0f || _border.w > 0.0f; }
+bool Sprite::HasBorder() const noexcept {
+    return _border.x > 0.0f || _border.y > 0.0f || _border.z > 0.0f || _border.w > 0.0f;
+}
 
 glm::vec4 Sprite::Uv() const noexcept {
     const float width = static_cast<float>(_texture->Width());

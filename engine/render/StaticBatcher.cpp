@@ -33,7 +33,8 @@ StaticBatcher::~StaticBatcher() {
 }
 
 int StaticBatcher::BatchCount() const {
-    return static_cast<int>(std::count_if(_batches.begin(), _batches.end(), [](const Batch& b) { return b.parts > 0; }));
+    return static_cast<int>(
+        std::count_if(_batches.begin(), _batches.end(), [](const Batch& b) { return b.parts > 0; }));
 }
 
 bool StaticBatcher::Offer(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& source, MeshHandle mesh,
@@ -47,7 +48,8 @@ bool StaticBatcher::Offer(const MeshRenderer& renderer, const std::shared_ptr<Me
         part.renderer = const_cast<MeshRenderer*>(&renderer);
     }
     part.offeredFrame = _frame;
-    const bool unchanged = part.mesh == mesh && part.source.lock() == source && part.model == model && SameLook(part.look, look);
+    const bool unchanged =
+        part.mesh == mesh && part.source.lock() == source && part.model == model && SameLook(part.look, look);
     if (!unchanged) {
         Leave(part);
         part.source = source;
@@ -132,9 +134,8 @@ void StaticBatcher::Rebuild(int index, const glm::mat4& view) {
     };
     std::sort(_order.begin(), _order.end(), [&](const Part* a, const Part* b) { return distance(a) < distance(b); });
     batch.sortDistance = distance(_order.back());
-    const bool anyUvs = std::any_of(_order.begin(), _order.end(), [](const Part* part) {
-        return !part->source.lock()->Uvs().empty();
-    });
+    const bool anyUvs =
+        std::any_of(_order.begin(), _order.end(), [](const Part* part) { return !part->source.lock()->Uvs().empty(); });
     _geometry.Clear(anyUvs);
     for (const Part* part : _order) {
         const std::shared_ptr<Mesh> mesh = part->source.lock();

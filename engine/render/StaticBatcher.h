@@ -29,7 +29,6 @@ class IRenderDevice;
 class Mesh;
 class MeshRenderer;
 
-
 class StaticBatcher {
 public:
     // The device must outlive this.
@@ -46,8 +45,8 @@ public:
 
     // Takes the part as it is drawn this frame. True when its batch draws it (the caller draws
     // nothing); false when the caller must draw it on its own. `mesh` is `source` on the GPU.
-    bool Offer(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& source, MeshHandle mesh, const glm::mat4& model,
-               const SurfaceLook& look);
+    bool Offer(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& source, MeshHandle mesh,
+               const glm::mat4& model, const SurfaceLook& look);
     // Lets go of the parts not offered this frame, rebuilds the batches whose parts changed (their
     // parts ordered front to back as seen from `camera`) and hands each batch's draw to the renderer.
     void Draw(const glm::mat4& view);

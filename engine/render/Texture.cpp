@@ -19,7 +19,6 @@ Texture::~Texture() {
 
 std::uint64_t Texture::Released() noexcept { return released.load(std::memory_order_relaxed); }
 
-
 Texture::Texture(int width, int height, Color32 fill)
     : _width(std::max(width, 1)),
       _height(std::max(height, 1)),
@@ -27,7 +26,8 @@ Texture::Texture(int width, int height, Color32 fill)
 
 Texture::Texture(int width, int height, std::function<void(Texture&)> painter)
     : _width(std::max(width, 1)), _height(std::max(height, 1)), _painter(std::move(painter)) {
-    if (!_painter) _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), Color32(0, 0, 0, 0));
+    if (!_painter)
+        _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), Color32(0, 0, 0, 0));
 }
 
 Texture::Texture(Scratch, int width, int height) : Texture(width, height) { _counted = false; }

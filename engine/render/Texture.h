@@ -67,12 +67,21 @@ public:
     glm::vec4 Sample(float u, float v) const;
 
     TextureFilter Filter() const noexcept { return _filter; }
-    void SetFilter(TextureFilter filter) noexcept { _filter = filter; ++_revision; }
+    void SetFilter(TextureFilter filter) noexcept {
+        _filter = filter;
+        ++_revision;
+    }
     TextureWrap Wrap() const noexcept { return _wrap; }
-    void SetWrap(TextureWrap wrap) noexcept { _wrap = wrap; ++_revision; }
+    void SetWrap(TextureWrap wrap) noexcept {
+        _wrap = wrap;
+        ++_revision;
+    }
     // Whether the renderer should build mipmaps (text drawn smaller than it was rasterised).
     bool Mipmaps() const noexcept { return _mipmaps; }
-    void SetMipmaps(bool mipmaps) noexcept { _mipmaps = mipmaps; ++_revision; }
+    void SetMipmaps(bool mipmaps) noexcept {
+        _mipmaps = mipmaps;
+        ++_revision;
+    }
 
     std::uint64_t Revision() const noexcept { return _revision; }
     // Which picture this is, for the run (see ResourceId): a copy, or one assigned over, is another.

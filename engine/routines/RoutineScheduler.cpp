@@ -139,19 +139,16 @@ void RoutineScheduler::ResumeReady() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const noexcept {
-    return static_cast<std::size_t>(
-        std::count_if(_runs.begin(), _runs.end(), [](const std::unique_ptr<RoutineRun>& run) { return run->top && !run->finished; }));
+    return static_cast<std::size_t>(std::count_if(
+        _runs.begin(), _runs.end(), [](const std::unique_ptr<RoutineRun>& run) { return run->top && !run->finished; }));
 }
 
 bool RoutineScheduler::IsReady(RoutineRun& run, std::uint64_t frame) {
     switch (run.wait) {
         case WaitKind::None:
-        case WaitKind::NextFrame:
-            return frame > run.waitFrame;
-        case WaitKind::GameSeconds:
-            return frame > run.waitFrame && Time::GameTime() >= run.deadline;
-        case WaitKind::RealSeconds:
-            return frame > run.waitFrame && Time::RealTimeSinceStartup() >= run.deadline;
+        case WaitKind::NextFrame: return frame > run.waitFrame;
+        case WaitKind::GameSeconds: return frame > run.waitFrame && Time::GameTime() >= run.deadline;
+        case WaitKind::RealSeconds: return frame > run.waitFrame && Time::RealTimeSinceStartup() >= run.deadline;
         case WaitKind::Predicate:
             if (frame <= run.waitFrame || run.predicate == nullptr) return false;
             try {
@@ -164,10 +161,8 @@ bool RoutineScheduler::IsReady(RoutineRun& run, std::uint64_t frame) {
             }
             Retire(run);
             return false;
-        case WaitKind::Routine:
-            return run.awaitedRoutine == nullptr || run.awaitedRoutine->run == nullptr;
-        case WaitKind::Operation:
-            return run.operation == nullptr || run.operation->IsDone();
+        case WaitKind::Routine: return run.awaitedRoutine == nullptr || run.awaitedRoutine->run == nullptr;
+        case WaitKind::Operation: return run.operation == nullptr || run.operation->IsDone();
     }
     return false;
 }

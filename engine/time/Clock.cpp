@@ -76,9 +76,7 @@ void Clock::UseSystemTimeZone() {
     settings.fixedOffset.reset();
 }
 
-Clock::LocalTime Clock::ToLocal(TimePoint utc) {
-    return LocalTime(utc.time_since_epoch() + UtcOffsetAt(utc));
-}
+Clock::LocalTime Clock::ToLocal(TimePoint utc) { return LocalTime(utc.time_since_epoch() + UtcOffsetAt(utc)); }
 
 int Clock::LocalHour(TimePoint utc) {
     const LocalTime local = ToLocal(utc);

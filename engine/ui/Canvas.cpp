@@ -92,7 +92,8 @@ void Canvas::CollectGraphics(const Scene& scene, std::vector<Graphic*>& out) {
     static thread_local std::vector<std::size_t> pathB;
     canvases.clear();
     for (Canvas* canvas : EnabledCanvases()) {
-        if (&canvas->GetScene() == &scene && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+        if (&canvas->GetScene() == &scene && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+            canvases.push_back(canvas);
     }
     // By sorting order, then in hierarchy order.
     std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {

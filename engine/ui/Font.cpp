@@ -35,8 +35,9 @@ std::vector<char32_t> CommonCharacters() {
     std::vector<char32_t> list;
     for (char32_t c = 0x20; c <= 0x7E; ++c) list.push_back(c);
     for (char32_t c = 0xA0; c <= 0xFF; ++c) list.push_back(c);
-    for (char32_t c : {0x152, 0x153, 0x178, 0x1D49, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
-                       0x2039, 0x203A, 0x202F, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2212, 0x2605, 0x2606, 0x2665}) {
+    for (char32_t c :
+         {0x152,  0x153,  0x178,  0x1D49, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
+          0x2039, 0x203A, 0x202F, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2212, 0x2605, 0x2606, 0x2665}) {
         list.push_back(static_cast<char32_t>(c));
     }
     return list;
@@ -44,7 +45,6 @@ std::vector<char32_t> CommonCharacters() {
 
 std::string DefaultPathSetting;
 std::mutex DefaultMutex;
-
 
 }  // namespace
 
@@ -167,7 +167,9 @@ std::shared_ptr<const std::vector<unsigned char>> Font::DefaultFontBytes(std::st
 
 float Font::Ascent(float size) const noexcept { return static_cast<float>(_detail->ascent) * _detail->emScale * size; }
 
-float Font::Descent(float size) const noexcept { return -static_cast<float>(_detail->descent) * _detail->emScale * size; }
+float Font::Descent(float size) const noexcept {
+    return -static_cast<float>(_detail->descent) * _detail->emScale * size;
+}
 
 float Font::LineHeight(float size) const noexcept {
     return static_cast<float>(_detail->ascent - _detail->descent + _detail->lineGap) * _detail->emScale * size;
@@ -269,7 +271,8 @@ bool Font::PackMissing(const std::vector<char32_t>& codePoints) {
         FontGlyph glyph;
         glyph.quad = glm::vec4(p.xoff, p.yoff, p.xoff2, p.yoff2);
         glyph.atlasRect = glm::ivec4(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
-        glyph.hasPicture = p.x1 > p.x0 && p.y1 > p.y0 && !stbtt_IsGlyphEmpty(&d.info, GlyphIndex(static_cast<char32_t>(wanted[i])));
+        glyph.hasPicture =
+            p.x1 > p.x0 && p.y1 > p.y0 && !stbtt_IsGlyphEmpty(&d.info, GlyphIndex(static_cast<char32_t>(wanted[i])));
         _glyphs[static_cast<char32_t>(wanted[i])] = glyph;
     }
     _atlasBehind = true;

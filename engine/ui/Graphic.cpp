@@ -61,7 +61,8 @@ bool Graphic::TakesPointerAt(glm::vec2 screen) const {
     // A row scrolled out of a list is not drawn there (the frame clips it), so it must not take the
     // press either: a tap on the card's heading would otherwise buy what is hidden under it.
     const ScrollFrame* frame = GetGameObject().GetComponentInParent<ScrollFrame>();
-    if (frame == nullptr || frame == GetGameObject().GetComponent<ScrollFrame>() || !frame->IsActiveAndEnabled()) return true;
+    if (frame == nullptr || frame == GetGameObject().GetComponent<ScrollFrame>() || !frame->IsActiveAndEnabled())
+        return true;
     const RectTransform* view = frame->viewport ? frame->viewport.Get() : frame->GetComponent<RectTransform>();
     return view == nullptr || view->ContainsScreenPoint(screen);
 }

@@ -49,9 +49,7 @@ void Image::SetBorderScale(float scale) {
     SetVerticesDirty();
 }
 
-std::shared_ptr<Texture> Image::MainTexture() const {
-    return _sprite ? _sprite->GetTexture() : Graphic::MainTexture();
-}
+std::shared_ptr<Texture> Image::MainTexture() const { return _sprite ? _sprite->GetTexture() : Graphic::MainTexture(); }
 
 glm::vec4 Image::DrawnArea() const {
     const glm::vec4 rect = Rect().Rect();

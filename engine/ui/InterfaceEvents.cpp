@@ -28,9 +28,13 @@ Graphic* InterfaceEvents::TopmostAt(const Scene& scene, glm::vec2 screen) {
     return nullptr;
 }
 
-bool InterfaceEvents::IsPointerOverInterface(const Scene& scene, glm::vec2 screen) { return TopmostAt(scene, screen) != nullptr; }
+bool InterfaceEvents::IsPointerOverInterface(const Scene& scene, glm::vec2 screen) {
+    return TopmostAt(scene, screen) != nullptr;
+}
 
-bool InterfaceEvents::IsPointerOverInterface() const { return IsPointerOverInterface(GetScene(), Input::PointerPosition()); }
+bool InterfaceEvents::IsPointerOverInterface() const {
+    return IsPointerOverInterface(GetScene(), Input::PointerPosition());
+}
 
 PointerHandler* InterfaceEvents::HandlerAbove(GameObject& object, Component** component, bool wantsDrag) {
     std::vector<Component*> components;

@@ -68,7 +68,8 @@ void InterfaceProbe::Drag(Scene& scene, glm::vec2 from, glm::vec2 to, int steps)
     InterfaceEvents& routing = Routing(scene);
     routing.PointerDown(from);
     steps = std::max(steps, 1);
-    for (int i = 1; i <= steps; ++i) routing.PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        routing.PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     routing.PointerUp(to);
 }
 

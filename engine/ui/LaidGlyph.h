@@ -6,8 +6,8 @@
 namespace Engine {
 
 struct LaidGlyph {
-    char32_t codePoint;   // as drawn (after the font's substitution)
-    glm::vec2 pen;        // the pen position on the baseline
+    char32_t codePoint;  // as drawn (after the font's substitution)
+    glm::vec2 pen;       // the pen position on the baseline
     float size;
     glm::vec4 color;
 };

@@ -18,12 +18,12 @@ constexpr std::string_view LiteralAngle = "<lt>";
 enum class TagKind { None = 0, Size = 1, Color = 2 };
 
 struct Token {
-    std::string_view raw;       // the characters as written
+    std::string_view raw;  // the characters as written
     TagKind kind = TagKind::None;
     bool closing = false;
     float size = 0.0f;
     glm::vec4 color{1.0f};
-    bool paired = false;        // a tag that takes effect (and is not shown)
+    bool paired = false;  // a tag that takes effect (and is not shown)
 };
 
 std::optional<float> ParseSize(std::string_view value) {

@@ -57,7 +57,8 @@ void ScrollFrame::OnDrag(glm::vec2, glm::vec2 delta) {
 void ScrollFrame::LateUpdate() { Clamp(); }
 
 void ScrollFrame::Clamp() {
-    if (RectTransform* box = content.Get()) box->anchoredPosition.y = std::clamp(box->anchoredPosition.y, 0.0f, ScrollRange());
+    if (RectTransform* box = content.Get())
+        box->anchoredPosition.y = std::clamp(box->anchoredPosition.y, 0.0f, ScrollRange());
     UpdateIndicator();
 }
 

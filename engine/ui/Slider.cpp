@@ -48,7 +48,9 @@ float Slider::NormalizedValue() const noexcept {
     return std::clamp((_value - _min) / (_max - _min), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(_min + (_max - _min) * std::clamp(normalized, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float normalized) {
+    SetValue(_min + (_max - _min) * std::clamp(normalized, 0.0f, 1.0f));
+}
 
 void Slider::OnPointerDown(glm::vec2 screen) {
     Selectable::OnPointerDown(screen);

@@ -85,8 +85,8 @@ void Text::BuildVertices(std::vector<UIVertex>& out) {
         const FontGlyph& glyph = _font->Glyph(laid.codePoint);
         if (!glyph.hasPicture) continue;
         const float k = laid.size / Font::RasterSize;
-        const glm::vec4 area(laid.pen.x + glyph.quad.x * k, laid.pen.y - glyph.quad.w * k, laid.pen.x + glyph.quad.z * k,
-                             laid.pen.y - glyph.quad.y * k);
+        const glm::vec4 area(laid.pen.x + glyph.quad.x * k, laid.pen.y - glyph.quad.w * k,
+                             laid.pen.x + glyph.quad.z * k, laid.pen.y - glyph.quad.y * k);
         AddQuad(out, area, glm::vec4(0.0f), Color32::FromColor(laid.color));
     }
     // Packing new glyphs may have grown the atlas: read every glyph's place once it is settled.

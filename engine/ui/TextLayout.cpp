@@ -15,7 +15,8 @@ struct StyledChar {
     glm::vec4 color;
 };
 
-std::vector<StyledChar> Flatten(const Font& font, const std::vector<TextRun>& runs, float baseSize, glm::vec4 baseColor) {
+std::vector<StyledChar> Flatten(const Font& font, const std::vector<TextRun>& runs, float baseSize,
+                                glm::vec4 baseColor) {
     std::vector<StyledChar> chars;
     for (const TextRun& run : runs) {
         const float size = run.size.value_or(baseSize);

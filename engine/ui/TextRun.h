@@ -9,9 +9,9 @@
 namespace Engine {
 
 struct TextRun {
-    std::string text;                 // UTF-8
-    std::optional<float> size;        // from a <size=N> tag; the widget's font size otherwise
-    std::optional<glm::vec4> color;   // from a <color=#...> tag; the widget's colour otherwise
+    std::string text;                // UTF-8
+    std::optional<float> size;       // from a <size=N> tag; the widget's font size otherwise
+    std::optional<glm::vec4> color;  // from a <color=#...> tag; the widget's colour otherwise
 
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };

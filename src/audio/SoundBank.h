@@ -12,8 +12,8 @@ namespace Tovrelune::Audio {
 struct SoundBank {
     struct Entry {
         std::shared_ptr<Engine::AudioClip> clip;  // empty: the slot is silent
-        float volume = 1.0f;        // 0..1, tames a clip that is too loud
-        float pitchJitter = 0.06f;  // 0..0.5, random pitch spread so a repeated sound does not tire
+        float volume = 1.0f;                      // 0..1, tames a clip that is too loud
+        float pitchJitter = 0.06f;                // 0..0.5, random pitch spread so a repeated sound does not tire
 
         bool IsEmpty() const noexcept { return clip == nullptr; }
     };
@@ -23,10 +23,10 @@ struct SoundBank {
     float ambientVolume = 0.35f;                      // 0..1
 
     // Interface
-    Entry buttonTap;   // any button; wired to every button by the binder
+    Entry buttonTap;  // any button; wired to every button by the binder
     Entry panelOpen;
     Entry panelClose;
-    Entry refusal;     // a care refused: gentle, an explanation rather than a punishment
+    Entry refusal;  // a care refused: gentle, an explanation rather than a punishment
 
     // The creature
     Entry creatureTap;
@@ -40,13 +40,13 @@ struct SoundBank {
     Entry eggHatch;
 
     // The great moments
-    Entry evolution;   // at the very moment the model changes
-    Entry discovery;   // an adult form enters the collection
-    Entry farewell;    // the only sad sound of the game
+    Entry evolution;  // at the very moment the model changes
+    Entry discovery;  // an adult form enters the collection
+    Entry farewell;   // the only sad sound of the game
 
     // The room and the economy
     Entry decorTap;
-    Entry coinGain;    // once per earning, whatever the amount
+    Entry coinGain;  // once per earning, whatever the amount
     Entry purchase;
 
     // The creature's answer to a care that worked (eating and sleeping have theirs above)

@@ -32,28 +32,17 @@ struct Slot {
 constexpr std::uint64_t MaxSoundBytes = 64u << 20;
 
 constexpr std::array<Slot, 22> Slots{{
-    {"buttonTap", &SoundBank::buttonTap},
-    {"panelOpen", &SoundBank::panelOpen},
-    {"panelClose", &SoundBank::panelClose},
-    {"refusal", &SoundBank::refusal},
-    {"creatureTap", &SoundBank::creatureTap},
-    {"creatureCaress", &SoundBank::creatureCaress},
-    {"creatureEat", &SoundBank::creatureEat},
-    {"creatureSleep", &SoundBank::creatureSleep},
-    {"creatureWake", &SoundBank::creatureWake},
-    {"eggTickle", &SoundBank::eggTickle},
-    {"eggHatch", &SoundBank::eggHatch},
-    {"evolution", &SoundBank::evolution},
-    {"discovery", &SoundBank::discovery},
-    {"farewell", &SoundBank::farewell},
-    {"decorTap", &SoundBank::decorTap},
-    {"coinGain", &SoundBank::coinGain},
-    {"purchase", &SoundBank::purchase},
-    {"careWash", &SoundBank::careWash},
-    {"careTidy", &SoundBank::careTidy},
-    {"careLearn", &SoundBank::careLearn},
-    {"careScold", &SoundBank::careScold},
-    {"creaturePurr", &SoundBank::creaturePurr},
+    {"buttonTap", &SoundBank::buttonTap},       {"panelOpen", &SoundBank::panelOpen},
+    {"panelClose", &SoundBank::panelClose},     {"refusal", &SoundBank::refusal},
+    {"creatureTap", &SoundBank::creatureTap},   {"creatureCaress", &SoundBank::creatureCaress},
+    {"creatureEat", &SoundBank::creatureEat},   {"creatureSleep", &SoundBank::creatureSleep},
+    {"creatureWake", &SoundBank::creatureWake}, {"eggTickle", &SoundBank::eggTickle},
+    {"eggHatch", &SoundBank::eggHatch},         {"evolution", &SoundBank::evolution},
+    {"discovery", &SoundBank::discovery},       {"farewell", &SoundBank::farewell},
+    {"decorTap", &SoundBank::decorTap},         {"coinGain", &SoundBank::coinGain},
+    {"purchase", &SoundBank::purchase},         {"careWash", &SoundBank::careWash},
+    {"careTidy", &SoundBank::careTidy},         {"careLearn", &SoundBank::careLearn},
+    {"careScold", &SoundBank::careScold},       {"creaturePurr", &SoundBank::creaturePurr},
 }};
 
 // The file as written: clip names rather than clips.
@@ -119,7 +108,8 @@ public:
         std::shared_ptr<Engine::AudioClip> clip = Read(name, error);
         if (!clip) {
             _report.Add({AssetIssue::Level::Error, SoundBankLoader::FileName, field,
-                         AssetFields::Shown(AssetFields::Json(name)), "son illisible, emplacement muet (" + error + ")"});
+                         AssetFields::Shown(AssetFields::Json(name)),
+                         "son illisible, emplacement muet (" + error + ")"});
         }
         _clips.emplace(name, clip);
         return clip;

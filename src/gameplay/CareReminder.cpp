@@ -50,13 +50,14 @@ void CareReminder::Schedule() {
         *controller->State(), *controller->Lookup(), controller->evolutionTable.get(),
         std::chrono::duration<double, std::ratio<3600>>(horizonHours));
     if (!forecast) return;
-    const auto at = Engine::Clock::UtcNow() +
-                    std::chrono::duration_cast<std::chrono::system_clock::duration>(forecast->after);
+    const auto at =
+        Engine::Clock::UtcNow() + std::chrono::duration_cast<std::chrono::system_clock::duration>(forecast->after);
     const std::int64_t millis = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
     try {
         const Engine::JavaObject activity = java->CurrentActivity();
-        java->CallStatic(JavaSide, "schedule", "(Landroid/content/Context;JLjava/lang/String;Ljava/lang/String;)V",
-                        {activity.Id(), millis, std::string(Title), Text(controller->State()->nickname, forecast->need)});
+        java->CallStatic(
+            JavaSide, "schedule", "(Landroid/content/Context;JLjava/lang/String;Ljava/lang/String;)V",
+            {activity.Id(), millis, std::string(Title), Text(controller->State()->nickname, forecast->need)});
         _scheduled = at;
     } catch (const std::exception& exception) {
         Engine::Log::Warning(std::string("[Rappel] Rappel de soins non programme : ") + exception.what());

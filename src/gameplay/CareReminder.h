@@ -24,8 +24,8 @@ class CareReminder : public Engine::Component {
 public:
     // Editor-set.
     Engine::Ref<CreatureController> creature;
-    Engine::Ref<GameSettings> settings;  // missing: reminders on
-    float horizonHours = 72.0f;          // no reminder for a need further away than this
+    Engine::Ref<GameSettings> settings;   // missing: reminders on
+    float horizonHours = 72.0f;           // no reminder for a need further away than this
     Engine::IJavaBridge* java = nullptr;  // the phone's bridge; null off the phone: no reminder
 
     static constexpr std::string_view Title = "Tovrelune";

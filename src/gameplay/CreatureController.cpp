@@ -27,7 +27,8 @@ void CreatureController::Initialize(std::optional<CreatureState> state) {
     _lookupConfig = config;
     _lookup.emplace(*_lookupConfig);
     if (!state) {
-        state = CreatureState::NewFromEgg(*_lookupConfig, "placeholder", Core::Creature::Lineage::Feu, nullptr, nullptr);
+        state =
+            CreatureState::NewFromEgg(*_lookupConfig, "placeholder", Core::Creature::Lineage::Feu, nullptr, nullptr);
     }
     _state = std::move(state);
     _state->ApplyLimits(*_lookup);

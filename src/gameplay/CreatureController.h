@@ -35,7 +35,7 @@ public:
     static constexpr double TickSeconds = 0.25;
 
     // Editor-set.
-    std::shared_ptr<const Core::Stats::CreatureConfig> config;            // required by Initialize
+    std::shared_ptr<const Core::Stats::CreatureConfig> config;             // required by Initialize
     std::shared_ptr<const Core::Creature::EvolutionTable> evolutionTable;  // may be null: no evolution is ever due
     // >= 1 (lower values count as 1). Speeds up the live simulation to watch decay during play;
     // must stay 1 for any balancing measurement.
@@ -44,9 +44,10 @@ public:
     Engine::Ref<GameplayActions> actions;
 
     // Raised synchronously inside the operation that caused them, in this order where several are.
-    Engine::Event<> Changed{_changed};                             // anything shown may have changed
-    Engine::Event<const SimulationReport&> Simulated{_simulated};  // a catch-up, or a tick that evolved, died or went critical
-    Engine::Event<const SimulationReport&> Ticked{_ticked};        // every live tick and the catch-up
+    Engine::Event<> Changed{_changed};  // anything shown may have changed
+    Engine::Event<const SimulationReport&> Simulated{
+        _simulated};  // a catch-up, or a tick that evolved, died or went critical
+    Engine::Event<const SimulationReport&> Ticked{_ticked};  // every live tick and the catch-up
     Engine::Event<const CareAction&> ActionApplied{_actionApplied};
     Engine::Event<const CareAction&, CareRefusal> ActionRefused{_actionRefused};
     Engine::Event<const ShopItem&> ItemConsumed{_itemConsumed};
@@ -60,7 +61,8 @@ public:
 
     // Advances the creature by `elapsed` in one run with a fresh report, raises Ticked, Simulated
     // and Changed with it and returns it. A night's sleep whose wake time the clock has passed ends
-    // then (the report says it woke), however short `elapsed` was. Without a creature nothing is raised and the report is empty.
+    // then (the report says it woke), however short `elapsed` was. Without a creature nothing is raised and the report
+    // is empty.
     SimulationReport CatchUp(std::chrono::duration<double> elapsed);
 
     // Pure judgements, for greying out buttons: None when the creature would accept.

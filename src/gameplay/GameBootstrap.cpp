@@ -35,16 +35,17 @@ std::chrono::system_clock::time_point Now() {
 std::string SpanText(std::chrono::system_clock::duration span) {
     using namespace std::chrono;
     const bool negative = span < system_clock::duration::zero();
-    const auto ticks = duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(negative ? -span : span).count();
+    const auto ticks =
+        duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(negative ? -span : span).count();
     const std::int64_t totalSeconds = ticks / 10'000'000;
     const std::int64_t fraction = ticks % 10'000'000;
     const std::int64_t days = totalSeconds / 86'400;
     char text[64];
     int length = std::snprintf(text, sizeof text, "%s", negative ? "-" : "");
     if (days > 0) length += std::snprintf(text + length, sizeof text - length, "%" PRId64 ".", days);
-    length += std::snprintf(text + length, sizeof text - length, "%02d:%02d:%02d",
-                            static_cast<int>(totalSeconds / 3600 % 24), static_cast<int>(totalSeconds / 60 % 60),
-                            static_cast<int>(totalSeconds % 60));
+    length +=
+        std::snprintf(text + length, sizeof text - length, "%02d:%02d:%02d", static_cast<int>(totalSeconds / 3600 % 24),
+                      static_cast<int>(totalSeconds / 60 % 60), static_cast<int>(totalSeconds % 60));
     if (fraction > 0) std::snprintf(text + length, sizeof text - length, ".%07" PRId64, fraction);
     return text;
 }
@@ -144,7 +145,8 @@ Engine::Routine GameBootstrap::StartUp() {
     }
     if (creature) {
         // An egg whose lineage is still to be chosen has not begun to brood: the absence passes it by.
-        const bool waiting = _newGame && creature->State() != nullptr && creature->State()->stage == EvolutionStage::Egg;
+        const bool waiting =
+            _newGame && creature->State() != nullptr && creature->State()->stage == EvolutionStage::Egg;
         const CreatureState before = waiting ? *creature->State() : CreatureState();
         _lastReport = creature->CatchUp(_lastOffline.Elapsed());
         if (waiting) KeepEggUnbrooded(*creature->State(), before);
@@ -173,7 +175,8 @@ void GameBootstrap::KeepTheOpenChoice() {
         } else {
             record.creature = NewEgg(Lineage::Feu, nullptr, nullptr);
             record.lineageChoicePending = true;
-            Engine::Log::Warning("[Bootstrap] Oeuf eclos pendant le choix du prochain oeuf : retour a un oeuf de base.");
+            Engine::Log::Warning(
+                "[Bootstrap] Oeuf eclos pendant le choix du prochain oeuf : retour a un oeuf de base.");
         }
     }
     // A choice left open when the game was last quit opens again; only an egg can still need it.
@@ -251,8 +254,8 @@ void GameBootstrap::StoreEggAndRestart() {
     Record().nextEggChoicePending = true;
     AdoptBasicEgg();
     Keep();
-    Engine::Log::Info("[Bootstrap] Oeuf range (" + rarity + "), depart sur un oeuf de base. Collection : " +
-                      std::to_string(eggs.size()));
+    Engine::Log::Info("[Bootstrap] Oeuf range (" + rarity +
+                      "), depart sur un oeuf de base. Collection : " + std::to_string(eggs.size()));
 }
 
 void GameBootstrap::AdoptBasicEgg() {
@@ -274,8 +277,8 @@ void GameBootstrap::StartAgainAfterNeglect() {
     char age[32];
     std::snprintf(age, sizeof age, "%.1f", ageHours);
     Engine::Log::Info("[Bootstrap] Vie perdue par negligence (" + (name.empty() ? std::string("sans nom") : name) +
-                      ", " + age + " h), depart sur un oeuf de base. Collection : " +
-                      std::to_string(Record().storedEggs.size()));
+                      ", " + age +
+                      " h), depart sur un oeuf de base. Collection : " + std::to_string(Record().storedEggs.size()));
 }
 
 bool GameBootstrap::IncubateStoredEgg(int index) {

@@ -94,7 +94,8 @@ std::string AbsenceRecapView::DetailText(const SimulationReport* report, const C
         if (health <= -1.0f) lines.push_back("· Santé en baisse de " + std::to_string(Base::RoundHalfToEven(-health)));
         if (health >= 1.0f) lines.push_back("· Santé remontée de " + std::to_string(Base::RoundHalfToEven(health)));
         if (report->EvolutionDue) {
-            lines.emplace_back(state.stage == EvolutionStage::Egg ? "· Il est prêt à éclore" : "· Elle est prête à grandir");
+            lines.emplace_back(state.stage == EvolutionStage::Egg ? "· Il est prêt à éclore"
+                                                                  : "· Elle est prête à grandir");
         }
     }
     if (state.status == LifeStatus::Critical) lines.emplace_back("· Elle a besoin de toi maintenant");

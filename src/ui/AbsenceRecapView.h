@@ -48,7 +48,8 @@ public:
     // The duration as a sentence, its verb agreeing: "1 heure s'est écoulée.", "2 jours se sont écoulés.".
     static std::string ElapsedSentence(double hours);
     // The recap's body: how long, whether and why only part of it counted, and where the creature is.
-    static std::string BodyText(const Foundations::Clock::OfflineResult& offline, const Core::Creature::CreatureState& state);
+    static std::string BodyText(const Foundations::Clock::OfflineResult& offline,
+                                const Core::Creature::CreatureState& state);
     // The event lines joined by line breaks, or the all-is-well line when there are none.
     static std::string DetailText(const Core::Creature::SimulationReport* report,
                                   const Core::Creature::CreatureState& state);

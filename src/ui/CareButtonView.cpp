@@ -29,8 +29,7 @@ void CareButtonView::Update() {
     const auto evaluation = static_cast<std::int32_t>(controller->Evaluate(action.get()));
     if (evaluation == _lastEvaluation) return;
     _lastEvaluation = evaluation;
-    image->SetColor(evaluation == static_cast<std::int32_t>(Gameplay::CareRefusal::None) ? availableTint
-                                                                                           : refusedTint);
+    image->SetColor(evaluation == static_cast<std::int32_t>(Gameplay::CareRefusal::None) ? availableTint : refusedTint);
 }
 
 void CareButtonView::Apply() {

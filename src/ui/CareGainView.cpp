@@ -81,7 +81,8 @@ void CareGainView::ShowChanges() {
         if (text.empty() || label == nullptr) continue;
         Shown& shown = _shown[i];
         if (!shown.placed) {
-            if (auto* rect = label->GetGameObject().GetComponent<Engine::RectTransform>()) shown.home = rect->anchoredPosition;
+            if (auto* rect = label->GetGameObject().GetComponent<Engine::RectTransform>())
+                shown.home = rect->anchoredPosition;
             shown.placed = true;
         }
         shown.started = now;
@@ -124,7 +125,8 @@ void CareGainView::Update() {
             shown.started = -1.0;
             if (Engine::Text* label = gauges[i].label.Get()) label->SetEnabled(false);
             if (Engine::Image* glow = gauges[i].glow.Get()) glow->SetEnabled(false);
-            if (auto* rect = gauges[i].label ? gauges[i].label->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr) {
+            if (auto* rect = gauges[i].label ? gauges[i].label->GetGameObject().GetComponent<Engine::RectTransform>()
+                                             : nullptr) {
                 rect->anchoredPosition = shown.home;
             }
             continue;

@@ -54,7 +54,7 @@ private:
     struct Shown {
         double started = -1.0;  // game seconds; negative: nothing shown
         bool gain = false;
-        glm::vec2 home{0.0f};   // the text's place at rest
+        glm::vec2 home{0.0f};  // the text's place at rest
         bool placed = false;
     };
 

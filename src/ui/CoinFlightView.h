@@ -31,12 +31,12 @@ public:
     Engine::Ref<Engine::RectTransform> target;      // the coin of the counter
     Engine::Ref<Engine::RectTransform> layer;       // parent of the flying coins, drawn above the HUD
     std::shared_ptr<Engine::Sprite> coinSprite;
-    float stagger = 0.28f;           // >= 0.02: the usual delay between two departures
-    float maxParadeSeconds = 4.0f;   // >= 0.5: beyond it departures come closer together
-    float minStagger = 0.06f;        // >= 0.02: the closest two departures get
-    float flightSeconds = 0.55f;     // >= 0.1: one coin's flight
-    float arcHeight = 90.0f;         // screen pixels at the top of the arc
-    float coinSize = 52.0f;          // canvas units
+    float stagger = 0.28f;          // >= 0.02: the usual delay between two departures
+    float maxParadeSeconds = 4.0f;  // >= 0.5: beyond it departures come closer together
+    float minStagger = 0.06f;       // >= 0.02: the closest two departures get
+    float flightSeconds = 0.55f;    // >= 0.1: one coin's flight
+    float arcHeight = 90.0f;        // screen pixels at the top of the arc
+    float coinSize = 52.0f;         // canvas units
     // >= 1: the most coins drawn for the payments still to land; beyond it each coin drawn carries
     // several, so a huge payment makes a parade of the usual length (the wallet has it all at once).
     std::int32_t maxCoins = 100;
@@ -82,9 +82,9 @@ private:
     void LandAtOnce(std::int64_t coins);
     std::int32_t Cap() const noexcept { return std::max<std::int32_t>(maxCoins, 1); }
 
-    std::int32_t _queued = 0;        // coins drawn, waiting to leave
-    std::int64_t _queuedWorth = 0;   // coins earned that they bring, never fewer than _queued
-    std::int64_t _flyingWorth = 0;   // coins earned that the coins in the air bring
+    std::int32_t _queued = 0;       // coins drawn, waiting to leave
+    std::int64_t _queuedWorth = 0;  // coins earned that they bring, never fewer than _queued
+    std::int64_t _flyingWorth = 0;  // coins earned that the coins in the air bring
     float _timer = 0.0f;
     Engine::Subscription _onCoinsEarned;
 

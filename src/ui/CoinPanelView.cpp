@@ -83,14 +83,14 @@ void CoinPanelView::Refresh() {
         const Gameplay::CreatureController* controller = creature.Get();
         const Core::Creature::CreatureState* state = controller != nullptr ? controller->State() : nullptr;
         const long long prestige = state != nullptr ? static_cast<long long>(std::floor(state->prestige)) : 0;
-        const std::string name =
-            state == nullptr || IsBlank(state->nickname) ? std::string("ta créature")
-                                                         : Engine::RichText::Escape(state->nickname);
+        const std::string name = state == nullptr || IsBlank(state->nickname)
+                                     ? std::string("ta créature")
+                                     : Engine::RichText::Escape(state->nickname);
         const Core::Stats::CreatureConfig* config = controller != nullptr ? controller->Config() : nullptr;
         const long long perFill = config != nullptr ? config->coinsPerPrestigeFill : 1;
-        body->SetText("Tu as " + std::to_string(coins) + " pièce" + Plural(coins) + ".\n\nPrestige\u00a0: " +
-                      std::to_string(prestige) + " %\nChaque fois que la jauge est pleine, " + name +
-                      " te rapporte " + std::to_string(perFill) + " pièce" + Plural(perFill) +
+        body->SetText("Tu as " + std::to_string(coins) + " pièce" + Plural(coins) +
+                      ".\n\nPrestige\u00a0: " + std::to_string(prestige) + " %\nChaque fois que la jauge est pleine, " +
+                      name + " te rapporte " + std::to_string(perFill) + " pièce" + Plural(perFill) +
                       ". Elle monte d’autant plus vite que tout va bien, et s’arrête net si un besoin passe au rouge.");
     }
 

@@ -43,7 +43,8 @@ void CollectionPanelView::Refresh() {
         if (slot == nullptr) continue;
         const bool found = collection->IsUnlocked(rule.resultFormId);
         const Gameplay::CreatureVisualEntry* entry =
-            visuals ? visuals->Resolve(Core::Creature::EvolutionStage::Adult, rule.resultFormId, rule.lineage) : nullptr;
+            visuals ? visuals->Resolve(Core::Creature::EvolutionStage::Adult, rule.resultFormId, rule.lineage)
+                    : nullptr;
         std::shared_ptr<Engine::Sprite> icon = entry ? entry->PreviewIcon() : nullptr;
         if (found) {
             slot->Show(rule.DisplayName(), "", std::move(icon), true);

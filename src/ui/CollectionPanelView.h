@@ -26,7 +26,7 @@ public:
     Engine::Ref<Engine::GameObject> panel;
     Engine::Ref<Engine::Button> openButton;
     Engine::Ref<Engine::Button> closeButton;
-    Engine::Ref<Engine::ScrollFrame> scroll;  // the list's; back at its top at each opening
+    Engine::Ref<Engine::ScrollFrame> scroll;             // the list's; back at its top at each opening
     std::vector<Engine::Ref<CollectionSlotView>> slots;  // in the table's order
     Engine::Ref<Engine::Text> progressLabel;
     Engine::Ref<Gameplay::CollectionService> collection;

@@ -49,8 +49,8 @@ void EggCollectionView::Refresh() {
     const std::vector<Core::Creature::StoredEgg>& eggs = bootstrap ? bootstrap->StoredEggs() : none;
     const Core::Creature::CreatureState* state = creature ? creature->State() : nullptr;
     const bool pickable = state != nullptr && state->stage == Core::Creature::EvolutionStage::Egg;
-    Widgets::Write(headlineLabel, eggs.empty() ? std::string("Tes œufs")
-                                               : "Tes œufs  ·  " + std::to_string(eggs.size()));
+    Widgets::Write(headlineLabel,
+                   eggs.empty() ? std::string("Tes œufs") : "Tes œufs  ·  " + std::to_string(eggs.size()));
     Widgets::Write(emptyLabel, EmptyText);
     Widgets::Show(emptyLabel, eggs.empty());
     // A greyed "Couver" says nothing by itself.

@@ -17,8 +17,8 @@ public:
     float thickness = 12.0f;  // UI units, >= 0
     glm::vec4 topColor{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 bottomColor{1.0f, 1.0f, 1.0f, 1.0f};
-    float intensity = 1.0f;  // 0..1: what the pulse makes breathe
-    int steps = 8;           // 4..16 directions
+    float intensity = 1.0f;   // 0..1: what the pulse makes breathe
+    int steps = 8;            // 4..16 directions
     bool outlineOnly = true;  // drop the graphic's own drawing
 
     void SetColors(glm::vec4 top, glm::vec4 bottom);

@@ -36,7 +36,8 @@ std::string EvolutionMomentView::Name(const Gameplay::EvolutionMoment& moment) {
 
 void EvolutionMomentView::OnEnable() {
     if (ceremony) {
-        _onTransformed = ceremony->Transformed.Subscribe([this](const Gameplay::EvolutionMoment& moment) { Show(moment); });
+        _onTransformed =
+            ceremony->Transformed.Subscribe([this](const Gameplay::EvolutionMoment& moment) { Show(moment); });
     }
     if (order) order->Join(Gameplay::PromptTurn::NewLook, [this] { return IsOpen(); });
     Hide();

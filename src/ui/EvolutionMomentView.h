@@ -34,10 +34,10 @@ public:
     Engine::Ref<Engine::FadeGroup> card;               // the name's card
     Engine::Ref<Engine::Text> headlineLabel;
     Engine::Ref<Engine::Text> nameLabel;
-    Engine::Ref<Gameplay::PromptOrder> order;          // nothing else comes while the moment lasts
-    float burstSeconds = 1.1f;    // game seconds the burst grows and fades
-    float nameSeconds = 2.8f;     // game seconds the name stays up, fades included; >= burstSeconds
-    float burstSize = 460.0f;     // canvas units across the burst at its widest
+    Engine::Ref<Gameplay::PromptOrder> order;  // nothing else comes while the moment lasts
+    float burstSeconds = 1.1f;                 // game seconds the burst grows and fades
+    float nameSeconds = 2.8f;                  // game seconds the name stays up, fades included; >= burstSeconds
+    float burstSize = 460.0f;                  // canvas units across the burst at its widest
 
     bool IsOpen() const override;
     // Stages one moment (the ceremony's Transformed event does it).

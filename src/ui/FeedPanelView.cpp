@@ -128,7 +128,8 @@ void FeedPanelView::Refresh() {
         const bool selected = tab.category == _shown;
         // The count on a line of its own, so every tab reads alike however long its name.
         Widgets::Write(tab.label, count > 0 ? tab.caption + "\n(" + std::to_string(count) + ")" : tab.caption);
-        if (Engine::Text* label = tab.label.Get(); label != nullptr && label->Color() != (selected ? selectedTabInk : tabInk)) {
+        if (Engine::Text* label = tab.label.Get();
+            label != nullptr && label->Color() != (selected ? selectedTabInk : tabInk)) {
             label->SetColor(selected ? selectedTabInk : tabInk);
         }
         if (Engine::Image* background = tab.background.Get();

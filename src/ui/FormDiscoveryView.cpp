@@ -45,14 +45,15 @@ void FormDiscoveryView::Enqueue(const std::string& formId) {
 }
 
 bool FormDiscoveryView::HeldBack() const {
-    return (title && title->IsOpen()) || (naming && naming->IsOpen()) || (tutorial && (tutorial->IsOpen() || tutorial->IsPending())) ||
-           Widgets::IsViewOpen(eggChoice);
+    return (title && title->IsOpen()) || (naming && naming->IsOpen()) ||
+           (tutorial && (tutorial->IsOpen() || tutorial->IsPending())) || Widgets::IsViewOpen(eggChoice);
 }
 
 void FormDiscoveryView::Update() {
     if (Engine::Image* haloImage = halo.Get(); haloImage != nullptr && IsOpen()) {
-        const float breath = 1.0f + haloBreath * static_cast<float>(std::sin(Engine::Time::UnscaledTime() *
-                                                                             haloBreathSpeed * std::numbers::pi));
+        const float breath =
+            1.0f + haloBreath *
+                       static_cast<float>(std::sin(Engine::Time::UnscaledTime() * haloBreathSpeed * std::numbers::pi));
         haloImage->Rect().localScale = glm::vec2(breath);
     }
     if (_running) {
@@ -97,8 +98,8 @@ void FormDiscoveryView::Show(const std::string& formId) {
     Widgets::Write(headlineLabel, "Nouvelle forme\u202f!");
     Widgets::Write(nameLabel, rule ? rule->DisplayName() : formId);
     if (collection) {
-        Widgets::Write(progressLabel, std::to_string(collection->UnlockedCount()) + " / " +
-                                          std::to_string(collection->TotalCount()));
+        Widgets::Write(progressLabel,
+                       std::to_string(collection->UnlockedCount()) + " / " + std::to_string(collection->TotalCount()));
     }
     if (Engine::Image* picture = portrait.Get()) {
         std::shared_ptr<Engine::Sprite> icon = entry ? entry->PreviewIcon() : nullptr;
@@ -126,8 +127,8 @@ void FormDiscoveryView::Advance() {
             const float p = std::clamp(_t / appear, 0.0f, 1.0f);
             if (group) group->alpha = p;
             if (card) {
-                card->localScale = glm::vec2((0.55f + 0.45f * std::clamp(EaseOutBack(p), 0.0f, 1.0f)) *
-                                             PanelAppear::FitScale(*card));
+                card->localScale =
+                    glm::vec2((0.55f + 0.45f * std::clamp(EaseOutBack(p), 0.0f, 1.0f)) * PanelAppear::FitScale(*card));
             }
             return;
         }

@@ -21,20 +21,23 @@ std::string GaugeHelp::Explanation(const Core::Creature::CreatureState* state, i
         const std::string name = Widgets::NameOrElle(state->nickname);
         if (full < 100) {
             text += "Le plafond vient de sa capacité, un trait de naissance\u00a0: pour " + name +
-                    ", une jauge pleine vaut " + std::to_string(full) + " sur 100. Un œuf bien couvé donne une créature "
+                    ", une jauge pleine vaut " + std::to_string(full) +
+                    " sur 100. Un œuf bien couvé donne une créature "
                     "qui monte plus haut. La santé et la sagesse vont toujours jusqu’à 100.\n\n";
         } else {
             text += "Le plafond vient de sa capacité, un trait de naissance\u00a0: " + name +
                     " a toute sa capacité, ses jauges vont jusqu’à 100.\n\n";
         }
     } else {
-        text += "Le plafond vient de sa capacité, un trait de naissance\u00a0: une première créature s’arrête à 50, "
-                "un œuf bien couvé donne une créature qui monte plus haut.\n\n";
+        text +=
+            "Le plafond vient de sa capacité, un trait de naissance\u00a0: une première créature s’arrête à 50, "
+            "un œuf bien couvé donne une créature qui monte plus haut.\n\n";
     }
     const int coins = coinsPerFill > 0 ? coinsPerFill : 1;
-    text += "La barre orange sous les jauges, c’est le prestige\u00a0: elle se remplit tant que ta créature va bien, "
-            "et chaque fois qu’elle est pleine, tu gagnes " +
-            (coins == 1 ? std::string("une pièce") : std::to_string(coins) + " pièces") + ".";
+    text +=
+        "La barre orange sous les jauges, c’est le prestige\u00a0: elle se remplit tant que ta créature va bien, "
+        "et chaque fois qu’elle est pleine, tu gagnes " +
+        (coins == 1 ? std::string("une pièce") : std::to_string(coins) + " pièces") + ".";
     return text;
 }
 

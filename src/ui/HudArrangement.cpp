@@ -109,7 +109,8 @@ void HudArrangement::ArrangeLandscape(glm::vec2 area) {
     }
     if (RectTransform* offer = rescue.Get()) {
         Hang(*offer, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.5f, 1.0f},
-             {Margin + column * 0.5f, -(Margin + cardHeight + RescueGap)}, {std::min(RescueSize.x, column), RescueSize.y});
+             {Margin + column * 0.5f, -(Margin + cardHeight + RescueGap)},
+             {std::min(RescueSize.x, column), RescueSize.y});
     }
     PlaceCells(perRow);
 }

@@ -63,13 +63,14 @@ void HudController::OnEnable() {
         _onCreatureChanged = controller->Changed.Subscribe([this] { Refresh(); });
     }
     if (Gameplay::GameBootstrap* game = bootstrap.Get()) {
-        _onResumed = game->Resumed.Subscribe([](const Foundations::Clock::OfflineResult& offline, const SimulationReport& report) {
-            if (!offline.ShouldShowRecap()) return;
-            const double hours = std::chrono::duration<double, std::ratio<3600>>(offline.Elapsed()).count();
-            Engine::Log::Info("[HUD] Absence de " + Engine::Format::Fixed(hours, 1) + " h -> sante " +
-                              Engine::Format::Fixed(report.HealthDelta(), 1) + ", stade " +
-                              Core::Creature::ToString(report.StageAfter));
-        });
+        _onResumed = game->Resumed.Subscribe(
+            [](const Foundations::Clock::OfflineResult& offline, const SimulationReport& report) {
+                if (!offline.ShouldShowRecap()) return;
+                const double hours = std::chrono::duration<double, std::ratio<3600>>(offline.Elapsed()).count();
+                Engine::Log::Info("[HUD] Absence de " + Engine::Format::Fixed(hours, 1) + " h -> sante " +
+                                  Engine::Format::Fixed(report.HealthDelta(), 1) + ", stade " +
+                                  Core::Creature::ToString(report.StageAfter));
+            });
     }
     if (Gameplay::PlayerWallet* purse = wallet.Get()) {
         _onWalletChanged = purse->Changed.Subscribe([this] { RefreshCoins(); });
@@ -163,7 +164,8 @@ void HudController::RefreshPrestige(const CreatureState& state) {
     const auto percent = static_cast<std::int32_t>(std::floor(progress * 100.0f));
     if (percent != _lastPrestigePercent) {
         _lastPrestigePercent = percent;
-        if (Engine::Text* label = prestigeLabel.Get()) label->SetText("Prestige  " + std::to_string(percent) + "\u202f%");
+        if (Engine::Text* label = prestigeLabel.Get())
+            label->SetText("Prestige  " + std::to_string(percent) + "\u202f%");
     }
 }
 
@@ -183,7 +185,8 @@ void HudController::RefreshIncubation(const CreatureState& state) {
     const auto percent = static_cast<std::int32_t>(std::floor(progress * 100.0f));
     if (percent != _lastIncubationPercent) {
         _lastIncubationPercent = percent;
-        if (Engine::Text* label = incubationLabel.Get()) label->SetText("Éclosion  " + std::to_string(percent) + "\u202f%");  // French sets the sign apart
+        if (Engine::Text* label = incubationLabel.Get())
+            label->SetText("Éclosion  " + std::to_string(percent) + "\u202f%");  // French sets the sign apart
     }
 }
 
@@ -202,7 +205,8 @@ void HudController::RefreshStatus(const CreatureState& state) {
     Engine::Text* label = statusLabel.Get();
     if (label == nullptr) return;
     // The typed name is shown as typed: it never styles the line it sits in.
-    const std::string name = IsBlank(state.nickname) ? std::string("Sans nom") : Engine::RichText::Escape(state.nickname);
+    const std::string name =
+        IsBlank(state.nickname) ? std::string("Sans nom") : Engine::RichText::Escape(state.nickname);
     label->SetText(name + "   ·   " + StageName(state.stage) + "\n<size=" + std::to_string(SecondLineSize) +
                    "><color=#FFFFFFC0>" + Engine::Format::Fixed(static_cast<double>(ageTenths) / 10.0, 1) +
                    " h   ·   " + _lastMood + "</color></size>");

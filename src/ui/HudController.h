@@ -59,9 +59,9 @@ public:
     Engine::Ref<Engine::Text> incubationLabel;
     Engine::Ref<Engine::Image> prestigeFill;
     Engine::Ref<Engine::Image> incubationFill;
-    Engine::Ref<Engine::GameObject> statsRoot;        // the gauges: hidden while an egg
-    Engine::Ref<Engine::GameObject> incubationRoot;   // the hatching bar: only while an egg
-    Engine::Ref<Engine::GameObject> careActionsRoot;  // the care buttons: hidden while an egg
+    Engine::Ref<Engine::GameObject> statsRoot;                             // the gauges: hidden while an egg
+    Engine::Ref<Engine::GameObject> incubationRoot;                        // the hatching bar: only while an egg
+    Engine::Ref<Engine::GameObject> careActionsRoot;                       // the care buttons: hidden while an egg
     std::shared_ptr<const Core::Creature::EvolutionTable> evolutionTable;  // for the hatching progress
 
     // Follows the controller, the bootstrap's resume, the wallet and the landing coins while
@@ -79,7 +79,8 @@ public:
     static StatTrend TrendOf(const Core::Stats::StatDefinition& definition, const Core::Creature::CreatureState& state,
                              const Core::Creature::SimulationReport* lastStep);
     // The mood line of the status: distress first, then sleep, then the most pressing need, then happiness.
-    static std::string_view MoodOf(const Core::Creature::CreatureState& state, const Core::Stats::CreatureConfigLookup* lookup);
+    static std::string_view MoodOf(const Core::Creature::CreatureState& state,
+                                   const Core::Stats::CreatureConfigLookup* lookup);
     // "Œuf", "Bébé"... or the enumeration's own name for any other value.
     static std::string StageName(Core::Creature::EvolutionStage stage);
 

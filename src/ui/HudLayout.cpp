@@ -58,15 +58,18 @@ void HudLayout::ConfigureCanvas(Engine::Canvas& canvas) {
 
 std::vector<HudButtonSlot> HudLayout::StandardButtons(const Gameplay::GameContent& content) {
     std::vector<HudButtonSlot> slots;
-    slots.push_back({HudButtonSlot::Kind::Shortcut, nullptr, "FeedButton", "Nourrir", "☕", {0.97f, 0.68f, 0.33f, 1.0f}});
+    slots.push_back(
+        {HudButtonSlot::Kind::Shortcut, nullptr, "FeedButton", "Nourrir", "☕", {0.97f, 0.68f, 0.33f, 1.0f}});
     slots.push_back(CareSlot(content, "laver", "♒", {0.42f, 0.68f, 0.90f, 1.0f}));
     slots.push_back(CareSlot(content, "jouer", "★", {0.95f, 0.54f, 0.45f, 1.0f}));
     slots.push_back({HudButtonSlot::Kind::Sleep, nullptr, "Sleep", "Dormir", "☾", {0.42f, 0.46f, 0.78f, 1.0f}});
     slots.push_back(CareSlot(content, "apprendre", "✎", {0.63f, 0.52f, 0.85f, 1.0f}));
     slots.push_back(CareSlot(content, "ranger", "♻", {0.45f, 0.72f, 0.54f, 1.0f}));
     slots.push_back(CareSlot(content, "gronder", "☝", {0.87f, 0.46f, 0.55f, 1.0f}));
-    slots.push_back({HudButtonSlot::Kind::Shortcut, nullptr, "ShopButton", "Boutique", "¤", {0.84f, 0.64f, 0.26f, 1.0f}});
-    std::erase_if(slots, [](const HudButtonSlot& slot) { return slot.kind == HudButtonSlot::Kind::Care && !slot.action; });
+    slots.push_back(
+        {HudButtonSlot::Kind::Shortcut, nullptr, "ShopButton", "Boutique", "¤", {0.84f, 0.64f, 0.26f, 1.0f}});
+    std::erase_if(slots,
+                  [](const HudButtonSlot& slot) { return slot.kind == HudButtonSlot::Kind::Care && !slot.action; });
     return slots;
 }
 

@@ -31,18 +31,18 @@ class SleepButtonView;
 struct HudParts {
     Engine::GameObject* root = nullptr;  // "Hud": the gauges, the status, the buttons
     HudController* controller = nullptr;
-    AdSafeArea* safeArea = nullptr;      // everything of the HUD sits inside it, clear of the banner
+    AdSafeArea* safeArea = nullptr;  // everything of the HUD sits inside it, clear of the banner
     // Where the card and the bar go on each shape of screen, and the band they leave to the room
     // (its RoomBand, in screen pixels: what the camera frames and the creature keeps to).
     HudArrangement* arrangement = nullptr;
-    Engine::RectTransform* topCard = nullptr;  // "TopCard": the gauges, the status, the coins
-    Engine::RectTransform* careBar = nullptr;  // "CareBar": the round buttons
+    Engine::RectTransform* topCard = nullptr;      // "TopCard": the gauges, the status, the coins
+    Engine::RectTransform* careBar = nullptr;      // "CareBar": the round buttons
     Engine::RectTransform* rescueOffer = nullptr;  // "Rescue": shown only in distress
-    CareGainView* gains = nullptr;       // a care's gain on the gauges it moved
+    CareGainView* gains = nullptr;                 // a care's gain on the gauges it moved
     CoinFlightView* coinFlight = nullptr;
     CoinPanelView* coinPanel = nullptr;
-    HudPanel* infoPanel = nullptr;       // the small information panel (the options' credits)
-    GaugeHelp* gaugeHelp = nullptr;      // a tap on the gauges explains them in the information panel
+    HudPanel* infoPanel = nullptr;   // the small information panel (the options' credits)
+    GaugeHelp* gaugeHelp = nullptr;  // a tap on the gauges explains them in the information panel
     RescueButtonView* rescueButton = nullptr;
     SleepButtonView* sleepButton = nullptr;  // null when the bar has no sleep slot
     std::vector<CareButtonView*> careButtons;

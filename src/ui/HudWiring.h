@@ -26,8 +26,8 @@ struct HudWiring {
     Gameplay::CreatureController* creature = nullptr;
     Gameplay::GameBootstrap* bootstrap = nullptr;
     Gameplay::PlayerWallet* wallet = nullptr;
-    Gameplay::EconomyService* economy = nullptr;         // prestige coins fly to the counter
-    Gameplay::RewardedCoinService* rewarded = nullptr;   // the coin panel's video
+    Gameplay::EconomyService* economy = nullptr;        // prestige coins fly to the counter
+    Gameplay::RewardedCoinService* rewarded = nullptr;  // the coin panel's video
     Gameplay::RescueService* rescue = nullptr;
     Gameplay::SleepService* sleep = nullptr;
     std::shared_ptr<const Core::Creature::EvolutionTable> evolutionTable;  // the hatching bar

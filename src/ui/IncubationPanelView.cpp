@@ -100,7 +100,9 @@ void IncubationPanelView::Refresh() {
     Widgets::Write(confirmLabel, "Valider le nid");
 
     Montrer(stateLabel.Get(), confirmed);
-    if (confirmed) Widgets::Write(stateLabel, warmth + "\n" + humidity + "\nNid validé\u00a0: il ne changera plus jusqu’à l’éclosion");
+    if (confirmed)
+        Widgets::Write(stateLabel,
+                       warmth + "\n" + humidity + "\nNid validé\u00a0: il ne changera plus jusqu’à l’éclosion");
 }
 
 void IncubationPanelView::OnWarmth(float valeur) {

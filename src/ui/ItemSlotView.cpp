@@ -45,10 +45,10 @@ std::string ItemSlotView::EffectsText(const Gameplay::ShopItem& item, const Core
     for (const Gameplay::StatEffect& effect : item.effects) {
         if (effect.amount == 0.0f || !std::isfinite(effect.amount)) continue;
         const Core::Stats::StatDefinition* definition = nullptr;
-        const std::string name =
-            names != nullptr && names->TryGet(effect.stat, definition) && definition != nullptr && !definition->displayName.empty()
-                ? definition->displayName
-                : std::string(FrenchName(effect.stat));
+        const std::string name = names != nullptr && names->TryGet(effect.stat, definition) && definition != nullptr &&
+                                         !definition->displayName.empty()
+                                     ? definition->displayName
+                                     : std::string(FrenchName(effect.stat));
         // No-break spaces inside an effect and before its dot: a narrow tile wraps between effects,
         // never between a gauge and its amount.
         if (!text.empty()) text += "\u00A0· ";

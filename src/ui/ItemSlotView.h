@@ -31,7 +31,7 @@ public:
     Engine::Ref<Engine::Image> icon;
     Engine::Ref<Engine::Text> nameLabel;
     Engine::Ref<Engine::Text> detailLabel;
-    Engine::Ref<Engine::Image> coinIcon;  // before the price in the shop, hidden in the bag
+    Engine::Ref<Engine::Image> coinIcon;    // before the price in the shop, hidden in the bag
     Engine::Ref<Engine::Text> effectLabel;  // what the item does, from its own effects ("Satiété +20 · Bonheur +10")
     // Names the gauges in effectLabel as the HUD does (its configuration's display names); without
     // it, the gauges' own French names.

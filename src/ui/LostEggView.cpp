@@ -49,9 +49,10 @@ bool LostEggView::ShowNotice() {
     }
     if (title && title->IsOpen()) return false;
     Widgets::Write(headlineLabel, "L’œuf n’a pas éclos");
-    Widgets::Write(bodyLabel,
-                   "Il a attendu trop longtemps.\n\nUn œuf ne peut pas patienter indéfiniment\u00a0: il faut être là pour "
-                   "le voir naître.\n\nTu gardes tes pièces et tes provisions.");
+    Widgets::Write(
+        bodyLabel,
+        "Il a attendu trop longtemps.\n\nUn œuf ne peut pas patienter indéfiniment\u00a0: il faut être là pour "
+        "le voir naître.\n\nTu gardes tes pièces et tes provisions.");
     Widgets::Write(acceptLabel, "Un nouvel œuf");
     Widgets::Show(panel, true);
     return true;

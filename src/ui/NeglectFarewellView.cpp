@@ -18,9 +18,7 @@ bool LostToNeglect(const Core::Creature::CreatureState& state) {
 
 }  // namespace
 
-std::string NeglectFarewellView::OfferHeadline(std::string_view name) {
-    return std::string(name) + " s’est éteinte";
-}
+std::string NeglectFarewellView::OfferHeadline(std::string_view name) { return std::string(name) + " s’est éteinte"; }
 
 std::string NeglectFarewellView::OfferBody(std::int32_t remainingRescues) {
     return "Elle a manqué de soins trop longtemps.\n\nUne vidéo peut encore la ramener\u00a0: il te reste " +
@@ -109,8 +107,8 @@ void NeglectFarewellView::Write(Face face) {
         Widgets::Write(rescueLabel, "La ramener (vidéo)");
         Widgets::Write(letGoLabel, "La laisser partir");
     } else {
-        Widgets::Write(headlineLabel, Widgets::IsBlank(state.nickname) ? std::string("Au revoir")
-                                                                        : "Au revoir, " + state.nickname);
+        Widgets::Write(headlineLabel,
+                       Widgets::IsBlank(state.nickname) ? std::string("Au revoir") : "Au revoir, " + state.nickname);
         Widgets::Write(bodyLabel, FarewellBody(name, state.ageHours));
         Widgets::Write(newEggLabel, "Un nouvel œuf");
     }

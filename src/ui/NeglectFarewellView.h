@@ -79,7 +79,7 @@ private:
     bool ShowCard();
 
     Face _face = Face::None;
-    bool _lettingGo = false;  // the player chose the farewell over the remaining rescues
+    bool _lettingGo = false;     // the player chose the farewell over the remaining rescues
     bool _lastDeclined = false;  // the last video was interrupted: the offer says so
     Engine::Subscription _onChanged;
     Engine::Subscription _onRescue;

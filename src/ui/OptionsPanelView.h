@@ -70,7 +70,7 @@ public:
     Engine::Ref<Gameplay::GameSettings> settings;
     Engine::Ref<Gameplay::GameBootstrap> bootstrap;  // the reset
     Engine::Ref<Gameplay::GameSave> save;            // asked for a save after each choice
-    Engine::Ref<Gameplay::SleepService> sleep;  // the wake hour in force
+    Engine::Ref<Gameplay::SleepService> sleep;       // the wake hour in force
     Engine::Ref<TutorialView> tutorial;
     Engine::Ref<HudPanel> credits;  // the text panel that shows the credits
     std::string creditsBody = DefaultCredits();

@@ -49,7 +49,8 @@ void PanelAppear::Update() {
     if (_progress >= 1.0f) {
         // A screen that changed shape while the panel is up.
         const bool resized = FitCardHeight();
-        if (const Engine::RectTransform* rect = card.Get(); rect != nullptr && (resized || FitScale(*rect) != _fit)) Apply();
+        if (const Engine::RectTransform* rect = card.Get(); rect != nullptr && (resized || FitScale(*rect) != _fit))
+            Apply();
         return;
     }
     _progress = std::min(1.0f, _progress + Engine::Time::UnscaledDeltaTime() / seconds);

@@ -91,7 +91,8 @@ PanelViews PanelLayout::Build(Engine::RectTransform& layer, const PanelReference
         std::vector<Engine::Component*> components;
         child->GetAllComponents(components);
         for (Engine::Component* component : components) {
-            if (component != views.menu && component != views.nest && dynamic_cast<Gameplay::IOpenView*>(component) != nullptr) {
+            if (component != views.menu && component != views.nest &&
+                dynamic_cast<Gameplay::IOpenView*>(component) != nullptr) {
                 views.menu->hiddenWhileOpen.emplace_back(*component);
             }
         }

@@ -39,9 +39,9 @@ struct PanelReferences {
     Engine::Ref<Gameplay::InventoryService> inventory;
     Engine::Ref<Gameplay::ShopService> shop;
     Engine::Ref<Gameplay::FeedService> feed;
-    Engine::Ref<Gameplay::RescueService> rescue;  // the farewell's rescue offer; none: the farewell at once
-    Engine::Ref<Gameplay::SleepService> sleep;  // the bedtime prompt looks it up in the scene when missing
-    Engine::Ref<Gameplay::GameSettings> settings;        // the options' wake hour, volumes and text size
+    Engine::Ref<Gameplay::RescueService> rescue;          // the farewell's rescue offer; none: the farewell at once
+    Engine::Ref<Gameplay::SleepService> sleep;            // the bedtime prompt looks it up in the scene when missing
+    Engine::Ref<Gameplay::GameSettings> settings;         // the options' wake hour, volumes and text size
     Engine::Ref<Gameplay::CollectionService> collection;  // the album and the discovery card
     Engine::Ref<HudPanel> credits;                        // the HUD's text panel, where the options show the credits
     // The shop's list and the slots laid out for it; the inventory's catalogue when null.

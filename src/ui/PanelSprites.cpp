@@ -29,8 +29,9 @@ std::shared_ptr<Engine::Sprite> PaintCard() {
         const float half = static_cast<float>(size) * 0.5f;
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
-                const float d = RoundedBoxDistance(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half,
-                                                   half, half, static_cast<float>(PanelSprites::CardRadius));
+                const float d =
+                    RoundedBoxDistance(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half, half,
+                                       half, static_cast<float>(PanelSprites::CardRadius));
                 picture.SetPixel(x, y, Engine::Color32(255, 255, 255, static_cast<std::uint8_t>(Coverage(d) * 255.0f)));
             }
         }

@@ -61,7 +61,7 @@ struct PanelViews {
     EggCollectionView* eggCollection = nullptr;
     EggStoredView* eggStored = nullptr;
     OptionsPanelView* options = nullptr;
-    GameMenuView* menu = nullptr;  // the HUD's way to the album, the eggs and the options
+    GameMenuView* menu = nullptr;        // the HUD's way to the album, the eggs and the options
     UpdatePromptView* update = nullptr;  // over the title, which it speaks through
 };
 

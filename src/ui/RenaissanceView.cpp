@@ -57,13 +57,14 @@ void RenaissanceView::Refresh() {
     if (IsOpen()) return;  // written once per showing
     const std::string name = state->nickname.empty() ? std::string("Elle") : state->nickname;
     Widgets::Write(headlineLabel, "Une longue vie");
-    Widgets::Write(bodyLabel, name + " s’est éteinte paisiblement après " + AgeText(state->ageHours) +
-                                  ".\n\nElle laisse un œuf.");
+    Widgets::Write(bodyLabel,
+                   name + " s’est éteinte paisiblement après " + AgeText(state->ageHours) + ".\n\nElle laisse un œuf.");
     if (EggBlasonView* display = blason.Get()) {
         // Computed as the bootstrap computes the new egg's, so the display shows what it will carry.
-        const Core::Creature::EggPedigree pedigree = Core::Creature::EggPedigree::From(state, state->Get(StatId::Wisdom));
-        const Gameplay::CreatureVisualEntry* entry = visuals ? visuals->Resolve(EvolutionStage::Egg, "", state->lineage)
-                                                             : nullptr;
+        const Core::Creature::EggPedigree pedigree =
+            Core::Creature::EggPedigree::From(state, state->Get(StatId::Wisdom));
+        const Gameplay::CreatureVisualEntry* entry =
+            visuals ? visuals->Resolve(EvolutionStage::Egg, "", state->lineage) : nullptr;
         display->Show(&pedigree, entry ? entry->PreviewIcon() : nullptr, state->lineage);
     }
     Widgets::Write(legacyLabel, LegacyText(state->genetics.generation));

@@ -1,8 +1,8 @@
 // Keeps the room framed in the band of the screen the HUD leaves free, on every shape of screen:
 // the camera keeps its heading and pitch, and moves so that the point it was framing for the
 // reference band (a portrait phone's) lands in the middle of today's band, as large as the band's
-// height allows and, on a portrait screen, no larger than its width keeps whole. On the reference shape it stays where it
-// was set. Moved only when the band or the screen changes.
+// height allows and, on a portrait screen, no larger than its width keeps whole. On the reference shape it stays where
+// it was set. Moved only when the band or the screen changes.
 #pragma once
 
 #include "ui/HudArrangement.h"
@@ -23,7 +23,7 @@ namespace Tovrelune::UI {
 class RoomBandFraming : public Engine::Component {
 public:
     // Editor-set.
-    Engine::Ref<Engine::Camera> camera;         // the camera on this object when left empty
+    Engine::Ref<Engine::Camera> camera;  // the camera on this object when left empty
     Engine::Ref<HudArrangement> arrangement;
     // The camera's turn toward the bed, which owns the camera's home pose: when set, the framing
     // moves that home rather than the camera. Empty: the framing moves the camera itself.
@@ -46,7 +46,7 @@ public:
     void LateUpdate() override;
 
 private:
-    glm::vec3 _focus{0.0f};     // the framed point, in the world
+    glm::vec3 _focus{0.0f};  // the framed point, in the world
     glm::vec3 _forward{0.0f, 0.0f, 1.0f};
     glm::vec3 _up{0.0f, 1.0f, 0.0f};
     glm::vec3 _right{1.0f, 0.0f, 0.0f};

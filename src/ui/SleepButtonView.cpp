@@ -34,9 +34,7 @@ void SleepButtonView::Update() {
     if (static_cast<std::int32_t>(option) == _lastOption) return;
     _lastOption = static_cast<std::int32_t>(option);
     if (Engine::Text* text = label.Get()) {
-        text->SetText(option == SleepOption::Nap      ? "Sieste"
-                      : option == SleepOption::WakeUp ? "Réveiller"
-                                                      : "Dormir");
+        text->SetText(option == SleepOption::Nap ? "Sieste" : option == SleepOption::WakeUp ? "Réveiller" : "Dormir");
     }
     if (Engine::Image* image = background.Get()) {
         image->SetColor(option == SleepOption::Unavailable ? refusedTint : availableTint);

@@ -9,8 +9,8 @@
 
 namespace Tovrelune::UI {
 
-void StatBarView::SetValue(const Core::Stats::StatDefinition& definition, float value, float fullValue,
-                           float maxValue, float criticalValue, StatTrend trend) {
+void StatBarView::SetValue(const Core::Stats::StatDefinition& definition, float value, float fullValue, float maxValue,
+                           float criticalValue, StatTrend trend) {
     if (fullValue <= 0.0f) fullValue = 100.0f;
 
     if (Engine::Image* image = overfeedFill.Get()) {
@@ -43,8 +43,8 @@ void StatBarView::SetValue(const Core::Stats::StatDefinition& definition, float 
         if (shown != _lastFill) {
             image->SetFillAmount(shown);
             _lastFill = shown;
-            const glm::vec4 color = !definition.isNeed           ? progression
-                                    : value <= criticalValue       ? critical
+            const glm::vec4 color = !definition.isNeed              ? progression
+                                    : value <= criticalValue        ? critical
                                     : value <= 2.0f * criticalValue ? warning
                                                                     : healthy;
             HudWidgets::SetColorIfDifferent(*image, color);
@@ -59,7 +59,8 @@ void StatBarView::SetValue(const Core::Stats::StatDefinition& definition, float 
             _lastCeiling = ceiling;
             _lastName = definition.displayName;
             // The ceiling beside the number: a first creature's full gauge reads 50, not 100.
-            text->SetText(definition.displayName + "  " + std::to_string(number) + "\u00a0/\u00a0" + std::to_string(ceiling));
+            text->SetText(definition.displayName + "  " + std::to_string(number) + "\u00a0/\u00a0" +
+                          std::to_string(ceiling));
         }
     }
 }

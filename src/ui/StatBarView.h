@@ -35,7 +35,7 @@ public:
     glm::vec4 healthy{0.35f, 0.78f, 0.42f, 1.0f};
     glm::vec4 warning{0.95f, 0.75f, 0.25f, 1.0f};
     glm::vec4 critical{0.88f, 0.32f, 0.3f, 1.0f};
-    glm::vec4 overfeed{0.98f, 0.72f, 0.2f, 1.0f};     // alarming without frightening
+    glm::vec4 overfeed{0.98f, 0.72f, 0.2f, 1.0f};      // alarming without frightening
     glm::vec4 progression{0.55f, 0.48f, 0.88f, 1.0f};  // a gauge that is not a need
     glm::vec4 risingTint{0.4f, 0.85f, 0.45f, 1.0f};
     glm::vec4 fallingTint{0.94f, 0.4f, 0.35f, 1.0f};

@@ -6,7 +6,7 @@
 namespace Tovrelune::UI {
 
 enum class StatTrend : std::int32_t {
-    Steady = 0,   // no arrow
+    Steady = 0,  // no arrow
     Rising = 1,
     Falling = 2,
 };

@@ -37,8 +37,8 @@ namespace {
 
 // "un", "deux"... up to twelve, digits beyond.
 std::string CountWord(std::size_t count) {
-    static const char* const words[] = {"zéro", "un", "deux", "trois", "quatre", "cinq", "six",
-                                        "sept", "huit", "neuf", "dix", "onze", "douze"};
+    static const char* const words[] = {"zéro", "un",   "deux", "trois", "quatre", "cinq", "six",
+                                        "sept", "huit", "neuf", "dix",   "onze",   "douze"};
     return count < std::size(words) ? words[count] : std::to_string(count);
 }
 
@@ -137,8 +137,8 @@ void TutorialView::Refresh() {
     if (cards.empty()) return;
     const int last = static_cast<int>(cards.size()) - 1;
     const int shown = std::clamp(_index, 0, last);
-    const bool hatched = creature && creature->State() != nullptr &&
-                         creature->State()->stage != Core::Creature::EvolutionStage::Egg;
+    const bool hatched =
+        creature && creature->State() != nullptr && creature->State()->stage != Core::Creature::EvolutionStage::Egg;
     const Card& card = shown == 0 && hatched ? hatchedFirstCard : cards[static_cast<std::size_t>(shown)];
     Widgets::Write(titleLabel, card.title);
     Widgets::Write(bodyLabel, card.body);

@@ -23,8 +23,14 @@ bool UpdatePromptView::IsOpen() const { return Widgets::IsShown(panel); }
 void UpdatePromptView::OnEnable() {
     if (service) {
         _onChanged = service->Changed.Subscribe([this] { Refresh(); });
-        if (acceptButton) _onAccept = acceptButton->Clicked.Subscribe([this] { if (service) service->Accept(); });
-        if (declineButton) _onDecline = declineButton->Clicked.Subscribe([this] { if (service) service->Decline(); });
+        if (acceptButton)
+            _onAccept = acceptButton->Clicked.Subscribe([this] {
+                if (service) service->Accept();
+            });
+        if (declineButton)
+            _onDecline = declineButton->Clicked.Subscribe([this] {
+                if (service) service->Decline();
+            });
     }
     Widgets::Show(panel, false);
     Refresh();
@@ -86,7 +92,8 @@ void UpdatePromptView::ShowProgress() {
 
 void UpdatePromptView::ShowInstalling() {
     Widgets::Write(headlineLabel, "Installation");
-    Widgets::Write(bodyLabel, "Android va demander de confirmer. C’est normal\u00a0: le jeu ne vient pas du Play Store.");
+    Widgets::Write(bodyLabel,
+                   "Android va demander de confirmer. C’est normal\u00a0: le jeu ne vient pas du Play Store.");
     Widgets::Show(notesLabel, false);
     Widgets::Show(progressGroup, true);
     if (progressFill) progressFill->SetFillAmount(1.0f);
@@ -126,7 +133,8 @@ std::string UpdatePromptView::NotesList(std::string_view notes) {
 std::string UpdatePromptView::MegabytesText(std::int64_t downloadedBytes, std::int64_t sizeBytes) {
     const std::string downloaded = Engine::Format::Fixed(static_cast<double>(downloadedBytes) / BytesPerMegabyte, 1);
     if (sizeBytes <= 0) return downloaded + " Mo";
-    return downloaded + " Mo sur " + Engine::Format::Fixed(static_cast<double>(sizeBytes) / BytesPerMegabyte, 1) + " Mo";
+    return downloaded + " Mo sur " + Engine::Format::Fixed(static_cast<double>(sizeBytes) / BytesPerMegabyte, 1) +
+           " Mo";
 }
 
 }  // namespace Tovrelune::UI

@@ -60,7 +60,8 @@ struct NetworkProvider : ::testing::Test {
             readyOnMain = Engine::MainThread::IsMainThread();
         });
         ASSERT_TRUE(StepUntil([&] { return ready == 1; }));
-        ASSERT_TRUE(StepUntil([&] { return provider->IsReady(AdPlacement::Rewarded) && provider->IsReady(AdPlacement::Interstitial); }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return provider->IsReady(AdPlacement::Rewarded) && provider->IsReady(AdPlacement::Interstitial); }));
     }
     // Asks for a rewarded video and waits for its one answer.
     RewardedOutcome Rewarded() {

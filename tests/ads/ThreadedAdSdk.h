@@ -65,7 +65,8 @@ public:
     }
     void ShowBanner() override { Record("showBanner"); }
     void HideBanner() override { Record("hideBanner"); }
-    void Load(Format format, const std::string& unitId, std::function<void(AdId, const std::string&)> completed) override {
+    void Load(Format format, const std::string& unitId,
+              std::function<void(AdId, const std::string&)> completed) override {
         Record(std::string(format == Format::Interstitial ? "loadInterstitial " : "loadRewarded ") + unitId);
         ++loads;
         const bool fail = loadsFail;

@@ -41,14 +41,16 @@ struct JavaAds : ::testing::Test {
     void SetUp() override { TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "installFresh", "()V", {}); }
     void TearDown() override {
         EXPECT_EQ(CallsOffUiThread(), 0) << "every call into the ad SDK runs on the UI thread";
-        TestSupport::HostJava().CallStatic("fr.tovrelune.android.AdsBridge", "install", "(Lfr/tovrelune/android/AdSdk;)V",
-                                           {Engine::JavaObjectId::Null});
+        TestSupport::HostJava().CallStatic("fr.tovrelune.android.AdsBridge", "install",
+                                           "(Lfr/tovrelune/android/AdSdk;)V", {Engine::JavaObjectId::Null});
     }
     static int CallsOffUiThread() {
-        return std::get<std::int32_t>(TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "callsOffUiThread", "()I", {}));
+        return std::get<std::int32_t>(
+            TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "callsOffUiThread", "()I", {}));
     }
     static int Answered() {
-        return std::get<std::int32_t>(TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "answered", "()I", {}));
+        return std::get<std::int32_t>(
+            TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "answered", "()I", {}));
     }
     void SetShowing(int ending) {
         TestSupport::HostJava().CallStatic("standin.ThreadedAdSdk", "setShowing", "(I)V", {std::int32_t{ending}});
@@ -83,8 +85,9 @@ TEST_F(JavaAds, TheProviderDrivesTheJavaSideAndEveryAnswerComesBackOnceOnTheMain
                                                         JavaAdSdk::Create(TestSupport::HostJava()));
     int ready = 0;
     provider->Initialize([&] { ++ready; });
-    ASSERT_TRUE(StepUntil([&] { return ready == 1 && provider->IsReady(AdPlacement::Rewarded) &&
-                                       provider->IsReady(AdPlacement::Interstitial); }));
+    ASSERT_TRUE(StepUntil([&] {
+        return ready == 1 && provider->IsReady(AdPlacement::Rewarded) && provider->IsReady(AdPlacement::Interstitial);
+    }));
     EXPECT_EQ(android.TakeCalls(),
               "ads.initialize()\n"
               "ads.loadInterstitial(ca-app-pub-3940256099942544/1033173712)\n"
@@ -125,7 +128,8 @@ TEST_F(JavaAds, TheProviderDrivesTheJavaSideAndEveryAnswerComesBackOnceOnTheMain
         app.StepFor(0.1);
         EXPECT_EQ(answers, std::vector<RewardedOutcome>{c.outcome}) << c.ending;
         EXPECT_TRUE(onMain);
-        EXPECT_THAT(CallsUntil("ads.loadRewarded("), ::testing::HasSubstr("ads.loadRewarded(")) << "the next video is loading";
+        EXPECT_THAT(CallsUntil("ads.loadRewarded("), ::testing::HasSubstr("ads.loadRewarded("))
+            << "the next video is loading";
     }
 
     SetShowing(1);
@@ -161,9 +165,11 @@ TEST_F(JavaAds, ACallTheSdkRefusesOnTheUiThreadAnswersTheGameInsteadOfEndingTheA
                                        {std::string("Unit id invalide")});
     int ready = 0;
     provider->Initialize([&] { ++ready; });
-    ASSERT_TRUE(StepUntil([&] { return ready == 1 && log.Contains(Engine::LogLevel::Warning, "[Regie] Video recompensee non chargee"); }))
+    ASSERT_TRUE(StepUntil([&] {
+        return ready == 1 && log.Contains(Engine::LogLevel::Warning, "[Regie] Video recompensee non chargee");
+    })) << log.Dump();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Regie] Video recompensee non chargee : Unit id invalide"))
         << log.Dump();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Regie] Video recompensee non chargee : Unit id invalide")) << log.Dump();
     std::vector<RewardedOutcome> answers;
     provider->ShowRewarded([&](RewardedOutcome outcome) { answers.push_back(outcome); });
     EXPECT_EQ(answers, std::vector<RewardedOutcome>{RewardedOutcome::Unavailable});

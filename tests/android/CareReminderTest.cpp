@@ -53,7 +53,8 @@ CreatureState Creature(EvolutionStage stage, float capacity, const CreatureConfi
 CreatureState After(const CreatureState& state, const CreatureConfigLookup& lookup, Hours hours) {
     CreatureState copy = state;
     Base::DefaultRandomSource random(99);
-    CreatureSimulation::Advance(&copy, &lookup, Assets().content.evolutionTable.get(), std::chrono::duration<double>(hours), random);
+    CreatureSimulation::Advance(&copy, &lookup, Assets().content.evolutionTable.get(),
+                                std::chrono::duration<double>(hours), random);
     return copy;
 }
 
@@ -82,12 +83,15 @@ TEST(CriticalForecast, TheMomentIsTheModelsOwnForEveryKindOfCreature) {
     cases.push_back({"an adult asleep for the night", sleeper});
 
     for (const Case& c : cases) {
-        const auto forecast = CriticalForecast::FirstCriticalNeed(c.state, lookup, Assets().content.evolutionTable.get(), Hours(72.0));
+        const auto forecast =
+            CriticalForecast::FirstCriticalNeed(c.state, lookup, Assets().content.evolutionTable.get(), Hours(72.0));
         ASSERT_TRUE(forecast.has_value()) << c.what;
         EXPECT_GT(forecast->after.count(), 0.0) << c.what;
         // At the moment given, the model has that need critical; two minutes earlier, no need yet.
-        EXPECT_EQ(CriticalForecast::CriticalNeed(After(c.state, lookup, forecast->after), lookup), forecast->need) << c.what;
-        EXPECT_FALSE(CriticalForecast::CriticalNeed(After(c.state, lookup, forecast->after - Hours(2.0 / 60.0)), lookup))
+        EXPECT_EQ(CriticalForecast::CriticalNeed(After(c.state, lookup, forecast->after), lookup), forecast->need)
+            << c.what;
+        EXPECT_FALSE(
+            CriticalForecast::CriticalNeed(After(c.state, lookup, forecast->after - Hours(2.0 / 60.0)), lookup))
             << c.what << " at " << forecast->after.count() << " h";
     }
     EXPECT_EQ(CriticalForecast::FirstCriticalNeed(hungry, lookup, nullptr, Hours(72.0))->need, StatId::Satiety);
@@ -99,7 +103,8 @@ TEST(CriticalForecast, TheMomentIsTheModelsOwnForEveryKindOfCreature) {
     CreatureState gone = Creature(EvolutionStage::Baby, 1.0f, lookup);
     gone.status = LifeStatus::Gone;
     EXPECT_FALSE(CriticalForecast::FirstCriticalNeed(gone, lookup, nullptr, Hours(72.0)));
-    EXPECT_FALSE(CriticalForecast::FirstCriticalNeed(Creature(EvolutionStage::Baby, 1.0f, lookup), lookup, nullptr, Hours(0.1)))
+    EXPECT_FALSE(
+        CriticalForecast::FirstCriticalNeed(Creature(EvolutionStage::Baby, 1.0f, lookup), lookup, nullptr, Hours(0.1)))
         << "beyond the horizon";
 }
 
@@ -142,7 +147,8 @@ TEST_F(Reminder, GoingToTheBackgroundSchedulesItThroughTheAlarmServiceAndComingB
     ASSERT_TRUE(forecast);
     app.Pause();
     ASSERT_TRUE(reminder->Scheduled().has_value());
-    const auto expected = Engine::Clock::UtcNow() + std::chrono::duration_cast<std::chrono::system_clock::duration>(forecast->after);
+    const auto expected =
+        Engine::Clock::UtcNow() + std::chrono::duration_cast<std::chrono::system_clock::duration>(forecast->after);
     EXPECT_EQ(*reminder->Scheduled(), expected);
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(expected.time_since_epoch()).count();
     EXPECT_EQ(android.TakeCalls(),
@@ -150,7 +156,8 @@ TEST_F(Reminder, GoingToTheBackgroundSchedulesItThroughTheAlarmServiceAndComingB
               "new Intent(Context, fr.tovrelune.android.CareReminderReceiver)\n"
               "putExtra(fr.tovrelune.android.TITLE, Tovrelune)\n"
               "putExtra(fr.tovrelune.android.TEXT, Câlin a faim.)\n"
-              "AlarmManager.set(0, " + std::to_string(millis) +
+              "AlarmManager.set(0, " +
+                  std::to_string(millis) +
                   ", PendingIntent{broadcast 4217 Intent{fr.tovrelune.android.CareReminderReceiver "
                   "fr.tovrelune.android.TEXT=Câlin a faim. fr.tovrelune.android.TITLE=Tovrelune} flags=201326592})");
 
@@ -159,7 +166,8 @@ TEST_F(Reminder, GoingToTheBackgroundSchedulesItThroughTheAlarmServiceAndComingB
     EXPECT_EQ(android.TakeCalls(),
               "getSystemService(alarm)\n"
               "new Intent(Context, fr.tovrelune.android.CareReminderReceiver)\n"
-              "AlarmManager.cancel(PendingIntent{broadcast 4217 Intent{fr.tovrelune.android.CareReminderReceiver} flags=201326592})\n"
+              "AlarmManager.cancel(PendingIntent{broadcast 4217 Intent{fr.tovrelune.android.CareReminderReceiver} "
+              "flags=201326592})\n"
               "getSystemService(notification)\n"
               "NotificationManager.cancel(1)");
     EXPECT_EQ(android.HeldReferences(), 0);
@@ -210,14 +218,16 @@ TEST(CareReminderReceiver, ShowsTheNotificationOnItsChannelAndOpensTheGameWhenTa
         android.SetSdkInt(c.sdk);
         auto& java = TestSupport::HostJava();
         const Engine::JavaObject activity = java.CurrentActivity();
-        const Engine::JavaObject intent = java.NewObject("android.content.Intent", "(Ljava/lang/String;)V", {std::string("alarme")});
+        const Engine::JavaObject intent =
+            java.NewObject("android.content.Intent", "(Ljava/lang/String;)V", {std::string("alarme")});
         java.Call(intent.Id(), "putExtra", "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;",
                   {std::string("fr.tovrelune.android.TITLE"), std::string("Tovrelune")});
         java.Call(intent.Id(), "putExtra", "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;",
                   {std::string("fr.tovrelune.android.TEXT"), std::string("Câlin a faim.")});
         const Engine::JavaObject receiver = java.NewObject("fr.tovrelune.android.CareReminderReceiver", "()V", {});
         android.TakeCalls();
-        java.Call(receiver.Id(), "onReceive", "(Landroid/content/Context;Landroid/content/Intent;)V", {activity.Id(), intent.Id()});
+        java.Call(receiver.Id(), "onReceive", "(Landroid/content/Context;Landroid/content/Intent;)V",
+                  {activity.Id(), intent.Id()});
         EXPECT_EQ(android.TakeCalls(), c.calls) << c.sdk;
     }
 }

@@ -31,7 +31,8 @@ protected:
         app->StepFor(0.7, 1.0 / 60.0);
         ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "TitleScreenView/Veil/Play"), Engine::TapResult::Tapped);
         app->Step(1.0 / 60.0);
-        ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "EggChoiceView/Panel/Card/Fire"), Engine::TapResult::Tapped);
+        ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "EggChoiceView/Panel/Card/Fire"),
+                  Engine::TapResult::Tapped);
         if (auto* tutorial = app->GetScene().FindFirst<Tovrelune::UI::TutorialView>()) tutorial->Finish();
         auto& state = *objects.controller->State();
         state.stage = EvolutionStage::Baby;
@@ -91,7 +92,8 @@ TEST_F(CareReactions, EachCareOnTheBarAnswersInItsOwnWayAndShowsWhatItRaisedAndC
         app->StepFor(0.5, 1.0 / 30.0);
 
         const float before = state.Get(care.raised);
-        ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), std::string("Care_") + care.action), Engine::TapResult::Tapped)
+        ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), std::string("Care_") + care.action),
+                  Engine::TapResult::Tapped)
             << log.Dump();
         app->StepFor(0.3, 1.0 / 30.0);
         ASSERT_GT(state.Get(care.raised), before) << "the care was taken";
@@ -116,7 +118,7 @@ TEST_F(CareReactions, FallingAsleepLetsAFewZRiseThenTheyAreGone) {
     ASSERT_NE(sleep, nullptr);
     auto& state = *objects.controller->State();
     state.Set(StatId::Energy, state.Scale(StatId::Energy, 25.0f));  // tired enough for a nap
-    state.Set(StatId::Wisdom, 100.0f);                             // and wise enough to take it
+    state.Set(StatId::Wisdom, 100.0f);                              // and wise enough to take it
     objects.controller->NotifyChanged();
     app->Step(1.0 / 60.0);
     sleep->Request();  // at noon: a nap, at once
@@ -142,7 +144,8 @@ TEST_F(CareReactions, TheCheerOfAGameRunsAlongWithTheCreatureToItsBall) {
     const std::size_t objectsBefore = app->GetScene().ObjectCount();
     ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "Care_jouer"), Engine::TapResult::Tapped) << log.Dump();
     app->Step(1.0 / 30.0);
-    EXPECT_EQ(app->GetScene().ObjectCount(), objectsBefore) << "the cheer's shapes were made before play, not in its frame";
+    EXPECT_EQ(app->GetScene().ObjectCount(), objectsBefore)
+        << "the cheer's shapes were made before play, not in its frame";
     app->StepFor(0.6, 1.0 / 30.0);
     ASSERT_EQ(Reactions().Last(), Reaction::Play);
     const glm::vec2 now = where();

@@ -53,7 +53,8 @@ protected:
             app->Step(1.0 / 30.0);
             const Engine::Animator* animator = objects.visualizer->CurrentAnimator();
             const std::string& playing = animator->CurrentStateName();
-            seen.gestured |= playing == Tovrelune::Gameplay::CreatureAnimation::BreakShortState || playing == Tovrelune::Gameplay::CreatureAnimation::BreakLongState;
+            seen.gestured |= playing == Tovrelune::Gameplay::CreatureAnimation::BreakShortState ||
+                             playing == Tovrelune::Gameplay::CreatureAnimation::BreakLongState;
             seen.strolled |= glm::distance(objects.creature->GetTransform().Position(), start) > 1e-4f ||
                              animator->GetBool(Tovrelune::Gameplay::CreatureAnimation::Moving);
             seen.breathed |= std::abs(model->GetTransform().LocalScale().y - height) > 1e-5f;
@@ -82,12 +83,14 @@ TEST_F(CreatureCondition, AGoneCreatureNeitherStrollsNorIdlesWhereAWellOneDoes) 
     // It dies in the middle of a gesture, which must not stay frozen on it.
     const auto gesturing = [&] {
         const std::string& playing = objects.visualizer->CurrentAnimator()->CurrentStateName();
-        return playing == Tovrelune::Gameplay::CreatureAnimation::BreakShortState || playing == Tovrelune::Gameplay::CreatureAnimation::BreakLongState;
+        return playing == Tovrelune::Gameplay::CreatureAnimation::BreakShortState ||
+               playing == Tovrelune::Gameplay::CreatureAnimation::BreakLongState;
     };
     for (double t = 0.0; t < 300.0 && !gesturing(); t += 1.0 / 30.0) app->Step(1.0 / 30.0);
     ASSERT_TRUE(gesturing()) << "a well creature makes a gesture within 5 minutes";
 
-    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) state.Set(id, 0.0f);
+    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health})
+        state.Set(id, 0.0f);
     state.status = LifeStatus::Gone;
     state.hoursInCriticalState = 40.0f;
     objects.controller->NotifyChanged();
@@ -119,8 +122,9 @@ TEST_F(CreatureCondition, EachNeedShowsItsOwnMarkOnTheCreatureAndCareTakesItAway
         StatId stat;
         const char* mark;
     };
-    for (const Case& need : {Case{StatId::Hygiene, "smudge"}, Case{StatId::Hygiene, "fly"}, Case{StatId::Satiety, "meal"},
-                             Case{StatId::Happiness, "tear"}, Case{StatId::Happiness, "rain"}, Case{StatId::Health, "sweat"}}) {
+    for (const Case& need :
+         {Case{StatId::Hygiene, "smudge"}, Case{StatId::Hygiene, "fly"}, Case{StatId::Satiety, "meal"},
+          Case{StatId::Happiness, "tear"}, Case{StatId::Happiness, "rain"}, Case{StatId::Health, "sweat"}}) {
         SCOPED_TRACE(need.mark);
         EXPECT_EQ(DrawnNamed(need.mark), 0u) << "a well creature wears no mark";
         state.Set(need.stat, state.Scale(need.stat, 5.0f));
@@ -159,7 +163,8 @@ TEST_F(CreatureCondition, AnIllCreatureIsDrawnPaleAndStrollsSlowerACriticalOneNo
     EXPECT_GT(look->StrollPace(), 0.0f);
 
     // Every need at zero: health cannot come back, it stays critical.
-    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) state.Set(id, 0.0f);
+    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health})
+        state.Set(id, 0.0f);
     state.status = LifeStatus::Critical;
     objects.controller->NotifyChanged();
     app->StepFor(2.0, 1.0 / 30.0);
@@ -193,7 +198,8 @@ TEST_F(CreatureCondition, AGoneCreaturesFlamesDieDownWithItsColourWhileTheirMate
     }
     ASSERT_FALSE(glowing.empty()) << "the fire baby has flames that glow";
 
-    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) state.Set(id, 0.0f);
+    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health})
+        state.Set(id, 0.0f);
     state.status = LifeStatus::Gone;
     state.hoursInCriticalState = 40.0f;
     objects.controller->NotifyChanged();
@@ -202,7 +208,8 @@ TEST_F(CreatureCondition, AGoneCreaturesFlamesDieDownWithItsColourWhileTheirMate
         SCOPED_TRACE(part.renderer->GetGameObject().Name());
         EXPECT_LT(glm::length(part.renderer->EffectiveEmission()), 0.25f * glm::length(part.glow)) << "the glow fades";
         EXPECT_EQ(part.renderer->sharedMaterial.get(), part.material) << "the material is not copied";
-        EXPECT_LT(glm::distance(glm::vec3(part.material->GetColor("_EmissionColor", glm::vec4(0.0f))), part.glow), 1e-6f)
+        EXPECT_LT(glm::distance(glm::vec3(part.material->GetColor("_EmissionColor", glm::vec4(0.0f))), part.glow),
+                  1e-6f)
             << "nor changed for the other parts that share it";
     }
 }

@@ -98,7 +98,8 @@ TEST_F(GameScene, ANewGameShowsAnEggInTheLitRoomUnderTheSkyOfTheHourWithItsMusic
 TEST_F(GameScene, ThePanelsCoverTheHudAndTheHudsShortcutsAndTheEvolutionCeremonyUseThem) {
     Launch(March10(12h));
     const Tovrelune::UI::PanelViews& views = objects.panels;
-    ASSERT_TRUE(views.root && views.title && views.eggChoice && views.naming && views.evolution && views.bag && views.shop);
+    ASSERT_TRUE(views.root && views.title && views.eggChoice && views.naming && views.evolution && views.bag &&
+                views.shop);
     EXPECT_TRUE(views.root->IsChildOf(objects.hud.panelLayer->GetGameObject())) << "on the HUD's panel layer";
     auto* evolution = app->GetScene().FindFirst<Tovrelune::Gameplay::EvolutionService>(true);
     ASSERT_NE(evolution, nullptr);
@@ -109,8 +110,8 @@ TEST_F(GameScene, ThePanelsCoverTheHudAndTheHudsShortcutsAndTheEvolutionCeremony
     EXPECT_EQ(evolution->order.Get(), views.order) << "the ceremony takes its turn with the prompts";
 
     // The tutorial's card about the buttons counts and names the ones the HUD has.
-    std::size_t buttons = objects.hud.careButtons.size() + objects.hud.shortcuts.size() +
-                          (objects.hud.sleepButton != nullptr ? 1 : 0);
+    std::size_t buttons =
+        objects.hud.careButtons.size() + objects.hud.shortcuts.size() + (objects.hud.sleepButton != nullptr ? 1 : 0);
     ASSERT_EQ(buttons, 8u);
     EXPECT_EQ(views.tutorial->cards.at(2).title, "Les huit boutons");
     for (const char* caption : {"Nourrir", "Laver", "Jouer", "Dormir", "Apprendre", "Ranger", "Gronder", "Boutique"}) {
@@ -131,7 +132,8 @@ TEST_F(GameScene, ThePanelsCoverTheHudAndTheHudsShortcutsAndTheEvolutionCeremony
     app->StepFor(0.5, 1.0 / 60.0);
     ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "ShopButton"), Engine::TapResult::Tapped);
     EXPECT_TRUE(views.shop->IsOpen());
-    ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "ShopPanelView/Panel/Card/Close"), Engine::TapResult::Tapped);
+    ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "ShopPanelView/Panel/Card/Close"),
+              Engine::TapResult::Tapped);
     app->StepFor(0.5, 1.0 / 60.0);
     ASSERT_EQ(Engine::InterfaceProbe::Tap(app->GetScene(), "FeedButton"), Engine::TapResult::Tapped);
     EXPECT_TRUE(views.bag->IsOpen());
@@ -166,8 +168,10 @@ TEST_F(GameScene, EveryStageStandsInTheOpenBetweenTheTopCardAndTheButtonBar) {
         const char* form;
         Lineage lineage;
     };
-    const Look looks[] = {{EvolutionStage::Egg, "placeholder", Lineage::Glace}, {EvolutionStage::Baby, "flammeche", Lineage::Feu},
-                          {EvolutionStage::Teen, "givron", Lineage::Glace},     {EvolutionStage::Adult, "phenix", Lineage::Feu},
+    const Look looks[] = {{EvolutionStage::Egg, "placeholder", Lineage::Glace},
+                          {EvolutionStage::Baby, "flammeche", Lineage::Feu},
+                          {EvolutionStage::Teen, "givron", Lineage::Glace},
+                          {EvolutionStage::Adult, "phenix", Lineage::Feu},
                           {EvolutionStage::Elder, "serac", Lineage::Glace}};
     const Engine::Camera& camera = *objects.camera;
     for (const Look& look : looks) {
@@ -205,7 +209,8 @@ TEST_F(GameScene, GameplayActionsCountTowardsTheNextInterstitial) {
 
 TEST_F(GameScene, ClosingTheGameWritesTheSaveTheNextStartReads) {
     Launch(March10(12h));
-    const std::filesystem::path file = Tovrelune::Foundations::Save::SaveSystem().Folder() / Tovrelune::Foundations::Save::SaveSystem::FileName;
+    const std::filesystem::path file =
+        Tovrelune::Foundations::Save::SaveSystem().Folder() / Tovrelune::Foundations::Save::SaveSystem::FileName;
     std::filesystem::remove(file);
     objects.controller->State()->nickname = "Pixou";
     app->Quit();

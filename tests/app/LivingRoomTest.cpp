@@ -86,10 +86,12 @@ TEST_F(LivingRoom, AfterAFeedingTheCreatureWalksToTheBowlAndEatsTheMealInAFewBit
     for (int frame = 0; frame < 60 * 12 && bowl->CurrentModel() != nullptr; ++frame) {
         app->Step(1.0 / 60.0);
         const glm::vec3 at = objects.creature->GetTransform().Position();
-        const float away = glm::distance(glm::vec2(at.x, at.z), glm::vec2(Tovrelune::Gameplay::RoomLayout::BowlEatingSpot.x,
-                                                                          Tovrelune::Gameplay::RoomLayout::BowlEatingSpot.z));
+        const float away =
+            glm::distance(glm::vec2(at.x, at.z), glm::vec2(Tovrelune::Gameplay::RoomLayout::BowlEatingSpot.x,
+                                                           Tovrelune::Gameplay::RoomLayout::BowlEatingSpot.z));
         nearest = std::min(nearest, away);
-        if (bowl->CurrentModel() != nullptr) smallest = std::min(smallest, bowl->CurrentModel()->GetTransform().LocalScale().x);
+        if (bowl->CurrentModel() != nullptr)
+            smallest = std::min(smallest, bowl->CurrentModel()->GetTransform().LocalScale().x);
         if (meal->CurrentPhase() == Tovrelune::Gameplay::CreatureMeal::Phase::Eating) ateAtTheBowl = away < 0.05f;
     }
     EXPECT_LT(nearest, 0.02f) << "it stood at the bowl";
@@ -108,7 +110,8 @@ TEST_F(LivingRoom, AMealLeftForSleepClearsFromTheBowlAsBefore) {
     auto* bowl = Find<Tovrelune::Gameplay::FoodBowl>();
     auto* meal = Find<Tovrelune::Gameplay::CreatureMeal>();
     ASSERT_TRUE(bowl && meal);
-    const Tovrelune::Gameplay::ShopItem* apple = Find<Tovrelune::Gameplay::InventoryService>()->Catalog()->Find("pomme");
+    const Tovrelune::Gameplay::ShopItem* apple =
+        Find<Tovrelune::Gameplay::InventoryService>()->Catalog()->Find("pomme");
     Engine::EventTestSeam::Raise(objects.controller->ItemConsumed, *apple);
     ASSERT_NE(bowl->CurrentModel(), nullptr);
     app->StepFor(0.5, 1.0 / 60.0);
@@ -134,19 +137,18 @@ TEST_F(LivingRoom, PlayingSendsTheCreatureToPushItsBallWhichRollsAndSettles) {
     ASSERT_NE(content.Action("jouer"), nullptr);
 
     ASSERT_TRUE(objects.controller->TryApply(content.Action("jouer").get()));
-    const std::array<float, 6> after = {state.Get(Tovrelune::Core::Stats::StatId::Satiety),
-                                        state.Get(Tovrelune::Core::Stats::StatId::Hygiene),
-                                        state.Get(Tovrelune::Core::Stats::StatId::Happiness),
-                                        state.Get(Tovrelune::Core::Stats::StatId::Energy),
-                                        state.Get(Tovrelune::Core::Stats::StatId::Health),
-                                        state.Get(Tovrelune::Core::Stats::StatId::Wisdom)};
+    const std::array<float, 6> after = {
+        state.Get(Tovrelune::Core::Stats::StatId::Satiety),   state.Get(Tovrelune::Core::Stats::StatId::Hygiene),
+        state.Get(Tovrelune::Core::Stats::StatId::Happiness), state.Get(Tovrelune::Core::Stats::StatId::Energy),
+        state.Get(Tovrelune::Core::Stats::StatId::Health),    state.Get(Tovrelune::Core::Stats::StatId::Wisdom)};
     EXPECT_TRUE(game->IsPlaying());
     EXPECT_TRUE(wander->OnErrand()) << "the run is the wandering's to make";
     float nearestToBall = 1e9f;
     int frames = 0;
     for (; frames < 60 * 20 && game->IsPlaying(); ++frames) {
         app->Step(1.0 / 60.0);
-        nearestToBall = std::min(nearestToBall, glm::distance(objects.creature->GetTransform().Position(), ball.Position()));
+        nearestToBall =
+            std::min(nearestToBall, glm::distance(objects.creature->GetTransform().Position(), ball.Position()));
         const glm::vec3 at = ball.Position();
         ASSERT_GE(at.x, game->areaMin.x - 1e-4f);
         ASSERT_LE(at.x, game->areaMax.x + 1e-4f);
@@ -160,12 +162,10 @@ TEST_F(LivingRoom, PlayingSendsTheCreatureToPushItsBallWhichRollsAndSettles) {
     EXPECT_GT(glm::distance(ball.Position(), start), 0.3f) << "the ball rolled away";
     EXPECT_FALSE(game->IsRolling()) << "and settled";
     EXPECT_FALSE(wander->OnErrand()) << "the creature is given back to its strolls";
-    const std::array<float, 6> now = {state.Get(Tovrelune::Core::Stats::StatId::Satiety),
-                                      state.Get(Tovrelune::Core::Stats::StatId::Hygiene),
-                                      state.Get(Tovrelune::Core::Stats::StatId::Happiness),
-                                      state.Get(Tovrelune::Core::Stats::StatId::Energy),
-                                      state.Get(Tovrelune::Core::Stats::StatId::Health),
-                                      state.Get(Tovrelune::Core::Stats::StatId::Wisdom)};
+    const std::array<float, 6> now = {
+        state.Get(Tovrelune::Core::Stats::StatId::Satiety),   state.Get(Tovrelune::Core::Stats::StatId::Hygiene),
+        state.Get(Tovrelune::Core::Stats::StatId::Happiness), state.Get(Tovrelune::Core::Stats::StatId::Energy),
+        state.Get(Tovrelune::Core::Stats::StatId::Health),    state.Get(Tovrelune::Core::Stats::StatId::Wisdom)};
     for (std::size_t stat = 0; stat < now.size(); ++stat) {
         EXPECT_NEAR(now[stat], after[stat], 0.5f) << "the game adds nothing to the care's effect (stat " << stat << ")";
     }

@@ -39,19 +39,22 @@ void Add(std::ostringstream& out, const char* what, const std::shared_ptr<Engine
 std::string Fingerprint(const GameAssets& assets) {
     std::ostringstream out;
     const auto& content = assets.content;
-    for (const auto& stat : content.config->stats) out << "stat " << stat.startValue << " " << stat.decayPerHour << "\n";
+    for (const auto& stat : content.config->stats)
+        out << "stat " << stat.startValue << " " << stat.decayPerHour << "\n";
     out << "rules " << content.evolutionTable->rules.size() << "\n";
     for (const auto& action : content.careActions) out << "action " << action->name << "\n";
     for (const auto& item : content.shopItems) out << "item " << item->Id() << " " << item->icon << "\n";
     out << "catalog " << content.catalog->items.size() << "\n";
     out << "probe " << assets.publisher.timeProbeAddress << " " << assets.publisher.updateFolder << "\n";
-    for (const auto& entry : assets.visuals->entries) out << "look " << entry.prefabFile << " " << (entry.prefab != nullptr) << "\n";
+    for (const auto& entry : assets.visuals->entries)
+        out << "look " << entry.prefabFile << " " << (entry.prefab != nullptr) << "\n";
     for (const auto& sky : assets.skies) out << "sky " << sky.label << " " << sky.startHour << "\n";
     Add(out, "music", assets.sounds->ambientMusic);
     Add(out, "tap", assets.sounds->buttonTap.clip);
     Add(out, "eat", assets.sounds->creatureEat.clip);
     Add(out, "purchase", assets.sounds->purchase.clip);
-    for (const auto* model : {&assets.room, &assets.bed, &assets.bowl}) out << "model " << (*model ? (*model)->Name() : "none") << "\n";
+    for (const auto* model : {&assets.room, &assets.bed, &assets.bowl})
+        out << "model " << (*model ? (*model)->Name() : "none") << "\n";
     for (const auto& [name, model] : assets.foods) out << "food " << name << "\n";
     out << "certificates " << assets.trustedCertificates.size() << "\n";
     return out.str();
@@ -85,8 +88,10 @@ TEST(PackedAssets, TheGameLoadsTheSameFromItsPackedArchiveAsFromItsFolder) {
     EXPECT_EQ(packed.trustedCertificates, loose.trustedCertificates);
     EXPECT_FALSE(packed.trustedCertificates.empty());
     // The font the interface measures and draws with, byte for byte.
-    const auto looseFont = Engine::FontFileCache::ReadAsset(AssetSource::Folder(TOVRELUNE_BUILD_ASSETS), Engine::Font::DefaultFontFile);
-    const auto packedFont = Engine::FontFileCache::ReadAsset(AssetSource::Archive(TOVRELUNE_PACKED_ASSETS), Engine::Font::DefaultFontFile);
+    const auto looseFont =
+        Engine::FontFileCache::ReadAsset(AssetSource::Folder(TOVRELUNE_BUILD_ASSETS), Engine::Font::DefaultFontFile);
+    const auto packedFont =
+        Engine::FontFileCache::ReadAsset(AssetSource::Archive(TOVRELUNE_PACKED_ASSETS), Engine::Font::DefaultFontFile);
     ASSERT_TRUE(looseFont && packedFont);
     EXPECT_EQ(*looseFont, *packedFont);
 }
@@ -132,7 +137,8 @@ TEST(PackedAssets, AMissingOrDamagedPackedFileIsToldAsALooseOneAndTheBuiltInCopy
         EXPECT_TRUE(packedLog.Contains(Engine::LogLevel::Error, c.file)) << c.what << packedLog.Dump();
         EXPECT_EQ(Fingerprint(packed), Fingerprint(loose)) << c.what;
         if (std::string(c.file) == "CreatureConfig.json") {
-            EXPECT_TRUE(packedLog.Contains("[Assets] CreatureConfig.json : contenu integre utilise a la place.")) << c.what;
+            EXPECT_TRUE(packedLog.Contains("[Assets] CreatureConfig.json : contenu integre utilise a la place."))
+                << c.what;
             EXPECT_EQ(packed.content.config->stats.size(), builtIn.config->stats.size()) << c.what;
         }
     }
@@ -142,10 +148,12 @@ TEST(PackedAssets, AMissingOrDamagedPackedFileIsToldAsALooseOneAndTheBuiltInCopy
     zip.Write(root / "damaged.zip");
     Engine::LogCapture log(false);
     const GameAssets damaged = LoadFrom(AssetSource::Archive(root / "damaged.zip"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
-                             "[Assets] CreatureConfig.json : lecture impossible : entree d'archive abimee (somme de controle)."))
+    EXPECT_TRUE(log.Contains(
+        Engine::LogLevel::Error,
+        "[Assets] CreatureConfig.json : lecture impossible : entree d'archive abimee (somme de controle)."))
         << log.Dump();
     EXPECT_TRUE(log.Contains("[Assets] CreatureConfig.json : contenu integre utilise a la place."));
     EXPECT_EQ(damaged.content.config->stats.size(), builtIn.config->stats.size());
-    EXPECT_EQ(damaged.content.shopItems.size(), LoadFrom(AssetSource::Folder(TOVRELUNE_BUILD_ASSETS)).content.shopItems.size());
+    EXPECT_EQ(damaged.content.shopItems.size(),
+              LoadFrom(AssetSource::Folder(TOVRELUNE_BUILD_ASSETS)).content.shopItems.size());
 }

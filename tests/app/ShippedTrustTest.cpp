@@ -42,7 +42,8 @@ struct ShippedTrust : ::testing::Test {
     int port = 0;
 
     void SetUp() override {
-        server.Get("/generate_204", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+        server.Get("/generate_204",
+                   [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
         server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -54,17 +55,17 @@ struct ShippedTrust : ::testing::Test {
         WebRequest::SetTrustedCertificates({});
         Engine::AssetSource::SetCurrent(std::nullopt);
     }
-    WebRequest Probe() {
-        return TestSupport::SecureProbe(port, "/generate_204");
-    }
+    WebRequest Probe() { return TestSupport::SecureProbe(port, "/generate_204"); }
 };
 
 }  // namespace
 
 TEST_F(ShippedTrust, TheBuildShipsDebiansAuthoritiesAndTheGameTrustsExactlyThem) {
-    const std::string shipped = ReadFile(std::filesystem::path(TOVRELUNE_BUILD_ASSETS) / GameAssets::TrustedCertificatesFile);
+    const std::string shipped =
+        ReadFile(std::filesystem::path(TOVRELUNE_BUILD_ASSETS) / GameAssets::TrustedCertificatesFile);
     std::size_t authorities = 0;
-    for (std::size_t at = 0; (at = shipped.find("-----BEGIN CERTIFICATE-----", at)) != std::string::npos; ++at) ++authorities;
+    for (std::size_t at = 0; (at = shipped.find("-----BEGIN CERTIFICATE-----", at)) != std::string::npos; ++at)
+        ++authorities;
     EXPECT_GT(authorities, 100u) << "the Mozilla set as Debian packages it";
     EXPECT_NE(shipped.find("ISRG_Root_X1"), std::string::npos);
 
@@ -100,7 +101,8 @@ TEST_F(ShippedTrust, WithoutABundleTheLogSaysSoAndNothingOfOursIsTrusted) {
     Engine::LogCapture log(false);
     const GameAssets assets = GameAssets::Load();
     assets.InstallNetworkSettings();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[Assets] certs/ca-bundle.pem : fichier absent de " + folder.string()))
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "[Assets] certs/ca-bundle.pem : fichier absent de " + folder.string()))
         << log.Dump();
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Web] Aucun certificat d'autorite livre avec le jeu"));
     EXPECT_TRUE(WebRequest::TrustedCertificates().empty());

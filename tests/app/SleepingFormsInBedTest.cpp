@@ -37,7 +37,8 @@ std::vector<Form> EveryForm(const Tovrelune::Core::Creature::EvolutionTable& tab
     std::vector<Form> forms;
     for (const auto& rule : table.rules) {
         forms.push_back({rule.stage, rule.lineage, rule.resultFormId});
-        if (rule.stage == EvolutionStage::Adult) forms.push_back({EvolutionStage::Elder, rule.lineage, rule.resultFormId});
+        if (rule.stage == EvolutionStage::Adult)
+            forms.push_back({EvolutionStage::Elder, rule.lineage, rule.resultFormId});
     }
     return forms;
 }
@@ -97,8 +98,8 @@ TEST_F(SleepingFormsInBed, EveryFormLiesClearOfBothEndsOfTheBedWhileItSleeps) {
         for (const Form& form : forms) sleepers.emplace_back(form, size);
     }
     for (const auto& [form, size] : sleepers) {
-        const std::string name = Tovrelune::Core::Creature::ToString(form.stage) + " " + form.formId + " of size " +
-                                 std::to_string(size);
+        const std::string name =
+            Tovrelune::Core::Creature::ToString(form.stage) + " " + form.formId + " of size " + std::to_string(size);
         Wear(form, size);
         app->StepFor(2.5);
         ASSERT_EQ(steps.creature.bedRest->CurrentPhase(), Tovrelune::Gameplay::CreatureBedRest::Phase::InBed) << name;
@@ -124,8 +125,8 @@ TEST_F(SleepingFormsInBed, EveryFormLiesClearOfBothEndsOfTheBedWhileItSleeps) {
                                         at.z < end.box.Max().z;
                     if (facing) deepest = std::max(deepest, end.inside * (face - at.x));
                 }
-                EXPECT_LE(deepest, RestingPress) << name << ": " << renderer->GetGameObject().Name() << " goes " << deepest
-                                         << " into the " << end.name;
+                EXPECT_LE(deepest, RestingPress) << name << ": " << renderer->GetGameObject().Name() << " goes "
+                                                 << deepest << " into the " << end.name;
             }
         }
     }

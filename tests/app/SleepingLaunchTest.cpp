@@ -78,7 +78,8 @@ TEST_F(SleepingLaunch, ACreatureSavedAsleepIsInBedOnTheFirstFrameWithTheCameraTu
     ExpectNear(Camera().Position(), Framing().FramedPosition() + Focus().sleepOffset, "the camera, first frame");
     const Engine::Animator* animator = objects.visualizer->CurrentAnimator();
     ASSERT_NE(animator, nullptr);
-    EXPECT_EQ(animator->CurrentStateName(), Tovrelune::Gameplay::CreatureAnimation::SleepState) << "it is seen lying asleep";
+    EXPECT_EQ(animator->CurrentStateName(), Tovrelune::Gameplay::CreatureAnimation::SleepState)
+        << "it is seen lying asleep";
     EXPECT_FALSE(animator->IsInTransition()) << "not lying down from an awake pose";
 
     // Nothing moves once the game has started up: it was in bed all along.

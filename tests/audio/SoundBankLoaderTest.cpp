@@ -28,9 +28,9 @@ std::string Dump(const AssetReport& report) {
 class SoundBankFolder : public ::testing::Test {
 protected:
     SoundBankFolder() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tovrelune-soundbank-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("tovrelune-soundbank-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "sounds");
         for (const char* file : {"buttonTap.wav", "creatureEat.wav", "ambientMusic.ogg"}) {

@@ -9,8 +9,10 @@
 using namespace Base;
 
 TEST(Numbers, HalvesRoundToTheEvenNeighbour) {
-    const struct { double value; int expected; } cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-0.5, 0}, {5.5, 6}, {4.5, 4}, {2.4999, 2}, {-1.6, -2}};
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-0.5, 0}, {5.5, 6}, {4.5, 4}, {2.4999, 2}, {-1.6, -2}};
     for (const auto& c : cases) EXPECT_EQ(RoundHalfToEven(c.value), c.expected) << c.value;
 }
 

@@ -41,10 +41,14 @@ inline std::shared_ptr<Engine::AudioClip> Tone(std::string name) {
 // Every slot the care services play, each with its own clip and a steady pitch.
 inline std::shared_ptr<SoundBank> CareBank() {
     auto bank = std::make_shared<SoundBank>();
-    for (auto [entry, name] : {std::pair{&bank->creatureEat, "creatureEat"}, {&bank->creatureSleep, "creatureSleep"},
-                               {&bank->creatureWake, "creatureWake"}, {&bank->eggHatch, "eggHatch"},
-                               {&bank->evolution, "evolution"}, {&bank->discovery, "discovery"},
-                               {&bank->coinGain, "coinGain"}, {&bank->purchase, "purchase"}}) {
+    for (auto [entry, name] : {std::pair{&bank->creatureEat, "creatureEat"},
+                               {&bank->creatureSleep, "creatureSleep"},
+                               {&bank->creatureWake, "creatureWake"},
+                               {&bank->eggHatch, "eggHatch"},
+                               {&bank->evolution, "evolution"},
+                               {&bank->discovery, "discovery"},
+                               {&bank->coinGain, "coinGain"},
+                               {&bank->purchase, "purchase"}}) {
         entry->clip = Tone(name);
         entry->pitchJitter = 0.0f;
     }
@@ -64,7 +68,8 @@ protected:
         steps.singletons = Tovrelune::App::SingletonsStep::Build(scene, assets);
         steps.room = Tovrelune::App::RoomStep::Build(scene, assets);
         steps.creature = Tovrelune::App::CreatureStep::Build(scene, assets);
-        steps.services = Tovrelune::App::ServicesStep::Build(scene, assets, steps.creature, steps.room, steps.singletons.ads);
+        steps.services =
+            Tovrelune::App::ServicesStep::Build(scene, assets, steps.creature, steps.room, steps.singletons.ads);
         configure();
         Listen();
         StepUntilReady();
@@ -126,19 +131,23 @@ private:
     void Listen() {
         listening.clear();
         listening.push_back(controller->Changed.Subscribe([this] { Note("Changed"); }));
-        listening.push_back(controller->ItemConsumed.Subscribe([this](const auto& item) { Note("ItemConsumed " + item.Id()); }));
+        listening.push_back(
+            controller->ItemConsumed.Subscribe([this](const auto& item) { Note("ItemConsumed " + item.Id()); }));
         listening.push_back(controller->ItemRefused.Subscribe(
             [this](const auto& item, auto reason) { Note("ItemRefused " + item.Id() + " " + ToString(reason)); }));
         listening.push_back(controller->Spoke.Subscribe([this](const std::string& line) { Note("Spoke " + line); }));
         listening.push_back(inventory->Changed.Subscribe([this] { Note("Inventory"); }));
         listening.push_back(feed->Fed.Subscribe([this](const auto& item) { Note("Fed " + item.Id()); }));
-        listening.push_back(collection->Discovered.Subscribe([this](const std::string& id) { Note("Discovered " + id); }));
-        listening.push_back(sleep->NightPromptChanged.Subscribe([this](bool shown) { Note(shown ? "Prompt shown" : "Prompt hidden"); }));
+        listening.push_back(
+            collection->Discovered.Subscribe([this](const std::string& id) { Note("Discovered " + id); }));
+        listening.push_back(sleep->NightPromptChanged.Subscribe(
+            [this](bool shown) { Note(shown ? "Prompt shown" : "Prompt hidden"); }));
     }
     void Flush() {
         if (audio != nullptr && audio->effectsSource) {
             const auto& history = audio->effectsSource->History();
-            for (; soundsSeen < history.size(); ++soundsSeen) journal.push_back("Sound " + history[soundsSeen].clip->Name());
+            for (; soundsSeen < history.size(); ++soundsSeen)
+                journal.push_back("Sound " + history[soundsSeen].clip->Name());
         }
         // A change that must not wait asks for a save, written at the end of the frame.
         const bool asked = gameSave != nullptr && gameSave->Requested();

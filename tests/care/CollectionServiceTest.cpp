@@ -26,7 +26,8 @@ TEST_F(CollectionTest, ACollectibleFormIsDiscoveredOnceHeardAnnouncedAndSaved) {
     LaunchAndWait();
     Hatched();
     Become("charbonneux");
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Changed", "Sound discovery", "Discovered charbonneux", "Save asked"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"Changed", "Sound discovery", "Discovered charbonneux", "Save asked"}));
     EXPECT_TRUE(collection->IsUnlocked("charbonneux"));
     app->Step(1.0 / 60.0);  // written at the end of the frame
     EXPECT_EQ(Unlocked(), (std::vector<std::string>{"charbonneux"}));
@@ -92,7 +93,8 @@ TEST(CollectionService, LoadKeepsEachNamedFormOnceAndCountsTheCollectibleRules) 
         r.collectible = collectible;
         return r;
     };
-    table->rules = {rule("braise", true), rule("braise", true), rule("", true), rule("tison", false), rule("givre", true)};
+    table->rules = {rule("braise", true), rule("braise", true), rule("", true), rule("tison", false),
+                    rule("givre", true)};
     collection.table = table;
     int discoveries = 0;
     const Engine::Subscription counting = collection.Discovered.Subscribe([&](const std::string&) { ++discoveries; });

@@ -172,7 +172,8 @@ TEST_F(EvolutionTest, AHatchingAsksNothingChangesTheLookAndIsHeardSpokenAndSaved
     EXPECT_EQ(baby.speciesId, "flammeche");
     EXPECT_EQ(baby.appearanceStage, EvolutionStage::Baby);
     EXPECT_TRUE(baby.brood.Moved());
-    EXPECT_EQ(FromTheChange(), (std::vector<std::string>{"Changed", "Sound eggHatch", "Punch", "Spoke Coucou\u202f!", "Saved"}));
+    EXPECT_EQ(FromTheChange(),
+              (std::vector<std::string>{"Changed", "Sound eggHatch", "Punch", "Spoke Coucou\u202f!", "Saved"}));
     const SaveData saved = OnDisk();
     EXPECT_EQ(saved.creature->stage, EvolutionStage::Baby);
     EXPECT_TRUE(saved.pendingHatchSummary);
@@ -212,11 +213,11 @@ TEST_F(EvolutionTest, TheAnnouncementSaysWhatChanged) {
         const char* line;
     };
     Instant(true);
-    for (const Case c : {Case{EvolutionStage::Baby, true, "Regarde, j’ai grandi\u202f!"},
-                         Case{EvolutionStage::Baby, false, "J’ai grandi\u202f!"},
-                         Case{EvolutionStage::Child, true, "Je change..."},
-                         Case{EvolutionStage::Child, false, "J’ai grandi\u202f!"},
-                         Case{EvolutionStage::Teen, true, "Voilà ce que je suis devenue\u202f!"}}) {
+    for (const Case c :
+         {Case{EvolutionStage::Baby, true, "Regarde, j’ai grandi\u202f!"},
+          Case{EvolutionStage::Baby, false, "J’ai grandi\u202f!"}, Case{EvolutionStage::Child, true, "Je change..."},
+          Case{EvolutionStage::Child, false, "J’ai grandi\u202f!"},
+          Case{EvolutionStage::Teen, true, "Voilà ce que je suis devenue\u202f!"}}) {
         DueFrom(c.from);
         prompt->answerWith = c.changed;
         app->Step(0.1);  // also past the sound's anti-repeat guard

@@ -29,9 +29,9 @@ TEST_F(FeedServiceTest, AMealIsAppliedTakenFromTheBagHeardSpokenAndSavedBeforeFe
 
     ASSERT_TRUE(feed->TryFeed(croquettes));
 
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"ItemConsumed croquettes", "Changed", "Inventory",
-                                                   "Sound creatureEat", "Spoke " + croquettes->eatenLine, "Save asked",
-                                                   "Fed croquettes"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"ItemConsumed croquettes", "Changed", "Inventory", "Sound creatureEat",
+                                        "Spoke " + croquettes->eatenLine, "Save asked", "Fed croquettes"}));
     EXPECT_EQ(inventory->Count(croquettes), 5);
     EXPECT_FLOAT_EQ(state.Get(StatId::Satiety), 55.0f);
     EXPECT_FLOAT_EQ(state.careScore, careBefore + 0.5f);
@@ -68,7 +68,8 @@ TEST_F(FeedServiceTest, ARefusedItemKeepsItsUnitAndSavesNothing) {
     };
     for (const Case c : {
              Case{"asleep", [](CreatureState& s) { s.asleep = true; }, CareRefusal::Asleep},
-             Case{"full", [](CreatureState& s) { s.Set(StatId::Satiety, s.MaxFor(StatId::Satiety)); }, CareRefusal::Full},
+             Case{"full", [](CreatureState& s) { s.Set(StatId::Satiety, s.MaxFor(StatId::Satiety)); },
+                  CareRefusal::Full},
          }) {
         CreatureState& state = Hatched();
         c.prepare(state);

@@ -81,7 +81,8 @@ protected:
             bought.push_back(item.Id());
             spent += item.price;
         }));
-        listening.push_back(collection->Discovered.Subscribe([this](const std::string& form) { discovered.push_back(form); }));
+        listening.push_back(
+            collection->Discovered.Subscribe([this](const std::string& form) { discovered.push_back(form); }));
         listening.push_back(sleep->NightPromptChanged.Subscribe([this](bool shown) { promptsShown += shown ? 1 : 0; }));
     }
 
@@ -175,7 +176,8 @@ TEST_F(LifePlaythrough, ACreatureLivesItsWholeLifeAndTheSaveTellsIt) {
     ASSERT_TRUE(Creature().incubation.Confirm());
     controller->NotifyChanged();
     gameSave->WriteNow();
-    ASSERT_TRUE(Live(2.0, Care::Attentive, [&] { return Creature().stage == EvolutionStage::Baby && !evolution->IsTransforming(); }));
+    ASSERT_TRUE(Live(2.0, Care::Attentive,
+                     [&] { return Creature().stage == EvolutionStage::Baby && !evolution->IsTransforming(); }));
     EXPECT_TRUE(Creature().brood.Moved());
     EXPECT_TRUE(OnDisk().pendingHatchSummary);
     EXPECT_EQ(said["Coucou\u202f!"], 1);
@@ -183,7 +185,8 @@ TEST_F(LifePlaythrough, ACreatureLivesItsWholeLifeAndTheSaveTellsIt) {
     EXPECT_EQ(prompt->asked, 0);
 
     // Childhood, looked after: meals from the starter stock, naps, nights, accidents, coins.
-    ASSERT_TRUE(Live(20.0, Care::Attentive, [&] { return Creature().stage == EvolutionStage::Child && !evolution->IsTransforming(); }));
+    ASSERT_TRUE(Live(20.0, Care::Attentive,
+                     [&] { return Creature().stage == EvolutionStage::Child && !evolution->IsTransforming(); }));
     ASSERT_FALSE(eaten.empty());
     EXPECT_EQ(eaten.front(), "croquettes");
     EXPECT_EQ(said["Regarde, j’ai grandi\u202f!"], 1);
@@ -194,8 +197,10 @@ TEST_F(LifePlaythrough, ACreatureLivesItsWholeLifeAndTheSaveTellsIt) {
     EXPECT_FALSE(Creature().HasMischief());
 
     // On to the teen and the adult, whose form enters the collection.
-    ASSERT_TRUE(Live(40.0, Care::Attentive, [&] { return Creature().stage == EvolutionStage::Teen && !evolution->IsTransforming(); }));
-    ASSERT_TRUE(Live(40.0, Care::Attentive, [&] { return Creature().stage == EvolutionStage::Adult && !evolution->IsTransforming(); }));
+    ASSERT_TRUE(Live(40.0, Care::Attentive,
+                     [&] { return Creature().stage == EvolutionStage::Teen && !evolution->IsTransforming(); }));
+    ASSERT_TRUE(Live(40.0, Care::Attentive,
+                     [&] { return Creature().stage == EvolutionStage::Adult && !evolution->IsTransforming(); }));
     EXPECT_EQ(heard["evolution"], 3);
     EXPECT_EQ(prompt->asked, 3);
     ASSERT_EQ(discovered.size(), 1u);

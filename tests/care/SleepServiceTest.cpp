@@ -50,11 +50,11 @@ TEST_F(SleepServiceTest, TheNightWindowRunsFromNightStartToTheWakeHourAcrossMidn
         float hour;
         bool night;
     };
-    for (const Case c : {Case{21, 7, 21.0f, true}, Case{21, 7, 23.0f + 59.0f / 60.0f, true},
-                         Case{21, 7, 6.0f + 59.0f / 60.0f, true}, Case{21, 7, 7.0f, false},
-                         Case{21, 7, 20.0f + 59.0f / 60.0f, false}, Case{1, 7, 1.0f, true},
-                         Case{1, 7, 6.0f + 59.0f / 60.0f, true}, Case{1, 7, 23.0f, false}, Case{1, 7, 0.5f, false},
-                         Case{7, 7, 7.0f, false}, Case{7, 7, 3.0f, false}}) {
+    for (const Case c :
+         {Case{21, 7, 21.0f, true}, Case{21, 7, 23.0f + 59.0f / 60.0f, true}, Case{21, 7, 6.0f + 59.0f / 60.0f, true},
+          Case{21, 7, 7.0f, false}, Case{21, 7, 20.0f + 59.0f / 60.0f, false}, Case{1, 7, 1.0f, true},
+          Case{1, 7, 6.0f + 59.0f / 60.0f, true}, Case{1, 7, 23.0f, false}, Case{1, 7, 0.5f, false},
+          Case{7, 7, 7.0f, false}, Case{7, 7, 3.0f, false}}) {
         Tune([&](CreatureConfig& config) {
             config.nightStartHour = c.nightStart;
             config.wakeHour = c.wake;
@@ -143,8 +143,8 @@ TEST_F(SleepServiceTest, ARequestThatCannotBeHonouredIsExplained) {
     controller->State()->asleep = true;
     controller->State()->sleepKind = 1;
     sleep->Request();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Spoke Pas sommeil\u202f!", "Spoke Pas envie de faire la sieste\u202f!",
-                                                   "Spoke Zzz..."}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Spoke Pas sommeil\u202f!",
+                                                   "Spoke Pas envie de faire la sieste\u202f!", "Spoke Zzz..."}));
 }
 
 TEST_F(SleepServiceTest, TheBedtimePromptOpensOnceAndClosesOnce) {

@@ -41,12 +41,11 @@ protected:
         Engine::Scene& scene = NewScene();
         if (withAds) steps.singletons = Tovrelune::App::SingletonsStep::Build(scene, assets);
         steps.creature = Tovrelune::App::CreatureStep::Build(scene, assets);
-        steps.services = Tovrelune::App::ServicesStep::Build(scene, assets, steps.creature, steps.room, steps.singletons.ads);
+        steps.services =
+            Tovrelune::App::ServicesStep::Build(scene, assets, steps.creature, steps.room, steps.singletons.ads);
     }
 
-    void UseFakeNetwork() {
-        ads->SetProvider(std::make_unique<AdsTests::FakeAdProvider>(network));
-    }
+    void UseFakeNetwork() { ads->SetProvider(std::make_unique<AdsTests::FakeAdProvider>(network)); }
 
     // The live creature turned into a hatched baby, for the rules that need one.
     CreatureState& Hatched() {

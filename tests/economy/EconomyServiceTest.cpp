@@ -42,9 +42,11 @@ struct PrestigeCoins : ::testing::Test {
         economy.sounds = sounds;
         wallet.Load(7, false);
         listening.push_back(economy.CoinsEarned.Subscribe([this](std::int32_t coins) {
-            journal.push_back("CoinsEarned " + std::to_string(coins) + " (solde " + std::to_string(wallet.Coins()) + ")");
+            journal.push_back("CoinsEarned " + std::to_string(coins) + " (solde " + std::to_string(wallet.Coins()) +
+                              ")");
         }));
-        listening.push_back(wallet.Changed.Subscribe([this] { journal.push_back("Wallet " + std::to_string(wallet.Coins())); }));
+        listening.push_back(
+            wallet.Changed.Subscribe([this] { journal.push_back("Wallet " + std::to_string(wallet.Coins())); }));
         listening.push_back(sounds.Cued.Subscribe([this](EconomySound sound) {
             journal.push_back(sound == EconomySound::CoinGain ? "Sound coinGain" : "Sound purchase");
         }));

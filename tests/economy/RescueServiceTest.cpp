@@ -45,10 +45,15 @@ TEST_F(Rescue, NoRescueIsOfferedToAHealthyCreatureAnEggOrOneWithoutRescuesLeft) 
         void (*shape)(CreatureState&);
     };
     const Case cases[] = {
-        {"healthy", [](CreatureState& s) { s.status = LifeStatus::Alive; s.Set(StatId::Health, 100.0f); }},
+        {"healthy",
+         [](CreatureState& s) {
+             s.status = LifeStatus::Alive;
+             s.Set(StatId::Health, 100.0f);
+         }},
         {"egg", [](CreatureState& s) { s.stage = EvolutionStage::Egg; }},
         {"no rescues left", [](CreatureState& s) { s.rescuesUsed = 2; }},
-        {"gone of old age", [](CreatureState& s) {
+        {"gone of old age",
+         [](CreatureState& s) {
              s.stage = EvolutionStage::Elder;
              s.status = LifeStatus::Gone;
              s.diedOfOldAge = true;
@@ -86,7 +91,8 @@ TEST_F(Rescue, AWatchedVideoRescuesTheCreatureAndTheSaveIsAskedBeforeTheAnswer) 
     EXPECT_FLOAT_EQ(diskAtAnswer->creature->Get(StatId::Health), content.config->rescueHealthRestored);
     EXPECT_EQ(rescue->RemainingRescues(), 1);
     EXPECT_FALSE(rescue->IsAvailable()) << "a rescued creature needs no rescue";
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[Rescue] Creature sauvee. Sauvetages restants : 1")) << log.Dump();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[Rescue] Creature sauvee. Sauvetages restants : 1"))
+        << log.Dump();
     EXPECT_TRUE(log.Contains("[Ads] (dev) rewarded -> Completed"));
 }
 

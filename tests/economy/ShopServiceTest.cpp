@@ -18,10 +18,13 @@ struct Shop : EconomyTests::EconomyScene {
     std::vector<Engine::Subscription> listening;
 
     void Listen() {
-        listening.push_back(wallet->Changed.Subscribe([this] { journal.push_back("Wallet " + std::to_string(wallet->Coins())); }));
+        listening.push_back(
+            wallet->Changed.Subscribe([this] { journal.push_back("Wallet " + std::to_string(wallet->Coins())); }));
         listening.push_back(inventory->Changed.Subscribe([this] { journal.push_back("Inventory"); }));
-        listening.push_back(economySounds->Cued.Subscribe([this](EconomySound) { journal.push_back("Sound" + Asked()); }));
-        listening.push_back(shop->Purchased.Subscribe([this](const ShopItem& item) { journal.push_back("Purchased " + item.Id() + Asked()); }));
+        listening.push_back(
+            economySounds->Cued.Subscribe([this](EconomySound) { journal.push_back("Sound" + Asked()); }));
+        listening.push_back(shop->Purchased.Subscribe(
+            [this](const ShopItem& item) { journal.push_back("Purchased " + item.Id() + Asked()); }));
     }
     std::string Asked() const { return gameSave->Requested() ? ", save asked" : ""; }
     // What the file holds now: the balance and the bag.
@@ -48,7 +51,8 @@ TEST_F(Shop, BuyingAtExactlyTheBalanceLeavesNothingAndAsksForItsSaveBeforeTheSou
     ASSERT_TRUE(shop->CanAfford(ragout));
     EXPECT_TRUE(shop->TryBuy(ragout));
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"Wallet 0", "Inventory", "Sound, save asked", "Purchased ragout, save asked"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Wallet 0", "Inventory", "Sound, save asked", "Purchased ragout, save asked"}));
     EXPECT_EQ(Disk(), "(no file)");
     EndFrame();
     EXPECT_EQ(Disk(), "[coins 0, croquettes 6, ragout 1]");

@@ -20,8 +20,8 @@ struct StartUp : EconomyTests::EconomyScene {};
 
 TEST_F(StartUp, AnAbsencePaysAllItsPrestigeFillsInOnePayment) {
     SaveData save;
-    save.creature = CreatureState::NewFromEgg(*content.config, "tison", Tovrelune::Core::Creature::Lineage::Feu,
-                                              nullptr, nullptr);
+    save.creature =
+        CreatureState::NewFromEgg(*content.config, "tison", Tovrelune::Core::Creature::Lineage::Feu, nullptr, nullptr);
     save.creature->stage = Tovrelune::Core::Creature::EvolutionStage::Child;
     save.creature->prestige = 350.0f;  // fills waiting to be counted
     save.softCurrency = 7;
@@ -30,7 +30,8 @@ TEST_F(StartUp, AnAbsencePaysAllItsPrestigeFillsInOnePayment) {
     SaveSystem().Save(save);
     int coinSounds = 0;
     Assemble();
-    auto hearing = economySounds->Cued.Subscribe([&](EconomySound sound) { coinSounds += sound == EconomySound::CoinGain; });
+    auto hearing =
+        economySounds->Cued.Subscribe([&](EconomySound sound) { coinSounds += sound == EconomySound::CoinGain; });
     StepUntilReady();
 
     const std::int32_t fills = bootstrap->LastReport().PrestigeFills;
@@ -55,8 +56,8 @@ TEST_F(StartUp, ItemsTheCatalogueNoLongerHoldsStayInTheSave) {
     if (catalog->starterItem && catalog->starterItem->Id() == "pomme") catalog->starterItem = catalog->items.front();
     content.catalog = catalog;
     SaveData save;
-    save.creature = CreatureState::NewFromEgg(*content.config, "tison", Tovrelune::Core::Creature::Lineage::Feu,
-                                              nullptr, nullptr);
+    save.creature =
+        CreatureState::NewFromEgg(*content.config, "tison", Tovrelune::Core::Creature::Lineage::Feu, nullptr, nullptr);
     save.inventoryIds = {"pomme", "croquettes"};
     save.inventoryCounts = {3, 2};
     save.starterGiven = true;

@@ -38,9 +38,10 @@ thread_local bool attributing = false;
 
 // Libraries whose allocations are the driver's or the platform's, not the game's.
 bool IsPlatformLibrary(std::string_view path) {
-    for (std::string_view part : {"libGL", "libEGL", "libgallium", "_dri", "libglapi", "libLLVM", "libdrm", "libX", "libxcb",
-                                  "libSDL2", "libexpat", "libz", "libxshmfence", "libwayland", "libdbus", "libsystemd",
-                                  "libopenal", "libasound", "libpulse", "libffi", "libelf", "libsensors", "libudev"}) {
+    for (std::string_view part :
+         {"libGL",     "libEGL",    "libgallium", "_dri",   "libglapi",     "libLLVM",    "libdrm",  "libX",
+          "libxcb",    "libSDL2",   "libexpat",   "libz",   "libxshmfence", "libwayland", "libdbus", "libsystemd",
+          "libopenal", "libasound", "libpulse",   "libffi", "libelf",       "libsensors", "libudev"}) {
         if (path.find(part) != std::string_view::npos) return true;
     }
     return false;
@@ -97,8 +98,8 @@ namespace {
 using Tovrelune::Tools::ScreenshotSession;
 
 struct Count {
-    long steady = 0;     // ours, in frames where the interface did not change
-    long onChange = 0;   // ours, in frames where a text changed or a widget grew (laid out again)
+    long steady = 0;    // ours, in frames where the interface did not change
+    long onChange = 0;  // ours, in frames where a text changed or a widget grew (laid out again)
     int changeFrames = 0;
 };
 
@@ -188,11 +189,12 @@ TEST(SteadyGameFrame, AllocatesNothingOfOursOnTheTitleAndInPlay) {
     counting = false;
     const long tap = ours.load() - beforeTap;
     const Count ball = CountOver(*session, 300);
-    std::printf("allocations of ours over 300 frames: title %ld in steady frames, %ld in the %d where the interface changed; "
-                "play %ld in steady frames, %ld in the %d where the interface changed; the tap on \"Jouer\" %ld, the ball "
-                "game after it %ld in steady frames, %ld in the %d where the interface changed\n",
-                title.steady, title.onChange, title.changeFrames, play.steady, play.onChange, play.changeFrames, tap, ball.steady,
-                ball.onChange, ball.changeFrames);
+    std::printf(
+        "allocations of ours over 300 frames: title %ld in steady frames, %ld in the %d where the interface changed; "
+        "play %ld in steady frames, %ld in the %d where the interface changed; the tap on \"Jouer\" %ld, the ball "
+        "game after it %ld in steady frames, %ld in the %d where the interface changed\n",
+        title.steady, title.onChange, title.changeFrames, play.steady, play.onChange, play.changeFrames, tap,
+        ball.steady, ball.onChange, ball.changeFrames);
 }
 
 }  // namespace

@@ -83,11 +83,8 @@ TEST_F(Buttons, TheSleepButtonOffersWhatSleepAllowsNowAndGreysWhenNothingCanStar
         glm::vec4 tint;
     };
     const Case cases[] = {
-        {14.0f, 80.0f, -1, "Dormir", Grey},
-        {14.0f, 10.0f, -1, "Sieste", White},
-        {22.0f, 80.0f, -1, "Dormir", White},
-        {14.0f, 30.0f, 0, "Réveiller", White},
-        {23.0f, 30.0f, 1, "Dormir", Grey},
+        {14.0f, 80.0f, -1, "Dormir", Grey},    {14.0f, 10.0f, -1, "Sieste", White}, {22.0f, 80.0f, -1, "Dormir", White},
+        {14.0f, 30.0f, 0, "Réveiller", White}, {23.0f, 30.0f, 1, "Dormir", Grey},
     };
     for (const Case& c : cases) {
         sleep->debugHour = c.hour;

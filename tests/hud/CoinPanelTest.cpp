@@ -32,7 +32,8 @@ TEST_F(CoinPanel, TheCounterOpensThePanelWhichExplainsTheBalanceAndThePrestigeGa
     ASSERT_TRUE(IsOpen());
     EXPECT_EQ(Read("CoinPanel/Card/Body"),
               std::string("Tu as 10 pièces.\n\nPrestige\u00a0: 63 %\nChaque fois que la jauge est pleine, Câline te "
-                          "rapporte 1 pièce") + BodyTail);
+                          "rapporte 1 pièce") +
+                  BodyTail);
     EXPECT_TRUE(Shows("Regarder une vidéo   +5"));
     EXPECT_TRUE(Shows("5 sur 5 restantes aujourd’hui"));
     EXPECT_EQ(Tap("CoinCounter"), Engine::TapResult::Covered) << "the dimmed room keeps taps off the HUD";
@@ -51,7 +52,8 @@ TEST_F(CoinPanel, TheBodyCountsInTheSingularAndNamesACreatureWithoutAName) {
     parts.coinPanel->Open();
     EXPECT_EQ(Read("CoinPanel/Card/Body"),
               std::string("Tu as 1 pièce.\n\nPrestige\u00a0: 0 %\nChaque fois que la jauge est pleine, ta créature te "
-                          "rapporte 3 pièces") + BodyTail);
+                          "rapporte 3 pièces") +
+                  BodyTail);
     wallet->Load(0, false);
     EXPECT_TRUE(Shows("Tu as 0 pièce.")) << "the open panel follows the wallet";
 }

@@ -87,15 +87,21 @@ TEST_F(Speech, TheCreatureAnswersRefusalsMischiefAndAccidents) {
     Tovrelune::Core::Creature::SimulationReport accident;
     accident.ReliefHappened = true;
 
-    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ActionRefused, wash, CareRefusal::Full); }), wash.refusalWhenFull);
-    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ActionRefused, quiet, CareRefusal::Full); }), "") << "nothing to say";
-    const std::string disobeyed = heard([&] { Engine::EventTestSeam::Raise(controller->ActionRefused, wash, CareRefusal::Disobeyed); });
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ActionRefused, wash, CareRefusal::Full); }),
+              wash.refusalWhenFull);
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ActionRefused, quiet, CareRefusal::Full); }), "")
+        << "nothing to say";
+    const std::string disobeyed =
+        heard([&] { Engine::EventTestSeam::Raise(controller->ActionRefused, wash, CareRefusal::Disobeyed); });
     EXPECT_NE(std::find(CreatureSpeech::DisobedienceLines.begin(), CreatureSpeech::DisobedienceLines.end(), disobeyed),
               CreatureSpeech::DisobedienceLines.end())
         << disobeyed;
-    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ItemRefused, apple, CareRefusal::Full); }), "Je n’ai plus faim\u202f!");
-    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ItemRefused, apple, CareRefusal::TooTired); }), "Trop fatiguée...");
-    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ItemRefused, apple, CareRefusal::Asleep); }), "Zzz...");
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ItemRefused, apple, CareRefusal::Full); }),
+              "Je n’ai plus faim\u202f!");
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ItemRefused, apple, CareRefusal::TooTired); }),
+              "Trop fatiguée...");
+    EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ItemRefused, apple, CareRefusal::Asleep); }),
+              "Zzz...");
     EXPECT_EQ(heard([&] { Engine::EventTestSeam::Raise(controller->ItemRefused, apple, CareRefusal::Gone); }), "");
     const std::string mischief = heard([&] { Engine::EventTestSeam::Raise(controller->Ticked, both); });
     EXPECT_NE(std::find(CreatureSpeech::MischiefLines.begin(), CreatureSpeech::MischiefLines.end(), mischief),

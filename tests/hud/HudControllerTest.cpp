@@ -111,8 +111,8 @@ TEST(HudMood, TheMostPressingNeedSpeaksFirstThenSleepThenHappiness) {
     const Tovrelune::Core::Stats::CreatureConfigLookup lookup(*config);
 
     auto creature = [&](auto shape) {
-        CreatureState state =
-            CreatureState::NewFromEgg(*config, "placeholder", Tovrelune::Core::Creature::Lineage::Feu, nullptr, nullptr);
+        CreatureState state = CreatureState::NewFromEgg(*config, "placeholder", Tovrelune::Core::Creature::Lineage::Feu,
+                                                        nullptr, nullptr);
         state.genetics.capacity = 1.0f;
         state.genetics.generation = 1;
         state.stage = EvolutionStage::Baby;
@@ -124,8 +124,16 @@ TEST(HudMood, TheMostPressingNeedSpeaksFirstThenSleepThenHappiness) {
         return HudController::MoodOf(state, &lookup);
     };
     using S = CreatureState;
-    EXPECT_EQ(creature([](S& s) { s.Set(StatId::Satiety, 9); s.Set(StatId::Hygiene, 15); }), "Meurt de faim");
-    EXPECT_EQ(creature([](S& s) { s.Set(StatId::Satiety, 15); s.Set(StatId::Hygiene, 15); }), "A faim")
+    EXPECT_EQ(creature([](S& s) {
+                  s.Set(StatId::Satiety, 9);
+                  s.Set(StatId::Hygiene, 15);
+              }),
+              "Meurt de faim");
+    EXPECT_EQ(creature([](S& s) {
+                  s.Set(StatId::Satiety, 15);
+                  s.Set(StatId::Hygiene, 15);
+              }),
+              "A faim")
         << "on a tie the first gauge of the balance keeps its place";
     EXPECT_EQ(creature([](S& s) { s.Set(StatId::Hygiene, 10); }), "Vraiment sale");
     EXPECT_EQ(creature([](S& s) { s.Set(StatId::Hygiene, 20); }), "Besoin d’un bain");
@@ -138,14 +146,40 @@ TEST(HudMood, TheMostPressingNeedSpeaksFirstThenSleepThenHappiness) {
     EXPECT_EQ(creature([](S& s) { s.Set(StatId::Happiness, 77); }), "En pleine forme");
     EXPECT_EQ(creature([](S& s) { s.Set(StatId::Happiness, 80); }), "De bonne humeur");
     EXPECT_EQ(creature([](S& s) { s.Set(StatId::Happiness, 92); }), "Aux anges");
-    EXPECT_EQ(creature([](S& s) { s.asleep = true; s.sleepKind = 0; s.Set(StatId::Satiety, 5); }), "Fait la sieste");
-    EXPECT_EQ(creature([](S& s) { s.asleep = true; s.sleepKind = 1; }), "Dort à poings fermés");
-    EXPECT_EQ(creature([](S& s) { s.status = LifeStatus::Critical; s.asleep = true; s.sleepKind = 1; }), "Au plus mal");
+    EXPECT_EQ(creature([](S& s) {
+                  s.asleep = true;
+                  s.sleepKind = 0;
+                  s.Set(StatId::Satiety, 5);
+              }),
+              "Fait la sieste");
+    EXPECT_EQ(creature([](S& s) {
+                  s.asleep = true;
+                  s.sleepKind = 1;
+              }),
+              "Dort à poings fermés");
+    EXPECT_EQ(creature([](S& s) {
+                  s.status = LifeStatus::Critical;
+                  s.asleep = true;
+                  s.sleepKind = 1;
+              }),
+              "Au plus mal");
     EXPECT_EQ(creature([](S& s) { s.status = LifeStatus::Gone; }), "N’est plus là");
-    EXPECT_EQ(creature([](S& s) { s.stage = EvolutionStage::Egg; s.Set(StatId::Satiety, 1); }), "En incubation");
+    EXPECT_EQ(creature([](S& s) {
+                  s.stage = EvolutionStage::Egg;
+                  s.Set(StatId::Satiety, 1);
+              }),
+              "En incubation");
     // A small creature's gauges run to half the scale: its delight is measured on its own scale.
-    EXPECT_EQ(creature([](S& s) { s.genetics.capacity = 0.5f; s.statValues[2] = 46.0f; }), "Aux anges");
-    EXPECT_EQ(creature([](S& s) { s.genetics.capacity = 0.5f; s.statValues[2] = 39.0f; }), "De bonne humeur");
+    EXPECT_EQ(creature([](S& s) {
+                  s.genetics.capacity = 0.5f;
+                  s.statValues[2] = 46.0f;
+              }),
+              "Aux anges");
+    EXPECT_EQ(creature([](S& s) {
+                  s.genetics.capacity = 0.5f;
+                  s.statValues[2] = 39.0f;
+              }),
+              "De bonne humeur");
 }
 
 TEST(HudTrend, AnArrowShowsOnlyForAGaugeMovingInAWayWorthTelling) {
@@ -245,7 +279,8 @@ TEST_F(Hud, ALongAbsenceIsLoggedWhenTheGameResumes) {
     using Tovrelune::Foundations::Clock::OfflineResult;
     using Tovrelune::Foundations::Clock::OfflineVerdict;
     Engine::EventTestSeam::Raise(bootstrap->Resumed, OfflineResult(150min, 150min, OfflineVerdict::Normal), report);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[HUD] Absence de 2.5 h -> sante -3.0, stade Child")) << log.Dump();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[HUD] Absence de 2.5 h -> sante -3.0, stade Child"))
+        << log.Dump();
 
     const auto before = log.Lines().size();
     Engine::EventTestSeam::Raise(bootstrap->Resumed, OfflineResult(5min, 5min, OfflineVerdict::Normal), report);

@@ -68,9 +68,9 @@ public:
 class HudScene : public TestSupport::AssembledScene {
 protected:
     struct Options {
-        bool ads = true;          // the singletons, with an ad manager on the development provider
-        bool bootstrap = false;   // the HUD hears the (never started) bootstrap's Resumed event
-        float canvasScale = 0.0f; // 0: scaled with the screen from the reference resolution
+        bool ads = true;           // the singletons, with an ad manager on the development provider
+        bool bootstrap = false;    // the HUD hears the (never started) bootstrap's Resumed event
+        float canvasScale = 0.0f;  // 0: scaled with the screen from the reference resolution
     };
 
     HudScene() { Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight); }
@@ -78,15 +78,16 @@ protected:
 
     // A hatched first-generation baby of full capacity, every gauge comfortable, happiness middling.
     CreatureState Baby() const {
-        CreatureState state = CreatureState::NewFromEgg(*Config(), "placeholder", Tovrelune::Core::Creature::Lineage::Feu,
-                                                        nullptr, nullptr);
+        CreatureState state = CreatureState::NewFromEgg(*Config(), "placeholder",
+                                                        Tovrelune::Core::Creature::Lineage::Feu, nullptr, nullptr);
         state.genetics.capacity = 1.0f;
         state.genetics.generation = 1;
         state.stage = EvolutionStage::Baby;
         state.nickname = "Câline";
         state.ageHours = 30.0;
         state.stageHours = 6.0;
-        for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Energy, StatId::Health}) state.statValues[Index(id)] = 80.0f;
+        for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Energy, StatId::Health})
+            state.statValues[Index(id)] = 80.0f;
         state.statValues[Index(StatId::Happiness)] = 60.0f;
         state.statValues[Index(StatId::Wisdom)] = 30.0f;
         return state;
@@ -100,7 +101,9 @@ protected:
     }
     static std::size_t Index(StatId id) { return Tovrelune::Core::Stats::Index(id); }
 
-    const Tovrelune::Core::Stats::CreatureConfig* Config() const { return balance ? balance.get() : content.config.get(); }
+    const Tovrelune::Core::Stats::CreatureConfig* Config() const {
+        return balance ? balance.get() : content.config.get();
+    }
 
     // Assembles the scene around `state` and runs its first frame.
     void Launch(std::optional<CreatureState> state, Options options) {
@@ -123,7 +126,8 @@ protected:
 
         steps.creature = Tovrelune::App::CreatureStep::Build(s, assets);
         steps.creature.speechAnchor = &head->GetTransform();
-        steps.services = Tovrelune::App::ServicesStep::Build(s, assets, steps.creature, steps.room, steps.singletons.ads);
+        steps.services =
+            Tovrelune::App::ServicesStep::Build(s, assets, steps.creature, steps.room, steps.singletons.ads);
         bootstrap->SetEnabled(false);
         if (!options.bootstrap) bootstrap = nullptr;
         steps.interface = Tovrelune::App::InterfaceStep::Build(s, assets, steps.camera, steps.creature, steps.services);
@@ -166,9 +170,7 @@ protected:
     }
     Engine::TapResult Tap(std::string_view path) { return Engine::InterfaceProbe::Tap(*scene, path); }
 
-    void UseFakeNetwork() {
-        ads->SetProvider(std::make_unique<AdsTests::FakeAdProvider>(network));
-    }
+    void UseFakeNetwork() { ads->SetProvider(std::make_unique<AdsTests::FakeAdProvider>(network)); }
 
     std::shared_ptr<const Tovrelune::Core::Stats::CreatureConfig> balance;  // replaces the shipped one when set
     Engine::Scene* scene = nullptr;

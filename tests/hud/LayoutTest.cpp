@@ -65,44 +65,44 @@ struct Layout : HudScene {
 TEST_F(Layout, EveryTextStaysInsideItsBoxWhateverTheCreatureGoesThrough) {
     // In the designed text size and in the larger one of the options.
     for (const float textScale : {1.0f, Tovrelune::UI::InterfaceTextScale::Larger})
-    for (const glm::ivec2 screen : Shapes) {
-        SCOPED_TRACE(textScale);
-        Tovrelune::UI::InterfaceTextScale::SetFactor(textScale);
-        Engine::Screen::SetSize(screen.x, screen.y);
-        Launch(Egg());
-        Frames(2);
-        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "egg on " << screen.x << "x" << screen.y;
+        for (const glm::ivec2 screen : Shapes) {
+            SCOPED_TRACE(textScale);
+            Tovrelune::UI::InterfaceTextScale::SetFactor(textScale);
+            Engine::Screen::SetSize(screen.x, screen.y);
+            Launch(Egg());
+            Frames(2);
+            EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "egg on " << screen.x << "x" << screen.y;
 
-        Change([](CreatureState& s) {
-            s.stage = EvolutionStage::Elder;
-            s.nickname = "Marie-Éléonore de la Lune";
-            s.ageHours = 143.96;
-            s.asleep = true;
-            s.sleepKind = 1;
-            s.prestige = 100.0f;
-            s.Set(StatId::Satiety, 125.0f);
-        });
-        wallet->Load(999999, false);
-        Frames(2);
-        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "old and asleep";
+            Change([](CreatureState& s) {
+                s.stage = EvolutionStage::Elder;
+                s.nickname = "Marie-Éléonore de la Lune";
+                s.ageHours = 143.96;
+                s.asleep = true;
+                s.sleepKind = 1;
+                s.prestige = 100.0f;
+                s.Set(StatId::Satiety, 125.0f);
+            });
+            wallet->Load(999999, false);
+            Frames(2);
+            EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "old and asleep";
 
-        Change([](CreatureState& s) {
-            s.asleep = false;
-            s.stage = EvolutionStage::Teen;
-            s.status = LifeStatus::Critical;
-            s.Set(StatId::Health, 0.0f);
-        });
-        parts.coinPanel->Open();
-        Frames(2);
-        EXPECT_TRUE(IsShown("Rescue"));
-        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "in distress, coin panel open";
+            Change([](CreatureState& s) {
+                s.asleep = false;
+                s.stage = EvolutionStage::Teen;
+                s.status = LifeStatus::Critical;
+                s.Set(StatId::Health, 0.0f);
+            });
+            parts.coinPanel->Open();
+            Frames(2);
+            EXPECT_TRUE(IsShown("Rescue"));
+            EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "in distress, coin panel open";
 
-        parts.coinPanel->Close();
-        parts.infoPanel->Open("Crédits", Tovrelune::UI::OptionsPanelView::DefaultCredits());
-        Frames(2);
-        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "credits";
-        app.reset();
-    }
+            parts.coinPanel->Close();
+            parts.infoPanel->Open("Crédits", Tovrelune::UI::OptionsPanelView::DefaultCredits());
+            Frames(2);
+            EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "credits";
+            app.reset();
+        }
     Tovrelune::UI::InterfaceTextScale::SetFactor(1.0f);
 }
 
@@ -144,12 +144,15 @@ TEST_F(Layout, OnEveryShapeTheCardTheButtonsAndTheRescueStayApartOnScreenAndLeav
         const auto onScreen = [&](glm::vec4 r) {
             return r.x >= -0.5f && r.y >= -0.5f && r.x + r.z <= screen.x + 0.5f && r.y + r.w <= screen.y + 0.5f;
         };
-        const std::pair<const char*, glm::vec4> boxes[] = {
-            {"TopCard", rect("TopCard")}, {"CareBar", rect("CareBar")}, {"Rescue", rect("Rescue")}, {"Banner", rect("BannerStrip")}};
+        const std::pair<const char*, glm::vec4> boxes[] = {{"TopCard", rect("TopCard")},
+                                                           {"CareBar", rect("CareBar")},
+                                                           {"Rescue", rect("Rescue")},
+                                                           {"Banner", rect("BannerStrip")}};
         for (std::size_t i = 0; i < std::size(boxes); ++i) {
             EXPECT_TRUE(onScreen(boxes[i].second)) << name << ": " << boxes[i].first << " leaves the screen";
             for (std::size_t j = i + 1; j < std::size(boxes); ++j) {
-                EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second)) << name << ": " << boxes[i].first << " over " << boxes[j].first;
+                EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second))
+                    << name << ": " << boxes[i].first << " over " << boxes[j].first;
             }
         }
         const glm::vec4 bar = boxes[1].second;

@@ -16,7 +16,9 @@ namespace {
 
 struct ReleaseAds : HudScene {
     ReleaseAds() { FallbackAds::useDevelopmentProvider = false; }
-    ~ReleaseAds() override { FallbackAds::useDevelopmentProvider = Tovrelune::Monetization::Ads::DevelopmentProviderBuilt; }
+    ~ReleaseAds() override {
+        FallbackAds::useDevelopmentProvider = Tovrelune::Monetization::Ads::DevelopmentProviderBuilt;
+    }
 };
 
 }  // namespace

@@ -97,7 +97,9 @@ TEST_F(StatBar, ANeedIsRedAtItsCriticalValueAmberUpToTwiceItGreenAboveAndAProgre
 }
 
 TEST_F(StatBar, TheNumberIsRoundedHalfToEven) {
-    const std::pair<float, const char*> cases[] = {{42.5f, "Satiété  42\u00a0/\u00a0100"}, {43.5f, "Satiété  44\u00a0/\u00a0100"}, {0.4f, "Satiété  0\u00a0/\u00a0100"}};
+    const std::pair<float, const char*> cases[] = {{42.5f, "Satiété  42\u00a0/\u00a0100"},
+                                                   {43.5f, "Satiété  44\u00a0/\u00a0100"},
+                                                   {0.4f, "Satiété  0\u00a0/\u00a0100"}};
     for (const auto& [value, expected] : cases) {
         Paint(value);
         EXPECT_EQ(label->GetText(), expected);

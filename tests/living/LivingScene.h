@@ -21,8 +21,8 @@ struct LivingScene {
         creature = Tovrelune::App::CreatureStep::Build(scene, assets, camera, room);
         creature.wander->minRestSeconds = 1.0f;
         creature.wander->maxRestSeconds = 1.0f;
-        auto baby = Tovrelune::Core::Creature::CreatureState::NewFromEgg(*assets.content.config, "flammeche",
-                                                                          Tovrelune::Core::Creature::Lineage::Feu, nullptr, nullptr);
+        auto baby = Tovrelune::Core::Creature::CreatureState::NewFromEgg(
+            *assets.content.config, "flammeche", Tovrelune::Core::Creature::Lineage::Feu, nullptr, nullptr);
         baby.stage = Tovrelune::Core::Creature::EvolutionStage::Baby;
         baby.SyncAppearance();
         creature.controller->Initialize(baby);

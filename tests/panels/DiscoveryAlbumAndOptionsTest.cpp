@@ -135,7 +135,8 @@ TEST_F(Discovery, TheHaloBreathesOnlyWhileTheCardIsUp) {
 class Album : public PanelScene {
 protected:
     std::string SlotText(int index, const char* part) {
-        return TextOf("CollectionPanelView/Panel/Card/Slots/Viewport/Content/Slot" + std::to_string(index) + "/" + part);
+        return TextOf("CollectionPanelView/Panel/Card/Slots/Viewport/Content/Slot" + std::to_string(index) + "/" +
+                      part);
     }
 };
 

@@ -175,7 +175,8 @@ TEST_F(Nest, ConfirmedNestShowsOnlyItsReadingAndNoLongerMoves) {
     }
     EXPECT_TRUE(IsActive("IncubationPanelView/Bar/Reading"));
     EXPECT_EQ(TextOf("IncubationPanelView/Bar/Reading"),
-              "Température · Chaude   +25 °C\nHydratation · Tempéré   50 %\nNid validé\u00a0: il ne changera plus jusqu’à l’éclosion");
+              "Température · Chaude   +25 °C\nHydratation · Tempéré   50 %\nNid validé\u00a0: il ne changera plus "
+              "jusqu’à l’éclosion");
     EndFrame();
     EXPECT_TRUE(OnDisk().creature->incubation.confirmed);
 

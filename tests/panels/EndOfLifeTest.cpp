@@ -313,8 +313,9 @@ TEST_F(Blason, TheGlowBreathesAroundItsRanksMean) {
 // ---- Renaissance, stored-egg notice and egg collection ------------------------------------------
 
 TEST(RenaissanceWording, AgeAndLegacy) {
-    const std::pair<double, const char*> ages[] = {
-        {30.4, "30 heures"}, {1.0, "1 heure"}, {0.4, "0 heure"}, {1.6, "2 heures"}, {47.6, "48 heures"}, {100.0, "4 jours"}, {60.0, "2 jours"}};
+    const std::pair<double, const char*> ages[] = {{30.4, "30 heures"}, {1.0, "1 heure"},    {0.4, "0 heure"},
+                                                   {1.6, "2 heures"},   {47.6, "48 heures"}, {100.0, "4 jours"},
+                                                   {60.0, "2 jours"}};
     for (const auto& [hours, text] : ages) EXPECT_EQ(RenaissanceView::AgeText(hours), text) << hours;
     EXPECT_EQ(RenaissanceView::LegacyText(0), "Tu peux le couver tout de suite, ou le garder pour plus tard.");
     EXPECT_EQ(RenaissanceView::LegacyText(1),
@@ -464,7 +465,8 @@ TEST_F(EggCollection, MakesASlotPerEggBeyondThoseLaidOut) {
     StartWithEggs(5, EvolutionStage::Egg);
     views.eggCollection->Open();
     ASSERT_EQ(views.eggCollection->slots.size(), 5u);
-    for (int i = 2; i < 5; ++i) EXPECT_EQ(views.eggCollection->slots[i]->GetGameObject().Name(), "EggSlot_" + std::to_string(i));
+    for (int i = 2; i < 5; ++i)
+        EXPECT_EQ(views.eggCollection->slots[i]->GetGameObject().Name(), "EggSlot_" + std::to_string(i));
     EXPECT_EQ(TextOf(Slot(0, "Honours")), "Sans titre");
     EXPECT_EQ(TextOf(Slot(0, "Rarity")), "Ordinaire  ·  Givre");
     EXPECT_EQ(TextOf(Slot(3, "Rarity")), "Peu commun  ·  Braise");
@@ -487,7 +489,7 @@ TEST_F(EggCollection, BroodingFromTheListTapsLikeEveryButtonEvenOnASlotMadeLater
     views.eggCollection->Open();
     Frame();
     ASSERT_EQ(views.eggCollection->slots.size(), 4u);
-    views.eggCollection->Refresh();  // shown again: the slots hook their pick anew
+    views.eggCollection->Refresh();   // shown again: the slots hook their pick anew
     for (const int index : {0, 2}) {  // one slot laid out with the panel, one made for the list
         SCOPED_TRACE(index);
         if (!views.eggCollection->IsOpen()) views.eggCollection->Open();
@@ -522,7 +524,8 @@ TEST_F(EggCollection, AStoredEggSaysWhoseItWasAndTheFormHerMotherReached) {
         return made;
     };
     const auto* forms = content.evolutionTable.get();
-    EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Feu, "Braise", "charbonneux"), forms), "Œuf de Braise, devenue Charbonneux");
+    EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Feu, "Braise", "charbonneux"), forms),
+              "Œuf de Braise, devenue Charbonneux");
     EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Glace, "Givre", "placeholder"), forms), "Œuf de Givre");
     EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Glace, "", "aurore"), forms), "Sa mère était devenue Aurore");
     EXPECT_EQ(EggSlotView::Origin(egg(Lineage::Feu, "", ""), forms), "") << "an egg stored by an earlier version";

@@ -16,7 +16,8 @@ constexpr glm::vec4 Blocked{0.62f, 0.66f, 0.72f, 0.85f};
 // The shop's rows lie in its scrolled list; the bag's tiles straight in their grid.
 std::string SlotPath(const char* panel, int index, const char* part = nullptr) {
     const bool listed = std::string_view(panel) == "ShopPanelView";
-    std::string path = std::string(panel) + (listed ? "/Panel/Card/Slots/Viewport/Content/Slot" : "/Panel/Card/Slots/Slot") +
+    std::string path = std::string(panel) +
+                       (listed ? "/Panel/Card/Slots/Viewport/Content/Slot" : "/Panel/Card/Slots/Slot") +
                        std::to_string(index);
     if (part != nullptr) path += std::string("/") + part;
     return path;
@@ -176,7 +177,8 @@ TEST_F(Shop, EachTileSaysWhatItsItemDoesFromTheItemsOwnEffects) {
     // Made of the item's effects, whatever they are: a fraction keeps its comma, a zero says nothing.
     Tovrelune::Gameplay::ShopItem made;
     made.effects = {{StatId::Energy, 2.5f}, {StatId::Hygiene, 0.0f}, {StatId::Happiness, -10.0f}};
-    EXPECT_EQ(Tovrelune::UI::ItemSlotView::EffectsText(made, nullptr), "Énergie\u00A0+2,5\u00A0· Bonheur\u00A0\u221210");
+    EXPECT_EQ(Tovrelune::UI::ItemSlotView::EffectsText(made, nullptr),
+              "Énergie\u00A0+2,5\u00A0· Bonheur\u00A0\u221210");
     made.effects.clear();
     EXPECT_EQ(Tovrelune::UI::ItemSlotView::EffectsText(made, nullptr), "");
 }

@@ -148,7 +148,8 @@ TEST_F(Layout, TheEndOfALifeTheCollectionsAndTheOptionsFitInEitherTextSize) {
         settings->SetLargerText(larger);
         EXPECT_FLOAT_EQ(Tovrelune::UI::InterfaceTextScale::Factor(),
                         larger ? Tovrelune::UI::InterfaceTextScale::Larger : 1.0f);
-        auto* headline = InterfaceProbe::FindWidget<Engine::Text>(Scene(), "OptionsPanelView/Panel/Card/Headline", true);
+        auto* headline =
+            InterfaceProbe::FindWidget<Engine::Text>(Scene(), "OptionsPanelView/Panel/Card/Headline", true);
         ASSERT_NE(headline, nullptr);
         views.options->Open();
         ExpectTextsFit("options");

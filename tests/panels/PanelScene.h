@@ -92,7 +92,8 @@ protected:
         Engine::Scene& scene = NewScene();
         steps.creature = Tovrelune::App::CreatureStep::Build(scene, assets);
         steps.services = Tovrelune::App::ServicesStep::Build(scene, assets, steps.creature, steps.room);
-        steps.interface = Tovrelune::App::InterfaceStep::Build(scene, assets, steps.camera, steps.creature, steps.services);
+        steps.interface =
+            Tovrelune::App::InterfaceStep::Build(scene, assets, steps.camera, steps.creature, steps.services);
         references = Tovrelune::App::PanelsStep::References(assets, steps.creature, steps.services, steps.interface);
         bagButton = references.bagButton.Get();
         if (configure) configure();

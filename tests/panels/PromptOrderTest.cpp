@@ -122,8 +122,10 @@ TEST_F(MomentsInTurn, RecapThenHatchingThenName) {
 // tells a hatching, a new look and a look kept apart.
 TEST_F(MomentsInTurn, TheBurstOpensAndFadesAndTheCardNamesTheNewForm) {
     using Tovrelune::UI::EvolutionMomentView;
-    EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Baby, "flammeche", "Flammèche", true, true}), "Éclosion\u202f!");
-    EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Adult, "phenix", "Phénix", false, true}), "Évolution\u202f!");
+    EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Baby, "flammeche", "Flammèche", true, true}),
+              "Éclosion\u202f!");
+    EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Adult, "phenix", "Phénix", false, true}),
+              "Évolution\u202f!");
     EXPECT_EQ(EvolutionMomentView::Name({EvolutionStage::Adult, "phenix", "Phénix", false, true}), "Phénix");
     EXPECT_EQ(EvolutionMomentView::Headline({EvolutionStage::Adult, "phenix", "Phénix", false, false}),
               "Elle a grandi\u202f!");

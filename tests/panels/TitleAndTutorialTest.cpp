@@ -195,7 +195,8 @@ TEST_F(Tutorial, ReplayedFromTheTitleItWaitsItsTurnBehindTheTitleAndTheName) {
     Frame();
     EXPECT_TRUE(views.tutorial->IsOpen()) << "its turn has come";
     EXPECT_EQ(TextOf("TutorialView/Panel/Card/Progress"), "1 / 4");
-    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped) << "and it can be tapped";
+    EXPECT_EQ(InterfaceProbe::Tap(Scene(), "TutorialView/Panel/Card/Next"), TapResult::Tapped)
+        << "and it can be tapped";
 }
 
 TEST_F(Tutorial, SkipFinishesAtOnceAndIsRemembered) {
@@ -244,7 +245,8 @@ TEST(TutorialCards, TheButtonsCardCountsAndNamesTheButtonsGiven) {
         {"Nourrir", "Laver", "Jouer", "Dormir", "Apprendre", "Ranger", "Gronder", "Boutique"});
     EXPECT_EQ(all.title, "Les huit boutons");
     EXPECT_EQ(all.body,
-              "Nourrir ouvre ton sac. Laver, Jouer, Dormir et Ranger vont de soi. Apprendre rend ta créature plus sage, Gronder "
+              "Nourrir ouvre ton sac. Laver, Jouer, Dormir et Ranger vont de soi. Apprendre rend ta créature plus "
+              "sage, Gronder "
               "ne sert qu’après une bêtise. La Boutique vend de quoi manger.");
     const TutorialView::Card few = TutorialView::ButtonsCard({"Laver", "Gronder", "Ailleurs"});
     EXPECT_EQ(few.title, "Les trois boutons");
@@ -259,7 +261,8 @@ TEST(TutorialCards, NeverCallTheCreatureElleBeforeItHasAName) {
     deck.push_back(Tovrelune::UI::TutorialView::HatchedFirstCard());
     deck.push_back(Tovrelune::UI::TutorialView::ButtonsCard({"Nourrir", "Apprendre", "Gronder"}));
     const std::regex pronoun(R"((^|[^A-Za-zÀ-ÿ])([Ee]lle|la rend|l’a|d’elle)([^A-Za-zÀ-ÿ]|$))");
-    for (const auto& card : deck) EXPECT_FALSE(std::regex_search(card.body, pronoun)) << card.title << ": " << card.body;
+    for (const auto& card : deck)
+        EXPECT_FALSE(std::regex_search(card.body, pronoun)) << card.title << ": " << card.body;
 }
 
 }  // namespace

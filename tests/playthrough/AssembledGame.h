@@ -79,8 +79,8 @@ protected:
                   const std::function<void(Tovrelune::Core::Creature::CreatureState&)>& change = {}) {
         using namespace Tovrelune::Core;
         Tovrelune::Foundations::Save::SaveData data;
-        Creature::CreatureState state =
-            Creature::CreatureState::NewFromEgg(*content.config, "placeholder", Creature::Lineage::Feu, nullptr, nullptr);
+        Creature::CreatureState state = Creature::CreatureState::NewFromEgg(*content.config, "placeholder",
+                                                                            Creature::Lineage::Feu, nullptr, nullptr);
         state.stage = Creature::EvolutionStage::Baby;
         state.appearanceStage = Creature::EvolutionStage::Baby;
         state.nickname = "Plume";
@@ -123,6 +123,5 @@ protected:
 private:
     AssetForm _form = AssetForm::Folder;
 };
-
 
 }  // namespace PlaythroughTests

@@ -171,9 +171,10 @@ TEST_F(BagAndRoom, EveryItemTheShopSellsCanBeGivenFromTheBag) {
         EndFrame();
         const SaveData saved = OnDisk();  // given at once, saved at the end of that frame
         const auto at = std::find(saved.inventoryIds.begin(), saved.inventoryIds.end(), item->Id());
-        const std::int32_t savedCount = at == saved.inventoryIds.end()
-                                            ? 0
-                                            : saved.inventoryCounts[static_cast<std::size_t>(at - saved.inventoryIds.begin())];
+        const std::int32_t savedCount =
+            at == saved.inventoryIds.end()
+                ? 0
+                : saved.inventoryCounts[static_cast<std::size_t>(at - saved.inventoryIds.begin())];
         EXPECT_EQ(savedCount, count - 1);
         Frames(0.7);  // past the creature's tap cooldown and the bag's fade
     }
@@ -188,7 +189,9 @@ TEST_F(BagAndRoom, AFullGaugeRefusesTheItemAndKeepsItsUnit) {
     state.Set(StatId::Happiness, state.MaxFor(StatId::Happiness));
     std::vector<Tovrelune::Gameplay::CareRefusal> refused;
     Engine::Subscription onRefused = controller->ItemRefused.Subscribe(
-        [&refused](const Tovrelune::Gameplay::ShopItem&, Tovrelune::Gameplay::CareRefusal reason) { refused.push_back(reason); });
+        [&refused](const Tovrelune::Gameplay::ShopItem&, Tovrelune::Gameplay::CareRefusal reason) {
+            refused.push_back(reason);
+        });
     spoken.clear();
 
     using Tovrelune::Gameplay::CreatureSpeech;

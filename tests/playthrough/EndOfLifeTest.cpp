@@ -45,7 +45,6 @@ protected:
     }
 };
 
-
 TEST_F(EndOfLifeGame, FromAnAdultsOldAgeToTheNextLineAndANewGame) {
     LaunchAndWait();
     PassTitle();

@@ -47,7 +47,8 @@ struct DrawnText {
 
 std::string PathOf(const Engine::GameObject& object) {
     std::string path = object.Name();
-    for (const Engine::GameObject* up = object.Parent(); up != nullptr; up = up->Parent()) path = up->Name() + "/" + path;
+    for (const Engine::GameObject* up = object.Parent(); up != nullptr; up = up->Parent())
+        path = up->Name() + "/" + path;
     return path;
 }
 
@@ -70,7 +71,8 @@ protected:
         const glm::vec2 screen(Engine::Screen::Width(), Engine::Screen::Height());
         for (Engine::Graphic* graphic : graphics) {
             auto* text = dynamic_cast<Engine::Text*>(graphic);
-            if (text == nullptr || text->Color().a * text->InheritedAlpha() < 0.05f || !HasWords(text->GetText())) continue;
+            if (text == nullptr || text->Color().a * text->InheritedAlpha() < 0.05f || !HasWords(text->GetText()))
+                continue;
             const Engine::RectTransform* rect = text->GetGameObject().GetComponent<Engine::RectTransform>();
             if (rect == nullptr) continue;
             const Engine::RectCorners corners = rect->WorldCorners();
@@ -153,7 +155,8 @@ TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
     std::ostringstream report;
     for (const ScreenCase& screen : screens) {
         for (const glm::ivec2 shape : Shapes) {
-            const std::string name = std::string(screen.name) + " at " + std::to_string(shape.x) + "x" + std::to_string(shape.y);
+            const std::string name =
+                std::string(screen.name) + " at " + std::to_string(shape.x) + "x" + std::to_string(shape.y);
             Engine::Screen::SetSize(shape.x, shape.y);
             if (screen.from == From::Child || screen.from == From::Return) {
                 StartChild(screen.from == From::Return ? Afternoon - 3h : Afternoon);
@@ -170,16 +173,18 @@ TEST_F(LegibleText, OnEveryShapeNoScreenDrawsTextBelowTheMinimum) {
             Frames(1.0);
             const std::vector<DrawnText> drawn = Drawn();
             ASSERT_FALSE(drawn.empty()) << name;
-            const auto least = std::min_element(drawn.begin(), drawn.end(),
-                                                [](const DrawnText& a, const DrawnText& b) { return a.pixels < b.pixels; });
-            report << name << ": smallest " << least->pixels << " px (" << least->path << " \"" << least->text << "\")\n";
+            const auto least = std::min_element(
+                drawn.begin(), drawn.end(), [](const DrawnText& a, const DrawnText& b) { return a.pixels < b.pixels; });
+            report << name << ": smallest " << least->pixels << " px (" << least->path << " \"" << least->text
+                   << "\")\n";
             if (std::getenv("LEGIBLE_ALL") != nullptr) {
                 for (const DrawnText& text : drawn) {
                     if (text.pixels < SmallestLegible) report << "    " << text.pixels << " " << text.path << "\n";
                 }
             }
             for (const DrawnText& text : drawn) {
-                EXPECT_GE(text.pixels + 0.01f, SmallestLegible) << name << ": " << text.path << " \"" << text.text << "\"";
+                EXPECT_GE(text.pixels + 0.01f, SmallestLegible)
+                    << name << ": " << text.path << " \"" << text.text << "\"";
             }
         }
     }

@@ -49,8 +49,8 @@ protected:
         save.creature = child;
         CreatureState mother = child;
         mother.nickname = "Braise";
-        save.storedEggs.push_back(Tovrelune::Core::Creature::StoredEgg::From(&mother, &mother.genetics, &mother.pedigree,
-                                                                              Afternoon - 50h));
+        save.storedEggs.push_back(
+            Tovrelune::Core::Creature::StoredEgg::From(&mother, &mother.genetics, &mother.pedigree, Afternoon - 50h));
         save.unlockedForms = {"charbonneux"};
         save.softCurrency = 37;
         save.inventoryIds = {"pomme"};
@@ -92,7 +92,6 @@ protected:
 
     std::shared_ptr<AdsTests::AdNetworkScript> network = std::make_shared<AdsTests::AdNetworkScript>();
 };
-
 
 TEST_F(NeglectedLife, ADeclinedRescueThenLettingGoSaysFarewellAndStartsANewEgg) {
     SaveADyingChild(0);

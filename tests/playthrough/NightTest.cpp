@@ -40,7 +40,6 @@ protected:
     }
 };
 
-
 TEST_F(Night, ThePetWakesAtItsHourWhateverTheCappedAbsenceCredited) {
     GoToBed();
     ComeBackAt(ParisTime(11, 8, 5));

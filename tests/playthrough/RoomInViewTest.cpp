@@ -57,7 +57,8 @@ protected:
         const Engine::Camera& camera = *steps.camera.camera;
         glm::vec2 a(1e9f), b(-1e9f);
         for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner{(i & 1) != 0 ? high.x : low.x, (i & 2) != 0 ? high.y : low.y, (i & 4) != 0 ? high.z : low.z};
+            const glm::vec3 corner{(i & 1) != 0 ? high.x : low.x, (i & 2) != 0 ? high.y : low.y,
+                                   (i & 4) != 0 ? high.z : low.z};
             const glm::vec2 screen(camera.WorldToScreenPoint(corner));
             a = glm::min(a, screen);
             b = glm::max(b, screen);
@@ -105,7 +106,8 @@ TEST_F(RoomInView, OnEveryShapeNoControlCoversTheBedOrTheCreatureAndTheMenuButto
         // The menu button: whole on screen, over no other control, and it opens the menu.
         const glm::vec4 menu = controls[2].second;
         const glm::vec2 screen(shape);
-        EXPECT_TRUE(menu.x >= -0.5f && menu.y >= -0.5f && menu.x + menu.z <= screen.x + 0.5f && menu.y + menu.w <= screen.y + 0.5f)
+        EXPECT_TRUE(menu.x >= -0.5f && menu.y >= -0.5f && menu.x + menu.z <= screen.x + 0.5f &&
+                    menu.y + menu.w <= screen.y + 0.5f)
             << name << ": the menu button leaves the screen";
         for (const auto& [what, rect] : controls) {
             if (what != "the menu button") {
@@ -116,8 +118,10 @@ TEST_F(RoomInView, OnEveryShapeNoControlCoversTheBedOrTheCreatureAndTheMenuButto
         // The bed and the spots the creature always reaches: clear of every control.
         for (const auto& [what, rect] : controls) {
             EXPECT_FALSE(Overlap(Bed(), rect)) << name << ": " << what << " over the bed";
-            EXPECT_FALSE(Overlap(Body(Layout::CreatureHome), rect)) << name << ": " << what << " over the creature at home";
-            EXPECT_FALSE(Overlap(Body(Layout::BowlEatingSpot), rect)) << name << ": " << what << " over the creature at its bowl";
+            EXPECT_FALSE(Overlap(Body(Layout::CreatureHome), rect))
+                << name << ": " << what << " over the creature at home";
+            EXPECT_FALSE(Overlap(Body(Layout::BowlEatingSpot), rect))
+                << name << ": " << what << " over the creature at its bowl";
         }
         // Wherever the stroll may take it, across the whole floor.
         int reachable = 0;
@@ -127,7 +131,8 @@ TEST_F(RoomInView, OnEveryShapeNoControlCoversTheBedOrTheCreatureAndTheMenuButto
                 if (!steps.creature.wander->IsFullyVisible(foot)) continue;
                 ++reachable;
                 for (const auto& [what, rect] : controls) {
-                    EXPECT_FALSE(Overlap(Body(foot), rect)) << name << ": " << what << " over the creature at " << x << ", " << z;
+                    EXPECT_FALSE(Overlap(Body(foot), rect))
+                        << name << ": " << what << " over the creature at " << x << ", " << z;
                 }
             }
         }
@@ -149,7 +154,8 @@ TEST_F(RoomInView, WhileTheNestIsSetTheMenuButtonKeepsOffItsBarAndOffTheBed) {
         LaunchAndWait();
         PassTitle();
         Frames(1.0);
-        ASSERT_EQ(Engine::InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), Engine::TapResult::Tapped) << name;
+        ASSERT_EQ(Engine::InterfaceProbe::Tap(Scene(), "EggChoiceView/Panel/Card/Fire"), Engine::TapResult::Tapped)
+            << name;
         tutorial->Finish();  // the deck's cards come first for a new player
         Frames(1.0);
         Engine::GameObject* bar = steps.panels.views.nest != nullptr ? steps.panels.views.nest->panel.Get() : nullptr;
@@ -159,7 +165,8 @@ TEST_F(RoomInView, WhileTheNestIsSetTheMenuButtonKeepsOffItsBarAndOffTheBed) {
         ASSERT_TRUE(button->ActiveInHierarchy()) << name << ": the menu is at hand while the nest is set";
         const glm::vec4 menu = RectOf(*button);
         const glm::vec2 screen(shape);
-        EXPECT_TRUE(menu.x >= -0.5f && menu.y >= -0.5f && menu.x + menu.z <= screen.x + 0.5f && menu.y + menu.w <= screen.y + 0.5f)
+        EXPECT_TRUE(menu.x >= -0.5f && menu.y >= -0.5f && menu.x + menu.z <= screen.x + 0.5f &&
+                    menu.y + menu.w <= screen.y + 0.5f)
             << name << ": the menu button leaves the screen";
         EXPECT_FALSE(Overlap(menu, RectOf(*bar))) << name << ": the menu button over the nest's bar";
         EXPECT_FALSE(Overlap(menu, RectOf(steps.interface.hud.topCard->GetGameObject()))) << name;

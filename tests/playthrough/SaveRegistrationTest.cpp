@@ -19,7 +19,9 @@ namespace {
 
 std::int32_t CountOf(const Tovrelune::Foundations::Save::SaveData& saved, const std::string& id) {
     const auto at = std::find(saved.inventoryIds.begin(), saved.inventoryIds.end(), id);
-    return at == saved.inventoryIds.end() ? 0 : saved.inventoryCounts[static_cast<std::size_t>(at - saved.inventoryIds.begin())];
+    return at == saved.inventoryIds.end()
+               ? 0
+               : saved.inventoryCounts[static_cast<std::size_t>(at - saved.inventoryIds.begin())];
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ protected:
     static std::string Row(const std::string& list, std::size_t index) {
         return list + "/Viewport/Content/Slot" + std::to_string(index);
     }
-    glm::vec2 CentreOf(const std::string& path) { return InterfaceProbe::CenterOf(*InterfaceProbe::Find(Scene(), path)); }
+    glm::vec2 CentreOf(const std::string& path) {
+        return InterfaceProbe::CenterOf(*InterfaceProbe::Find(Scene(), path));
+    }
 };
 
 TEST_F(ScrolledLists, TheShopScrollsToItsLastItemWhichATapThenBuysAndAHiddenRowTakesNoTap) {

@@ -45,11 +45,15 @@ struct Capture {
 bool ReadWave(const std::string& path, Capture& capture, std::string& why) {
     std::ifstream file(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         why = "not a WAV file: " + path;
         return false;
     }
-    const auto u16 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8); };
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                                                 << 8);
+    };
     const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
     unsigned format = 0;
     unsigned channels = 0;
@@ -326,20 +330,23 @@ TEST_F(AudioTest, AStreamedClipPlaysOnAcrossItsQueueAndItsLoopUntilStopped) {
         }
     };
     Capture capture;
-    const std::vector<Burst> bursts = Record(0.2, [&](AlAudio& audio) {
-        AlAudioDevice device(audio);
-        const AudioVoice looping = device.Play(music, AudioVoiceSettings{0.8f, 1.0f, true});
-        ASSERT_NE(looping, 0u);
-        pump(device, 3.0);
-        EXPECT_TRUE(device.IsPlaying(looping)) << "twice round a 1.25 s clip";
-        device.Stop(looping);
-        EXPECT_FALSE(device.IsPlaying(looping));
-        pump(device, 0.3);
-        const AudioVoice once = device.Play(music, AudioVoiceSettings{0.8f, 1.0f, false});
-        pump(device, 1.6);
-        EXPECT_FALSE(device.IsPlaying(once)) << "a stream that does not loop ends with its clip";
-        EXPECT_EQ(device.PlayingVoices(), 0);
-    }, &capture);
+    const std::vector<Burst> bursts = Record(
+        0.2,
+        [&](AlAudio& audio) {
+            AlAudioDevice device(audio);
+            const AudioVoice looping = device.Play(music, AudioVoiceSettings{0.8f, 1.0f, true});
+            ASSERT_NE(looping, 0u);
+            pump(device, 3.0);
+            EXPECT_TRUE(device.IsPlaying(looping)) << "twice round a 1.25 s clip";
+            device.Stop(looping);
+            EXPECT_FALSE(device.IsPlaying(looping));
+            pump(device, 0.3);
+            const AudioVoice once = device.Play(music, AudioVoiceSettings{0.8f, 1.0f, false});
+            pump(device, 1.6);
+            EXPECT_FALSE(device.IsPlaying(once)) << "a stream that does not loop ends with its clip";
+            EXPECT_EQ(device.PlayingVoices(), 0);
+        },
+        &capture);
     ASSERT_EQ(bursts.size(), 2u);
     const Burst& loop = bursts[0];
     EXPECT_NEAR(static_cast<double>(loop.end - loop.begin) / Rate, 3.0, 0.15) << "on until stopped, no 50 ms gap";

@@ -54,7 +54,8 @@ TEST_F(GameSceneTest, TheTitleShowsTheRoomThroughItsVeilWithTheHudFadedOut) {
     // The first sight is the room: drawn, and seen in the middle of the screen, between the
     // title's ribbons, warm rather than the veil's night blue.
     EXPECT_FALSE(session->Runner().Scene().LastFrame().sceneHidden);
-    EXPECT_GT(session->Runner().Scene().LastFrame().renderers, 20) << "the room and the creature handed to the renderer";
+    EXPECT_GT(session->Runner().Scene().LastFrame().renderers, 20)
+        << "the room and the creature handed to the renderer";
     const glm::vec3 middle = MeanAround(title, {title.width / 2, title.height / 2}, 4);
     EXPECT_GT(middle.r, middle.b) << "the room's warm colours show through";
     EXPECT_GT(Luminance(middle), 0.3f);
@@ -68,7 +69,8 @@ TEST_F(GameSceneTest, TheTitleShowsTheRoomThroughItsVeilWithTheHudFadedOut) {
     session->Run(30);
     Shot("covered-play");
     EXPECT_FALSE(session->Runner().Scene().LastFrame().sceneHidden);
-    EXPECT_GT(session->Runner().Scene().LastFrame().renderers, 20) << "the room and the creature handed to the renderer";
+    EXPECT_GT(session->Runner().Scene().LastFrame().renderers, 20)
+        << "the room and the creature handed to the renderer";
     EXPECT_EQ(hud->alpha, 1.0f);
 }
 
@@ -109,19 +111,18 @@ TEST_P(CoveredScene, TheRoomIsDrawnUnlessNothingOfItCanShow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cards, CoveredScene,
-    ::testing::Values(Cover{"whole", {{0.0f, 1.0f}}, 1.0f, false, true},
-                      Cover{"two-strips", {{0.0f, 0.3f}, {0.3f, 1.0f}}, 1.0f, false, true},
-                      Cover{"gap", {{0.0f, 0.3f}, {0.35f, 1.0f}}, 1.0f, false, false},
-                      Cover{"narrow", {{0.0f, 1.0f, 0.0f, 0.98f}}, 1.0f, false, false},
-                      Cover{"translucent", {{0.0f, 1.0f}}, 0.9f, false, false},
-                      Cover{"see-through-picture", {{0.0f, 1.0f}}, 1.0f, true, false}),
-    [](const ::testing::TestParamInfo<Cover>& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cards, CoveredScene,
+                         ::testing::Values(Cover{"whole", {{0.0f, 1.0f}}, 1.0f, false, true},
+                                           Cover{"two-strips", {{0.0f, 0.3f}, {0.3f, 1.0f}}, 1.0f, false, true},
+                                           Cover{"gap", {{0.0f, 0.3f}, {0.35f, 1.0f}}, 1.0f, false, false},
+                                           Cover{"narrow", {{0.0f, 1.0f, 0.0f, 0.98f}}, 1.0f, false, false},
+                                           Cover{"translucent", {{0.0f, 1.0f}}, 0.9f, false, false},
+                                           Cover{"see-through-picture", {{0.0f, 1.0f}}, 1.0f, true, false}),
+                         [](const ::testing::TestParamInfo<Cover>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace Tovrelune::RenderTests

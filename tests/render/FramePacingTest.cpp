@@ -1,6 +1,7 @@
 // The game's pace: left alone in play, with nothing but the creature's idle motion, its frames
 // are drawn at the calm pace, and left alone longer at the restful one; a touch, a key or an
-// interface that moves brings the display's rate back at once. Game time runs with the real time either way (a calm frame is a longer frame).
+// interface that moves brings the display's rate back at once. Game time runs with the real time either way (a calm
+// frame is a longer frame).
 #include "GameSceneFixture.h"
 
 #include "engine/core/Scene.h"
@@ -71,7 +72,8 @@ TEST_F(FramePacing, LeftAloneLongerThePetRestsAtAQuarterRateAndATouchWakesItAtOn
     const double before = Engine::Time::UnscaledTime();
     for (int i = 0; i < 240 && !Runner().Restful(); ++i) session->Run(1, CalmPace);
     ASSERT_TRUE(Runner().Restful());
-    EXPECT_LE(Engine::Time::UnscaledTime() - before, 3.0 + CalmPace) << "four seconds after the last touch at the latest";
+    EXPECT_LE(Engine::Time::UnscaledTime() - before, 3.0 + CalmPace)
+        << "four seconds after the last touch at the latest";
     EXPECT_DOUBLE_EQ(Runner().FrameBudgetSeconds(), RestfulPace);
     // Restful frames are longer frames of game time, as many seconds as the frames last.
     const double restStarted = Engine::Time::UnscaledTime();

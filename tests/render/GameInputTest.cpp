@@ -41,7 +41,8 @@ TEST_F(GameInput, AClickAndATouchOnACareButtonReachIt) {
     std::vector<Engine::Button*> buttons;
     bar->GetComponentsInChildren(buttons);
     // A care button acts in place; the bag's shortcut beside it would open a panel over the bar.
-    std::erase_if(buttons, [](Engine::Button* button) { return button->GetComponent<UI::CareButtonView>() == nullptr; });
+    std::erase_if(buttons,
+                  [](Engine::Button* button) { return button->GetComponent<UI::CareButtonView>() == nullptr; });
     ASSERT_FALSE(buttons.empty());
     Engine::Button* play = buttons.front();
     int clicks = 0;

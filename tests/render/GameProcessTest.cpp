@@ -53,7 +53,8 @@ int WaitForExit(pid_t pid, std::chrono::milliseconds patience) {
 TEST(TheGame, RunsUnderXvfbAndSavesWhenItIsClosed) {
     std::string reason;
     if (!Engine::Sdl::Testing::EnsureDisplay(reason)) GTEST_SKIP() << reason;
-    const std::filesystem::path home = std::filesystem::temp_directory_path() / ("tovrelune-game-" + std::to_string(::getpid()));
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("tovrelune-game-" + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     {
@@ -84,7 +85,8 @@ TEST(TheGame, RunsUnderXvfbAndSavesWhenItIsClosed) {
            std::chrono::steady_clock::now() < firstFrameDeadline) {
         std::this_thread::sleep_for(100ms);
     }
-    const auto start = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+    const auto start =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
     const auto patience = std::max<std::chrono::milliseconds>(8000ms, 10 * start);
     // The game saves once it has started up, which is when its clock has settled: the probe's
     // give-up says so in the log; an answer that agrees with the device says nothing, but comes
@@ -96,7 +98,8 @@ TEST(TheGame, RunsUnderXvfbAndSavesWhenItIsClosed) {
     };
     while (!settled() && std::chrono::steady_clock::now() < settledDeadline) std::this_thread::sleep_for(100ms);
     EXPECT_EQ(WaitForExit(pid, std::max<std::chrono::milliseconds>(1000ms, start)), -1)
-        << "the game stopped by itself:\n" << ReadAll(log);
+        << "the game stopped by itself:\n"
+        << ReadAll(log);
     ::kill(pid, SIGTERM);
     const int status = WaitForExit(pid, patience);
     if (status == -1) ::kill(pid, SIGKILL), WaitForExit(pid, 2000ms);
@@ -114,7 +117,8 @@ TEST(TheGame, RunsUnderXvfbAndSavesWhenItIsClosed) {
 
 #ifdef TOVRELUNE_SCREENSHOT_EXECUTABLE
 int RunTool(const std::string& arguments, const std::filesystem::path& log) {
-    const std::string command = std::string(TOVRELUNE_SCREENSHOT_EXECUTABLE) + " " + arguments + " > " + log.string() + " 2>&1";
+    const std::string command =
+        std::string(TOVRELUNE_SCREENSHOT_EXECUTABLE) + " " + arguments + " > " + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -125,7 +129,10 @@ TEST(TheScreenshotTool, WritesTheSceneAtTheGivenHourAndRefusesWhatItCannotRead) 
     const std::filesystem::path out = std::filesystem::path(TOVRELUNE_RENDER_ARTEFACTS) / "tool";
     std::filesystem::remove_all(out);
     const std::filesystem::path log = out.string() + ".log";
-    ASSERT_EQ(RunTool("--out " + out.string() + " --utc 2027-03-10T21:30Z --frames 10 --every 5 --stage Teen --lineage Glace", log), 0)
+    ASSERT_EQ(
+        RunTool("--out " + out.string() + " --utc 2027-03-10T21:30Z --frames 10 --every 5 --stage Teen --lineage Glace",
+                log),
+        0)
         << ReadAll(log);
     for (const char* file : {"shot-0005.png", "shot.png"}) {
         int width = 0, height = 0, channels = 0;
@@ -136,26 +143,32 @@ TEST(TheScreenshotTool, WritesTheSceneAtTheGivenHourAndRefusesWhatItCannotRead) 
     // The shop and the bag open from the care bar, hidden while the creature is an egg: asked for
     // without a stage, the tool still reaches them.
     for (const char* screen : {"shop", "bag"}) {
-        EXPECT_EQ(RunTool("--out " + out.string() + " --frames 2 --size 360x640 --name " + screen + " --screen " + screen, log), 0)
-            << screen << "\n" << ReadAll(log);
+        EXPECT_EQ(
+            RunTool("--out " + out.string() + " --frames 2 --size 360x640 --name " + screen + " --screen " + screen,
+                    log),
+            0)
+            << screen << "\n"
+            << ReadAll(log);
         int width = 0, height = 0, channels = 0;
         EXPECT_EQ(stbi_info((out / (std::string(screen) + ".png")).c_str(), &width, &height, &channels), 1) << screen;
         EXPECT_EQ(width, 360) << screen;
         EXPECT_EQ(height, 640) << screen;
     }
     // The panels of a life's end, the collections and the options, in ordinary and in larger text.
-    for (const char* screen : {"summary", "discovery", "album", "renaissance", "stored", "collection", "options",
-                               "hud-menu"}) {
+    for (const char* screen :
+         {"summary", "discovery", "album", "renaissance", "stored", "collection", "options", "hud-menu"}) {
         const std::string name = std::string("life-") + screen;
         EXPECT_EQ(RunTool("--out " + out.string() + " --frames 2 --name " + name + " --screen " + screen +
                               (screen[0] == 'o' ? " --text larger" : ""),
                           log),
                   0)
-            << screen << "\n" << ReadAll(log);
+            << screen << "\n"
+            << ReadAll(log);
         int width = 0, height = 0, channels = 0;
         EXPECT_EQ(stbi_info((out / (name + ".png")).c_str(), &width, &height, &channels), 1) << screen;
     }
-    for (const char* bad : {"--out x --utc noon", "--out x --stage Giant", "--out x --frames 0", "--out x --screen menu", "--out x --text huge", "--utc 2027-03-10T12:00Z"}) {
+    for (const char* bad : {"--out x --utc noon", "--out x --stage Giant", "--out x --frames 0",
+                            "--out x --screen menu", "--out x --text huge", "--utc 2027-03-10T12:00Z"}) {
         EXPECT_EQ(RunTool(bad, log), 2) << bad;
         EXPECT_NE(ReadAll(log).find("usage:"), std::string::npos) << bad;
     }

@@ -86,7 +86,8 @@ TEST(GameStartUp, GivesTheCompilersCodeBackAfterItsFirstFramesWithoutWaitingForC
     std::string error;
     auto session = Tools::ScreenshotSession::Open(settings, &error);
     ASSERT_NE(session, nullptr) << error;
-    if (session->Runner().Renderer().Description().find("llvmpipe") == std::string::npos) GTEST_SKIP() << "no such compiler";
+    if (session->Runner().Renderer().Description().find("llvmpipe") == std::string::npos)
+        GTEST_SKIP() << "no such compiler";
     // The title's first pictures: every shader of the first frames built, no second of calm yet.
     for (int frame = 0; frame < 3; ++frame) {
         session->Runner().StepFrame(1.0 / 60.0);

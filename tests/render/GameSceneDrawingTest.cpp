@@ -39,9 +39,9 @@ namespace Layout = Gameplay::RoomLayout;
 
 void ExpectColorNear(glm::vec3 actual, glm::vec3 expected, float tolerance, const std::string& what) {
     for (int c = 0; c < 3; ++c) {
-        EXPECT_NEAR(actual[c], expected[c], tolerance) << what << ", channel " << c << ": drawn (" << actual.r << ", "
-                                                       << actual.g << ", " << actual.b << "), expected (" << expected.r
-                                                       << ", " << expected.g << ", " << expected.b << ")";
+        EXPECT_NEAR(actual[c], expected[c], tolerance)
+            << what << ", channel " << c << ": drawn (" << actual.r << ", " << actual.g << ", " << actual.b
+            << "), expected (" << expected.r << ", " << expected.g << ", " << expected.b << ")";
     }
 }
 
@@ -54,10 +54,10 @@ protected:
     struct Seen {
         glm::ivec2 pixel;
         glm::vec3 drawn;
-        glm::vec3 expected;  // the part's own colour (its tint included) under the room's light
-        glm::vec4 color{0.0f};  // the part's own colour, its tint included
+        glm::vec3 expected;      // the part's own colour (its tint included) under the room's light
+        glm::vec4 color{0.0f};   // the part's own colour, its tint included
         glm::vec3 normal{0.0f};  // the surface's at that spot, towards the camera
-        std::string part;  // the name of the part seen there (the model may be rebuilt since)
+        std::string part;        // the name of the part seen there (the model may be rebuilt since)
     };
     Seen LookAtBody(EvolutionStage stage, const char* form, Lineage lineage, const std::string& artefact) {
         session->Wear(stage, form, lineage);
@@ -140,8 +140,9 @@ TEST_F(GameSceneDrawing, TheCreatureIsDrawnWhereTheCameraProjectsItInItsTintUnde
 
 TEST_F(GameSceneDrawing, TheWindowShowsTheSkyOfTheHourBrightAtNoonAndDarkAtNight) {
     // The four panes of the window, clear of its bars.
-    const glm::vec3 panes[] = {Layout::WindowCentre + glm::vec3(0.3f, 0.3f, 0.0f), Layout::WindowCentre + glm::vec3(-0.3f, 0.3f, 0.0f),
-                               Layout::WindowCentre + glm::vec3(0.3f, -0.25f, 0.0f), Layout::WindowCentre + glm::vec3(-0.3f, -0.25f, 0.0f)};
+    const glm::vec3 panes[] = {
+        Layout::WindowCentre + glm::vec3(0.3f, 0.3f, 0.0f), Layout::WindowCentre + glm::vec3(-0.3f, 0.3f, 0.0f),
+        Layout::WindowCentre + glm::vec3(0.3f, -0.25f, 0.0f), Layout::WindowCentre + glm::vec3(-0.3f, -0.25f, 0.0f)};
     glm::vec3 mean[2];
     const int hours[2] = {12, 23};
     for (int i = 0; i < 2; ++i) {
@@ -247,7 +248,8 @@ TEST_F(GameSceneDrawing, AnAccentedLabelLooksLikeTheBatchsOwnRenderingOfTheStrin
     const std::string words = "Évolution réussie : Noël à l’Œuf, çà et là";
     const glm::vec4 card{0.98f, 0.95f, 0.9f, 1.0f};
     const glm::vec4 ink{0.22f, 0.16f, 0.12f, 1.0f};
-    Engine::GameObject& cardObject = session->App().GetScene().CreateGameObject("LabelCard", &session->Objects().interface->GetGameObject());
+    Engine::GameObject& cardObject =
+        session->App().GetScene().CreateGameObject("LabelCard", &session->Objects().interface->GetGameObject());
     Engine::Image& cardImage = cardObject.AddComponent<Engine::Image>();
     cardImage.SetColor(card);
     Engine::RectTransform& cardRect = *cardObject.GetComponent<Engine::RectTransform>();
@@ -290,12 +292,14 @@ TEST_F(GameSceneDrawing, AnAccentedLabelLooksLikeTheBatchsOwnRenderingOfTheStrin
             const glm::u8vec4 b = reference.At(x, y);
             inked += std::abs(static_cast<int>(b.r) - static_cast<int>(card.r * 255.0f)) > 40 ? 1 : 0;
             int distance = 0;
-            for (int c = 0; c < 3; ++c) distance = std::max(distance, std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])));
+            for (int c = 0; c < 3; ++c)
+                distance = std::max(distance, std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])));
             differing += distance > 12 ? 1 : 0;
         }
     }
     EXPECT_GT(inked, 1500) << "the string is there, accents and all";
-    EXPECT_LE(differing, inked / 100) << "pixel for pixel, as the batch draws it (" << differing << " of " << inked << ")";
+    EXPECT_LE(differing, inked / 100) << "pixel for pixel, as the batch draws it (" << differing << " of " << inked
+                                      << ")";
     // The glyph for É carries its accent above the capital's top: ink above the cap height.
     EXPECT_EQ(layout.glyphs.front().codePoint, U'É');
 }
@@ -364,21 +368,23 @@ TEST_F(GameSceneDrawing, TrendArrowsPointUpWhenAGaugeRisesAndDownWhenItFalls) {
         ASSERT_NE(arrow, nullptr);
         ASSERT_TRUE(arrow->IsActiveAndEnabled());
         const Engine::RectCorners corners = arrow->Rect().WorldCorners();
-        const glm::vec2 low = glm::min(glm::min(corners.bottomLeft, corners.topRight), glm::min(corners.topLeft, corners.bottomRight));
-        const glm::vec2 high = glm::max(glm::max(corners.bottomLeft, corners.topRight), glm::max(corners.topLeft, corners.bottomRight));
+        const glm::vec2 low =
+            glm::min(glm::min(corners.bottomLeft, corners.topRight), glm::min(corners.topLeft, corners.bottomRight));
+        const glm::vec2 high =
+            glm::max(glm::max(corners.bottomLeft, corners.topRight), glm::max(corners.topLeft, corners.bottomRight));
         const int x0 = static_cast<int>(std::floor(low.x));
         const int x1 = static_cast<int>(std::ceil(high.x));
         const int y0 = image.height - static_cast<int>(std::ceil(high.y));
         const int y1 = image.height - static_cast<int>(std::floor(low.y));
         const glm::vec3 tint = glm::vec3(c.tint) * 255.0f;
-        const InkSpread spread = SpreadOf(image, x0, y0, x1, y1, [&](glm::u8vec4 pixel) {
-            return glm::length(glm::vec3(pixel) - tint) < 60.0f;
-        });
+        const InkSpread spread = SpreadOf(
+            image, x0, y0, x1, y1, [&](glm::u8vec4 pixel) { return glm::length(glm::vec3(pixel) - tint) < 60.0f; });
         const char* what = c.up ? "the rising arrow" : "the falling arrow";
         EXPECT_GT(spread.pixels, 40) << what << " is drawn";
         const float head = c.up ? spread.upper : spread.lower;
         const float shaft = c.up ? spread.lower : spread.upper;
-        EXPECT_GT(head, 1.4f * shaft) << what << ": its head (" << head << " a row) against its shaft (" << shaft << ")";
+        EXPECT_GT(head, 1.4f * shaft) << what << ": its head (" << head << " a row) against its shaft (" << shaft
+                                      << ")";
         EXPECT_NEAR(spread.left, spread.right, 0.2f * std::max(spread.left, spread.right) + 2.0f)
             << what << " points neither left nor right";
     }
@@ -399,7 +405,8 @@ TEST_F(GameSceneDrawing, ALineTheCreatureSaysWhileTheBagIsOpenIsDrawnOverTheBag)
     const Engine::RectCorners corners = bubble->Rect().WorldCorners();
     // Inside the bubble's rounded card, clear of its text: the bubble's own paper, not dimmed by
     // the bag's veil nor hidden under its card.
-    const glm::ivec2 inside(static_cast<int>(corners.bottomLeft.x + 24.0f), image.height - static_cast<int>(corners.bottomLeft.y + 6.0f));
+    const glm::ivec2 inside(static_cast<int>(corners.bottomLeft.x + 24.0f),
+                            image.height - static_cast<int>(corners.bottomLeft.y + 6.0f));
     const glm::vec3 paper = glm::vec3(bubble->Color()) * glm::vec3(0.99f, 0.98f, 0.95f);
     ExpectColorNear(MeanAround(image, inside, 1), paper, 0.04f, "the bubble's paper");
     // And the whole bubble on screen.
@@ -427,7 +434,8 @@ TEST_F(GameSceneDrawing, OnEveryShapeTheCameraFramesTheCreatureInTheBandTheHudLe
             EXPECT_LT(screen.x, band.x + band.z) << name;
             EXPECT_GT(screen.y, band.y) << name;
             EXPECT_LT(screen.y, band.y + band.w) << name;
-            EXPECT_FALSE(UnderInterface({static_cast<int>(screen.x), image.height - static_cast<int>(screen.y)})) << name;
+            EXPECT_FALSE(UnderInterface({static_cast<int>(screen.x), image.height - static_cast<int>(screen.y)}))
+                << name;
         }
         session.reset();
     }

@@ -58,12 +58,14 @@ void GameSceneTest::Keep(const Engine::Sdl::PixelImage& image, const std::string
 
 glm::ivec2 GameSceneTest::PixelOf(glm::vec3 world) const {
     const glm::vec3 screen = session->Objects().camera->WorldToScreenPoint(world);
-    return {static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(static_cast<float>(Engine::Screen::Height()) - screen.y))};
+    return {static_cast<int>(std::floor(screen.x)),
+            static_cast<int>(std::floor(static_cast<float>(Engine::Screen::Height()) - screen.y))};
 }
 
 std::optional<SceneHit> GameSceneTest::SurfaceAt(glm::ivec2 pixel) const {
     const Engine::Camera& camera = *session->Objects().camera;
-    const glm::vec2 screen(static_cast<float>(pixel.x) + 0.5f, static_cast<float>(Engine::Screen::Height() - pixel.y) - 0.5f);
+    const glm::vec2 screen(static_cast<float>(pixel.x) + 0.5f,
+                           static_cast<float>(Engine::Screen::Height() - pixel.y) - 0.5f);
     const Engine::Ray ray = camera.ScreenPointToRay(screen);
     std::vector<Engine::MeshRenderer*> renderers;
     session->App().GetScene().FindAll(renderers);
@@ -92,18 +94,22 @@ std::optional<SceneHit> GameSceneTest::SurfaceAt(glm::ivec2 pixel) const {
             const float distance = glm::dot(ac, q) / det;
             if (distance < camera.nearClipPlane) continue;
             if (nearest && distance >= nearest->distance) {
-                if (renderer != nearest->renderer) nearest->margin = std::min(nearest->margin, distance - nearest->distance);
+                if (renderer != nearest->renderer)
+                    nearest->margin = std::min(nearest->margin, distance - nearest->distance);
                 continue;
             }
             // The normal the renderer shades with: the vertices' own, blended across the triangle.
             const auto& normals = renderer->mesh->Normals();
             const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(toWorld)));
-            const glm::vec3 blended = (1.0f - u - v) * normals[indices[i]] + u * normals[indices[i + 1]] + v * normals[indices[i + 2]];
-            glm::vec3 normal = glm::length(blended) > 1e-6f ? glm::normalize(turn * blended) : glm::normalize(glm::cross(ab, ac));
+            const glm::vec3 blended =
+                (1.0f - u - v) * normals[indices[i]] + u * normals[indices[i + 1]] + v * normals[indices[i + 2]];
+            glm::vec3 normal =
+                glm::length(blended) > 1e-6f ? glm::normalize(turn * blended) : glm::normalize(glm::cross(ab, ac));
             if (glm::dot(normal, ray.direction) > 0.0f) normal = -normal;
-            const float margin = nearest ? (nearest->renderer != renderer ? nearest->distance - distance
-                                                                          : nearest->margin + (nearest->distance - distance))
-                                         : 1e9f;
+            const float margin =
+                nearest ? (nearest->renderer != renderer ? nearest->distance - distance
+                                                         : nearest->margin + (nearest->distance - distance))
+                        : 1e9f;
             nearest = SceneHit{renderer, normal, distance, margin};
         }
     }
@@ -113,19 +119,23 @@ std::optional<SceneHit> GameSceneTest::SurfaceAt(glm::ivec2 pixel) const {
 bool GameSceneTest::UnderInterface(glm::ivec2 pixel) const {
     std::vector<Engine::Graphic*> graphics;
     Engine::Canvas::CollectGraphics(session->App().GetScene(), graphics);
-    const glm::vec2 screen(static_cast<float>(pixel.x) + 0.5f, static_cast<float>(Engine::Screen::Height() - pixel.y) - 0.5f);
+    const glm::vec2 screen(static_cast<float>(pixel.x) + 0.5f,
+                           static_cast<float>(Engine::Screen::Height() - pixel.y) - 0.5f);
     for (const Engine::Graphic* graphic : graphics) {
-        if (graphic->InheritedAlpha() * graphic->Color().a > 0.01f && graphic->Rect().ContainsScreenPoint(screen)) return true;
+        if (graphic->InheritedAlpha() * graphic->Color().a > 0.01f && graphic->Rect().ContainsScreenPoint(screen))
+            return true;
     }
     return false;
 }
 
 glm::vec3 GameSceneTest::LitColor(glm::vec4 color, glm::vec3 normal) const {
     const Engine::SceneLighting light = Engine::Sdl::SceneRenderer::LightingOf(session->App().GetScene());
-    const glm::vec3 ambient = light.ambientEquator + (light.ambientSky - light.ambientEquator) * std::max(normal.y, 0.0f) +
+    const glm::vec3 ambient = light.ambientEquator +
+                              (light.ambientSky - light.ambientEquator) * std::max(normal.y, 0.0f) +
                               (light.ambientGround - light.ambientEquator) * std::max(-normal.y, 0.0f);
     const glm::vec3 toLight = -glm::normalize(light.lightDirection);
-    glm::vec3 lit = glm::vec3(color) * (ambient + light.lightColor * light.lightIntensity * std::max(glm::dot(normal, toLight), 0.0f));
+    glm::vec3 lit = glm::vec3(color) *
+                    (ambient + light.lightColor * light.lightIntensity * std::max(glm::dot(normal, toLight), 0.0f));
     const float knee = session->Runner().Scene().highlightKnee;
     const float peak = std::max({lit.r, lit.g, lit.b});
     if (peak > knee) {
@@ -150,7 +160,8 @@ glm::vec3 GameSceneTest::SkyColor(glm::vec3 direction) const {
     };
     const float blend = sky.Shader() == Engine::ShaderKind::BlendedSky ? sky.GetFloat("_Blend", 0.0f) : 0.0f;
     const glm::vec3 mixed = glm::mix(sample(Engine::SkySlot::First), sample(Engine::SkySlot::Second), blend);
-    return glm::clamp(mixed * glm::vec3(sky.GetColor("_Tint", glm::vec4(0.5f))) * 2.0f * sky.GetFloat("_Exposure", 1.0f), 0.0f, 1.0f);
+    return glm::clamp(
+        mixed * glm::vec3(sky.GetColor("_Tint", glm::vec4(0.5f))) * 2.0f * sky.GetFloat("_Exposure", 1.0f), 0.0f, 1.0f);
 }
 
 glm::vec3 MeanAround(const Engine::Sdl::PixelImage& image, glm::ivec2 centre, int radius) {

@@ -46,7 +46,8 @@ protected:
     void Keep(const std::string& name) {
         const Engine::Sdl::PixelImage image = session->Capture();
         std::string error;
-        EXPECT_TRUE(image.SavePng(std::string(TOVRELUNE_RENDER_ARTEFACTS) + "/screen-" + name + ".png", &error)) << error;
+        EXPECT_TRUE(image.SavePng(std::string(TOVRELUNE_RENDER_ARTEFACTS) + "/screen-" + name + ".png", &error))
+            << error;
     }
     bool Shows(std::string_view text) { return InterfaceProbe::IsTextVisible(session->App().GetScene(), text); }
     template <typename View>

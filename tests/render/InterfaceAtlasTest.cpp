@@ -46,7 +46,8 @@ TEST_F(InterfaceAtlasTest, APictureFromItsPageIsThePictureFromItsOwnTexture) {
             for (int i = 0; i < 3; ++i) {
                 const PixelRect rect{40.0f + 160.0f * static_cast<float>(i), 100.0f, 150.0f, 150.0f};
                 const InterfaceAtlas::Block& block = blocks[static_cast<std::size_t>(i)];
-                const glm::vec4 uv = shared ? glm::vec4(block.Map({part.x, part.y}), block.Map({part.z, part.w})) : part;
+                const glm::vec4 uv =
+                    shared ? glm::vec4(block.Map({part.x, part.y}), block.Map({part.z, part.w})) : part;
                 batch.DrawImage(rect, shared ? block.page : own[static_cast<std::size_t>(i)], glm::vec4(1.0f), {}, uv);
             }
             renderer->EndFrame();
@@ -91,7 +92,8 @@ TEST_F(InterfaceAtlasTest, TextAndPicturesReadTheSameAfterTheirPageGrewAndAfterI
             batch.DrawImage({40.0f, 200.0f, 120.0f, 120.0f}, block->page, glm::vec4(1.0f), {},
                             glm::vec4(block->Map({0.0f, 0.0f}), block->Map({1.0f, 1.0f})));
         }
-        batch.DrawImage({200.0f, 200.0f, 120.0f, 60.0f}, TextureHandle{}, {0.9f, 0.5f, 0.2f, 1.0f}, {}, {0.0f, 0.0f, 1.0f, 1.0f});
+        batch.DrawImage({200.0f, 200.0f, 120.0f, 60.0f}, TextureHandle{}, {0.9f, 0.5f, 0.2f, 1.0f}, {},
+                        {0.0f, 0.0f, 1.0f, 1.0f});
         renderer->EndFrame();
         PixelImage image = renderer->ReadPixels();
         Keep(image, name);
@@ -133,7 +135,8 @@ TEST_F(InterfaceAtlasTest, TextAndPicturesReadTheSameAfterTheirPageGrewAndAfterI
     renderer->EndFrame();
     window->Swap();
     EXPECT_EQ(pages.Evictions(), 1) << "the text's page emptied";
-    ASSERT_NE(pages.Place(&keys[4], 1, 1020, 1000, larger, Format::Rgba), nullptr) << "the room won back, over the text";
+    ASSERT_NE(pages.Place(&keys[4], 1, 1020, 1000, larger, Format::Rgba), nullptr)
+        << "the room won back, over the text";
     pages.Release(&keys[4]);
     ASSERT_NE(pages.Place(&pictureKey, 1, 8, 8, picture, Format::Rgba), nullptr) << "placed again after the emptying";
     text("atlas-text-placed-again");  // the text is baked and placed again as it is drawn

@@ -161,17 +161,17 @@ TEST_F(InterfaceDrawingTest, WhatALaterOpaquePictureHidesIsLeftOutAndThePictureI
     const auto draw = [&](bool hide) {
         Ui().SetHidingCovered(hide);
         Begin();
-        Ui().DrawImage({60, 60, 420, 420}, picture, glm::vec4(1.0f));                 // cut around the card
-        Ui().DrawImage({150, 150, 60, 60}, {}, {0.1f, 0.9f, 0.1f, 1.0f});            // wholly under it: left out
-        Ui().DrawImage({100, 300, 60, 60}, {}, {0.9f, 0.1f, 0.9f, 1.0f});            // half out from under it
-        Ui().DrawImage({320, 70, 40, 40}, {}, {0.1f, 0.9f, 0.9f, 1.0f});             // where the next is clipped away
+        Ui().DrawImage({60, 60, 420, 420}, picture, glm::vec4(1.0f));      // cut around the card
+        Ui().DrawImage({150, 150, 60, 60}, {}, {0.1f, 0.9f, 0.1f, 1.0f});  // wholly under it: left out
+        Ui().DrawImage({100, 300, 60, 60}, {}, {0.9f, 0.1f, 0.9f, 1.0f});  // half out from under it
+        Ui().DrawImage({320, 70, 40, 40}, {}, {0.1f, 0.9f, 0.9f, 1.0f});   // where the next is clipped away
         Ui().SetClip(PixelRect{420, 60, 40, 40});
         Ui().DrawImage({300, 60, 200, 100}, {}, {0.9f, 0.9f, 0.1f, 1.0f}, {}, {0, 0, 1, 1},
                        PixelRect{300, 60, 200, 100});  // opaque only where its clip lets it be seen
         Ui().SetClip(std::nullopt);
         Ui().DrawImage({130, 130, 300, 300}, {}, {0.2f, 0.3f, 0.8f, 1.0f}, {}, {0, 0, 1, 1},
-                       PixelRect{130, 130, 300, 300});  // the card
-        Ui().DrawImage({200, 200, 40, 40}, {}, {0.9f, 0.5f, 0.1f, 1.0f});            // after it: drawn
+                       PixelRect{130, 130, 300, 300});                     // the card
+        Ui().DrawImage({200, 200, 40, 40}, {}, {0.9f, 0.5f, 0.1f, 1.0f});  // after it: drawn
         return Finish(hide ? "hidden-under-card" : "drawn-under-card");
     };
     const PixelImage whole = draw(false);
@@ -275,7 +275,8 @@ TEST_P(TextDrawing, MatchesItsAtlasAndStaysInItsBox) {
                 const bool ink = ChannelDistance(drawn, Background) > 8;
                 const float top = baseline.y + static_cast<float>(shift) - extent.ascent - 1.0f;
                 const float bottom = baseline.y + static_cast<float>(shift) + extent.descent + 1.0f;
-                const bool inBox = x >= baseline.x - 2.0f && x <= baseline.x + extent.width + 2.0f && y >= top && y <= bottom;
+                const bool inBox =
+                    x >= baseline.x - 2.0f && x <= baseline.x + extent.width + 2.0f && y >= top && y <= bottom;
                 inked += ink ? 1 : 0;
                 outside += ink && !inBox ? 1 : 0;
                 const glm::u8vec4 expected = y >= shift ? reference.At(x, y - shift) : Background;

@@ -125,10 +125,8 @@ TEST_F(OpenShop, OnlyWhatIsDrawnWhollyOpaqueHidesWhatIsUnderIt) {
         bool hides = false;
     };
     const Cover covers[] = {
-        {"opaque", 1.0f, 1.0f, false, false, true},
-        {"translucent", 0.97f, 1.0f, false, false, false},
-        {"faded", 1.0f, 0.97f, false, false, false},
-        {"ringed", 1.0f, 1.0f, true, false, true},
+        {"opaque", 1.0f, 1.0f, false, false, true},  {"translucent", 0.97f, 1.0f, false, false, false},
+        {"faded", 1.0f, 0.97f, false, false, false}, {"ringed", 1.0f, 1.0f, true, false, true},
         {"clipped", 1.0f, 1.0f, false, true, true},
     };
     for (const Cover& cover : covers) {
@@ -169,7 +167,8 @@ TEST_F(PictureOpacity, AMiddleIsOpaqueWhereItsCornersAndAnyRegionBeyondThePictur
     auto card = std::make_shared<Engine::Texture>(32, 32, Engine::Color32(255, 255, 255, 255));
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            for (const glm::ivec2 corner : {glm::ivec2(x, y), glm::ivec2(31 - x, y), glm::ivec2(x, 31 - y), glm::ivec2(31 - x, 31 - y)}) {
+            for (const glm::ivec2 corner :
+                 {glm::ivec2(x, y), glm::ivec2(31 - x, y), glm::ivec2(x, 31 - y), glm::ivec2(31 - x, 31 - y)}) {
                 card->SetPixel(corner.x, corner.y, Engine::Color32(255, 255, 255, 0));
             }
         }
@@ -180,12 +179,12 @@ TEST_F(PictureOpacity, AMiddleIsOpaqueWhereItsCornersAndAnyRegionBeyondThePictur
         bool opaque;
     };
     const Case cases[] = {
-        {{0.125f, 0.125f}, {0.875f, 0.875f}, true},   // the middle, from the corners' edge on
-        {{0.0f, 0.125f}, {1.0f, 0.875f}, true},       // a band between the corners, edge to edge
-        {{0.1f, 0.1f}, {0.9f, 0.9f}, false},          // reaches into the corners
-        {{0.0f, 0.0f}, {1.0f, 1.0f}, false},          // the whole picture
-        {{0.5f, 0.5f}, {1.2f, 0.6f}, false},          // beyond the picture
-        {{0.875f, 0.875f}, {0.125f, 0.125f}, true},   // given the other way round
+        {{0.125f, 0.125f}, {0.875f, 0.875f}, true},  // the middle, from the corners' edge on
+        {{0.0f, 0.125f}, {1.0f, 0.875f}, true},      // a band between the corners, edge to edge
+        {{0.1f, 0.1f}, {0.9f, 0.9f}, false},         // reaches into the corners
+        {{0.0f, 0.0f}, {1.0f, 1.0f}, false},         // the whole picture
+        {{0.5f, 0.5f}, {1.2f, 0.6f}, false},         // beyond the picture
+        {{0.875f, 0.875f}, {0.125f, 0.125f}, true},  // given the other way round
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cache.IsOpaqueWithin(card, c.low, c.high), c.opaque)

@@ -46,7 +46,8 @@ Engine::Sdl::PixelImage ContactSheet(const std::vector<Engine::Sdl::PixelImage>&
                     for (int dx = 0; dx < 2; ++dx) sum += glm::vec4(frames[i].At(2 * x + dx, 2 * y + dy));
                 }
                 const std::size_t at = static_cast<std::size_t>(((top + y) * sheet.width + left + x) * 4);
-                for (int c = 0; c < 4; ++c) sheet.rgba[at + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(sum[c] / 4.0f);
+                for (int c = 0; c < 4; ++c)
+                    sheet.rgba[at + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(sum[c] / 4.0f);
             }
         }
     }
@@ -105,7 +106,8 @@ TEST_F(LivingRoomDrawing, TheCreatureStrollsSleepsAnswersMessesAndEatsOnScreen) 
     session->Run(35);
     frames.push_back(Shot("living_bed_running"));
     EXPECT_GT(bed->Travel(), 0.2f);
-    for (int frame = 0; frame < 300 && bed->CurrentPhase() != Gameplay::CreatureBedRest::Phase::InBed; ++frame) session->Run(1);
+    for (int frame = 0; frame < 300 && bed->CurrentPhase() != Gameplay::CreatureBedRest::Phase::InBed; ++frame)
+        session->Run(1);
     EXPECT_EQ(bed->CurrentPhase(), Gameplay::CreatureBedRest::Phase::InBed);
     session->Run(60);
     frames.push_back(Shot("living_bed_lying"));

@@ -51,7 +51,7 @@ protected:
         camera->clearFlags = CameraClear::SolidColor;
         camera->backgroundColor = Background;
         view.GetTransform().SetPosition({0.0f, 0.0f, -6.0f});  // looking along +z at the origin
-        scene.CreateGameObject("sun").AddComponent<Light>();  // shining along +z, onto the faces the camera sees
+        scene.CreateGameObject("sun").AddComponent<Light>();   // shining along +z, onto the faces the camera sees
         room = &scene.CreateGameObject("room");
         drawer = std::make_unique<SceneRenderer>(*renderer, renderer->Interface());
         drawer->stillRoots.push_back(room);
@@ -96,7 +96,9 @@ protected:
         const glm::vec3 screen = camera->WorldToScreenPoint(world);
         return {static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y)};
     }
-    glm::vec4 At(const PixelImage& image, glm::vec3 world) const { return MeanColor(image, PixelOf(world), 2) / 255.0f; }
+    glm::vec4 At(const PixelImage& image, glm::vec3 world) const {
+        return MeanColor(image, PixelOf(world), 2) / 255.0f;
+    }
 
     Scene scene;
     Camera* camera = nullptr;
@@ -251,7 +253,8 @@ TEST_F(MergedDraws, TheStillLayerIsCopiedIntoEachFrameUntilTheCameraTheLightOrAP
     Part("wall", PrimitiveType::Box, {0.0f, 0.0f, 1.0f}, {0.9f, 0.85f, 0.7f, 1.0f});
     Part("post", PrimitiveType::Cylinder, {-1.0f, 0.0f, -0.5f}, {0.3f, 0.5f, 0.9f, 1.0f});
     GameObject& outside = scene.CreateGameObject("outside");
-    MeshRenderer& ball = Part("ball", PrimitiveType::Sphere, {-1.0f, 0.0f, 0.3f}, {0.9f, 0.2f, 0.2f, 1.0f}, 0.0f, &outside);
+    MeshRenderer& ball =
+        Part("ball", PrimitiveType::Sphere, {-1.0f, 0.0f, 0.3f}, {0.9f, 0.2f, 0.2f, 1.0f}, 0.0f, &outside);
     Light* sun = scene.FindFirst<Light>();
     ASSERT_NE(sun, nullptr);
 
@@ -308,11 +311,15 @@ TEST_F(MergedDraws, AJointedModelIsDrawnOnePerLookAndEachPartWhereAndAsItIs) {
     MeshRenderer& body = Part("body", PrimitiveType::Sphere, {0.0f, 0.0f, 0.0f}, {0.9f, 0.5f, 0.3f, 1.0f}, 0.9f, model);
     MeshRenderer& armL = Part("armL", PrimitiveType::Box, {-1.2f, 0.3f, 0.0f}, {0.9f, 0.7f, 0.2f, 1.0f}, 0.0f, model);
     MeshRenderer& armR = Part("armR", PrimitiveType::Box, {1.2f, 0.3f, 0.0f}, {0.9f, 0.7f, 0.2f, 1.0f}, 0.0f, model);
-    MeshRenderer& belly = Part("belly", PrimitiveType::Sphere, {0.0f, -1.2f, -0.2f}, {1.0f, 0.9f, 0.7f, 1.0f}, 0.0f, model);
-    MeshRenderer& eye = Part("eye", PrimitiveType::Sphere, {0.3f, 0.2f, -0.45f}, {0.1f, 0.1f, 0.1f, 1.0f}, 0.9f, &body.GetGameObject());
-    MeshRenderer& ember = Part("ember", PrimitiveType::Sphere, {-1.3f, -1.2f, 0.0f}, {0.8f, 0.3f, 0.2f, 1.0f}, 0.5f, model);
+    MeshRenderer& belly =
+        Part("belly", PrimitiveType::Sphere, {0.0f, -1.2f, -0.2f}, {1.0f, 0.9f, 0.7f, 1.0f}, 0.0f, model);
+    MeshRenderer& eye =
+        Part("eye", PrimitiveType::Sphere, {0.3f, 0.2f, -0.45f}, {0.1f, 0.1f, 0.1f, 1.0f}, 0.9f, &body.GetGameObject());
+    MeshRenderer& ember =
+        Part("ember", PrimitiveType::Sphere, {-1.3f, -1.2f, 0.0f}, {0.8f, 0.3f, 0.2f, 1.0f}, 0.5f, model);
     ember.sharedMaterial->SetColor("_EmissionColor", {0.5f, 0.2f, 0.05f, 1.0f});
-    MeshRenderer& shine = Part("shine", PrimitiveType::Sphere, {1.3f, -1.2f, 0.0f}, {0.9f, 0.9f, 1.0f, 1.0f}, 0.0f, model);
+    MeshRenderer& shine =
+        Part("shine", PrimitiveType::Sphere, {1.3f, -1.2f, 0.0f}, {0.9f, 0.9f, 1.0f, 1.0f}, 0.0f, model);
     shine.sharedMaterial->SetShader(ShaderKind::Unlit);
     MeshRenderer& patch = Part("patch", PrimitiveType::Box, {0.0f, 1.3f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, model);
     auto checks = std::make_shared<Texture>(2, 2, Color32(240, 200, 60, 255));
@@ -322,7 +329,7 @@ TEST_F(MergedDraws, AJointedModelIsDrawnOnePerLookAndEachPartWhereAndAsItIs) {
     patch.sharedMaterial->SetMainTexture(checks);
     armR.GetTransform().SetLocalScale({-0.8f, 0.5f, 0.3f});  // mirrored
     armL.GetTransform().SetLocalScale({0.8f, 0.5f, 0.3f});
-    belly.GetTransform().SetLocalScale({1.2f, 0.5f, 0.6f});   // squashed
+    belly.GetTransform().SetLocalScale({1.2f, 0.5f, 0.6f});  // squashed
     belly.GetTransform().SetRotation(glm::quat(glm::vec3(0.4f, 0.3f, 0.2f)));
     eye.GetTransform().SetLocalScale(glm::vec3(0.2f));
 
@@ -349,7 +356,8 @@ TEST_F(MergedDraws, AJointedModelIsDrawnOnePerLookAndEachPartWhereAndAsItIs) {
     ember.sharedMaterial->SetColor("_EmissionColor", {0.1f, 0.3f, 0.6f, 1.0f});
     body.sharedMaterial->SetFloat("_Smoothness", 0.6f);
     Frame();
-    EXPECT_EQ(drawer->Jointed().Rebuilds(), rebuilds) << "moving, recolouring and a new sheen or glow only change the palette";
+    EXPECT_EQ(drawer->Jointed().Rebuilds(), rebuilds)
+        << "moving, recolouring and a new sheen or glow only change the palette";
     EXPECT_EQ(drawer->LastFrame().jointedParts, 8);
     EXPECT_EQ(both("moved"), 2);
 
@@ -366,7 +374,8 @@ TEST_F(MergedDraws, AJointedModelOfMorePartsThanADrawHoldsIsDrawnInTwoAndLooksTh
     for (int i = 0; i < parts; ++i) {
         const float x = -2.4f + 0.32f * static_cast<float>(i % columns);
         const float y = 1.8f - 0.32f * static_cast<float>(i / columns);
-        const glm::vec4 colour(0.3f + 0.6f * static_cast<float>(i % 3) / 2.0f, 0.3f + 0.6f * static_cast<float>(i % 5) / 4.0f, 0.6f, 1.0f);
+        const glm::vec4 colour(0.3f + 0.6f * static_cast<float>(i % 3) / 2.0f,
+                               0.3f + 0.6f * static_cast<float>(i % 5) / 4.0f, 0.6f, 1.0f);
         Part("ball" + std::to_string(i), PrimitiveType::Sphere, {x, y, 0.0f}, colour, i % 2 == 0 ? 0.9f : 0.0f, model)
             .GetTransform()
             .SetLocalScale(glm::vec3(0.25f));

@@ -84,7 +84,8 @@ TEST_F(PaintedPicture, ShowsItsPaintedColourFromThePageFromItsOwnTextureAndWhenJ
     EXPECT_EQ(smallPaints + largePaints, 0) << "not painted before it is drawn";
     for (int frame = 0; frame < 3; ++frame) {
         const PixelImage image = Frame("painted-pictures");
-        EXPECT_LE(ChannelDistance(At(image, {0.25f, 0.7f}), glm::u8vec4(orange.r, orange.g, orange.b, 255)), 1) << frame;
+        EXPECT_LE(ChannelDistance(At(image, {0.25f, 0.7f}), glm::u8vec4(orange.r, orange.g, orange.b, 255)), 1)
+            << frame;
         EXPECT_LE(ChannelDistance(At(image, {0.5f, 0.25f}), glm::u8vec4(green.r, green.g, green.b, 255)), 1) << frame;
     }
     EXPECT_EQ(smallPaints, 1);

@@ -50,8 +50,10 @@ protected:
         keeps = started->Programs().Keeps();
         const MeshHandle sphere = started->UploadMesh(View(MakeSphere(0.5f, 24, 48)));
         started->BeginFrame(width, height, {0.08f, 0.08f, 0.1f, 1.0f});
-        started->SetCamera(glm::lookAt(glm::vec3(0.0f, 1.2f, 4.0f), glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f)),
-                           glm::perspective(glm::radians(50.0f), static_cast<float>(width) / static_cast<float>(height), 0.1f, 100.0f));
+        started->SetCamera(
+            glm::lookAt(glm::vec3(0.0f, 1.2f, 4.0f), glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f)),
+            glm::perspective(glm::radians(50.0f), static_cast<float>(width) / static_cast<float>(height), 0.1f,
+                             100.0f));
         SceneLighting lighting;
         lighting.lightDirection = {1.0f, -1.0f, -1.0f};
         started->SetLighting(lighting);
@@ -124,7 +126,8 @@ TEST_F(ProgramCacheTest, AnEntryThatCannotBeUsedIsCompiledAgainAndWrittenAnew) {
     const Damage damages[] = {
         {"cut short", [](std::vector<char>& entry, const std::vector<char>&) { entry.resize(entry.size() / 2); }},
         {"empty", [](std::vector<char>& entry, const std::vector<char>&) { entry.clear(); }},
-        {"a byte of the binary changed", [](std::vector<char>& entry, const std::vector<char>&) { entry[entry.size() - 9] ^= 0x5a; }},
+        {"a byte of the binary changed",
+         [](std::vector<char>& entry, const std::vector<char>&) { entry[entry.size() - 9] ^= 0x5a; }},
         {"another program's entry", [](std::vector<char>& entry, const std::vector<char>& other) { entry = other; }},
         // The header checks out, the checksum too (it covers the binary): the driver is the one to refuse.
         {"a format the driver does not know",

@@ -71,8 +71,10 @@ MeshBuffers MakeSphere(float radius, int rings, int segments) {
     for (int ring = 0; ring <= rings; ++ring) {
         const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
         for (int segment = 0; segment <= segments; ++segment) {
-            const float azimuth = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
-            const glm::vec3 normal(std::sin(polar) * std::cos(azimuth), std::cos(polar), -std::sin(polar) * std::sin(azimuth));
+            const float azimuth =
+                2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
+            const glm::vec3 normal(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                                   -std::sin(polar) * std::sin(azimuth));
             mesh.positions.push_back(normal * radius);
             mesh.normals.push_back(normal);
             mesh.uvs.emplace_back(static_cast<float>(segment) / static_cast<float>(segments),
@@ -96,7 +98,8 @@ MeshBuffers MakeSphere(float radius, int rings, int segments) {
 
 MeshBuffers MakeFloor(float halfSize) {
     MeshBuffers mesh;
-    mesh.positions = {{-halfSize, 0, -halfSize}, {-halfSize, 0, halfSize}, {halfSize, 0, halfSize}, {halfSize, 0, -halfSize}};
+    mesh.positions = {
+        {-halfSize, 0, -halfSize}, {-halfSize, 0, halfSize}, {halfSize, 0, halfSize}, {halfSize, 0, -halfSize}};
     mesh.normals.assign(4, glm::vec3(0, 1, 0));
     mesh.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     mesh.indices = {0, 1, 2, 0, 2, 3};

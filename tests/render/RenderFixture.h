@@ -33,7 +33,7 @@ protected:
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
     SdlInput input;
-    int width = 0;   // frame pixels
+    int width = 0;  // frame pixels
     int height = 0;
 };
 

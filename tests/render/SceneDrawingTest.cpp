@@ -23,7 +23,8 @@ protected:
             return;
         }
         view = glm::lookAt(glm::vec3(0.0f, 1.2f, 4.0f), glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-        projection = glm::perspective(glm::radians(50.0f), static_cast<float>(width) / static_cast<float>(height), 0.1f, 100.0f);
+        projection =
+            glm::perspective(glm::radians(50.0f), static_cast<float>(width) / static_cast<float>(height), 0.1f, 100.0f);
         const MeshBuffers buffers = MakeSphere(0.5f, 24, 48);
         sphere = renderer->UploadMesh(View(buffers));
         ASSERT_TRUE(sphere);
@@ -91,7 +92,8 @@ TEST_F(SceneDrawingTest, ColourOverrideChangesThePixelsOfTheSphere) {
         glm::vec4 color;
         int dominant;  // channel that must lead
     };
-    const Override overrides[] = {{"coral", {1.0f, 0.35f, 0.3f, 1.0f}, 0}, {"mint", {0.3f, 1.0f, 0.6f, 1.0f}, 1},
+    const Override overrides[] = {{"coral", {1.0f, 0.35f, 0.3f, 1.0f}, 0},
+                                  {"mint", {0.3f, 1.0f, 0.6f, 1.0f}, 1},
                                   {"ice", {0.3f, 0.5f, 1.0f, 1.0f}, 2}};
     for (const Override& o : overrides) {
         Begin();
@@ -266,7 +268,8 @@ TEST_F(SceneDrawingTest, FacetedPlainSurfacesLitAtTheirVerticesLookAsLitAtTheirP
         std::array<glm::vec4, 2> seen{};
         for (int i = 0; i < 2; ++i) {
             Begin(lighting);
-            renderer->DrawMesh(i == 0 ? faceted : smooth, glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 0.0f}) * tilted, look);
+            renderer->DrawMesh(i == 0 ? faceted : smooth, glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 0.0f}) * tilted,
+                               look);
             const PixelImage image = Finish(std::string("faceted-") + light.name + (i == 0 ? "-vertex" : "-pixel"));
             seen[static_cast<std::size_t>(i)] = MeanColor(image, Project({0.0f, 1.0f, 0.0f}), 2);
         }
@@ -342,8 +345,10 @@ TEST_F(SceneDrawingTest, TextureGlossAndEmissionShapeTheSurface) {
 
 TEST_F(SceneDrawingTest, MeshesOutsideTheViewAreSkipped) {
     Begin();
-    renderer->DrawMesh(sphere, glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 8.0f}), SurfaceLook{});   // behind the camera
-    renderer->DrawMesh(sphere, glm::translate(glm::mat4(1.0f), {30.0f, 1.0f, 0.0f}), SurfaceLook{});  // far to the right
+    renderer->DrawMesh(sphere, glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 8.0f}),
+                       SurfaceLook{});  // behind the camera
+    renderer->DrawMesh(sphere, glm::translate(glm::mat4(1.0f), {30.0f, 1.0f, 0.0f}),
+                       SurfaceLook{});  // far to the right
     // Its centre is off screen but its edge is not.
     renderer->DrawMesh(sphere, glm::translate(glm::mat4(1.0f), {1.35f, 1.0f, 0.0f}), SurfaceLook{});
     const PixelImage image = Finish("culling");

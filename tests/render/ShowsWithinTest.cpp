@@ -40,13 +40,15 @@ TEST(ShowsWithin, AShapeShowsUnlessAllItsCornersLieBeyondOneEdgeOfTheRegionOrBeh
         {"the face ahead, through a small window", ahead, Face({0, 0, -1}, {1, 0, 0}, {0, 1, 0}), middle, true},
         {"turned towards a corner: the face ahead", turned, Face({0, 0, -1}, {1, 0, 0}, {0, 1, 0}), frame, true},
         {"turned towards a corner: the face beside it", turned, Face({1, 0, 0}, {0, 0, 1}, {0, 1, 0}), frame, true},
-        {"turned towards a corner: the face behind the turn", turned, Face({-1, 0, 0}, {0, 0, -1}, {0, 1, 0}), frame, false},
+        {"turned towards a corner: the face behind the turn", turned, Face({-1, 0, 0}, {0, 0, -1}, {0, 1, 0}), frame,
+         false},
         {"turned towards a corner: the face ahead, outside a window by the right edge", turned,
          Face({0, 0, -1}, {1, 0, 0}, {0, 1, 0}), rightEdge, false},
-        {"a floor reaching from behind the camera to far ahead", ahead, Face({0, -1, 0}, {5, 0, 0}, {0, 0, 5}), frame, true},
+        {"a floor reaching from behind the camera to far ahead", ahead, Face({0, -1, 0}, {5, 0, 0}, {0, 0, 5}), frame,
+         true},
         {"a floor wholly behind the camera", ahead, Face({0, -1, 3}, {1, 0, 0}, {0, 0, 1}), frame, false},
-        {"a small card off to the right, outside a middle window", ahead, Face({0.5f, 0, -1}, {0.05f, 0, 0}, {0, 0.05f, 0}),
-         middle, false},
+        {"a small card off to the right, outside a middle window", ahead,
+         Face({0.5f, 0, -1}, {0.05f, 0, 0}, {0, 0.05f, 0}), middle, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShowsWithin(c.viewProjection, c.shape, c.region), c.shows) << c.name;

@@ -80,7 +80,8 @@ TEST_F(SleepingLaunchDrawing, TheFirstFrameShowsItInBedThroughTheTurnedCamera) {
     Keep(first, "sleeping-first-frame");
     EXPECT_EQ(Bed().CurrentPhase(), Phase::InBed);
     const glm::vec3 camera = session->Objects().camera->GetTransform().Position();
-    EXPECT_LT(glm::distance(camera, Focus().HomePosition() + Focus().sleepOffset), 1e-4f) << "the camera is turned to the bed";
+    EXPECT_LT(glm::distance(camera, Focus().HomePosition() + Focus().sleepOffset), 1e-4f)
+        << "the camera is turned to the bed";
     // The creature lies as it will go on lying: asleep from the first frame, not standing in bed
     // nor lying down from a standing pose, the camera not moving either.
     session->Run(60);
@@ -91,8 +92,8 @@ TEST_F(SleepingLaunchDrawing, TheFirstFrameShowsItInBedThroughTheTurnedCamera) {
     const glm::vec3 atFirst = MeanAround(first, bed, 30);
     const glm::vec3 atLater = MeanAround(later, bed, 30);
     EXPECT_LT(glm::distance(atFirst, atLater), 0.005f)
-        << "in bed: (" << atFirst.r << ", " << atFirst.g << ", " << atFirst.b << ") at the first frame, ("
-        << atLater.r << ", " << atLater.g << ", " << atLater.b << ") a second later";
+        << "in bed: (" << atFirst.r << ", " << atFirst.g << ", " << atFirst.b << ") at the first frame, (" << atLater.r
+        << ", " << atLater.g << ", " << atLater.b << ") a second later";
 
     // Woken: back in the framed room, the camera exactly home.
     ASSERT_TRUE(session->WaitUntilReady());

@@ -158,7 +158,8 @@ TEST_F(GameSceneTest, TheSkyShadedOnlyThroughTheWindowLeavesThePictureAsItWas) {
     EXPECT_LT(differ, 100);
     EXPECT_EQ(notCream, 0);
     // And the window does show the sky: brighter and bluer than the wall beside it.
-    const glm::vec3 glass = MeanAround(throughWindow, PixelOf(session->Objects().room->FindDescendant("window")->GetTransform().Position()), 3);
+    const glm::vec3 glass = MeanAround(
+        throughWindow, PixelOf(session->Objects().room->FindDescendant("window")->GetTransform().Position()), 3);
     EXPECT_GT(glass.b, glass.r);
 }
 

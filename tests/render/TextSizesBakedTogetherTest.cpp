@@ -91,7 +91,7 @@ protected:
     struct Drawn {
         PixelImage picture;
         glm::ivec2 pictureAt{-1};  // where the picture lies in the shared pages
-        int foreseen = 0;  // bakes the draw found foreseen
+        int foreseen = 0;          // bakes the draw found foreseen
     };
     Drawn FirstFrames(bool bakingAhead, const std::string& name, const std::string& fontPath, int frames = 1) {
         renderer.reset();
@@ -110,7 +110,8 @@ protected:
             window->Swap();
         }
         Keep(drawn.picture, name);
-        if (const InterfaceAtlas::Block* block = renderer->Interface().Pictures().Find(picture.get(), picture->Revision())) {
+        if (const InterfaceAtlas::Block* block =
+                renderer->Interface().Pictures().Find(picture.get(), picture->Revision())) {
             drawn.pictureAt = block->origin;
         }
         drawn.foreseen = renderer->Interface().ForeseenBakes();
@@ -184,8 +185,8 @@ std::string FontWithoutCharacters() {
     }
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                        ("tovrelune-font-without-characters-" + std::to_string(::getpid()) + ".ttf");
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                   static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path.string();
 }
 
@@ -202,7 +203,8 @@ TEST_F(TextSizesBakedTogether, ASizeThatCannotBeBakedIsReportedOnceAndNotTriedAg
     SetBackendLogSink({});
     std::map<std::string, int> expected;
     for (const int size : {60, 18, 22, 28, 32, 14, 20}) {
-        expected["[GlRenderer] Texte de " + std::to_string(size) + " px impossible : la police n'a aucun des caractères demandés"] = 1;
+        expected["[GlRenderer] Texte de " + std::to_string(size) +
+                 " px impossible : la police n'a aucun des caractères demandés"] = 1;
     }
     EXPECT_EQ(errors, expected);
 }

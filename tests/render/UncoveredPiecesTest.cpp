@@ -21,7 +21,9 @@ TEST(UncoveredPieces, LeavesEachPixelNoCoverWhollyContainsInExactlyOnePiece) {
         {"no cover: the frame in one piece", {}, 1},
         {"a card in the middle", {{5.0f, 4.0f, 30.0f, 10.0f}}, 4},
         {"a bar across the bottom", {{0.0f, 25.0f, 40.0f, 5.0f}}, 1},
-        {"two cards one above the other (a head-up display)", {{2.0f, 1.0f, 36.0f, 8.0f}, {2.0f, 20.0f, 36.0f, 8.0f}}, 7},
+        {"two cards one above the other (a head-up display)",
+         {{2.0f, 1.0f, 36.0f, 8.0f}, {2.0f, 20.0f, 36.0f, 8.0f}},
+         7},
         {"overlapping covers", {{4.0f, 4.0f, 20.0f, 20.0f}, {10.0f, 10.0f, 20.0f, 15.0f}}, 8},
         {"edges between pixels: a partly covered pixel is drawn", {{3.5f, 2.25f, 10.0f, 6.5f}}, 4},
         {"a cover thinner than a pixel covers none", {{5.2f, 5.2f, 0.6f, 10.0f}}, 1},
@@ -50,7 +52,8 @@ TEST(UncoveredPieces, LeavesEachPixelNoCoverWhollyContainsInExactlyOnePiece) {
                     covered = covered || (x >= cover.x && x + 1 <= cover.x + cover.width && y >= cover.y &&
                                           y + 1 <= cover.y + cover.height);
                 }
-                ASSERT_EQ(times[static_cast<std::size_t>(y * frame.x + x)], covered ? 0 : 1) << "pixel " << x << "," << y;
+                ASSERT_EQ(times[static_cast<std::size_t>(y * frame.x + x)], covered ? 0 : 1)
+                    << "pixel " << x << "," << y;
             }
         }
     }

@@ -45,9 +45,11 @@ protected:
             response.set_content_provider(20971520, "application/vnd.android.package-archive",
                                           [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                               static const std::string block(64 * 1024, 'p');
-                                              while (offset >= 5767168 && !releasePackage && !stop) std::this_thread::sleep_for(5ms);
+                                              while (offset >= 5767168 && !releasePackage && !stop)
+                                                  std::this_thread::sleep_for(5ms);
                                               if (stop && !releasePackage) return false;
-                                              const std::size_t upTo = releasePackage ? length : std::min(length, 5767168 - offset);
+                                              const std::size_t upTo =
+                                                  releasePackage ? length : std::min(length, 5767168 - offset);
                                               return sink.write(block.data(), std::min(upTo, block.size()));
                                           });
         });
@@ -84,7 +86,8 @@ protected:
         session->Run(30);  // past the card's entrance
         Engine::Sdl::PixelImage image = session->Capture();
         std::string error;
-        EXPECT_TRUE(image.SavePng(std::string(TOVRELUNE_RENDER_ARTEFACTS) + "/update-" + name + ".png", &error)) << error;
+        EXPECT_TRUE(image.SavePng(std::string(TOVRELUNE_RENDER_ARTEFACTS) + "/update-" + name + ".png", &error))
+            << error;
         return image;
     }
     bool Shows(std::string_view text) { return InterfaceProbe::IsTextVisible(session->App().GetScene(), text); }
@@ -136,7 +139,8 @@ TEST_F(UpdatePromptScreens, TheOfferTheDownloadAndTheInstallingStepOverTheTitle)
     ASSERT_TRUE(RunUntil([&] { return service->Current() == Step::Installing; }));
     const Engine::Sdl::PixelImage installing = Keep("installing");
     EXPECT_TRUE(Shows("Installation"));
-    EXPECT_LT(Distance(ColorIn(installing, "UpdatePromptView/Panel/Card/Progress/Track", {0.95f, 0.5f}), Accent), 0.08f);
+    EXPECT_LT(Distance(ColorIn(installing, "UpdatePromptView/Panel/Card/Progress/Track", {0.95f, 0.5f}), Accent),
+              0.08f);
 }
 
 TEST_F(UpdatePromptScreens, AFailureAndItsWayOut) {
@@ -157,7 +161,6 @@ TEST_F(UpdatePromptScreens, AFailureAndItsWayOut) {
     EXPECT_FALSE(Shows("Mise à jour impossible"));
     EXPECT_TRUE(Shows("Jouer")) << "the title again";
 }
-
 
 // A server that stops sending half-way: after the stall limit the same failure face, with the
 // download's words and the way on.
@@ -181,4 +184,3 @@ TEST_F(UpdatePromptScreens, AStalledDownloadEndsOnTheFailureFace) {
 
 }  // namespace
 }  // namespace Tovrelune::RenderTests
-

@@ -100,7 +100,8 @@ TEST(BedRestFit, ASleeperLiesCentredBetweenTheBoardsAndIsMadeSmallerOnlyWhenLong
         {"a model of no length", 0.1f, 0.1f, 1.0f, -0.6f, 0.6f, 0.0f, 1.0f},
     };
     for (const Case& c : cases) {
-        const CreatureBedRest::BedFit fit = CreatureBedRest::FitInBed(c.low, c.high, c.scale, c.headEnd, c.footEnd, 0.05f);
+        const CreatureBedRest::BedFit fit =
+            CreatureBedRest::FitInBed(c.low, c.high, c.scale, c.headEnd, c.footEnd, 0.05f);
         EXPECT_NEAR(fit.offset, c.offset, 1e-5f) << c.what;
         EXPECT_NEAR(fit.shrink, c.shrink, 1e-5f) << c.what;
     }

@@ -22,7 +22,8 @@ constexpr double Frame = 1.0 / 60.0;
 std::shared_ptr<ModelTemplate> CreatureModel() {
     static const auto model = [] {
         std::string error;
-        const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets" / "models" / "feu_baby.json";
+        const auto path =
+            std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets" / "models" / "feu_baby.json";
         auto loaded = ModelTemplate::LoadFile(path.string(), error);
         if (!loaded) throw std::runtime_error(error);
         return loaded;

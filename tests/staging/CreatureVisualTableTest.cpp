@@ -36,14 +36,10 @@ TEST(CreatureVisualTable, ResolveFallsBackFromTheFormToTheLineageToTheStage) {
     using L = Lineage;
     CreatureVisualTable table;
     table.entries = {
-        Entry(S::Adult, L::Glace, "", "glace default"),
-        Entry(S::Adult, L::Feu, "salamandre", "salamandre"),
-        Entry(S::Adult, L::Feu, "", "feu default"),
-        Entry(S::Adult, L::Feu, "", "feu later default"),
-        Entry(S::Adult, L::Feu, "phenix", "phenix"),
-        Entry(S::Teen, L::Feu, "flambard", "flambard"),
-        Entry(S::Teen, L::Feu, "lumignon", "lumignon"),
-        Entry(S::Child, L::Glace, "grelon", "grelon"),
+        Entry(S::Adult, L::Glace, "", "glace default"), Entry(S::Adult, L::Feu, "salamandre", "salamandre"),
+        Entry(S::Adult, L::Feu, "", "feu default"),     Entry(S::Adult, L::Feu, "", "feu later default"),
+        Entry(S::Adult, L::Feu, "phenix", "phenix"),    Entry(S::Teen, L::Feu, "flambard", "flambard"),
+        Entry(S::Teen, L::Feu, "lumignon", "lumignon"), Entry(S::Child, L::Glace, "grelon", "grelon"),
         Entry(S::Baby, L::Feu, "", "feu baby"),
     };
     const struct {
@@ -52,16 +48,16 @@ TEST(CreatureVisualTable, ResolveFallsBackFromTheFormToTheLineageToTheStage) {
         L lineage;
         std::string expected;
     } cases[] = {
-        {S::Adult, "phenix", L::Feu, "phenix"},                 // the exact form, even after defaults
-        {S::Adult, "phenix", L::Glace, "phenix"},               // a form id is unique: its lineage does not matter
-        {S::Adult, "inconnu", L::Feu, "feu later default"},     // two defaults of the lineage: the later one
+        {S::Adult, "phenix", L::Feu, "phenix"},              // the exact form, even after defaults
+        {S::Adult, "phenix", L::Glace, "phenix"},            // a form id is unique: its lineage does not matter
+        {S::Adult, "inconnu", L::Feu, "feu later default"},  // two defaults of the lineage: the later one
         {S::Adult, "", L::Feu, "feu later default"},
         {S::Adult, "", L::Glace, "glace default"},
-        {S::Teen, "braisillon", L::Feu, "flambard"},            // no default: the first entry of the lineage, whatever its form
-        {S::Teen, "", L::Glace, "flambard"},                    // nothing of the lineage: the first entry of the stage
+        {S::Teen, "braisillon", L::Feu, "flambard"},  // no default: the first entry of the lineage, whatever its form
+        {S::Teen, "", L::Glace, "flambard"},          // nothing of the lineage: the first entry of the stage
         {S::Child, "tison", L::Feu, "grelon"},
-        {S::Egg, "", L::Feu, "none"},                           // no entry of the stage at all
-        {S::Elder, "salamandre", L::Feu, "salamandre"},         // no Elder entries: the Adult ones, same rules
+        {S::Egg, "", L::Feu, "none"},                    // no entry of the stage at all
+        {S::Elder, "salamandre", L::Feu, "salamandre"},  // no Elder entries: the Adult ones, same rules
         {S::Elder, "", L::Glace, "glace default"},
     };
     for (const auto& c : cases) {
@@ -83,6 +79,8 @@ TEST(CreatureVisualTable, AnElderWithAnyLookOfItsOwnNeverBorrowsTheAdults) {
     table.entries.pop_back();
     table.entries.push_back(Entry(S::Child, Lineage::Feu, "", "child"));
     // Neither Elder nor Adult: nothing, even though other stages have entries.
-    EXPECT_EQ(Chosen(CreatureVisualTable{{Entry(S::Child, Lineage::Feu, "", "child")}, nullptr}, S::Elder, "", Lineage::Feu), "none");
+    EXPECT_EQ(
+        Chosen(CreatureVisualTable{{Entry(S::Child, Lineage::Feu, "", "child")}, nullptr}, S::Elder, "", Lineage::Feu),
+        "none");
     EXPECT_EQ(Chosen(table, S::Elder, "", Lineage::Feu), "adult phenix");
 }

@@ -30,7 +30,8 @@ constexpr const char* RiggedModel = R"({
     {"name": "cap", "active": false, "mesh": {"kind": "sphere", "radius": 0.1}, "color": [0.5, 0.5, 0.5]}
   ]}]}
 })";
-constexpr const char* PlainModel = R"({"name": "Plain", "root": {"name": "Lump", "mesh": {"kind": "sphere", "radius": 0.3}}})";
+constexpr const char* PlainModel =
+    R"({"name": "Plain", "root": {"name": "Lump", "mesh": {"kind": "sphere", "radius": 0.3}}})";
 
 std::shared_ptr<const Engine::ModelTemplate> Model(const char* json) {
     std::string error;
@@ -65,7 +66,8 @@ protected:
     VisualizerScene() {
         auto made = std::make_shared<CreatureVisualTable>();
         made->controller = Tovrelune::Gameplay::CreatureAnimation::Controller();
-        made->entries = {Entry(EvolutionStage::Baby, "", RiggedModel, 0.8f), Entry(EvolutionStage::Child, "tison", PlainModel)};
+        made->entries = {Entry(EvolutionStage::Baby, "", RiggedModel, 0.8f),
+                         Entry(EvolutionStage::Child, "tison", PlainModel)};
         table = made;
         anchor = &app.GetScene().CreateGameObject("Anchor");
         Engine::GameObject& holder = app.GetScene().CreateGameObject("Visuals");
@@ -243,7 +245,8 @@ TEST_F(VisualizerScene, OnlyATintedModelGetsColourOverridesOnEveryPartHiddenOnes
     // The white body takes exactly the elder tint; the grey cap keeps its contrast under it.
     ExpectColor(*parts[0]->PropertyBlock().GetColor("_Color"), visualizer->elderTint);
     ExpectColor(*parts[0]->PropertyBlock().GetColor("_BaseColor"), visualizer->elderTint);
-    ExpectColor(*parts[1]->PropertyBlock().GetColor("_Color"), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f) * visualizer->elderTint);
+    ExpectColor(*parts[1]->PropertyBlock().GetColor("_Color"),
+                glm::vec4(0.5f, 0.5f, 0.5f, 1.0f) * visualizer->elderTint);
     EXPECT_EQ(builds, 2);
 }
 

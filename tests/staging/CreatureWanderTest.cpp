@@ -23,7 +23,7 @@ using Tovrelune::Gameplay::CreatureWander;
 
 TEST(CreatureWanderBand, TheGuardsGiveTheBandUnlessTheyLeaveNone) {
     const glm::vec2 fallback{0.26f, 0.72f};
-    const glm::vec2 barTop{180.0f, 200.0f};    // the higher corner counts
+    const glm::vec2 barTop{180.0f, 200.0f};      // the higher corner counts
     const glm::vec2 cardBottom{700.0f, 690.0f};  // the lower corner counts
     const glm::vec2 cardTooLow{150.0f, 150.0f};
     struct Case {

@@ -45,7 +45,8 @@ TEST_F(IdleLife, BreaksComeLessOftenAndOnlyShortWhenTheCreatureIsWeak) {
         float longest;
         float longShare;
     };
-    const std::array<Case, 3> cases{{{100, 100, 8.0f, 20.0f, 0.35f}, {20, 100, 13.6f, 34.0f, 0.0f}, {100, 30, 13.6f, 34.0f, 0.0f}}};
+    const std::array<Case, 3> cases{
+        {{100, 100, 8.0f, 20.0f, 0.35f}, {20, 100, 13.6f, 34.0f, 0.0f}, {100, 30, 13.6f, 34.0f, 0.0f}}};
     for (const Case& c : cases) {
         state.Set(StatId::Energy, c.energy);
         state.Set(StatId::Health, c.health);
@@ -77,7 +78,8 @@ TEST_F(IdleLife, AStandingCreatureTakesItsBreaksAndIdlesAtThePaceOfItsEnergy) {
     for (int frame = 0; frame < 60 * 45 && !gestured; ++frame) {
         Step(1.0 / 60.0);
         const std::string& playing = Animator().CurrentStateName();
-        gestured = playing == Tovrelune::Gameplay::CreatureAnimation::BreakShortState || playing == Tovrelune::Gameplay::CreatureAnimation::BreakLongState;
+        gestured = playing == Tovrelune::Gameplay::CreatureAnimation::BreakShortState ||
+                   playing == Tovrelune::Gameplay::CreatureAnimation::BreakLongState;
     }
     EXPECT_TRUE(gestured) << "a break within the longest interval";
     EXPECT_NEAR(Animator().Speed(), idle->livelySpeed, 1e-5f);
@@ -119,7 +121,8 @@ TEST_F(IdleLife, TheBodyBreathesByEnergyAndItsPunchAndTickleFadeOnTime) {
     for (const double t : {3.0, 11.7}) EXPECT_NEAR(body->Yaw(t), body->Yaw(t + 6.4), 1e-3f);
     auto& state = Awake();
     state.Set(StatId::Energy, 0.0f);
-    for (const double t : {3.0, 11.7}) EXPECT_NEAR(body->Stretch(t), body->Stretch(t + 4.6), 1e-4f) << "exhausted: slow";
+    for (const double t : {3.0, 11.7})
+        EXPECT_NEAR(body->Stretch(t), body->Stretch(t + 4.6), 1e-4f) << "exhausted: slow";
 
     Step(1.0 / 60.0);
     const double start = Engine::Time::GameTime();
@@ -130,7 +133,8 @@ TEST_F(IdleLife, TheBodyBreathesByEnergyAndItsPunchAndTickleFadeOnTime) {
     const float still = body->Yaw(start + 1.41);
     body->Tickle();
     EXPECT_FLOAT_EQ(body->Yaw(start + 1.41), still) << "faded after 1.4 s";
-    EXPECT_GT(std::abs(body->Yaw(start + 1.0 / 44.0) - body->Yaw(start + 1.0 / 44.0 + 6.4)), 3.0f) << "trembling at first";
+    EXPECT_GT(std::abs(body->Yaw(start + 1.0 / 44.0) - body->Yaw(start + 1.0 / 44.0 + 6.4)), 3.0f)
+        << "trembling at first";
 
     // The frame writes it on the model, over what building and animation gave.
     Step(0.1);

@@ -28,7 +28,8 @@ protected:
         mess = &holder.AddComponent<RoomMessView>();
         mess->creature = controller;
         mess->area = spot.GetTransform();
-        mess->mischiefProps = {ParseModel(R"({"name": "Miette", "root": {"name": "Miette", "mesh": {"kind": "sphere", "radius": 0.05}}})")};
+        mess->mischiefProps = {ParseModel(
+            R"({"name": "Miette", "root": {"name": "Miette", "mesh": {"kind": "sphere", "radius": 0.05}}})")};
         holder.SetActive(true);
     }
     void Tick(bool relief, bool mischief) {
@@ -62,10 +63,12 @@ TEST_F(RoomMess, OnePuddleStaysUntilACareActionRaisesHygiene) {
     EXPECT_EQ(mess->Puddle(), puddle) << "one puddle, at the first spot";
     EXPECT_EQ(puddle->GetTransform().Position(), spot);
 
-    Engine::EventTestSeam::Raise(controller.ActionApplied, Action({{StatId::Happiness, 20.0f}, {StatId::Hygiene, 0.0f}}));
+    Engine::EventTestSeam::Raise(controller.ActionApplied,
+                                 Action({{StatId::Happiness, 20.0f}, {StatId::Hygiene, 0.0f}}));
     Engine::EventTestSeam::Raise(controller.ActionApplied, Action({{StatId::Hygiene, -5.0f}}));
     EXPECT_EQ(mess->Puddle(), puddle) << "nothing that cleans";
-    Engine::EventTestSeam::Raise(controller.ActionApplied, Action({{StatId::Happiness, 5.0f}, {StatId::Hygiene, 30.0f}}));
+    Engine::EventTestSeam::Raise(controller.ActionApplied,
+                                 Action({{StatId::Happiness, 5.0f}, {StatId::Hygiene, 30.0f}}));
     EXPECT_EQ(mess->Puddle(), nullptr) << "a second effect that cleans is enough";
 }
 

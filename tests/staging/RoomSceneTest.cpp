@@ -53,7 +53,9 @@ public:
         }
         Camera* camera = Camera::Main();
         RaycastHit hit;
-        if (camera == nullptr || !Physics::Raycast(camera->ScreenPointToRay(press->position), hit, 30.0f, 1 << CreatureLayer)) return;
+        if (camera == nullptr ||
+            !Physics::Raycast(camera->ScreenPointToRay(press->position), hit, 30.0f, 1 << CreatureLayer))
+            return;
         touched.push_back(hit.GetGameObject()->Name());
         if (voice) voice->PlayOneShot(tapSound, 0.8f);
     }
@@ -106,7 +108,8 @@ protected:
 
     void BuildCreature() {
         std::string error;
-        const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets" / "models" / "feu_baby.json";
+        const auto path =
+            std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets" / "models" / "feu_baby.json";
         const auto model = ModelTemplate::LoadFile(path.string(), error);
         ASSERT_NE(model, nullptr) << error;
 
@@ -254,7 +257,8 @@ TEST_F(RoomSceneTest, TheCreatureWalksSleepsAndStillBreathesOverItsClips) {
     ASSERT_NE(lighting, nullptr);
     EXPECT_EQ(lighting->skybox->Shader(), ShaderKind::Sky);
     EXPECT_EQ(lighting->sun->GetGameObject().Name(), "Sun");
-    EXPECT_NEAR(glm::length(lighting->AmbientFor({0.0f, 1.0f, 0.0f}) - glm::vec3(lighting->ambientSkyColor)), 0.0f, 1e-6f);
+    EXPECT_NEAR(glm::length(lighting->AmbientFor({0.0f, 1.0f, 0.0f}) - glm::vec3(lighting->ambientSkyColor)), 0.0f,
+                1e-6f);
 }
 
 }  // namespace

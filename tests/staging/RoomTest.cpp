@@ -29,7 +29,8 @@ namespace {
 
 std::shared_ptr<Engine::ModelTemplate> LoadShipped(const std::string& file) {
     std::string error;
-    auto model = Engine::ModelTemplate::LoadFile((std::filesystem::path(TOVRELUNE_SOURCE_ASSETS) / file).string(), error);
+    auto model =
+        Engine::ModelTemplate::LoadFile((std::filesystem::path(TOVRELUNE_SOURCE_ASSETS) / file).string(), error);
     EXPECT_TRUE(model) << error;
     return model;
 }
@@ -49,7 +50,8 @@ TEST(Room, TheRoomBedAndBowlLoadWithTheSpotsTheStagingUses) {
     auto bed = LoadShipped(Layout::BedModel);
     auto bowl = LoadShipped(Layout::BowlModel);
     ASSERT_TRUE(room && bed && bowl);
-    for (const char* part : {"floor", "backWall", "wallLeft", "wallRight", "window", "ceiling"}) EXPECT_NE(room->FindNode(part), nullptr) << part;
+    for (const char* part : {"floor", "backWall", "wallLeft", "wallRight", "window", "ceiling"})
+        EXPECT_NE(room->FindNode(part), nullptr) << part;
     ASSERT_NE(bed->FindNode("sleepSpot"), nullptr);
     EXPECT_GT(bed->FindNode("sleepSpot")->position.y, 0.3f) << "on the mattress";
     ASSERT_NE(bowl->FindNode("foodSpot"), nullptr);

@@ -141,7 +141,8 @@ TEST(ShippedVisuals, EveryModelBuildsWithItsAnimatorOnTheSkeletonsParentAndNamed
 
 TEST(ShippedVisuals, ABrokenModelFileFallsBackToItsBuiltInCopyAndAMissingTableToTheBuiltInTable) {
     TestSupport::AssetFolderCopy assets;
-    assets.WriteText("models/creatures/feu_adulte_phenix.json", R"({"name": "Phénix", "root": {"mesh": {"kind": "sphere"}}})");
+    assets.WriteText("models/creatures/feu_adulte_phenix.json",
+                     R"({"name": "Phénix", "root": {"mesh": {"kind": "sphere"}}})");
     AssetReport report;
     CreatureVisualLoader::Options quick;
     quick.portraits = CreatureVisualLoader::Portraits::None;
@@ -154,7 +155,8 @@ TEST(ShippedVisuals, ABrokenModelFileFallsBackToItsBuiltInCopyAndAMissingTableTo
     // A renderer's own painter is asked once per model and colour, when a panel first shows it.
     CreatureVisualLoader::Options drawn;
     int painted = 0;
-    drawn.painter = [&painted](const Engine::ModelTemplate& model, const Tovrelune::Gameplay::PortraitOptions& options) {
+    drawn.painter = [&painted](const Engine::ModelTemplate& model,
+                               const Tovrelune::Gameplay::PortraitOptions& options) {
         ++painted;
         EXPECT_EQ(options.tint, glm::vec4(1.0f));
         return std::make_shared<Engine::Sprite>(std::make_shared<Engine::Texture>(8, 8), model.Name());
@@ -165,7 +167,8 @@ TEST(ShippedVisuals, ABrokenModelFileFallsBackToItsBuiltInCopyAndAMissingTableTo
     EXPECT_EQ(table->Resolve(EvolutionStage::Elder, "salamandre", Lineage::Feu)->PreviewIcon()->Name(), "Salamandre");
     (void)table->Resolve(EvolutionStage::Adult, "salamandre", Lineage::Feu)->PreviewIcon();
     EXPECT_EQ(painted, 1);
-    EXPECT_THAT(Issues(report), ::testing::HasSubstr("models/creatures/feu_adulte_phenix.json : contenu integre utilise a la place"));
+    EXPECT_THAT(Issues(report),
+                ::testing::HasSubstr("models/creatures/feu_adulte_phenix.json : contenu integre utilise a la place"));
     EXPECT_THAT(Issues(report), ::testing::HasSubstr("modele illisible"));
 
     assets.Remove("CreatureVisualTable.json");

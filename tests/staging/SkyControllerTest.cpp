@@ -81,8 +81,8 @@ protected:
         noon = Sky("midi", {0.6f, 0.6f, 0.6f, 1.0f}, 1.4f);
         evening = Sky("soir", {0.7f, 0.4f, 0.3f, 1.0f}, 0.9f);
         night = Sky("nuit", {0.2f, 0.2f, 0.4f, 1.0f}, 0.6f);
-        sky->periods = {Period("Matin", 6, 0.2f, morning), Period("Midi", 12, 0.4f, noon), Period("Soir", 18, 0.6f, evening),
-                        Period("Nuit", 22, 0.8f, night)};
+        sky->periods = {Period("Matin", 6, 0.2f, morning), Period("Midi", 12, 0.4f, noon),
+                        Period("Soir", 18, 0.6f, evening), Period("Nuit", 22, 0.8f, night)};
     }
 
     // One frame at that local time (the device in UTC).
@@ -107,13 +107,15 @@ void ExpectColor(glm::vec4 actual, glm::vec4 expected) {
 }  // namespace
 
 TEST(SkyPeriods, TheCurrentPeriodIsTheLastStartedAndTheNightRunsPastMidnight) {
-    std::vector<SkyPeriod> periods = {Period("Matin", 6, 0, nullptr), Period("Midi", 12, 0, nullptr), Period("Soir", 18, 0, nullptr),
-                                      Period("Nuit", 22, 0, nullptr)};
+    std::vector<SkyPeriod> periods = {Period("Matin", 6, 0, nullptr), Period("Midi", 12, 0, nullptr),
+                                      Period("Soir", 18, 0, nullptr), Period("Nuit", 22, 0, nullptr)};
     const struct {
         float hour;
         int expected;
-    } cases[] = {{0.0f, 3}, {3.0f, 3}, {5.99f, 3}, {6.0f, 0}, {11.99f, 0}, {12.0f, 1}, {21.5f, 2}, {22.0f, 3}, {23.5f, 3}, {24.0f, 3}};
-    for (const auto& c : cases) EXPECT_EQ(SkyController::PeriodIndexFor(c.hour, periods), c.expected) << "at " << c.hour;
+    } cases[] = {{0.0f, 3},  {3.0f, 3},  {5.99f, 3}, {6.0f, 0},  {11.99f, 0},
+                 {12.0f, 1}, {21.5f, 2}, {22.0f, 3}, {23.5f, 3}, {24.0f, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SkyController::PeriodIndexFor(c.hour, periods), c.expected) << "at " << c.hour;
     EXPECT_EQ(SkyController::PeriodIndexFor(12.0f, {}), -1);
     EXPECT_EQ(SkyController::PeriodIndexFor(3.0f, std::vector<SkyPeriod>{Period("Seule", 6, 0, nullptr)}), 0);
 }
@@ -125,7 +127,9 @@ TEST_F(SkyScene, TheLightMovesTowardsTheNextPeriodAcrossTheWholePeriod) {
     const float level = 0.8f + (0.2f - 0.8f) * t;
     ExpectColor(sun->color, glm::vec4(level, level, level, 1.0f));
     EXPECT_NEAR(sun->intensity, level * 2.0f, 1e-5f);
-    EXPECT_LT(Engine::Math::Angle(sun->GetTransform().Rotation(), Engine::Math::Euler(level * 80.0f, -level * 100.0f, 0.0f)), 0.01f);
+    EXPECT_LT(
+        Engine::Math::Angle(sun->GetTransform().Rotation(), Engine::Math::Euler(level * 80.0f, -level * 100.0f, 0.0f)),
+        0.01f);
     EXPECT_EQ(Settings().ambientMode, Engine::AmbientMode::Trilight);
     ExpectColor(Settings().ambientSkyColor, glm::vec4(level, 0.0f, 0.0f, 1.0f));
     ExpectColor(Settings().ambientEquatorColor, glm::vec4(0.0f, level, 0.0f, 1.0f));
@@ -143,7 +147,8 @@ TEST_F(SkyScene, TheSkiesCrossFadeOnlyInTheLastMinutesBeforeTheNextPeriod) {
     const struct {
         int hour, minute;
         float blend;
-    } cases[] = {{23, 30, 0.0f}, {3, 0, 0.0f}, {5, 14, 0.0f}, {5, 15, 0.0f}, {5, 30, 1.0f / 3.0f}, {5, 59, 44.0f / 45.0f}, {6, 0, 0.0f}};
+    } cases[] = {{23, 30, 0.0f},       {3, 0, 0.0f},           {5, 14, 0.0f}, {5, 15, 0.0f},
+                 {5, 30, 1.0f / 3.0f}, {5, 59, 44.0f / 45.0f}, {6, 0, 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
         At(c.hour, c.minute);
@@ -155,10 +160,12 @@ TEST_F(SkyScene, TheSkiesCrossFadeOnlyInTheLastMinutesBeforeTheNextPeriod) {
     EXPECT_EQ(sky->BlendedSky()->GetTexture("_FrontTex2"), noon->GetTexture("_FrontTex"));
 
     At(5, 30);
-    ExpectColor(sky->BlendedSky()->GetColor("_Tint"), glm::mix(glm::vec4(0.2f, 0.2f, 0.4f, 1.0f), glm::vec4(0.4f, 0.5f, 0.6f, 1.0f), 1.0f / 3.0f));
+    ExpectColor(sky->BlendedSky()->GetColor("_Tint"),
+                glm::mix(glm::vec4(0.2f, 0.2f, 0.4f, 1.0f), glm::vec4(0.4f, 0.5f, 0.6f, 1.0f), 1.0f / 3.0f));
     EXPECT_NEAR(sky->BlendedSky()->GetFloat("_Exposure"), 0.6f + (1.0f - 0.6f) / 3.0f, 1e-5f);
     for (Engine::SkyFace face : Engine::AllSkyFaces) {
-        EXPECT_EQ(sky->BlendedSky()->GetTexture(Engine::SkyTextureProperty(face)), night->GetTexture(Engine::SkyTextureProperty(face)));
+        EXPECT_EQ(sky->BlendedSky()->GetTexture(Engine::SkyTextureProperty(face)),
+                  night->GetTexture(Engine::SkyTextureProperty(face)));
         EXPECT_EQ(sky->BlendedSky()->GetTexture(Engine::SkyTextureProperty(face, Engine::SkySlot::Second)),
                   morning->GetTexture(Engine::SkyTextureProperty(face)));
     }
@@ -256,7 +263,8 @@ TEST_F(SkyScene, TheHourIsTheGameClocksInTheDeviceZoneElseTheDevicesOrTheDebugHo
     sky->useDebugHour = false;
 
     Engine::LogCapture log(false);
-    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"});
+    Tovrelune::Foundations::Clock::ServerTimeProvider::SetSettings(
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"});
     app.Start();
     auto& clock = Tovrelune::Foundations::Clock::GameClock::Ensure();
     clock.OverrideProvider(std::make_shared<FixedTime>(Day + 20h + 30min));

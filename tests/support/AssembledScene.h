@@ -91,7 +91,8 @@ protected:
     void StepUntilReady() {
         ASSERT_NE(bootstrap, nullptr);
         constexpr double Frame = 1.0 / 60.0;
-        const int patience = static_cast<int>((Tovrelune::Foundations::Clock::GameClock::SyncWaitTimeoutSeconds + 1.0) / Frame);
+        const int patience =
+            static_cast<int>((Tovrelune::Foundations::Clock::GameClock::SyncWaitTimeoutSeconds + 1.0) / Frame);
         for (int frame = 0; frame < patience && !bootstrap->IsReady(); ++frame) {
             app->Step(Frame);
             std::this_thread::sleep_for(std::chrono::milliseconds{1});

@@ -12,8 +12,9 @@ class JniWarningCheck final : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         const std::string printed = Engine::Jni::HostJavaVm::TakeOutput();
         // A failure may be raised from any listener event but OnTestPartResult; it counts for this test.
-        EXPECT_FALSE(Engine::Jni::HostJavaVm::ReportsMisuse(printed)) << "the JVM reported a JNI misuse during this test:\n"
-                                                                      << printed;
+        EXPECT_FALSE(Engine::Jni::HostJavaVm::ReportsMisuse(printed))
+            << "the JVM reported a JNI misuse during this test:\n"
+            << printed;
     }
 };
 

@@ -34,13 +34,15 @@ public:
                    const std::set<std::string>& damage = {}) {
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), folder).generic_string());
+            if (entry.is_regular_file())
+                files.push_back(std::filesystem::relative(entry.path(), folder).generic_string());
         }
         std::sort(files.begin(), files.end());
         for (const std::string& file : files) {
             if (leaveOut.contains(file)) continue;
             std::ifstream stream(folder / file, std::ios::binary);
-            Add("assets/" + file, std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>()),
+            Add("assets/" + file,
+                std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>()),
                 damage.contains(file));
         }
     }
@@ -60,7 +62,8 @@ public:
         const std::uint32_t directorySize = copy.Offset() - directory;
         copy.Put32(0x06054b50);
         copy.Put16(0), copy.Put16(0);
-        copy.Put16(static_cast<std::uint16_t>(_entries.size())), copy.Put16(static_cast<std::uint16_t>(_entries.size()));
+        copy.Put16(static_cast<std::uint16_t>(_entries.size())),
+            copy.Put16(static_cast<std::uint16_t>(_entries.size()));
         copy.Put32(directorySize), copy.Put32(directory), copy.Put16(0);
         return copy._bytes;
     }

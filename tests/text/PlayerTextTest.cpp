@@ -33,7 +33,8 @@ std::u32string Decode(std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const int length = byte < 0x80 ? 1 : byte >> 5 == 0x6 ? 2 : byte >> 4 == 0xE ? 3 : byte >> 3 == 0x1E ? 4 : 1;
         char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k) code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         out.push_back(code);
         i += static_cast<std::size_t>(length);
     }
@@ -64,10 +65,10 @@ bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= '
 
 // Phrasings a player read wrong, whatever the punctuation.
 constexpr std::array<std::string_view, 4> Stumbles{
-    "comme il sera",          // the nest "as it will be": says nothing
-    "paisiblement, après",    // no comma between the verb and its time
-    "» ajouté à ton sac",     // the participle would have to agree with the item
-    "Tu l’as couvé ",         // the creature is a she: "couvée"
+    "comme il sera",        // the nest "as it will be": says nothing
+    "paisiblement, après",  // no comma between the verb and its time
+    "» ajouté à ton sac",   // the participle would have to agree with the item
+    "Tu l’as couvé ",       // the creature is a she: "couvée"
 };
 
 // What a French reader would see wrong in `text`; empty when it reads right.
@@ -77,7 +78,8 @@ std::vector<std::string> Problems(std::string_view text) {
     if (s.find(U'\'') != std::u32string::npos) found.emplace_back("apostrophe droite au lieu de ’");
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char32_t c = s[i];
-        if (c == U'«' && (i + 1 >= s.size() || !IsNoBreak(s[i + 1]))) found.emplace_back("pas d’espace insécable après «");
+        if (c == U'«' && (i + 1 >= s.size() || !IsNoBreak(s[i + 1])))
+            found.emplace_back("pas d’espace insécable après «");
         if (c == U'»' && (i == 0 || !IsNoBreak(s[i - 1]))) found.emplace_back("pas d’espace insécable avant »");
         if (c != U'!' && c != U'?' && c != U':' && c != U';') continue;
         if (i == 0) continue;  // follows what the code put before it
@@ -91,7 +93,8 @@ std::vector<std::string> Problems(std::string_view text) {
                                        : "pas d’espace insécable avant « " + sign + " »");
     }
     for (std::string_view stumble : Stumbles) {
-        if (text.find(stumble) != std::string_view::npos) found.push_back("tournure à revoir : " + std::string(stumble));
+        if (text.find(stumble) != std::string_view::npos)
+            found.push_back("tournure à revoir : " + std::string(stumble));
     }
     return found;
 }
@@ -114,7 +117,7 @@ bool LooksLikeText(std::string_view text) {
 }
 
 struct Literal {
-    std::string text;     // as the program sees it, escapes resolved
+    std::string text;  // as the program sees it, escapes resolved
     std::size_t line = 0;
     bool diagnostic = false;  // written for the log, not the player
 };
@@ -189,21 +192,22 @@ std::vector<Literal> Literals(const std::string& source) {
         literal.text = pieces[p].text;
         const std::size_t begin = pieces[p].begin;
         std::size_t end = pieces[p].end;
-        while (p + 1 < pieces.size() &&
-               source.find_first_not_of(" \t\r\n", end) == pieces[p + 1].begin) {
+        while (p + 1 < pieces.size() && source.find_first_not_of(" \t\r\n", end) == pieces[p + 1].begin) {
             literal.text += pieces[++p].text;
             end = pieces[p].end;
         }
-        literal.line = static_cast<std::size_t>(std::count(source.begin(), source.begin() + static_cast<long>(begin), '\n')) + 1;
+        literal.line =
+            static_cast<std::size_t>(std::count(source.begin(), source.begin() + static_cast<long>(begin), '\n')) + 1;
         // The statement around it: from the last ; { or } before it to the next ;.
         const std::size_t from = source.find_last_of(";{}", begin);
         const std::size_t to = source.find(';', end);
         const std::string statement =
-            source.substr(from == std::string::npos ? 0 : from, (to == std::string::npos ? n : to) - (from == std::string::npos ? 0 : from));
-        literal.diagnostic = statement.find("Log") != std::string::npos || statement.find("Refuse(") != std::string::npos ||
-                             statement.find("AssetIssue") != std::string::npos ||
-                             statement.find("static_assert") != std::string::npos ||
-                             statement.find("throw ") != std::string::npos || statement.find("\"[") != std::string::npos;
+            source.substr(from == std::string::npos ? 0 : from,
+                          (to == std::string::npos ? n : to) - (from == std::string::npos ? 0 : from));
+        literal.diagnostic =
+            statement.find("Log") != std::string::npos || statement.find("Refuse(") != std::string::npos ||
+            statement.find("AssetIssue") != std::string::npos || statement.find("static_assert") != std::string::npos ||
+            statement.find("throw ") != std::string::npos || statement.find("\"[") != std::string::npos;
         literals.push_back(std::move(literal));
     }
     return literals;
@@ -219,19 +223,22 @@ std::vector<fs::path> FilesUnder(const fs::path& folder, const std::vector<std::
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         const std::string extension = entry.path().extension().string();
-        if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) files.push_back(entry.path());
+        if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end())
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     return files;
 }
 
-void CollectJsonTexts(const nlohmann::json& value, const std::string& where, std::vector<std::pair<std::string, std::string>>& into) {
+void CollectJsonTexts(const nlohmann::json& value, const std::string& where,
+                      std::vector<std::pair<std::string, std::string>>& into) {
     if (value.is_string()) {
         into.emplace_back(where, value.get<std::string>());
     } else if (value.is_object()) {
         for (const auto& [key, child] : value.items()) CollectJsonTexts(child, where + "/" + key, into);
     } else if (value.is_array()) {
-        for (std::size_t i = 0; i < value.size(); ++i) CollectJsonTexts(value[i], where + "/" + std::to_string(i), into);
+        for (std::size_t i = 0; i < value.size(); ++i)
+            CollectJsonTexts(value[i], where + "/" + std::to_string(i), into);
     }
 }
 
@@ -279,7 +286,9 @@ TEST(PlayerText, TheRulesCatchWhatAFrenchReaderWouldSee) {
 }
 
 // Files that write only for the log, whose pieces of text carry no mark of it.
-bool WritesOnlyForTheLog(const fs::path& relative) { return relative == fs::path("src/gameplay/assets/AssetIssue.cpp"); }
+bool WritesOnlyForTheLog(const fs::path& relative) {
+    return relative == fs::path("src/gameplay/assets/AssetIssue.cpp");
+}
 
 TEST(PlayerText, EveryTextOfTheCodeReadsAsFrench) {
     std::string faults;

@@ -28,38 +28,23 @@ struct Slot {
 
 // The game's sound bank, slot by slot, with how long each sound may run.
 constexpr Slot Slots[] = {
-    {"ambientMusic", 170.0, 190.0, true},
-    {"buttonTap", 0.05, 1.5, false},
-    {"panelOpen", 0.05, 1.5, false},
-    {"panelClose", 0.05, 1.5, false},
-    {"refusal", 0.05, 1.5, false},
-    {"creatureTap", 0.05, 1.5, false},
-    {"creatureCaress", 0.05, 1.5, false},
-    {"creatureEat", 0.05, 1.5, false},
-    {"creatureSleep", 0.05, 1.5, false},
-    {"creatureWake", 0.05, 1.5, false},
-    {"eggTickle", 0.05, 1.5, false},
-    {"eggHatch", 0.05, 1.5, false},
-    {"evolution", 1.0, 2.5, false},
-    {"discovery", 1.0, 2.5, false},
-    {"farewell", 1.5, 2.5, false},
-    {"decorTap", 0.05, 1.5, false},
-    {"coinGain", 0.05, 1.5, false},
-    {"purchase", 0.05, 1.5, false},
-    {"careWash", 0.05, 1.5, false},
-    {"careTidy", 0.05, 1.5, false},
-    {"careLearn", 0.05, 1.5, false},
-    {"careScold", 0.05, 1.5, false},
-    {"creaturePurr", 0.5, 2.5, false},
+    {"ambientMusic", 170.0, 190.0, true}, {"buttonTap", 0.05, 1.5, false},   {"panelOpen", 0.05, 1.5, false},
+    {"panelClose", 0.05, 1.5, false},     {"refusal", 0.05, 1.5, false},     {"creatureTap", 0.05, 1.5, false},
+    {"creatureCaress", 0.05, 1.5, false}, {"creatureEat", 0.05, 1.5, false}, {"creatureSleep", 0.05, 1.5, false},
+    {"creatureWake", 0.05, 1.5, false},   {"eggTickle", 0.05, 1.5, false},   {"eggHatch", 0.05, 1.5, false},
+    {"evolution", 1.0, 2.5, false},       {"discovery", 1.0, 2.5, false},    {"farewell", 1.5, 2.5, false},
+    {"decorTap", 0.05, 1.5, false},       {"coinGain", 0.05, 1.5, false},    {"purchase", 0.05, 1.5, false},
+    {"careWash", 0.05, 1.5, false},       {"careTidy", 0.05, 1.5, false},    {"careLearn", 0.05, 1.5, false},
+    {"careScold", 0.05, 1.5, false},      {"creaturePurr", 0.5, 2.5, false},
 };
 
 constexpr double FullScale = 32767.0;
-constexpr double AudibleRms = 0.01;         // -40 dBFS
-constexpr double LoudestPeak = 0.8913;      // -1 dBFS
-constexpr double NearZero = 0.002;          // -54 dBFS: no click when a sound starts or stops
+constexpr double AudibleRms = 0.01;     // -40 dBFS
+constexpr double LoudestPeak = 0.8913;  // -1 dBFS
+constexpr double NearZero = 0.002;      // -54 dBFS: no click when a sound starts or stops
 // The music begins inside the room's faint echo of its own last bar (that is what makes the seam
 // vanish); at the music's volume that first step is still far below hearing.
-constexpr double LoopNearZero = 0.005;      // -46 dBFS
+constexpr double LoopNearZero = 0.005;  // -46 dBFS
 constexpr double LargestDcOffset = 0.001;
 
 void PrintTo(const Slot& slot, std::ostream* out) { *out << slot.name; }
@@ -107,7 +92,8 @@ TEST_P(ShippedSound, IsAReadableAudibleCleanMonoFile) {
         EXPECT_LT(ogg.size(), bytes.size() / 8) << "compressed to less than an eighth of its PCM";
         int channels = 0, rate = 0;
         short* decoded = nullptr;
-        const int frames = stb_vorbis_decode_memory(ogg.data(), static_cast<int>(ogg.size()), &channels, &rate, &decoded);
+        const int frames =
+            stb_vorbis_decode_memory(ogg.data(), static_cast<int>(ogg.size()), &channels, &rate, &decoded);
         ASSERT_GT(frames, 0);
         EXPECT_EQ(channels, 1);
         EXPECT_EQ(rate, 44100);

@@ -42,10 +42,14 @@ TEST(Noise, AFixedSeedGivesTheSameNoiseEveryTime) {
 }
 
 TEST(Pitch, NoteNamesAreEqualTemperedFromA440) {
-    const struct { const char* name; double hz; } cases[] = {
-        {"A4", 440.0}, {"C5", 523.251}, {"C4", 261.626}, {"F#4", 369.994}, {"Bb3", 233.082}, {"G#3", 207.652}, {"C6", 1046.502}};
+    const struct {
+        const char* name;
+        double hz;
+    } cases[] = {{"A4", 440.0},    {"C5", 523.251},  {"C4", 261.626}, {"F#4", 369.994},
+                 {"Bb3", 233.082}, {"G#3", 207.652}, {"C6", 1046.502}};
     for (const auto& c : cases) EXPECT_NEAR(NoteHz(c.name), c.hz, 0.001) << c.name;
-    for (const char* bad : {"", "H4", "C", "C#", "c4", "C44", "Cx4"}) EXPECT_THROW(NoteHz(bad), std::invalid_argument) << bad;
+    for (const char* bad : {"", "H4", "C", "C#", "c4", "C44", "Cx4"})
+        EXPECT_THROW(NoteHz(bad), std::invalid_argument) << bad;
 }
 
 TEST(Filters, LowPassKeepsTheLowsAndTamesTheHighs) {
@@ -53,7 +57,8 @@ TEST(Filters, LowPassKeepsTheLowsAndTamesTheHighs) {
     const Signal high = Tone(Wave::Sine, Steady(10000.0), 0.5, 20000.0);
     EXPECT_NEAR(Rms(LowPass(low, 1000.0)), Rms(low), 0.02);
     EXPECT_LT(Rms(LowPass(high, 1000.0)), Rms(high) * 0.02);  // more than 34 dB down
-    EXPECT_NEAR(Rms(BandPass(Tone(Wave::Sine, Steady(1000.0), 0.5), 1000.0, 2.0)), Rms(low), 0.02);  // unity at the centre
+    EXPECT_NEAR(Rms(BandPass(Tone(Wave::Sine, Steady(1000.0), 0.5), 1000.0, 2.0)), Rms(low),
+                0.02);  // unity at the centre
 }
 
 TEST(Mixing, WhatRunsPastTheEndOfALoopComesBackAtItsStart) {
@@ -77,7 +82,8 @@ TEST(Mixing, FinishedEffectsSitAtTheirPeakAndRefuseToClip) {
 }
 
 TEST(WavFile, SamplesRoundAndHoldAtFullScale) {
-    const WavFile file = WavFile::FromSignal({0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f, 0.75f / 32767.0f, 0.25f / 32767.0f});
+    const WavFile file =
+        WavFile::FromSignal({0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f, 0.75f / 32767.0f, 0.25f / 32767.0f});
     EXPECT_EQ(file.samples, (std::vector<std::int16_t>{0, 16384, -16384, 32767, -32767, 32767, -32767, 1, 0}));
 }
 
@@ -119,7 +125,13 @@ TEST(WavFile, RejectsWhatIsNotSixteenBitPcmWithAReason) {
         {"8-bit", with(34, 8), "not 16-bit PCM"},
         {"floating point", with(20, 3), "not 16-bit PCM"},
         {"no samples", std::vector<std::uint8_t>(good.begin(), good.begin() + 36), "no sample data"},
-        {"half a frame", [&] { auto b = with(40, 7); b.resize(44 + 7); return b; }(), "whole frames"},
+        {"half a frame",
+         [&] {
+             auto b = with(40, 7);
+             b.resize(44 + 7);
+             return b;
+         }(),
+         "whole frames"},
     };
     for (const auto& c : cases) {
         std::string error;

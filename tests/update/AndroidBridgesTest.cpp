@@ -95,10 +95,12 @@ TEST(AndroidInstaller, LaunchesTheInstallerOnAContentUriOrAsksForThePermissionFi
         "getPackageName()\n"
         "FileProvider.getUriForFile(fr.tovrelune.game.fileprovider, /cache/Tovrelune-beta.apk)\n"
         "new Intent(android.intent.action.VIEW)\n"
-        "setDataAndType(content://fr.tovrelune.game.fileprovider/cache/Tovrelune-beta.apk, application/vnd.android.package-archive)\n"
+        "setDataAndType(content://fr.tovrelune.game.fileprovider/cache/Tovrelune-beta.apk, "
+        "application/vnd.android.package-archive)\n"
         "addFlags(1)\n"
         "addFlags(268435456)\n"
-        "startActivity(Intent{android.intent.action.VIEW content://fr.tovrelune.game.fileprovider/cache/Tovrelune-beta.apk "
+        "startActivity(Intent{android.intent.action.VIEW "
+        "content://fr.tovrelune.game.fileprovider/cache/Tovrelune-beta.apk "
         "application/vnd.android.package-archive flags=268435457})";
     const std::string permissionCalls =
         "getPackageManager()\n"
@@ -124,13 +126,15 @@ TEST(AndroidInstaller, LaunchesTheInstallerOnAContentUriOrAsksForThePermissionFi
         android.SetSdkInt(c.sdk);
         android.SetCanRequestInstalls(c.permission);
         std::optional<std::string> trouble = "left from before";
-        EXPECT_EQ(AndroidInstaller::Open(&TestSupport::HostJava(), "/cache/Tovrelune-beta.apk", trouble), c.launched) << c.sdk << " " << c.permission;
+        EXPECT_EQ(AndroidInstaller::Open(&TestSupport::HostJava(), "/cache/Tovrelune-beta.apk", trouble), c.launched)
+            << c.sdk << " " << c.permission;
         EXPECT_EQ(android.TakeCalls(), c.calls) << c.sdk << " " << c.permission;
         if (c.launched) {
             EXPECT_FALSE(trouble.has_value());
         } else {
-            EXPECT_EQ(trouble, "Android demande ton accord pour que le jeu puisse installer ses mises à jour. "
-                               "Autorise-le dans l’écran qui vient de s’ouvrir, puis relance le jeu.");
+            EXPECT_EQ(trouble,
+                      "Android demande ton accord pour que le jeu puisse installer ses mises à jour. "
+                      "Autorise-le dans l’écran qui vient de s’ouvrir, puis relance le jeu.");
         }
         EXPECT_EQ(android.HeldReferences(), 0);
     }
@@ -165,6 +169,7 @@ TEST(AndroidInstaller, AnyFailureOnTheWayGivesTheRefusalTextWithItsMessage) {
         EXPECT_EQ(android.HeldReferences(), 0) << c.what;
     }
     std::optional<std::string> trouble;
-    EXPECT_FALSE(AndroidInstaller::Open(nullptr, "/cache/Tovrelune-beta.apk", trouble)) << "no Java bridge (the desktop)";
+    EXPECT_FALSE(AndroidInstaller::Open(nullptr, "/cache/Tovrelune-beta.apk", trouble))
+        << "no Java bridge (the desktop)";
     EXPECT_EQ(trouble, "Android a refusé d’ouvrir l’installeur\u00a0: pas de pont Java");
 }

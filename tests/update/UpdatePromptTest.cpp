@@ -43,7 +43,8 @@ TEST(UpdatePromptText, NotesBecomeBulletsAndMegabytesFollowTheDevicesSeparator) 
     EXPECT_EQ(UpdatePromptView::MegabytesText(5767168, 20971520), "5.5 Mo sur 20.0 Mo");
     EXPECT_EQ(UpdatePromptView::MegabytesText(5767168, 0), "5.5 Mo");
     EXPECT_EQ(UpdatePromptView::MegabytesText(0, -3), "0.0 Mo");
-    EXPECT_EQ(UpdatePromptView::MegabytesText(std::int64_t{5} << 32, std::int64_t{6} << 32), "20480.0 Mo sur 24576.0 Mo");
+    EXPECT_EQ(UpdatePromptView::MegabytesText(std::int64_t{5} << 32, std::int64_t{6} << 32),
+              "20480.0 Mo sur 24576.0 Mo");
     device.UseFrenchNumbers();
     EXPECT_EQ(UpdatePromptView::MegabytesText(5767168, 20971520), "5,5 Mo sur 20,0 Mo");
 }
@@ -60,16 +61,19 @@ protected:
         web.server.Get("/pub/version.json", [this](const httplib::Request&, httplib::Response& response) {
             for (int i = 0; i < 800 && holdManifest && !release; ++i) std::this_thread::sleep_for(10ms);
             response.set_content(R"({"build": 12, "version": "1.4", "size": 20971520,
-                                     "notes": "  fixes \n\n  new food  "})", "application/json");
+                                     "notes": "  fixes \n\n  new food  "})",
+                                 "application/json");
         });
         web.server.Get("/pub/Tovrelune-beta.apk", [this](const httplib::Request&, httplib::Response& response) {
             // 5.5 MiB arrive at once; the rest waits until the test lets it go.
             response.set_content_provider(20971520, "application/vnd.android.package-archive",
                                           [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                               static const std::string block(64 * 1024, 'p');
-                                              while (offset >= 5767168 && !releasePackage && !release) std::this_thread::sleep_for(5ms);
+                                              while (offset >= 5767168 && !releasePackage && !release)
+                                                  std::this_thread::sleep_for(5ms);
                                               if (release && !releasePackage) return false;
-                                              const std::size_t upTo = releasePackage ? length : std::min(length, 5767168 - offset);
+                                              const std::size_t upTo =
+                                                  releasePackage ? length : std::min(length, 5767168 - offset);
                                               return sink.write(block.data(), std::min(upTo, block.size()));
                                           });
         });
@@ -163,8 +167,9 @@ TEST_F(UpdatePrompt, AFailureSaysWhyAndContinuerSansLetsThePlayerGo) {
     service->Accept();
     ASSERT_TRUE(StepUntil([&] { return service->Current() == Step::Failed; }));
     EXPECT_TRUE(Reads("Mise à jour impossible"));
-    EXPECT_TRUE(Reads("Android demande ton accord pour que le jeu puisse installer ses mises à jour. "
-                      "Autorise-le dans l’écran qui vient de s’ouvrir, puis relance le jeu."));
+    EXPECT_TRUE(
+        Reads("Android demande ton accord pour que le jeu puisse installer ses mises à jour. "
+              "Autorise-le dans l’écran qui vient de s’ouvrir, puis relance le jeu."));
     EXPECT_TRUE(Reads("Continuer sans"));
     EXPECT_FALSE(Reads("Mettre à jour"));
 

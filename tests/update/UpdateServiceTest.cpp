@@ -67,11 +67,13 @@ struct UpdateFlow : ::testing::Test {
                                           [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                               static const std::string block(32 * 1024, 'p');
                                               if (holdPackage && offset >= 64 * 1024) {
-                                                  for (int i = 0; i < 3000 && !release; ++i) std::this_thread::sleep_for(10ms);
+                                                  for (int i = 0; i < 3000 && !release; ++i)
+                                                      std::this_thread::sleep_for(10ms);
                                                   return false;
                                               }
                                               if (stallPackage && offset >= 64 * 1024) {
-                                                  for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(10ms);
+                                                  for (int i = 0; i < 500 && !release; ++i)
+                                                      std::this_thread::sleep_for(10ms);
                                                   return false;
                                               }
                                               std::this_thread::sleep_for(2ms);  // a few frames per package
@@ -114,7 +116,9 @@ struct UpdateFlow : ::testing::Test {
         std::lock_guard lock(mutex);
         manifest = std::move(text);
     }
-    std::string Cached(const std::string& name) const { return Engine::Paths::Join(android.device.CacheFolder(), name); }
+    std::string Cached(const std::string& name) const {
+        return Engine::Paths::Join(android.device.CacheFolder(), name);
+    }
     void RegisterOwnArchive(const std::string& name, const std::string& signers = "cafe01") {
         android.AddArchive(Cached(name), "fr.tovrelune.game", signers);
     }
@@ -217,8 +221,10 @@ TEST_F(UpdateFlow, AcceptedWithoutApkNameDownloadsTheBetaPackageWithProgressChec
     app.Step(1.0 / 60.0);
     const std::string calls = android.TakeCalls();
     EXPECT_THAT(calls, HasSubstr("getPackageArchiveInfo(" + Cached("Tovrelune-beta.apk")));
-    EXPECT_THAT(calls, HasSubstr("startActivity(Intent{android.intent.action.VIEW content://fr.tovrelune.game.fileprovider/cache/"
-                                 "Tovrelune-beta.apk application/vnd.android.package-archive flags=268435457})"));
+    EXPECT_THAT(
+        calls,
+        HasSubstr("startActivity(Intent{android.intent.action.VIEW content://fr.tovrelune.game.fileprovider/cache/"
+                  "Tovrelune-beta.apk application/vnd.android.package-archive flags=268435457})"));
     EXPECT_EQ(service->Current(), Step::Installing);
     EXPECT_FALSE(service->Trouble().has_value());
     EXPECT_EQ(android.HeldReferences(), 0);
@@ -371,7 +377,8 @@ TEST_F(UpdateFlow, APackageSignedByOthersIsDeletedAndNeverReachesTheInstaller) {
         EXPECT_THAT(android.TakeCalls(), ::testing::Not(HasSubstr("startActivity"))) << c.what;
         service->GetGameObject().Destroy();
         TestSupport::ResetAndroidDevice();
-        TestSupport::HostJava().CallStatic("standin.Device", "setCacheDir", "(Ljava/lang/String;)V", {android.device.CacheFolder()});
+        TestSupport::HostJava().CallStatic("standin.Device", "setCacheDir", "(Ljava/lang/String;)V",
+                                           {android.device.CacheFolder()});
     }
 }
 

@@ -19,8 +19,10 @@ std::optional<std::chrono::system_clock::time_point> ParseUtc(const std::string&
     if (read < 5) return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                            std::chrono::day{static_cast<unsigned>(day)}};
-    if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) return std::nullopt;
-    return std::chrono::sys_days{date} + std::chrono::hours{hour} + std::chrono::minutes{minute} + std::chrono::seconds{second};
+    if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
+        return std::nullopt;
+    return std::chrono::sys_days{date} + std::chrono::hours{hour} + std::chrono::minutes{minute} +
+           std::chrono::seconds{second};
 }
 
 std::optional<int> ParseCount(const std::string& text, int lowest, int highest) {
@@ -33,8 +35,8 @@ std::optional<int> ParseCount(const std::string& text, int lowest, int highest) 
 constexpr const char* Conditions = "well, tired, hungry, dirty, sad, sick, critical, asleep or gone";
 
 bool IsCondition(const std::string& name) {
-    return name == "well" || name == "tired" || name == "hungry" || name == "dirty" || name == "sad" || name == "sick" ||
-           name == "critical" || name == "asleep" || name == "gone";
+    return name == "well" || name == "tired" || name == "hungry" || name == "dirty" || name == "sad" ||
+           name == "sick" || name == "critical" || name == "asleep" || name == "gone";
 }
 
 constexpr const char* Screens =

@@ -47,7 +47,8 @@ std::unique_ptr<ScreenshotSession> ScreenshotSession::Open(const Settings& setti
     Engine::Paths::SetPersistentDataPath((session->_dataFolder / "data").string());
     Engine::Paths::SetTemporaryCachePath((session->_dataFolder / "cache").string());
     Engine::Clock::SetUtcOffset(settings.utcOffset);
-    Foundations::Clock::ServerTimeProvider::SetSettings({"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/probe"});
+    Foundations::Clock::ServerTimeProvider::SetSettings(
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/probe"});
 
     session->_random = std::make_unique<Base::DefaultRandomSource>(settings.seed);
     Base::SetSharedRandom(session->_random.get());
@@ -152,7 +153,8 @@ bool ScreenshotSession::PlayPastStartup(Core::Creature::Lineage lineage) {
     if (title != nullptr && title->IsOpen() && !Tap("TitleScreenView/Veil/Play")) return false;
     const UI::EggChoiceView* eggs = scene.FindFirst<UI::EggChoiceView>(true);
     if (eggs != nullptr && eggs->IsOpen()) {
-        if (!Tap(lineage == Core::Creature::Lineage::Glace ? "EggChoiceView/Panel/Card/Ice" : "EggChoiceView/Panel/Card/Fire")) {
+        if (!Tap(lineage == Core::Creature::Lineage::Glace ? "EggChoiceView/Panel/Card/Ice"
+                                                           : "EggChoiceView/Panel/Card/Fire")) {
             return false;
         }
         Run(1);

@@ -31,7 +31,7 @@ public:
         std::chrono::minutes utcOffset{0};             // the device's time zone
         int width = 540;                               // window units
         int height = 960;
-        bool sound = false;                            // true plays through the system's sound device
+        bool sound = false;  // true plays through the system's sound device
         // The game's data folder; empty: a fresh one of its own, removed at the end. A folder given
         // here is kept, so that a later session comes back to the same save.
         std::filesystem::path dataFolder;

@@ -14,8 +14,7 @@ using Core::Creature::EvolutionStage;
 using Core::Creature::Lineage;
 
 // Plays from past the start-up to one of the panels of a life's end, the collections or the options.
-bool ReachLifePanel(ScreenshotSession& session, const std::string& screen, Lineage lineage,
-                    std::string& trouble) {
+bool ReachLifePanel(ScreenshotSession& session, const std::string& screen, Lineage lineage, std::string& trouble) {
     Engine::Scene& scene = session.App().GetScene();
     Gameplay::CreatureController* controller = session.Objects().controller.Get();
     Gameplay::GameBootstrap* bootstrap = session.Objects().bootstrap.Get();
@@ -117,7 +116,8 @@ void PutInCondition(ScreenshotSession& session, const std::string& condition) {
     Core::Creature::CreatureState* state = controller != nullptr ? controller->State() : nullptr;
     if (state == nullptr) return;
     const auto points = [&](StatId id, float onHundred) { state->Set(id, state->Scale(id, onHundred)); };
-    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) points(id, 90.0f);
+    for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health})
+        points(id, 90.0f);
     state->status = Core::Creature::LifeStatus::Alive;
     state->asleep = false;
     if (condition == "tired") points(StatId::Energy, 6.0f);
@@ -132,7 +132,8 @@ void PutInCondition(ScreenshotSession& session, const std::string& condition) {
         state->sleepHoursRemaining = 8.0f;
     }
     if (condition == "critical" || condition == "gone") {
-        for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health}) points(id, 0.0f);
+        for (StatId id : {StatId::Satiety, StatId::Hygiene, StatId::Happiness, StatId::Energy, StatId::Health})
+            points(id, 0.0f);
         state->status = condition == "gone" ? Core::Creature::LifeStatus::Gone : Core::Creature::LifeStatus::Critical;
         state->hoursInCriticalState = condition == "gone" ? 40.0f : 6.0f;
         // No rescue offered over the room: the picture is of the creature.

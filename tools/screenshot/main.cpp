@@ -21,11 +21,11 @@
 // draws the room alone, without the HUD or a panel over it (what the creature itself shows).
 // --gesture touches the creature once the screen is up, as a finger does: a quick tap (the poke)
 // or a slow stroke back and forth across its body during the frames that follow (the caress).
-// --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar, which shows
-// once the egg has hatched: without --stage they are taken with a Baby; the bag holds one of each item
-// of the shop besides the starter. Each --tap then taps that widget ("FeedPanelView/Panel/Card/Tabs/Toys"). --frames frames of 1/60 s are drawn after that; the last one is written
-// as DIR/NAME.png, and with --every N also every Nth one as DIR/NAME-0001.png ... Without a DISPLAY
-// it starts its own Xvfb.
+// --text larger draws the interface's text as the larger-text option does. The shop and the bag open from the care bar,
+// which shows once the egg has hatched: without --stage they are taken with a Baby; the bag holds one of each item of
+// the shop besides the starter. Each --tap then taps that widget ("FeedPanelView/Panel/Card/Tabs/Toys"). --frames
+// frames of 1/60 s are drawn after that; the last one is written as DIR/NAME.png, and with --every N also every Nth one
+// as DIR/NAME-0001.png ... Without a DISPLAY it starts its own Xvfb.
 #include "ScreenshotOptions.h"
 #include "ScreenshotSession.h"
 #include "ScreenshotStaging.h"
@@ -55,7 +55,6 @@
 
 #include <unistd.h>
 
-
 namespace {
 
 using Tovrelune::Core::Creature::EvolutionStage;
@@ -79,7 +78,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<Engine::Sdl::XvfbDisplay> display;
     if (std::getenv("DISPLAY") == nullptr) {
         // A window larger than the virtual screen would be drawn only where the screen reaches.
-        display = Engine::Sdl::XvfbDisplay::Start(std::max(1280, options->width), std::max(1024, options->height), &why);
+        display =
+            Engine::Sdl::XvfbDisplay::Start(std::max(1280, options->width), std::max(1024, options->height), &why);
         if (!display) return Fail("no DISPLAY and no Xvfb: " + why);
         setenv("SDL_VIDEODRIVER", "x11", 1);
     }
@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         settings.dataFolder = shared;
         auto first = Tovrelune::Tools::ScreenshotSession::Open(settings, &why);
         if (!first) return Fail("cannot open the game's window: " + why);
-        if (!first->WaitUntilReady() || !first->PlayPastStartup(options->lineage)) return Fail("the first visit did not start");
+        if (!first->WaitUntilReady() || !first->PlayPastStartup(options->lineage))
+            return Fail("the first visit did not start");
         first->Run(60);
         first->App().Quit();
         first.reset();
@@ -172,7 +173,8 @@ int main(int argc, char** argv) {
         const Engine::GameObject* creature = session->Objects().creature.Get();
         if (camera == nullptr || creature == nullptr) return Fail("no camera or creature to touch");
         const float scale = visuals != nullptr ? visuals->CurrentScale() : 1.0f;
-        finger = glm::vec2(camera->WorldToScreenPoint(creature->GetTransform().Position() + glm::vec3(0.0f, 0.45f * scale, 0.0f)));
+        finger = glm::vec2(
+            camera->WorldToScreenPoint(creature->GetTransform().Position() + glm::vec3(0.0f, 0.45f * scale, 0.0f)));
         if (options->gesture == "tap") {
             Engine::Input::InjectTap(finger);
         } else {
@@ -184,7 +186,8 @@ int main(int argc, char** argv) {
     const auto stroke = [&](int frame) {
         if (strokeFrames <= 0) return;
         finger.x += (frame / 20) % 2 == 0 ? 4.0f : -4.0f;
-        Engine::Input::InjectTouch(--strokeFrames > 0 ? Engine::PointerEventKind::Move : Engine::PointerEventKind::Up, 0, finger);
+        Engine::Input::InjectTouch(--strokeFrames > 0 ? Engine::PointerEventKind::Move : Engine::PointerEventKind::Up,
+                                   0, finger);
     };
 
     // The egg's brooding over the frames: from 80 % to its end a little past the middle of the run.
@@ -197,7 +200,8 @@ int main(int argc, char** argv) {
         if (options->act != "hatch" || controller == nullptr || controller->State() == nullptr) return;
         auto& state = *controller->State();
         if (state.stage != EvolutionStage::Egg) return;
-        const float share = std::min(1.0f, 0.8f + 0.2f * static_cast<float>(frame) / (0.55f * static_cast<float>(options->frames)));
+        const float share =
+            std::min(1.0f, 0.8f + 0.2f * static_cast<float>(frame) / (0.55f * static_cast<float>(options->frames)));
         state.stageHours = static_cast<double>(share * brooding);
         if (frame % 15 == 0 || share >= 1.0f) controller->NotifyChanged();
     };

@@ -75,12 +75,8 @@ struct Chord {
     const char* voicing[3];  // close voicing around middle C, so the harmony moves by small steps
 };
 constexpr Chord ChordShapes[] = {
-    {"C", "C3", {"C4", "E4", "G4"}},
-    {"F", "F2", {"C4", "F4", "A4"}},
-    {"G", "G2", {"B3", "D4", "G4"}},
-    {"Am", "A2", {"C4", "E4", "A4"}},
-    {"Dm", "D3", {"D4", "F4", "A4"}},
-    {"Em", "E3", {"B3", "E4", "G4"}},
+    {"C", "C3", {"C4", "E4", "G4"}},  {"F", "F2", {"C4", "F4", "A4"}},  {"G", "G2", {"B3", "D4", "G4"}},
+    {"Am", "A2", {"C4", "E4", "A4"}}, {"Dm", "D3", {"D4", "F4", "A4"}}, {"Em", "E3", {"B3", "E4", "G4"}},
 };
 
 struct Note {
@@ -115,7 +111,8 @@ std::vector<Note> ReadMelody(std::string_view score, int& bars) {
     bars = 0;
     for (std::string_view word : Words(score)) {
         if (word == "|") {
-            if (beat - barStart != BeatsPerBar) throw std::logic_error("bar " + std::to_string(bars + 1) + " of the tune is not three beats");
+            if (beat - barStart != BeatsPerBar)
+                throw std::logic_error("bar " + std::to_string(bars + 1) + " of the tune is not three beats");
             barStart = beat;
             ++bars;
             continue;
@@ -164,7 +161,8 @@ Signal AmbientMusic() {
     for (const Section& section : Sections) {
         int sectionBars = 0;
         Read part{ReadMelody(section.melody, sectionBars), Words(section.chords), bars};
-        if (static_cast<int>(part.chords.size()) != sectionBars) throw std::logic_error("one chord per bar of the tune");
+        if (static_cast<int>(part.chords.size()) != sectionBars)
+            throw std::logic_error("one chord per bar of the tune");
         for (Note& note : part.melody) note.beat += bars * BeatsPerBar;
         bars += sectionBars;
         parts.push_back(std::move(part));
@@ -174,7 +172,9 @@ Signal AmbientMusic() {
     // A player's touch: downbeats a little stronger, every note a hair early or late and never quite
     // the same twice (from a fixed seed, so the file never changes).
     Noise touch(7);
-    const auto humanised = [&touch](double beat) { return BeatSample(beat) + static_cast<std::size_t>(touch.Unit() * 250.0); };
+    const auto humanised = [&touch](double beat) {
+        return BeatSample(beat) + static_cast<std::size_t>(touch.Unit() * 250.0);
+    };
     const auto accent = [&touch](double beat) {
         const bool downbeat = static_cast<int>(beat) % BeatsPerBar == 0 && beat == static_cast<int>(beat);
         return (downbeat ? 1.0 : 0.82) * (0.93 + 0.07 * touch.Unit());
@@ -216,7 +216,10 @@ Signal AmbientMusic() {
         // A faint held chord underneath, so the harmony never drops out between notes.
         Signal pad = Silence(0.0);
         for (const char* note : chord.voicing) {
-            MixInto(pad, Tone(Wave::Triangle, Wobble(Steady(NoteHz(note)), 0.05, 0.3), BeatsPerBar * BeatSeconds + 0.6, 1200.0), 0.0);
+            MixInto(
+                pad,
+                Tone(Wave::Triangle, Wobble(Steady(NoteHz(note)), 0.05, 0.3), BeatsPerBar * BeatSeconds + 0.6, 1200.0),
+                0.0);
         }
         Adsr{0.6, 0.4, 0.75, 0.9}.Shape(pad);
         Place(loop, std::move(pad), BeatSample(first), section.padLevel);

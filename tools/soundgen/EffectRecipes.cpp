@@ -127,7 +127,11 @@ Signal CreatureTap() {
     // A round little "boop" that bends up, like a surprised squeak through a cushion.
     const Pitch pitch = Glide(520.0, 780.0, 0.06);
     Signal boop = Shaped(Tone(Wave::Sine, pitch, 0.16), {0.004, 0.04, 0.6, 0.1});
-    MixInto(boop, Shaped(Tone(Wave::Sine, [&](double t) { return 2.0 * pitch(t); }, 0.1), {0.004, 0.02, 0.3, 0.06}), 0.0, 0.15);
+    MixInto(boop,
+            Shaped(Tone(
+                       Wave::Sine, [&](double t) { return 2.0 * pitch(t); }, 0.1),
+                   {0.004, 0.02, 0.3, 0.06}),
+            0.0, 0.15);
     boop = WithRoom(std::move(boop), Close);
     FinishEffect(boop, CreaturePeakDb);
     return boop;
@@ -135,7 +139,8 @@ Signal CreatureTap() {
 
 Signal CreatureCaress() {
     // A contented "mmm" that rises, over a faint purr.
-    Signal caress = Hum(Path({{NoteHz("A4"), 0.25}, {NoteHz("D5"), 0.3}, {NoteHz("C5"), 0.0}}), 0.75, {0.08, 0.1, 0.8, 0.35});
+    Signal caress =
+        Hum(Path({{NoteHz("A4"), 0.25}, {NoteHz("D5"), 0.3}, {NoteHz("C5"), 0.0}}), 0.75, {0.08, 0.1, 0.8, 0.35});
     Signal purr = LowPass(LowPass(WhiteNoise(0.7, 61), 320.0), 320.0);
     purr = Modulated(std::move(purr), [](double t) { return 0.5 + 0.5 * std::sin(TwoPi * 24.0 * t); });
     MixInto(caress, Shaped(std::move(purr), {0.1, 0.1, 0.8, 0.3}), 0.02, 1.6);
@@ -174,7 +179,10 @@ Signal CreatureWake() {
     const auto chirp = [](double fromHz, double toHz, double seconds) {
         const Pitch pitch = Glide(fromHz, toHz, seconds * 0.7);
         Signal chirp = Tone(Wave::Sine, pitch, seconds);
-        MixInto(chirp, Tone(Wave::Sine, [&](double t) { return 2.0 * pitch(t); }, seconds), 0.0, 0.12);
+        MixInto(chirp,
+                Tone(
+                    Wave::Sine, [&](double t) { return 2.0 * pitch(t); }, seconds),
+                0.0, 0.12);
         return Shaped(std::move(chirp), {0.006, 0.03, 0.7, seconds * 0.45});
     };
     Signal wake = chirp(620.0, 1240.0, 0.13);
@@ -189,7 +197,8 @@ Signal EggTickle() {
     const double seconds = 0.5;
     const double giggleHz = 11.0;
     Signal tickle = Tone(Wave::Triangle, Wobble(Glide(520.0, 720.0, 0.45), 1.5, giggleHz), seconds, 3000.0);
-    tickle = Modulated(std::move(tickle), [giggleHz](double t) { return 0.65 + 0.35 * std::sin(TwoPi * giggleHz * t); });
+    tickle =
+        Modulated(std::move(tickle), [giggleHz](double t) { return 0.65 + 0.35 * std::sin(TwoPi * giggleHz * t); });
     tickle = Shaped(LowPass(std::move(tickle), 2600.0), {0.01, 0.05, 0.8, 0.14});
     tickle = WithRoom(std::move(tickle), Close);
     FinishEffect(tickle, CreaturePeakDb - 1.0);
@@ -227,7 +236,8 @@ Signal Evolution() {
     Signal shimmer = Sparkle(swell, 12, 101);
     shimmer = Modulated(std::move(shimmer), [swell](double t) { return t / swell; });
     MixInto(evolution, shimmer, 0.15, 0.5);
-    for (const char* note : {"C5", "E5", "G5", "C6"}) MixInto(evolution, Chime(NoteHz(note), seconds - swell), swell, 0.22);
+    for (const char* note : {"C5", "E5", "G5", "C6"})
+        MixInto(evolution, Chime(NoteHz(note), seconds - swell), swell, 0.22);
     evolution = WithRoom(std::move(evolution), Hall);
     FinishEffect(evolution, MomentPeakDb);
     return evolution;
@@ -262,7 +272,8 @@ Signal Farewell() {
     };
     const auto chord = [](std::initializer_list<const char*> notes, double seconds) {
         Signal chord = Silence(seconds);
-        for (const char* note : notes) MixInto(chord, Tone(Wave::Triangle, Steady(NoteHz(note)), seconds, 1500.0), 0.0, 0.1);
+        for (const char* note : notes)
+            MixInto(chord, Tone(Wave::Triangle, Steady(NoteHz(note)), seconds, 1500.0), 0.0, 0.1);
         return Shaped(std::move(chord), {0.25, 0.1, 0.9, 0.35});
     };
     Signal farewell = Silence(0.1);
@@ -290,9 +301,7 @@ Signal DecorTap() {
 
 Signal CoinGain() {
     // Two quick bell notes, each two partials that fade fast: bright but never shrill.
-    const auto bell = [](double hz) {
-        return Struck(Steady(hz), {{1.0, 1.0, 0.4}, {2.76, 0.25, 0.12}}, 0.4, 0.002);
-    };
+    const auto bell = [](double hz) { return Struck(Steady(hz), {{1.0, 1.0, 0.4}, {2.76, 0.25, 0.12}}, 0.4, 0.002); };
     Signal coin = bell(NoteHz("B5"));
     MixInto(coin, bell(NoteHz("E6")), 0.075, 0.9);
     coin = WithRoom(std::move(coin), Close);
@@ -352,7 +361,8 @@ Signal CareLearn() {
 
 Signal CareScold() {
     // A small sulky "hmm-mm", falling: told off, not hurt.
-    Signal scold = Hum(Path({{NoteHz("E4"), 0.16}, {NoteHz("E4"), 0.04}, {NoteHz("B3"), 0.0}}), 0.5, {0.03, 0.08, 0.7, 0.2});
+    Signal scold =
+        Hum(Path({{NoteHz("E4"), 0.16}, {NoteHz("E4"), 0.04}, {NoteHz("B3"), 0.0}}), 0.5, {0.03, 0.08, 0.7, 0.2});
     MixInto(scold, Hum(Steady(NoteHz("A3")), 0.32, {0.03, 0.06, 0.6, 0.18}), 0.3, 0.8);
     scold = WithRoom(std::move(scold), Close);
     FinishEffect(scold, CreaturePeakDb - 1.0);

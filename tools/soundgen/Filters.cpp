@@ -28,9 +28,15 @@ Signal Swept(Signal signal, Biquad::Shape shape, const Pitch& hz, double q) {
 
 }  // namespace
 
-Signal LowPass(Signal signal, double hz, double q) { return Filtered(std::move(signal), Biquad::Shape::LowPass, hz, q); }
-Signal HighPass(Signal signal, double hz, double q) { return Filtered(std::move(signal), Biquad::Shape::HighPass, hz, q); }
-Signal BandPass(Signal signal, double hz, double q) { return Filtered(std::move(signal), Biquad::Shape::BandPass, hz, q); }
+Signal LowPass(Signal signal, double hz, double q) {
+    return Filtered(std::move(signal), Biquad::Shape::LowPass, hz, q);
+}
+Signal HighPass(Signal signal, double hz, double q) {
+    return Filtered(std::move(signal), Biquad::Shape::HighPass, hz, q);
+}
+Signal BandPass(Signal signal, double hz, double q) {
+    return Filtered(std::move(signal), Biquad::Shape::BandPass, hz, q);
+}
 
 Signal SweptLowPass(Signal signal, const Pitch& cutoff, double q) {
     return Swept(std::move(signal), Biquad::Shape::LowPass, cutoff, q);

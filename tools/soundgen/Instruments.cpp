@@ -24,27 +24,33 @@ Signal Chime(double hz, double ringSeconds) {
     // Free-bar partials (1, 2.76, 5.40); the upper ones ring shorter, so it glints and then sings.
     // Partials above ChimeTopHz are left out: a glint, never a hiss.
     std::vector<Mode> modes;
-    for (const Mode& mode : {Mode{1.0, 1.0, ringSeconds}, Mode{2.76, 0.32, ringSeconds * 0.35}, Mode{5.40, 0.10, ringSeconds * 0.15}}) {
+    for (const Mode& mode :
+         {Mode{1.0, 1.0, ringSeconds}, Mode{2.76, 0.32, ringSeconds * 0.35}, Mode{5.40, 0.10, ringSeconds * 0.15}}) {
         if (hz * mode.ratio < ChimeTopHz) modes.push_back(mode);
     }
     return Struck(Steady(hz), modes, ringSeconds, 0.002);
 }
 
 Signal MusicBox(double hz, double ringSeconds) {
-    return Struck(Steady(hz), {{1.0, 1.0, ringSeconds}, {2.0, 0.16, ringSeconds * 0.4}, {3.0, 0.05, ringSeconds * 0.2},
-                               {4.16, 0.03, ringSeconds * 0.08}},
+    return Struck(Steady(hz),
+                  {{1.0, 1.0, ringSeconds},
+                   {2.0, 0.16, ringSeconds * 0.4},
+                   {3.0, 0.05, ringSeconds * 0.2},
+                   {4.16, 0.03, ringSeconds * 0.08}},
                   ringSeconds, 0.003);
 }
 
 Signal Marimba(double hz, double ringSeconds) {
     // A soft mallet: 6 ms of attack keeps the strike round.
-    return Struck(Steady(hz), {{1.0, 1.0, ringSeconds}, {3.93, 0.16, ringSeconds * 0.15}, {9.2, 0.03, ringSeconds * 0.05}},
+    return Struck(Steady(hz),
+                  {{1.0, 1.0, ringSeconds}, {3.93, 0.16, ringSeconds * 0.15}, {9.2, 0.03, ringSeconds * 0.05}},
                   ringSeconds, 0.006);
 }
 
 Signal WoodKnock(double hz, double hollowness, std::uint32_t seed) {
     // The body: a pitched thump that drops a little as the wood stops ringing.
-    Signal knock = Struck(Glide(hz * 1.08, hz, 0.03), {{1.0, 1.0, 0.09}, {2.31, 0.35, 0.05}, {3.96, 0.12, 0.03}}, 0.12, 0.002);
+    Signal knock =
+        Struck(Glide(hz * 1.08, hz, 0.03), {{1.0, 1.0, 0.09}, {2.31, 0.35, 0.05}, {3.96, 0.12, 0.03}}, 0.12, 0.002);
     // A hollow box adds a lower air resonance that rings a little longer.
     if (hollowness > 0.0) {
         MixInto(knock, Struck(Steady(hz * 0.62), {{1.0, 1.0, 0.16}, {1.5, 0.3, 0.08}}, 0.18, 0.003), 0.0, hollowness);

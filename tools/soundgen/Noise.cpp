@@ -5,7 +5,7 @@ namespace Tovrelune::SoundGen {
 
 Noise::Noise(std::uint32_t seed) : _state(seed * 2654435761u + 0x9E3779B9u) {
     if (_state == 0) _state = 0x6D2B79F5u;  // xorshift never leaves zero
-    for (int i = 0; i < 8; ++i) Next();      // spread nearby seeds apart
+    for (int i = 0; i < 8; ++i) Next();     // spread nearby seeds apart
 }
 
 double Noise::Unit() {

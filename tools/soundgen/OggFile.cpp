@@ -62,7 +62,8 @@ std::vector<std::uint8_t> OggFile::Encode(const Signal& signal, float quality, s
     for (std::size_t at = 0; at < signal.size(); at += ChunkFrames) {
         const long frames = static_cast<long>(std::min<std::size_t>(ChunkFrames, signal.size() - at));
         float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(frames));
-        for (long i = 0; i < frames; ++i) buffer[0][i] = std::clamp(signal[at + static_cast<std::size_t>(i)], -1.0f, 1.0f);
+        for (long i = 0; i < frames; ++i)
+            buffer[0][i] = std::clamp(signal[at + static_cast<std::size_t>(i)], -1.0f, 1.0f);
         vorbis_analysis_wrote(&dsp, static_cast<int>(frames));
         drain();
     }

@@ -26,7 +26,9 @@ double RaisedCosine(double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * s
 
 // Harmonics fade out over the last quarter below the brightness limit, so a gliding tone never
 // gains or loses one with a click.
-double BrightnessFade(double harmonicHz, double brightHz) { return RaisedCosine((brightHz - harmonicHz) / (0.25 * brightHz)); }
+double BrightnessFade(double harmonicHz, double brightHz) {
+    return RaisedCosine((brightHz - harmonicHz) / (0.25 * brightHz));
+}
 
 }  // namespace
 

@@ -13,9 +13,7 @@ Pitch Steady(double hz) {
     return [hz](double) { return hz; };
 }
 
-Pitch Glide(double fromHz, double toHz, double seconds) {
-    return Path({{fromHz, seconds}, {toHz, 0.0}});
-}
+Pitch Glide(double fromHz, double toHz, double seconds) { return Path({{fromHz, seconds}, {toHz, 0.0}}); }
 
 Pitch Path(std::initializer_list<PitchPoint> points) {
     std::vector<PitchPoint> path(points);

@@ -81,8 +81,9 @@ std::optional<WavFile> WavFile::Decode(std::span<const std::uint8_t> bytes, std:
         const std::uint32_t size = Get32(bytes, at + 4);
         const std::size_t body = at + 8;
         if (size > bytes.size() - body) {
-            error = "chunk \"" + std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                             bytes.begin() + static_cast<std::ptrdiff_t>(at + 4)) +
+            error = "chunk \"" +
+                    std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                bytes.begin() + static_cast<std::ptrdiff_t>(at + 4)) +
                     "\" runs past the end of the file (truncated?)";
             return std::nullopt;
         }
@@ -164,8 +165,6 @@ std::optional<WavFile> WavFile::Load(const std::filesystem::path& path, std::str
     return file;
 }
 
-double WavFile::Seconds() const {
-    return static_cast<double>(samples.size()) / channels / sampleRate;
-}
+double WavFile::Seconds() const { return static_cast<double>(samples.size()) / channels / sampleRate; }
 
 }  // namespace Tovrelune::SoundGen

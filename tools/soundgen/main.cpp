@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     std::error_code folderError;
     std::filesystem::create_directories(folder, folderError);
     if (folderError) {
-        std::fprintf(stderr, "soundgen: cannot create %s: %s\n", folder.string().c_str(), folderError.message().c_str());
+        std::fprintf(stderr, "soundgen: cannot create %s: %s\n", folder.string().c_str(),
+                     folderError.message().c_str());
         return 1;
     }
     int failures = 0;

@@ -22,7 +22,8 @@ public:
     // Whether the VM's output reports a misuse: a JNI warning, or more local references than the
     // frame was made for.
     static bool ReportsMisuse(const std::string& printed) {
-        return printed.find(JniWarning) != std::string::npos || printed.find("WARNING: JNI local refs") != std::string::npos;
+        return printed.find(JniWarning) != std::string::npos ||
+               printed.find("WARNING: JNI local refs") != std::string::npos;
     }
 
     // The process's VM, created on the first call with this class path (folders joined by ':')

@@ -51,7 +51,6 @@ JNIEnv* EnvForThisThread(JavaVM* vm) {
     throw JavaException("ce fil n'a pas pu se rattacher à la machine Java");
 }
 
-
 // Messages from Java, by channel; shared so that a delivery in progress outlives a close.
 struct ChannelTable {
     std::mutex mutex;
@@ -184,8 +183,8 @@ _jobject* JniJavaBridge::FindClass(Session& session, const std::string& classNam
         jclass classClass = env->FindClass("java/lang/Class");
         ThrowIfPending(env);
         if (classClass == nullptr) throw JavaException("classe introuvable : java.lang.Class");
-        jmethodID forName =
-            env->GetStaticMethodID(classClass, "forName", "(Ljava/lang/String;ZLjava/lang/ClassLoader;)Ljava/lang/Class;");
+        jmethodID forName = env->GetStaticMethodID(classClass, "forName",
+                                                   "(Ljava/lang/String;ZLjava/lang/ClassLoader;)Ljava/lang/Class;");
         ThrowIfPending(env);
         if (forName == nullptr) throw JavaException("méthode introuvable : Class.forName");
         const std::u16string units = ToUtf16(className);
@@ -214,8 +213,9 @@ std::function<jclass(const std::string&)> JniJavaBridge::ClassesFor(Session& ses
     };
 }
 
-JavaResult JniJavaBridge::Invoke(Session& session, _jobject* target, _jobject* type, bool isStatic, const std::string& method,
-                                 const std::string& signature, const JavaArguments& arguments) {
+JavaResult JniJavaBridge::Invoke(Session& session, _jobject* target, _jobject* type, bool isStatic,
+                                 const std::string& method, const std::string& signature,
+                                 const JavaArguments& arguments) {
     JNIEnv* env = session.env;
     const JniSignature parsed = JniSignature::OfMethod(signature);
     auto klass = static_cast<jclass>(type);
@@ -232,22 +232,28 @@ JavaResult JniJavaBridge::Invoke(Session& session, _jobject* target, _jobject* t
             isStatic ? env->CallStaticVoidMethodA(klass, id, a) : env->CallVoidMethodA(target, id, a);
             break;
         case Kind::Boolean:
-            result = (isStatic ? env->CallStaticBooleanMethodA(klass, id, a) : env->CallBooleanMethodA(target, id, a)) == JNI_TRUE;
+            result = (isStatic ? env->CallStaticBooleanMethodA(klass, id, a)
+                               : env->CallBooleanMethodA(target, id, a)) == JNI_TRUE;
             break;
         case Kind::Byte:
-            result = std::int32_t{isStatic ? env->CallStaticByteMethodA(klass, id, a) : env->CallByteMethodA(target, id, a)};
+            result =
+                std::int32_t{isStatic ? env->CallStaticByteMethodA(klass, id, a) : env->CallByteMethodA(target, id, a)};
             break;
         case Kind::Char:
-            result = std::int32_t{isStatic ? env->CallStaticCharMethodA(klass, id, a) : env->CallCharMethodA(target, id, a)};
+            result =
+                std::int32_t{isStatic ? env->CallStaticCharMethodA(klass, id, a) : env->CallCharMethodA(target, id, a)};
             break;
         case Kind::Short:
-            result = std::int32_t{isStatic ? env->CallStaticShortMethodA(klass, id, a) : env->CallShortMethodA(target, id, a)};
+            result = std::int32_t{isStatic ? env->CallStaticShortMethodA(klass, id, a)
+                                           : env->CallShortMethodA(target, id, a)};
             break;
         case Kind::Int:
-            result = std::int32_t{isStatic ? env->CallStaticIntMethodA(klass, id, a) : env->CallIntMethodA(target, id, a)};
+            result =
+                std::int32_t{isStatic ? env->CallStaticIntMethodA(klass, id, a) : env->CallIntMethodA(target, id, a)};
             break;
         case Kind::Long:
-            result = std::int64_t{isStatic ? env->CallStaticLongMethodA(klass, id, a) : env->CallLongMethodA(target, id, a)};
+            result =
+                std::int64_t{isStatic ? env->CallStaticLongMethodA(klass, id, a) : env->CallLongMethodA(target, id, a)};
             break;
         case Kind::Float:
             result = isStatic ? env->CallStaticFloatMethodA(klass, id, a) : env->CallFloatMethodA(target, id, a);
@@ -266,8 +272,8 @@ JavaResult JniJavaBridge::Invoke(Session& session, _jobject* target, _jobject* t
     return result;
 }
 
-JavaResult JniJavaBridge::ReadField(Session& session, _jobject* target, _jobject* type, bool isStatic, const std::string& field,
-                                    const std::string& signature) {
+JavaResult JniJavaBridge::ReadField(Session& session, _jobject* target, _jobject* type, bool isStatic,
+                                    const std::string& field, const std::string& signature) {
     JNIEnv* env = session.env;
     const Kind kind = JniSignature::OfField(signature);
     auto klass = static_cast<jclass>(type);
@@ -282,17 +288,31 @@ JavaResult JniJavaBridge::ReadField(Session& session, _jobject* target, _jobject
         case Kind::Boolean:
             result = (isStatic ? env->GetStaticBooleanField(klass, id) : env->GetBooleanField(target, id)) == JNI_TRUE;
             break;
-        case Kind::Byte: result = std::int32_t{isStatic ? env->GetStaticByteField(klass, id) : env->GetByteField(target, id)}; break;
-        case Kind::Char: result = std::int32_t{isStatic ? env->GetStaticCharField(klass, id) : env->GetCharField(target, id)}; break;
+        case Kind::Byte:
+            result = std::int32_t{isStatic ? env->GetStaticByteField(klass, id) : env->GetByteField(target, id)};
+            break;
+        case Kind::Char:
+            result = std::int32_t{isStatic ? env->GetStaticCharField(klass, id) : env->GetCharField(target, id)};
+            break;
         case Kind::Short:
             result = std::int32_t{isStatic ? env->GetStaticShortField(klass, id) : env->GetShortField(target, id)};
             break;
-        case Kind::Int: result = std::int32_t{isStatic ? env->GetStaticIntField(klass, id) : env->GetIntField(target, id)}; break;
-        case Kind::Long: result = std::int64_t{isStatic ? env->GetStaticLongField(klass, id) : env->GetLongField(target, id)}; break;
-        case Kind::Float: result = isStatic ? env->GetStaticFloatField(klass, id) : env->GetFloatField(target, id); break;
-        case Kind::Double: result = isStatic ? env->GetStaticDoubleField(klass, id) : env->GetDoubleField(target, id); break;
+        case Kind::Int:
+            result = std::int32_t{isStatic ? env->GetStaticIntField(klass, id) : env->GetIntField(target, id)};
+            break;
+        case Kind::Long:
+            result = std::int64_t{isStatic ? env->GetStaticLongField(klass, id) : env->GetLongField(target, id)};
+            break;
+        case Kind::Float:
+            result = isStatic ? env->GetStaticFloatField(klass, id) : env->GetFloatField(target, id);
+            break;
+        case Kind::Double:
+            result = isStatic ? env->GetStaticDoubleField(klass, id) : env->GetDoubleField(target, id);
+            break;
         case Kind::String:
-        case Kind::Object: object = isStatic ? env->GetStaticObjectField(klass, id) : env->GetObjectField(target, id); break;
+        case Kind::Object:
+            object = isStatic ? env->GetStaticObjectField(klass, id) : env->GetObjectField(target, id);
+            break;
     }
     ThrowIfPending(env);
     if (kind == Kind::String && object != nullptr) return ToUtf8(env, static_cast<jstring>(object));
@@ -300,8 +320,8 @@ JavaResult JniJavaBridge::ReadField(Session& session, _jobject* target, _jobject
     return result;
 }
 
-JavaResult JniJavaBridge::CallStatic(const std::string& className, const std::string& method, const std::string& signature,
-                                     const JavaArguments& arguments) {
+JavaResult JniJavaBridge::CallStatic(const std::string& className, const std::string& method,
+                                     const std::string& signature, const JavaArguments& arguments) {
     Session session(_vm, arguments.size());
     jobject type = FindClass(session, className);
     return Invoke(session, nullptr, type, true, method, signature, arguments);
@@ -316,7 +336,8 @@ JavaResult JniJavaBridge::Call(JavaObjectId target, const std::string& method, c
     return Invoke(session, ToJava(target), type, false, method, signature, arguments);
 }
 
-JavaResult JniJavaBridge::GetStaticField(const std::string& className, const std::string& field, const std::string& signature) {
+JavaResult JniJavaBridge::GetStaticField(const std::string& className, const std::string& field,
+                                         const std::string& signature) {
     Session session(_vm, 0);
     jobject type = FindClass(session, className);
     return ReadField(session, nullptr, type, true, field, signature);

@@ -50,7 +50,8 @@ public:
                           const JavaArguments& arguments) override;
     JavaResult Call(JavaObjectId target, const std::string& method, const std::string& signature,
                     const JavaArguments& arguments) override;
-    JavaResult GetStaticField(const std::string& className, const std::string& field, const std::string& signature) override;
+    JavaResult GetStaticField(const std::string& className, const std::string& field,
+                              const std::string& signature) override;
     JavaResult GetField(JavaObjectId target, const std::string& field, const std::string& signature) override;
     JavaObject NewObject(const std::string& className, const std::string& constructorSignature,
                          const JavaArguments& arguments) override;

@@ -39,7 +39,8 @@ std::string ToUtf8(JNIEnv* env, jstring text) {
     out.reserve(units.size());
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t code = units[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000) {
             code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             ++i;
         } else if (code >= 0xD800 && code < 0xE000) {
@@ -84,8 +85,10 @@ void ThrowIfPending(JNIEnv* env) {
 std::string ClassNameOf(JNIEnv* env, jobject object) {
     jclass type = env->GetObjectClass(object);
     jclass classClass = env->FindClass("java/lang/Class");
-    jmethodID getName = classClass != nullptr ? env->GetMethodID(classClass, "getName", "()Ljava/lang/String;") : nullptr;
-    auto name = getName != nullptr && type != nullptr ? static_cast<jstring>(env->CallObjectMethod(type, getName)) : nullptr;
+    jmethodID getName =
+        classClass != nullptr ? env->GetMethodID(classClass, "getName", "()Ljava/lang/String;") : nullptr;
+    auto name =
+        getName != nullptr && type != nullptr ? static_cast<jstring>(env->CallObjectMethod(type, getName)) : nullptr;
     if (env->ExceptionCheck() || name == nullptr) {
         env->ExceptionClear();
         return "?";
@@ -97,9 +100,10 @@ jobject ToJava(JavaObjectId id) { return reinterpret_cast<jobject>(static_cast<s
 
 namespace {
 
-[[noreturn]] void Mismatch(const std::string& method, std::size_t index, const std::string& declared, const std::string& given) {
-    throw JavaException(method + " : l'argument " + std::to_string(index + 1) + " doit être un " + BinaryName(declared) +
-                        ", pas un " + given);
+[[noreturn]] void Mismatch(const std::string& method, std::size_t index, const std::string& declared,
+                           const std::string& given) {
+    throw JavaException(method + " : l'argument " + std::to_string(index + 1) + " doit être un " +
+                        BinaryName(declared) + ", pas un " + given);
 }
 
 }  // namespace
@@ -149,7 +153,8 @@ std::vector<jvalue> ToValues(JNIEnv* env, const std::string& method, const JniSi
                     }
                     if (fits) {
                         const std::u16string units = ToUtf16(argument);
-                        value.l = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+                        value.l = env->NewString(reinterpret_cast<const jchar*>(units.data()),
+                                                 static_cast<jsize>(units.size()));
                         ThrowIfPending(env);
                         if (value.l == nullptr) throw JavaException("plus de mémoire pour les textes Java");
                     }
@@ -163,7 +168,9 @@ std::vector<jvalue> ToValues(JNIEnv* env, const std::string& method, const JniSi
                 }
             },
             arguments[i]);
-        if (!fits) throw JavaException(method + " : l'argument " + std::to_string(i + 1) + " ne correspond pas à la signature");
+        if (!fits)
+            throw JavaException(method + " : l'argument " + std::to_string(i + 1) +
+                                " ne correspond pas à la signature");
     }
     return values;
 }

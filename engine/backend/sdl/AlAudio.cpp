@@ -272,8 +272,7 @@ bool AlAudio::IsPaused(SoundSourceHandle source) const {
     return state == AL_PAUSED;
 }
 
-bool AlAudio::Queue(SoundSourceHandle source, std::span<const std::int16_t> samples, int channels,
-                    int sampleRate) {
+bool AlAudio::Queue(SoundSourceHandle source, std::span<const std::int16_t> samples, int channels, int sampleRate) {
     if ((channels != 1 && channels != 2) || sampleRate < 1000 || sampleRate > 192000 || samples.empty() ||
         samples.size() % static_cast<std::size_t>(channels) != 0 ||
         samples.size_bytes() > static_cast<std::size_t>(INT32_MAX)) {
@@ -360,8 +359,8 @@ void AlAudio::PlayOneShot(SoundBufferHandle buffer, float gain, float pitch) {
         }
     }
     if (!found) {
-        chosen = static_cast<std::size_t>(
-            std::min_element(_voiceStartOrder.begin(), _voiceStartOrder.end()) - _voiceStartOrder.begin());
+        chosen = static_cast<std::size_t>(std::min_element(_voiceStartOrder.begin(), _voiceStartOrder.end()) -
+                                          _voiceStartOrder.begin());
     }
     const ALuint voice = _voices[chosen];
     alSourceStop(voice);

@@ -41,8 +41,8 @@ public:
     SoundSourceHandle CreateSource();
     void ReleaseSource(SoundSourceHandle source);
     void SetBuffer(SoundSourceHandle source, SoundBufferHandle buffer);  // stops the source first
-    void SetGain(SoundSourceHandle source, float gain);    // 0 silent .. 1 as recorded (higher amplifies)
-    void SetPitch(SoundSourceHandle source, float pitch);  // playback speed, > 0
+    void SetGain(SoundSourceHandle source, float gain);                  // 0 silent .. 1 as recorded (higher amplifies)
+    void SetPitch(SoundSourceHandle source, float pitch);                // playback speed, > 0
     void SetLooping(SoundSourceHandle source, bool looping);
     void Play(SoundSourceHandle source);  // from the start
     void Stop(SoundSourceHandle source);

@@ -131,7 +131,8 @@ void AlAudioDevice::TopUp(Voice& voice) {
             restarted = true;
         }
         if (filled == 0 ||
-            !_audio.Queue(voice.source, std::span<const std::int16_t>(_scratch.data(), filled * static_cast<std::size_t>(channels)),
+            !_audio.Queue(voice.source,
+                          std::span<const std::int16_t>(_scratch.data(), filled * static_cast<std::size_t>(channels)),
                           channels, stream.clip->SampleRate())) {
             stream.drained = true;
         }
@@ -147,8 +148,8 @@ AudioVoice AlAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, const Aud
         auto stream = std::make_unique<Stream>();
         stream->clip = clip;
         int failure = 0;
-        stream->decoder = stb_vorbis_open_memory(clip->Encoded().data(), static_cast<int>(clip->Encoded().size()),
-                                                 &failure, nullptr);
+        stream->decoder =
+            stb_vorbis_open_memory(clip->Encoded().data(), static_cast<int>(clip->Encoded().size()), &failure, nullptr);
         if (stream->decoder == nullptr) {
             return 0;
         }
@@ -247,9 +248,8 @@ void AlAudioDevice::SetPaused(bool paused) {
 }
 
 int AlAudioDevice::PlayingVoices() const {
-    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [this](const auto& entry) {
-        return _audio.IsPlaying(entry.second.source);
-    }));
+    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
+                                          [this](const auto& entry) { return _audio.IsPlaying(entry.second.source); }));
 }
 
 }  // namespace Engine::Sdl

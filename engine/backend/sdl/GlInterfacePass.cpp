@@ -72,7 +72,6 @@ void main() {
 }
 )";
 
-
 // The whole pixels a clip lets through (what the scissor box keeps), y down.
 void ScissorBox(const PixelRect& clip, glm::vec2& low, glm::vec2& high) {
     low = glm::vec2(std::floor(clip.x), std::floor(clip.y));
@@ -92,7 +91,8 @@ std::unique_ptr<GlInterfacePass> GlInterfacePass::Create(GlTextureStore& texture
                                                          std::string* error) {
     std::unique_ptr<GlInterfacePass> pass(new GlInterfacePass(textures));
     for (std::size_t kind = 0; kind < pass->_programs.size(); ++kind) {
-        const std::string fragment = "#version 300 es\n#define KIND " + std::to_string(kind) + "\n" + InterfaceFragmentShader;
+        const std::string fragment =
+            "#version 300 es\n#define KIND " + std::to_string(kind) + "\n" + InterfaceFragmentShader;
         Program& program = pass->_programs[kind];
         program.program = programs.Program("interface", InterfaceVertexShader, fragment, error);
         if (program.program == 0) {
@@ -201,8 +201,9 @@ int GlInterfacePass::Draw(const InterfaceDrawList& list, int frameWidth, int fra
             glBindTexture(GL_TEXTURE_2D, texture);  // panels sample nothing: any picture will do
             bound = texture;
         }
-        glDrawElements(GL_TRIANGLES, range.quadCount * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(range.firstQuad) * 6 * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, range.quadCount * 6, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(range.firstQuad) * 6 * sizeof(std::uint32_t)));
         ++drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);

@@ -216,13 +216,14 @@ bool GlLitPass::Build(GlFrame& frame, std::size_t variant, std::string* error) {
         return false;
     }
     const auto flag = [variant](std::size_t bit) { return (variant & bit) != 0 ? "1" : "0"; };
-    const std::string defines = std::string("#version 300 es\n#define TEXTURED ") + flag(LitTextured) + "\n#define GLOSSY " +
-                                flag(LitGlossy) + "\n#define FLAT " + flag(LitFlat) + "\n#define PAINTED " +
-                                flag(LitPainted) + "\n#define JOINTED " + flag(LitJointed) + "\n#define JOINTED_PARTS " +
-                                std::to_string(_jointedParts) + "\n";
+    const std::string defines = std::string("#version 300 es\n#define TEXTURED ") + flag(LitTextured) +
+                                "\n#define GLOSSY " + flag(LitGlossy) + "\n#define FLAT " + flag(LitFlat) +
+                                "\n#define PAINTED " + flag(LitPainted) + "\n#define JOINTED " + flag(LitJointed) +
+                                "\n#define JOINTED_PARTS " + std::to_string(_jointedParts) + "\n";
     std::string reason;
     const std::string vertex = defines + "#define LIGHTS_HERE FLAT\n" + LitLighting + LitVertexShader;
-    const std::string fragment = defines + "precision highp float;\n#define LIGHTS_HERE (1 - FLAT)\n" + LitLighting + LitFragmentShader;
+    const std::string fragment =
+        defines + "precision highp float;\n#define LIGHTS_HERE (1 - FLAT)\n" + LitLighting + LitFragmentShader;
     lit.program = _programs.Program("éclairé", vertex, fragment, &reason);
     if (lit.program == 0) {
         lit.failed = true;
@@ -267,7 +268,9 @@ void GlLitPass::ApplyFrameUniforms(const GlFrame& frame, LitProgram& lit) {
     glUniform3fv(lit.ambientSky, 1, glm::value_ptr(frame.lighting.ambientSky));
     glUniform3fv(lit.ambientEquator, 1, glm::value_ptr(frame.lighting.ambientEquator));
     glUniform3fv(lit.ambientGround, 1, glm::value_ptr(frame.lighting.ambientGround));
-    glUniform1f(lit.knee, frame.lighting.highlightKnee > 0.0f && frame.lighting.highlightKnee < 1.0f ? frame.lighting.highlightKnee : 1e6f);
+    glUniform1f(lit.knee, frame.lighting.highlightKnee > 0.0f && frame.lighting.highlightKnee < 1.0f
+                              ? frame.lighting.highlightKnee
+                              : 1e6f);
     glUniform3fv(lit.camera, 1, glm::value_ptr(cameraPosition));
     lit.frameUniformsStale = false;
 }

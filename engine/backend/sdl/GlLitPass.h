@@ -36,7 +36,8 @@ private:
     struct LitProgram {
         std::uint32_t program = 0;
         int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, gloss = -1, emission = -1, glow = -1;
-        int toLight = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1, camera = -1, knee = -1;
+        int toLight = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1, camera = -1,
+            knee = -1;
         int places = -1, finishes = -1;
         bool frameUniformsStale = true;
         bool failed = false;  // the driver refused it once: not tried again

@@ -64,12 +64,12 @@ MeshHandle GlMeshes::Upload(const MeshData& mesh, const MeshShape& shape) {
     gpu.jointed = jointed;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     if (!mesh.indices32.empty()) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices32.size_bytes()), mesh.indices32.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices32.size_bytes()),
+                     mesh.indices32.data(), GL_STATIC_DRAW);
         gpu.indexType = GL_UNSIGNED_INT;
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices16.size_bytes()), mesh.indices16.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices16.size_bytes()),
+                     mesh.indices16.data(), GL_STATIC_DRAW);
         gpu.indexType = GL_UNSIGNED_SHORT;
     }
     glBindVertexArray(0);

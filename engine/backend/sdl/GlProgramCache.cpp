@@ -83,19 +83,22 @@ GLint BinaryFormatCount() {
 
 }  // namespace
 
-GlProgramCache::GlProgramCache(std::string folder, std::string driver) : _folder(std::move(folder)), _driver(std::move(driver)) {
+GlProgramCache::GlProgramCache(std::string folder, std::string driver)
+    : _folder(std::move(folder)), _driver(std::move(driver)) {
     if (_folder.empty()) {
         return;
     }
     if (BinaryFormatCount() <= 0) {
-        BackendLog(BackendLogLevel::Info, "[GlRenderer] Le pilote ne donne pas ses programmes liés : chaque démarrage les compile.");
+        BackendLog(BackendLogLevel::Info,
+                   "[GlRenderer] Le pilote ne donne pas ses programmes liés : chaque démarrage les compile.");
         _folder.clear();
         return;
     }
     std::error_code failed;
     std::filesystem::create_directories(_folder, failed);
     if (failed) {
-        BackendLog(BackendLogLevel::Warning, "[GlRenderer] Dossier des programmes « " + _folder + " » indisponible : " + failed.message());
+        BackendLog(BackendLogLevel::Warning,
+                   "[GlRenderer] Dossier des programmes « " + _folder + " » indisponible : " + failed.message());
         _folder.clear();
     }
 }
@@ -111,12 +114,13 @@ std::uint64_t GlProgramCache::KeyOf(const std::string& vertexSource, const std::
 
 std::string GlProgramCache::EntryPath(const std::string& vertexSource, const std::string& fragmentSource) const {
     char name[32];
-    std::snprintf(name, sizeof(name), "%016llx.prog", static_cast<unsigned long long>(KeyOf(vertexSource, fragmentSource)));
+    std::snprintf(name, sizeof(name), "%016llx.prog",
+                  static_cast<unsigned long long>(KeyOf(vertexSource, fragmentSource)));
     return _folder + "/" + name;
 }
 
-std::uint32_t GlProgramCache::Program(const char* name, const std::string& vertexSource, const std::string& fragmentSource,
-                                      std::string* error) {
+std::uint32_t GlProgramCache::Program(const char* name, const std::string& vertexSource,
+                                      const std::string& fragmentSource, std::string* error) {
     std::string path;
     const std::uint64_t key = KeyOf(vertexSource, fragmentSource);
     const std::size_t sourceLength = vertexSource.size() + fragmentSource.size();
@@ -138,7 +142,8 @@ std::uint32_t GlProgramCache::Program(const char* name, const std::string& verte
     return program;
 }
 
-std::uint32_t GlProgramCache::Load(const char* name, std::uint64_t key, std::size_t sourceLength, const std::string& path) {
+std::uint32_t GlProgramCache::Load(const char* name, std::uint64_t key, std::size_t sourceLength,
+                                   const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return 0;  // not built yet: the usual first start
@@ -180,13 +185,14 @@ std::uint32_t GlProgramCache::Load(const char* name, std::uint64_t key, std::siz
     }
     if (program == 0) {
         ++_counts.refused;
-        BackendLog(BackendLogLevel::Warning,
-                   std::string("[GlRenderer] Programme « ") + name + " » en cache inutilisable (" + why + ") : recompilé.");
+        BackendLog(BackendLogLevel::Warning, std::string("[GlRenderer] Programme « ") + name +
+                                                 " » en cache inutilisable (" + why + ") : recompilé.");
     }
     return program;
 }
 
-void GlProgramCache::Store(std::uint32_t program, std::uint64_t key, std::size_t sourceLength, const std::string& path) {
+void GlProgramCache::Store(std::uint32_t program, std::uint64_t key, std::size_t sourceLength,
+                           const std::string& path) {
     GLint length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0 || static_cast<std::uint32_t>(length) > LargestBinary) {

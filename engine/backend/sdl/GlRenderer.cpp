@@ -55,7 +55,8 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     }
     _description = std::string(version) + " | " + (device != nullptr ? device : "?");
     const std::string_view name = device != nullptr ? device : "";
-    _rasterisesOnCpu = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+    _rasterisesOnCpu = name.find("llvmpipe") != std::string_view::npos ||
+                       name.find("softpipe") != std::string_view::npos ||
                        name.find("SwiftShader") != std::string_view::npos;
     if (std::string_view(version).rfind("OpenGL ES 3", 0) != 0) {
         SetError(error, "OpenGL ES 3 attendu, le pilote offre « " + std::string(version) + " »");
@@ -65,8 +66,9 @@ bool GlRenderer::Build(const Settings& settings, std::string* error) {
     _programs = std::make_unique<GlProgramCache>(settings.programCacheFolder, _description);
     _textures = std::make_unique<GlTextureStore>();
     std::string fontError;
-    std::unique_ptr<FontFace> font = settings.fontBytes != nullptr ? FontFace::FromShared(settings.fontBytes, &fontError)
-                                                                   : FontFace::Load(settings.fontPath, &fontError);
+    std::unique_ptr<FontFace> font = settings.fontBytes != nullptr
+                                         ? FontFace::FromShared(settings.fontBytes, &fontError)
+                                         : FontFace::Load(settings.fontPath, &fontError);
     if (font == nullptr) {
         BackendLog(BackendLogLevel::Error, "[GlRenderer] Pas de texte à l'écran : " + fontError);
     }
@@ -246,7 +248,9 @@ void GlRenderer::SetOccluders(std::span<const PixelRect> occluders) {
 
 void GlRenderer::DrawSky(const BlendedSky& sky) { _skyQueued = sky; }
 
-void GlRenderer::SetSkyOpening(glm::vec3 low, glm::vec3 high) { _skyOpening.emplace(glm::min(low, high), glm::max(low, high)); }
+void GlRenderer::SetSkyOpening(glm::vec3 low, glm::vec3 high) {
+    _skyOpening.emplace(glm::min(low, high), glm::max(low, high));
+}
 
 void GlRenderer::DrawMesh(MeshHandle mesh, const glm::mat4& model, const SurfaceLook& look,
                           std::optional<float> sortDistance) {
@@ -261,8 +265,9 @@ void GlRenderer::DrawStillMesh(MeshHandle mesh, const SurfaceLook& look, float s
     Queue(_still, mesh, glm::mat4(1.0f), look, sortDistance);
 }
 
-void GlRenderer::DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> places, std::span<const glm::vec4> finishes,
-                                 const SurfaceLook& look, glm::vec3 centre, float radius) {
+void GlRenderer::DrawJointedMesh(MeshHandle mesh, std::span<const glm::vec4> places,
+                                 std::span<const glm::vec4> finishes, const SurfaceLook& look, glm::vec3 centre,
+                                 float radius) {
     const std::size_t parts = places.size() / 3;
     if (parts == 0 || parts > _jointedParts || places.size() != parts * 3 || finishes.size() != parts * 2) {
         return;
@@ -287,8 +292,8 @@ void GlRenderer::Queue(std::vector<QueuedMesh>& queue, MeshHandle mesh, const gl
     }
     const GpuMesh& gpu = *found;
     const glm::vec3 centre = bounds ? bounds->centre : glm::vec3(model * glm::vec4(gpu.boundsCentre, 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float scale = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     const float radius = bounds ? bounds->radius : gpu.boundsRadius * scale;
     if (_frame.view.OutsideView(centre, radius)) {
         ++_frame.statistics.culledMeshes;
@@ -447,8 +452,9 @@ PixelImage GlRenderer::ReadPixels() const {
     glReadPixels(0, 0, frameWidth, frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     image.rgba.resize(bottomUp.size());
     for (int row = 0; row < frameHeight; ++row) {
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(frameHeight - 1 - row)),
-                    rowBytes, image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(row)));
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(frameHeight - 1 - row)),
+            rowBytes, image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(row)));
     }
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
         image.rgba[i] = 255;

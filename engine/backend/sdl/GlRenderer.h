@@ -79,8 +79,8 @@ public:
     // such a plain surface is lit at its vertices.
     bool IsFaceted(MeshHandle mesh) const override;
     // rgba: width * height * 4 bytes, top row first. An empty handle with a reason on a bad size.
-    TextureHandle UploadTexture(int width, int height, std::span<const std::uint8_t> rgba, TextureSettings settings = {},
-                                std::string* error = nullptr) override;
+    TextureHandle UploadTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                TextureSettings settings = {}, std::string* error = nullptr) override;
     bool UpdateTexture(TextureHandle texture, int width, int height, std::span<const std::uint8_t> rgba,
                        std::string* error = nullptr) override;
     void ReleaseTexture(TextureHandle texture) override;

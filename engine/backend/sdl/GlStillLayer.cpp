@@ -66,8 +66,9 @@ void GlStillLayer::SetOn(bool on) {
 }
 
 bool GlStillLayer::Fits(const GlFrame& frame) const {
-    return _valid && _size == glm::ivec2(frame.Width(), frame.Height()) && _drawnViewProjection == frame.view.ViewProjection() &&
-           _drawnClearColor == frame.clearColor && SameLight(_drawnLighting, frame.lighting);
+    return _valid && _size == glm::ivec2(frame.Width(), frame.Height()) &&
+           _drawnViewProjection == frame.view.ViewProjection() && _drawnClearColor == frame.clearColor &&
+           SameLight(_drawnLighting, frame.lighting);
 }
 
 bool GlStillLayer::Matches(const GlFrame& frame, const std::vector<QueuedMesh>& still) const {
@@ -114,7 +115,8 @@ bool GlStillLayer::PrepareTarget(GlFrame& frame) {
     }
     const auto prepare = [&frame](std::uint32_t texture, GLenum format, GLenum layout, GLenum type) {
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), frame.Width(), frame.Height(), 0, layout, type, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), frame.Width(), frame.Height(), 0, layout, type,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -164,7 +166,8 @@ bool GlStillLayer::Draw(GlFrame& frame, std::vector<QueuedMesh>& still, bool lai
     }
     if (!reuse) {
         if (!PrepareTarget(frame)) {
-            BackendLog(BackendLogLevel::Warning, "[GlRenderer] Calque fixe indisponible : la pièce est dessinée à chaque image");
+            BackendLog(BackendLogLevel::Warning,
+                       "[GlRenderer] Calque fixe indisponible : la pièce est dessinée à chaque image");
             _refused = true;
             SetOn(false);
             return false;
@@ -221,7 +224,8 @@ int GlStillLayer::LayPieces(GlFrame& frame) {
             const glm::vec2 bottomRight = glm::vec2(piece.z, piece.w) * toClip + glm::vec2(-1.0f, 1.0f);
             const glm::vec2 topRight(bottomRight.x, topLeft.y);
             const glm::vec2 bottomLeft(topLeft.x, bottomRight.y);
-            _layerCorners.insert(_layerCorners.end(), {topLeft, bottomLeft, topRight, topRight, bottomLeft, bottomRight});
+            _layerCorners.insert(_layerCorners.end(),
+                                 {topLeft, bottomLeft, topRight, topRight, bottomLeft, bottomRight});
         }
         glBindBuffer(GL_ARRAY_BUFFER, _layerVertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_layerCorners.size() * sizeof(glm::vec2)),

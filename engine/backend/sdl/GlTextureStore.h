@@ -35,8 +35,8 @@ public:
                     std::string* error);
     // Replaces a rectangle of a colour texture (rgba: width * height * 4 bytes, top row first); false
     // with a reason when it does not lie within the texture or the data is wrong.
-    bool UpdateRgbaRegion(TextureHandle texture, int x, int y, int width, int height, std::span<const std::uint8_t> rgba,
-                          std::string* error);
+    bool UpdateRgbaRegion(TextureHandle texture, int x, int y, int width, int height,
+                          std::span<const std::uint8_t> rgba, std::string* error);
     // Makes a colour texture taller, keeping its texels (the new rows are left as the driver gives
     // them) and its handle; its GL name changes. False with a reason when it cannot.
     bool GrowRgba(TextureHandle texture, int height, std::string* error);

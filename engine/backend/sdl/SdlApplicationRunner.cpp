@@ -41,7 +41,7 @@ SdlApplicationRunner::SdlApplicationRunner(Application& application, const Setti
     : _application(application),
       _settings(settings),
       _created(settings.startedAt != std::chrono::steady_clock::time_point{} ? settings.startedAt
-                                                                              : std::chrono::steady_clock::now()) {}
+                                                                             : std::chrono::steady_clock::now()) {}
 
 std::unique_ptr<SdlApplicationRunner> SdlApplicationRunner::Create(Application& application, const Settings& settings,
                                                                    std::string* error) {
@@ -51,7 +51,8 @@ std::unique_ptr<SdlApplicationRunner> SdlApplicationRunner::Create(Application& 
     // both stand between the start and the first frame.
     std::future<std::unique_ptr<AlAudio>> audio;
     if (settings.sound) {
-        audio = std::async(std::launch::async, [audioSettings = settings.audio] { return AlAudio::Open(audioSettings); });
+        audio =
+            std::async(std::launch::async, [audioSettings = settings.audio] { return AlAudio::Open(audioSettings); });
     }
     runner->_window = SdlWindow::Create(settings.window, error);
     if (!runner->_window) {
@@ -250,7 +251,8 @@ void SdlApplicationRunner::Forward(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                Input::InjectMouse(PointerEventKind::Move, toScreen(glm::vec2(event.motion.x, event.motion.y) * toPixels));
+                Input::InjectMouse(PointerEventKind::Move,
+                                   toScreen(glm::vec2(event.motion.x, event.motion.y) * toPixels));
             }
             break;
         case SDL_FINGERDOWN:
@@ -263,9 +265,7 @@ void SdlApplicationRunner::Forward(const SDL_Event& event) {
                                toScreen(glm::vec2(event.tfinger.x, event.tfinger.y) * drawable));
             break;
         }
-        case SDL_TEXTINPUT:
-            Input::InjectText(event.text.text);
-            break;
+        case SDL_TEXTINPUT: Input::InjectText(event.text.text); break;
         case SDL_KEYDOWN:
             switch (event.key.keysym.sym) {
                 case SDLK_BACKSPACE: Input::InjectKey(Key::Backspace); break;
@@ -276,8 +276,7 @@ void SdlApplicationRunner::Forward(const SDL_Event& event) {
                 default: break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -31,9 +31,9 @@ public:
     struct Settings {
         SdlWindow::Settings window;
         GlRenderer::Settings renderer;
-        bool sound = true;              // false never opens a sound device
+        bool sound = true;  // false never opens a sound device
         AlAudio::Settings audio;
-        double longestFrameSeconds = 0.1;  // a longer gap still counts as real time, but no frame is longer
+        double longestFrameSeconds = 0.1;          // a longer gap still counts as real time, but no frame is longer
         double shortestFrameSeconds = 1.0 / 60.0;  // a frame done sooner waits (no display sync under Xvfb)
         // A calm scene (no input for calmAfterSeconds of frames, the interface drawn as the frame
         // before, nothing typed) is drawn at this pace: only idle motion is left to show, and half
@@ -116,7 +116,7 @@ private:
     bool _textInput = false;
     double _sinceInputSeconds = 0.0;  // of frames since the last window or input event
     std::uint64_t _interfaceDigest = 0;
-    bool _interfaceStill = false;     // the last frame's interface was drawn as the one before
+    bool _interfaceStill = false;  // the last frame's interface was drawn as the one before
     bool _wasCalm = false;
     int _framesDrawn = 0;
     double _firstFrameSeconds = -1.0;

@@ -96,19 +96,13 @@ void SdlInput::HandleEvent(const SDL_Event& event, glm::vec2 windowToPixels, glm
                     }
                     break;
                 case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    _submitPressed = true;
-                    break;
+                case SDLK_KP_ENTER: _submitPressed = true; break;
                 case SDLK_ESCAPE:
-                case SDLK_AC_BACK:
-                    _backPressed = true;
-                    break;
-                default:
-                    break;
+                case SDLK_AC_BACK: _backPressed = true; break;
+                default: break;
             }
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

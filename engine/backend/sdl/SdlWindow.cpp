@@ -69,8 +69,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Settings& settings, std::stri
         if (window->_context != nullptr || samples == 0) {
             break;
         }
-        BackendLog(BackendLogLevel::Warning, "[SdlWindow] Anticrénelage ×" + std::to_string(samples) +
-                                                 " refusé (" + SDL_GetError() + ") : image sans anticrénelage.");
+        BackendLog(BackendLogLevel::Warning, "[SdlWindow] Anticrénelage ×" + std::to_string(samples) + " refusé (" +
+                                                 SDL_GetError() + ") : image sans anticrénelage.");
         if (window->_window != nullptr) {
             SDL_DestroyWindow(window->_window);
             window->_window = nullptr;
@@ -78,7 +78,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Settings& settings, std::stri
         samples = 0;
     }
     if (window->_window != nullptr && settings.resizable && (settings.minimumWidth > 0 || settings.minimumHeight > 0)) {
-        SDL_SetWindowMinimumSize(window->_window, std::max(settings.minimumWidth, 1), std::max(settings.minimumHeight, 1));
+        SDL_SetWindowMinimumSize(window->_window, std::max(settings.minimumWidth, 1),
+                                 std::max(settings.minimumHeight, 1));
     }
     if (window->_window == nullptr || window->_context == nullptr) {
         SetError(error, std::string("pas de fenêtre OpenGL ES 3.0 : ") + SDL_GetError());
@@ -129,36 +130,21 @@ void SdlWindow::HandleEvent(const SDL_Event& event, SdlInput& input) {
     };
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            _quitRequested = true;
-            return;
+        case SDL_APP_TERMINATING: _quitRequested = true; return;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-            setPaused(true);
-            return;
-        case SDL_APP_DIDENTERFOREGROUND:
-            setPaused(false);
-            return;
+        case SDL_APP_DIDENTERBACKGROUND: setPaused(true); return;
+        case SDL_APP_DIDENTERFOREGROUND: setPaused(false); return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    setPaused(true);
-                    break;
+                case SDL_WINDOWEVENT_HIDDEN: setPaused(true); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    setPaused(false);
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    _quitRequested = true;
-                    break;
+                case SDL_WINDOWEVENT_SHOWN: setPaused(false); break;
+                case SDL_WINDOWEVENT_CLOSE: _quitRequested = true; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    _resized = true;
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_RESIZED: _resized = true; break;
+                default: break;
             }
             return;
         default: {

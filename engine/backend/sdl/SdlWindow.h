@@ -18,7 +18,7 @@ class SdlWindow {
 public:
     struct Settings {
         std::string title = "Tovrelune";
-        int width = 540;   // window units (points on a high-density screen)
+        int width = 540;  // window units (points on a high-density screen)
         int height = 960;
         bool resizable = true;
         // The smallest a resizable window may be made, in window units (0: no limit).
@@ -43,9 +43,9 @@ public:
     void HandleEvent(const SDL_Event& event, SdlInput& input);
 
     bool QuitRequested() const { return _quitRequested; }
-    bool Paused() const { return _paused; }               // minimised, or sent to the background
-    bool PauseChanged() const { return _pauseChanged; }   // since the start of the last PumpEvents
-    bool Resized() const { return _resized; }             // since the start of the last PumpEvents
+    bool Paused() const { return _paused; }              // minimised, or sent to the background
+    bool PauseChanged() const { return _pauseChanged; }  // since the start of the last PumpEvents
+    bool Resized() const { return _resized; }            // since the start of the last PumpEvents
 
     glm::ivec2 WindowSize() const;    // window units
     glm::ivec2 DrawableSize() const;  // pixels of the frame

@@ -59,8 +59,8 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(int width, int height, std::stri
 
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string fd = std::to_string(channel[1]);
-    std::vector<std::string> arguments = {program, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp",
-                                          "-noreset"};
+    std::vector<std::string> arguments = {program, "-displayfd", fd,    "-screen", "0",
+                                          screen,  "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());

@@ -104,7 +104,8 @@ std::optional<PixelRect> CanvasCover::OpaqueArea(Graphic& graphic, const glm::ma
         if (picture->Mipmaps()) {
             return std::nullopt;  // a smaller level blends texels from farther away
         }
-        const glm::vec2 texel = 1.0f / glm::vec2(static_cast<float>(picture->Width()), static_cast<float>(picture->Height()));
+        const glm::vec2 texel =
+            1.0f / glm::vec2(static_cast<float>(picture->Width()), static_cast<float>(picture->Height()));
         glm::vec2 readLow = uvLow - texel;
         glm::vec2 readHigh = uvHigh + texel;
         if (picture->Wrap() == TextureWrap::Clamp) {

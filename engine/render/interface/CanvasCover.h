@@ -34,7 +34,8 @@ public:
     void ClearOccluders() { _occluders.clear(); }
     // Where one rectangle of a graphic (its vertices [first, first + 6), seen through `matrix`)
     // paints every pixel wholly opaque, in frame pixels from the top-left.
-    std::optional<PixelRect> OpaqueArea(Graphic& graphic, const glm::mat3& matrix, std::size_t first, float frameHeight);
+    std::optional<PixelRect> OpaqueArea(Graphic& graphic, const glm::mat3& matrix, std::size_t first,
+                                        float frameHeight);
     // Keeps an opaque area worth testing meshes against.
     void AddOccluder(PixelRect area, const std::optional<PixelRect>& clip, glm::vec2 frameSize);
     std::span<const PixelRect> Occluders() const { return _occluders; }

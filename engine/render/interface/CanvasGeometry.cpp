@@ -20,8 +20,10 @@ std::optional<PixelRect> ClipFor(const Graphic& graphic, float frameHeight) {
         return std::nullopt;
     }
     const RectCorners corners = view->WorldCorners();
-    const glm::vec2 low = glm::min(glm::min(corners.bottomLeft, corners.topRight), glm::min(corners.topLeft, corners.bottomRight));
-    const glm::vec2 high = glm::max(glm::max(corners.bottomLeft, corners.topRight), glm::max(corners.topLeft, corners.bottomRight));
+    const glm::vec2 low =
+        glm::min(glm::min(corners.bottomLeft, corners.topRight), glm::min(corners.topLeft, corners.bottomRight));
+    const glm::vec2 high =
+        glm::max(glm::max(corners.bottomLeft, corners.topRight), glm::max(corners.topLeft, corners.bottomRight));
     return PixelRect{low.x, frameHeight - high.y, high.x - low.x, high.y - low.y};
 }
 

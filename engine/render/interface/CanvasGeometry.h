@@ -17,10 +17,12 @@ class Graphic;
 
 namespace Engine::Sdl {
 
-inline constexpr float Invisible = 0.002f;  // alpha below which a graphic is not worth a quad
+inline constexpr float Invisible = 0.002f;        // alpha below which a graphic is not worth a quad
 inline constexpr float Opaque = 254.5f / 255.0f;  // alpha from which nothing shows through
 
-inline glm::vec2 ToScreen(const glm::mat3& matrix, glm::vec2 local) { return glm::vec2(matrix * glm::vec3(local, 1.0f)); }
+inline glm::vec2 ToScreen(const glm::mat3& matrix, glm::vec2 local) {
+    return glm::vec2(matrix * glm::vec3(local, 1.0f));
+}
 
 // Whether a local-to-screen matrix only scales (by positive amounts) and moves: such graphics keep
 // the batch's plain rectangles; any other (turned, mirrored, sheared) is drawn corner by corner.

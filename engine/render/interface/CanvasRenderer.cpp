@@ -33,7 +33,8 @@ bool HasLiveEffect(const Graphic& graphic) {
     thread_local std::vector<VertexEffect*> effects;  // asked for every label every frame: kept
     effects.clear();
     graphic.GetGameObject().GetComponents<VertexEffect>(effects);
-    return std::any_of(effects.begin(), effects.end(), [](const VertexEffect* effect) { return effect->IsActiveAndEnabled(); });
+    return std::any_of(effects.begin(), effects.end(),
+                       [](const VertexEffect* effect) { return effect->IsActiveAndEnabled(); });
 }
 
 }  // namespace
@@ -87,7 +88,8 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 frameSize) {
     }
 }
 
-void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSize, const std::optional<PixelRect>& clip) {
+void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSize,
+                               const std::optional<PixelRect>& clip) {
     const std::vector<UIVertex>& vertices = graphic.Vertices();
     if (vertices.size() < 6) {
         return;
@@ -150,7 +152,8 @@ void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSiz
         const glm::vec2 b = ToScreen(matrix, high);
         const glm::vec2 screenLow = glm::min(a, b);
         const glm::vec2 screenHigh = glm::max(a, b);
-        const PixelRect area{screenLow.x, frameHeight - screenHigh.y, screenHigh.x - screenLow.x, screenHigh.y - screenLow.y};
+        const PixelRect area{screenLow.x, frameHeight - screenHigh.y, screenHigh.x - screenLow.x,
+                             screenHigh.y - screenLow.y};
         if (!(area.width > 0.0f && area.height > 0.0f)) {
             continue;
         }
@@ -159,7 +162,8 @@ void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSiz
         if (color.a < Invisible) {
             continue;
         }
-        const std::optional<PixelRect> opaque = mayHide ? _cover.OpaqueArea(graphic, matrix, first, frameHeight) : std::nullopt;
+        const std::optional<PixelRect> opaque =
+            mayHide ? _cover.OpaqueArea(graphic, matrix, first, frameHeight) : std::nullopt;
         glm::vec4 uvRect;
         const TextureHandle texture = from(topLeft->uv, bottomRight->uv, uvRect);
         _batch.DrawImage(area, texture, color, {}, uvRect, opaque);

@@ -64,7 +64,8 @@ float FontFace::Advance(char32_t codepoint, float pixelSize) const {
 }
 
 float FontFace::Kerning(char32_t left, char32_t right, float pixelSize) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(left), static_cast<int>(right))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(left), static_cast<int>(right))) *
            ScaleFor(pixelSize);
 }
 

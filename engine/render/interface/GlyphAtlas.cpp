@@ -22,14 +22,14 @@ std::vector<char32_t> MakeInterfaceCharacters() {
         characters.push_back(c);
     }
     const char32_t extras[] = {
-        U'\u0152', U'\u0153', U'\u0178',            // Œ œ Ÿ
-        U'\u1D49',                                  // ᵉ (1ᵉʳ, 2ᵉ)
-        U'\u02B3',                                  // ʳ
-        U'\u2009', U'\u202F',                       // thin and narrow no-break spaces (before ! ? : ;)
-        U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2026',
-        U'\u20AC', U'\u2212', U'\u00D7',            // € − ×
-        U'\u2190', U'\u2191', U'\u2192', U'\u2193', // arrows
-        U'\u2605', U'\u2606', U'\u2665', U'\u2713', // ★ ☆ ♥ ✓
+        U'\u0152', U'\u0153', U'\u0178',  // Œ œ Ÿ
+        U'\u1D49',                        // ᵉ (1ᵉʳ, 2ᵉ)
+        U'\u02B3',                        // ʳ
+        U'\u2009', U'\u202F',             // thin and narrow no-break spaces (before ! ? : ;)
+        U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D',
+        U'\u2022', U'\u2026', U'\u20AC', U'\u2212', U'\u00D7',  // € − ×
+        U'\u2190', U'\u2191', U'\u2192', U'\u2193',             // arrows
+        U'\u2605', U'\u2606', U'\u2665', U'\u2713',             // ★ ☆ ♥ ✓
         U'\uFFFD',
     };
     for (char32_t c : extras) {
@@ -74,7 +74,8 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Bake(const FontFace& face, int pixelSize
     std::vector<int> codepoints;
     codepoints.reserve(characters.size());
     for (char32_t c : characters) {
-        if (face.HasGlyph(c) && std::find(codepoints.begin(), codepoints.end(), static_cast<int>(c)) == codepoints.end()) {
+        if (face.HasGlyph(c) &&
+            std::find(codepoints.begin(), codepoints.end(), static_cast<int>(c)) == codepoints.end()) {
             codepoints.push_back(static_cast<int>(c));
         }
     }
@@ -84,7 +85,8 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Bake(const FontFace& face, int pixelSize
 
     // Start from the area the glyphs need and grow until everything fits.
     const double cell = pixelSize * 1.25 + 2.0;
-    int width = NextPowerOfTwo(static_cast<int>(std::ceil(std::sqrt(cell * cell * static_cast<double>(codepoints.size())))));
+    int width =
+        NextPowerOfTwo(static_cast<int>(std::ceil(std::sqrt(cell * cell * static_cast<double>(codepoints.size())))));
     int height = width;
     std::vector<stbtt_packedchar> packed(codepoints.size());
     std::vector<std::uint8_t> pixels;

@@ -18,8 +18,8 @@ class FontFace;
 class GlyphAtlas {
 public:
     struct Glyph {
-        glm::ivec2 atlasMin{0, 0};  // texels, top-left of the glyph's box in the atlas
-        glm::ivec2 atlasMax{0, 0};  // texels, exclusive
+        glm::ivec2 atlasMin{0, 0};     // texels, top-left of the glyph's box in the atlas
+        glm::ivec2 atlasMax{0, 0};     // texels, exclusive
         glm::vec2 offset{0.0f, 0.0f};  // pixels from the pen (on the baseline) to the box's top-left
         float advance = 0.0f;          // pixels to the next pen position, before kerning
     };

@@ -12,8 +12,8 @@ namespace Engine::Sdl {
 
 namespace {
 
-constexpr int Frame = 1;       // texels of copied edge around each picture
-constexpr int WhiteSide = 4;   // the plain colour block
+constexpr int Frame = 1;      // texels of copied edge around each picture
+constexpr int WhiteSide = 4;  // the plain colour block
 
 }  // namespace
 
@@ -69,7 +69,8 @@ bool InterfaceAtlas::Allocate(Page& page, glm::ivec2 size, glm::ivec2& at) {
         // The last shelf grows to take a picture a little taller than those on it (a glyph atlas
         // baked again with a character more).
         Shelf& last = page.shelves.back();
-        if (size.y > last.height && size.y * 3 <= last.height * 4 && last.y + size.y <= page.height && _pageSize.x - last.used >= size.x) {
+        if (size.y > last.height && size.y * 3 <= last.height * 4 && last.y + size.y <= page.height &&
+            _pageSize.x - last.used >= size.x) {
             last.height = size.y;
             page.bottom = last.y + size.y;
             chosen = &last;
@@ -105,8 +106,11 @@ bool InterfaceAtlas::Write(const Page& page, glm::ivec2 at, int width, int heigh
         const int sourceY = std::clamp(y - Frame, 0, height - 1);
         for (int x = 0; x < framedWidth; ++x) {
             const int sourceX = std::clamp(x - Frame, 0, width - 1);
-            const std::size_t source = static_cast<std::size_t>(sourceY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(sourceX);
-            std::uint8_t* target = &_framed[(static_cast<std::size_t>(y) * static_cast<std::size_t>(framedWidth) + static_cast<std::size_t>(x)) * 4];
+            const std::size_t source =
+                static_cast<std::size_t>(sourceY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(sourceX);
+            std::uint8_t* target = &_framed[(static_cast<std::size_t>(y) * static_cast<std::size_t>(framedWidth) +
+                                             static_cast<std::size_t>(x)) *
+                                            4];
             if (format == Format::Coverage) {
                 target[0] = target[1] = target[2] = 255;
                 target[3] = pixels[source];
@@ -133,7 +137,8 @@ void InterfaceAtlas::Reset(Page& page) {
     page.evict = false;
     glm::ivec2 at{0};
     const std::vector<std::uint8_t> white(static_cast<std::size_t>(WhiteSide * WhiteSide) * 4, 255);
-    if (Allocate(page, glm::ivec2(WhiteSide + 2 * Frame), at) && Write(page, at, WhiteSide, WhiteSide, white, Format::Rgba)) {
+    if (Allocate(page, glm::ivec2(WhiteSide + 2 * Frame), at) &&
+        Write(page, at, WhiteSide, WhiteSide, white, Format::Rgba)) {
         page.white = (glm::vec2(at + Frame) + WhiteSide * 0.5f) / glm::vec2(_pageSize.x, page.height);
     }
 }
@@ -297,7 +302,9 @@ void InterfaceAtlas::Recycle() {
             fits = fits || Allocate(trial, _refused, at);
         }
         Page* roomiest = nullptr;
-        const auto spare = [this](const Page& page) { return static_cast<long long>(page.bottom) * _pageSize.x - page.held; };
+        const auto spare = [this](const Page& page) {
+            return static_cast<long long>(page.bottom) * _pageSize.x - page.held;
+        };
         for (Page& page : _pages) {
             if (!fits && page.held * 2 < static_cast<long long>(page.bottom) * _pageSize.x &&
                 (roomiest == nullptr || spare(page) > spare(*roomiest))) {

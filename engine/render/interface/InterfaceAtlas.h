@@ -21,12 +21,11 @@ class IRenderDevice;
 
 namespace Engine::Sdl {
 
-
 class InterfaceAtlas {
 public:
     struct Block {
         TextureHandle page;
-        glm::ivec2 origin{0};      // the picture's top-left texel in the page
+        glm::ivec2 origin{0};  // the picture's top-left texel in the page
         glm::ivec2 size{0};
         glm::vec2 pageSize{1.0f};
         // The picture's texture coordinates (0..1 from its top-left) in the page.
@@ -53,8 +52,8 @@ public:
     // Copies the picture in (width × height texels, rows from the top) under `key`: where it lay when
     // its size is unchanged, anywhere with room otherwise. Null when it is larger than MostSide, its
     // pixels do not match its size, or no page has room: it is then drawn from a texture of its own.
-    const Block* Place(const void* key, std::uint64_t revision, int width, int height, std::span<const std::uint8_t> pixels,
-                       Format format);
+    const Block* Place(const void* key, std::uint64_t revision, int width, int height,
+                       std::span<const std::uint8_t> pixels, Format format);
     // Forgets `key`. What it drew stays in its page until the page holds nothing else, so quads
     // recorded this frame still find it.
     void Release(const void* key);
@@ -90,12 +89,12 @@ private:
     struct Page {
         TextureHandle handle;
         std::vector<Shelf> shelves;
-        int bottom = 0;  // where the next shelf starts
-        int placed = 0;  // pictures in it (the white block aside)
+        int bottom = 0;           // where the next shelf starts
+        int placed = 0;           // pictures in it (the white block aside)
         std::vector<Hole> holes;  // room released pictures left inside shelves, free again
-        long long held = 0;  // texels of the pictures in it
-        bool dirty = false;  // something was placed since it was last emptied
-        bool evict = false;  // to be emptied though it holds pictures
+        long long held = 0;       // texels of the pictures in it
+        bool dirty = false;       // something was placed since it was last emptied
+        bool evict = false;       // to be emptied though it holds pictures
         glm::vec2 white{0.0f};
         int height = 0;  // rows of its texture, up to the page size's
         bool growable = true;
@@ -110,7 +109,8 @@ private:
     bool Grow();
     Page* NewPage();
     // Writes the picture with its frame at `at` (the frame's top-left).
-    bool Write(const Page& page, glm::ivec2 at, int width, int height, std::span<const std::uint8_t> pixels, Format format);
+    bool Write(const Page& page, glm::ivec2 at, int width, int height, std::span<const std::uint8_t> pixels,
+               Format format);
     void Reset(Page& page);
 
     IRenderDevice& _device;
@@ -124,7 +124,7 @@ private:
         glm::ivec2 at{0};  // the framed rectangle
         glm::ivec2 size{0};
     };
-    std::vector<Freed> _freed;  // released since the last Recycle, whose room it may win back
+    std::vector<Freed> _freed;          // released since the last Recycle, whose room it may win back
     std::vector<std::uint8_t> _framed;  // scratch: a picture with its frame
     int _evictions = 0;
     int _growths = 0;

@@ -91,8 +91,7 @@ void InterfaceBatch::Flush(int frameWidth, int frameHeight) {
         }
     }
     // Called with nothing to draw too: the device lays what goes under the interface then.
-    const InterfaceDrawList list =
-        _lastQuads > 0 ? _quads.DrawList() : InterfaceDrawList{{}, {}, _quads.QuadCount()};
+    const InterfaceDrawList list = _lastQuads > 0 ? _quads.DrawList() : InterfaceDrawList{{}, {}, _quads.QuadCount()};
     _device.DrawInterface(list, frameWidth, frameHeight);
     Forget();
 }

@@ -68,7 +68,8 @@ InterfaceGlyphs::BakedAtlas* InterfaceGlyphs::BakedFor(float pixelSize, std::spa
             // pages were full and room has been made since: baked and placed again.
             std::string error;
             if (!Rebake(baked, &error)) {
-                BackendLog(BackendLogLevel::Error, "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
+                BackendLog(BackendLogLevel::Error,
+                           "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
                 baked.atlas.reset();
             }
         }
@@ -87,13 +88,14 @@ InterfaceGlyphs::BakedAtlas* InterfaceGlyphs::BakedFor(float pixelSize, std::spa
         stored.atlas.reset();
     }
     if (!stored.atlas) {
-        BackendLog(BackendLogLevel::Error, "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
+        BackendLog(BackendLogLevel::Error,
+                   "[GlRenderer] Texte de " + std::to_string(key) + " px impossible : " + error);
     }
     return stored.atlas ? &stored : nullptr;
 }
 
 void InterfaceGlyphs::FirstCharacters(int key, std::span<const char32_t> wanted, bool& display,
-                                       std::vector<char32_t>& extra) const {
+                                      std::vector<char32_t>& extra) const {
     display = key >= DisplaySize;
     extra.clear();
     if (!display) {
@@ -101,7 +103,8 @@ void InterfaceGlyphs::FirstCharacters(int key, std::span<const char32_t> wanted,
     }
     extra = {U' ', U'\uFFFD', U'?'};  // the space's advance, and what a missing character is drawn as
     for (const char32_t codepoint : wanted) {
-        if (codepoint > U' ' && _font->HasGlyph(codepoint) && std::find(extra.begin(), extra.end(), codepoint) == extra.end()) {
+        if (codepoint > U' ' && _font->HasGlyph(codepoint) &&
+            std::find(extra.begin(), extra.end(), codepoint) == extra.end()) {
             extra.push_back(codepoint);
         }
     }
@@ -112,12 +115,12 @@ bool InterfaceGlyphs::HasAtlasFor(float pixelSize) const {
 }
 
 bool InterfaceGlyphs::Adds(char32_t codepoint, const GlyphAtlas* atlas, bool display,
-                            const std::vector<char32_t>& extra) const {
+                           const std::vector<char32_t>& extra) const {
     if (codepoint <= U' ' || std::find(extra.begin(), extra.end(), codepoint) != extra.end()) {
         return false;
     }
-    const bool baked = atlas != nullptr ? atlas->Find(codepoint) != nullptr
-                                        : !display && GlyphAtlas::IsInterfaceCharacter(codepoint);
+    const bool baked =
+        atlas != nullptr ? atlas->Find(codepoint) != nullptr : !display && GlyphAtlas::IsInterfaceCharacter(codepoint);
     return !baked && _font->HasGlyph(codepoint);
 }
 
@@ -235,7 +238,8 @@ void InterfaceGlyphs::Cover(BakedAtlas& baked, const std::vector<char32_t>& code
     std::string error;
     if (!Rebake(baked, &error)) {
         BackendLog(BackendLogLevel::Warning, "[GlRenderer] Caractères ajoutés au texte de " +
-                                                 std::to_string(baked.atlas->PixelSize()) + " px impossibles : " + error);
+                                                 std::to_string(baked.atlas->PixelSize()) +
+                                                 " px impossibles : " + error);
         // the characters stay drawn as the replacement mark
     }
 }
@@ -279,7 +283,7 @@ const GlyphAtlas* InterfaceGlyphs::AtlasFor(float pixelSize) {
 }
 
 void InterfaceGlyphs::PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, glm::vec2 pen, float scale,
-                                  glm::vec4 color, const glm::mat2* turn) {
+                                 glm::vec4 color, const glm::mat2* turn) {
     const GlyphAtlas::Glyph* glyph = baked.atlas->FindOrFallback(codepoint);
     if (glyph == nullptr || glyph->atlasMax.x <= glyph->atlasMin.x || glyph->atlasMax.y <= glyph->atlasMin.y) {
         return;  // spaces
@@ -289,12 +293,14 @@ void InterfaceGlyphs::PlaceGlyph(const BakedAtlas& baked, char32_t codepoint, gl
     const glm::vec2 size = glm::vec2(glyph->atlasMax - glyph->atlasMin) * scale;
     const glm::vec2 atlasSize(static_cast<float>(baked.atlas->Width()), static_cast<float>(baked.atlas->Height()));
     // In a shared page the glyph is white of its coverage's alpha, drawn as any picture.
-    const glm::vec2 uvMin = baked.block ? baked.block->MapTexel(glm::vec2(glyph->atlasMin)) : glm::vec2(glyph->atlasMin) / atlasSize;
-    const glm::vec2 uvMax = baked.block ? baked.block->MapTexel(glm::vec2(glyph->atlasMax)) : glm::vec2(glyph->atlasMax) / atlasSize;
+    const glm::vec2 uvMin =
+        baked.block ? baked.block->MapTexel(glm::vec2(glyph->atlasMin)) : glm::vec2(glyph->atlasMin) / atlasSize;
+    const glm::vec2 uvMax =
+        baked.block ? baked.block->MapTexel(glm::vec2(glyph->atlasMax)) : glm::vec2(glyph->atlasMax) / atlasSize;
     const TextureHandle texture = baked.block ? baked.block->page : baked.texture;
     const glm::vec2 pin(std::round(pen.x), std::round(pen.y));
-    _quads.AddGlyph(texture, baked.block ? InterfaceQuadKind::Picture : InterfaceQuadKind::Glyphs, origin, size, uvMin, uvMax,
-                    color, turn, pin);
+    _quads.AddGlyph(texture, baked.block ? InterfaceQuadKind::Picture : InterfaceQuadKind::Glyphs, origin, size, uvMin,
+                    uvMax, color, turn, pin);
 }
 
 float InterfaceGlyphs::DrawText(std::string_view utf8, glm::vec2 baselineOrigin, float pixelSize, glm::vec4 color) {
@@ -330,7 +336,7 @@ float InterfaceGlyphs::DrawText(std::string_view utf8, glm::vec2 baselineOrigin,
 }
 
 void InterfaceGlyphs::DrawGlyphs(std::span<const PlacedGlyph> glyphs, float pixelSize, float atlasPixelSize,
-                                  const glm::mat2& turn) {
+                                 const glm::mat2& turn) {
     _wanted.clear();
     for (const PlacedGlyph& placed : glyphs) {
         _wanted.push_back(placed.codepoint);

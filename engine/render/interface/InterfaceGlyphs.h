@@ -60,11 +60,11 @@ private:
     struct BakedAtlas {
         std::unique_ptr<GlyphAtlas> atlas;
         std::optional<InterfaceAtlas::Block> block;  // where it lies in the shared pages,
-        TextureHandle texture;                         // or its own texture when they had no room
-        int generation = 0;  // bakes so far
-        int roomMade = 0;    // the pages' RoomMade() when it was last kept
-        std::vector<char32_t> extra;  // characters beyond the interface set, baked in when first drawn
-        bool display = false;         // a display size: only `extra` is baked (see BakedFor)
+        TextureHandle texture;                       // or its own texture when they had no room
+        int generation = 0;                          // bakes so far
+        int roomMade = 0;                            // the pages' RoomMade() when it was last kept
+        std::vector<char32_t> extra;                 // characters beyond the interface set, baked in when first drawn
+        bool display = false;                        // a display size: only `extra` is baked (see BakedFor)
     };
 
     // What an atlas holding `extra` bakes: the interface set (unless a display size) then `extra`,

@@ -152,8 +152,9 @@ void InterfaceQuads::AddImage(const PixelRect& rect, TextureHandle texture, glm:
     AddQuad(texture, topLeft, bottomRight);
     if (opaqueArea) {
         const Quad& quad = _quads.back();
-        Occluder occluder{QuadCount() - 1, glm::max(quad.low, glm::vec2(opaqueArea->x, opaqueArea->y)),
-                          glm::min(quad.high, glm::vec2(opaqueArea->x + opaqueArea->width, opaqueArea->y + opaqueArea->height))};
+        Occluder occluder{
+            QuadCount() - 1, glm::max(quad.low, glm::vec2(opaqueArea->x, opaqueArea->y)),
+            glm::min(quad.high, glm::vec2(opaqueArea->x + opaqueArea->width, opaqueArea->y + opaqueArea->height))};
         if (const std::optional<PixelRect>& clip = _clips[static_cast<std::size_t>(quad.clip)]) {
             glm::vec2 low;
             glm::vec2 high;
@@ -337,8 +338,10 @@ void InterfaceQuads::Gather(bool hideCovered) {
                 std::size_t left = 0;
                 if (piece.low.y < overlapLow.y) remains[left++] = {piece.low, {piece.high.x, overlapLow.y}};
                 if (overlapHigh.y < piece.high.y) remains[left++] = {{piece.low.x, overlapHigh.y}, piece.high};
-                if (piece.low.x < overlapLow.x) remains[left++] = {{piece.low.x, overlapLow.y}, {overlapLow.x, overlapHigh.y}};
-                if (overlapHigh.x < piece.high.x) remains[left++] = {{overlapHigh.x, overlapLow.y}, {piece.high.x, overlapHigh.y}};
+                if (piece.low.x < overlapLow.x)
+                    remains[left++] = {{piece.low.x, overlapLow.y}, {overlapLow.x, overlapHigh.y}};
+                if (overlapHigh.x < piece.high.x)
+                    remains[left++] = {{overlapHigh.x, overlapLow.y}, {piece.high.x, overlapHigh.y}};
                 if (count - 1 + left > pieces.size()) {
                     ++p;  // enough pieces: what is left of this one shows, as far as is known
                     continue;
@@ -359,7 +362,8 @@ void InterfaceQuads::Gather(bool hideCovered) {
         for (std::size_t p = 0; p < count; ++p) {
             shown += (pieces[p].high.x - pieces[p].low.x) * (pieces[p].high.y - pieces[p].low.y);
         }
-        if (!quad.upright || quad.kind != Kind::Picture || size.x * size.y - shown < CutWorthy || count > MostDrawnPieces) {
+        if (!quad.upright || quad.kind != Kind::Picture || size.x * size.y - shown < CutWorthy ||
+            count > MostDrawnPieces) {
             Emit(quad, corners);
             continue;
         }

@@ -37,7 +37,8 @@ public:
     void AddImage(const PixelRect& rect, TextureHandle texture, glm::vec4 color, ImageFill fill, glm::vec4 uvRect,
                   std::optional<PixelRect> opaqueArea);
     // Corners top-left, top-right, bottom-left, bottom-right; a quad folded flat records nothing.
-    void AddImageQuad(const std::array<glm::vec2, 4>& corners, TextureHandle texture, glm::vec4 color, glm::vec4 uvRect);
+    void AddImageQuad(const std::array<glm::vec2, 4>& corners, TextureHandle texture, glm::vec4 color,
+                      glm::vec4 uvRect);
     // One glyph's box at `origin` of `size`, its texels uvMin..uvMax; `turn` turns it about `pin`.
     void AddGlyph(TextureHandle texture, Kind kind, glm::vec2 origin, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,
                   glm::vec4 color, const glm::mat2* turn, glm::vec2 pin);

@@ -66,9 +66,12 @@ void CountPrestigeFills(Run& run) {
     const double fills = std::isfinite(prestige) ? std::floor(static_cast<double>(prestige) / PrestigePerFill)
                                                  : static_cast<double>(std::numeric_limits<std::int32_t>::max());
     const double total = static_cast<double>(run.report.PrestigeFills) + fills;
-    run.report.PrestigeFills = static_cast<std::int32_t>(std::min(total, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
-    prestige = std::isfinite(prestige) ? std::clamp(static_cast<float>(static_cast<double>(prestige) - fills * PrestigePerFill), 0.0f, PrestigePerFill - 1.0f)
-                                       : 0.0f;
+    run.report.PrestigeFills =
+        static_cast<std::int32_t>(std::min(total, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+    prestige = std::isfinite(prestige)
+                   ? std::clamp(static_cast<float>(static_cast<double>(prestige) - fills * PrestigePerFill), 0.0f,
+                                PrestigePerFill - 1.0f)
+                   : 0.0f;
 }
 
 void AddPrestige(Run& run, float hours) {
@@ -115,7 +118,8 @@ void StepMischief(Run& run, float hours) {
     if (!(run.random.Range(0.0f, 1.0f) < boredom * config.mischiefChancePerHour * hours)) return;
     state.mischiefHoursRemaining = config.mischiefDurationHours;
     state.mischiefKind = std::clamp(run.random.Index(MischiefKinds), 0, MischiefKinds - 1);
-    SetAndRecord(run, StatId::Hygiene, state.Get(StatId::Hygiene) - state.Scale(StatId::Hygiene, config.mischiefHygieneCost));
+    SetAndRecord(run, StatId::Hygiene,
+                 state.Get(StatId::Hygiene) - state.Scale(StatId::Hygiene, config.mischiefHygieneCost));
     SetAndRecord(run, StatId::Happiness,
                  state.Get(StatId::Happiness) + state.Scale(StatId::Happiness, config.mischiefHappinessGain));
     run.report.MischiefStarted = true;

@@ -40,15 +40,15 @@ public:
     BroodOutcome brood;
     bool diedOfOldAge = false;  // opens the renaissance
     LifeStatus status = LifeStatus::Alive;
-    double ageHours = 0.0;     // since the egg's first second; never reset
-    double stageHours = 0.0;   // in the current stage; the evolution table reads it
-    float careScore = 0.0f;    // never below 0; decides the adult form
+    double ageHours = 0.0;              // since the egg's first second; never reset
+    double stageHours = 0.0;            // in the current stage; the evolution table reads it
+    float careScore = 0.0f;             // never below 0; decides the adult form
     float hoursInCriticalState = 0.0f;  // consecutive hours at zero health
     std::int32_t rescuesUsed = 0;
-    float prestige = 0.0f;  // toward the next fill, 0..100
+    float prestige = 0.0f;                // toward the next fill, 0..100
     float mischiefHoursRemaining = 0.0f;  // 0: nothing to scold
     std::int32_t mischiefKind = 0;        // 0..2
-    float relief = 0.0f;  // natural need 0..100
+    float relief = 0.0f;                  // natural need 0..100
     bool asleep = false;
     std::int32_t sleepKind = 0;  // 0 nap (interruptible), 1 night
     float sleepHoursRemaining = 0.0f;

@@ -19,8 +19,8 @@ constexpr Hours Precision{1.0 / 60.0};
 constexpr std::uint64_t ForecastSeed = 0x7E11;
 
 // The state after `elapsed` from `from`, advanced in the model's own steps.
-CreatureState Advanced(const CreatureState& from, const Stats::CreatureConfigLookup& lookup, const EvolutionTable* table,
-                       Hours elapsed, SimulationReport& report) {
+CreatureState Advanced(const CreatureState& from, const Stats::CreatureConfigLookup& lookup,
+                       const EvolutionTable* table, Hours elapsed, SimulationReport& report) {
     CreatureState copy = from;
     Base::DefaultRandomSource random(ForecastSeed);
     CreatureSimulation::Advance(&copy, &lookup, table, std::chrono::duration<double>(elapsed), report, random);
@@ -29,7 +29,8 @@ CreatureState Advanced(const CreatureState& from, const Stats::CreatureConfigLoo
 
 }  // namespace
 
-std::optional<Stats::StatId> CriticalForecast::CriticalNeed(const CreatureState& state, const Stats::CreatureConfigLookup& lookup) {
+std::optional<Stats::StatId> CriticalForecast::CriticalNeed(const CreatureState& state,
+                                                            const Stats::CreatureConfigLookup& lookup) {
     for (std::size_t i = 0; i < Stats::StatCount; ++i) {
         const auto id = static_cast<Stats::StatId>(i);
         if (lookup.IsNeed(id) && state.Get(id) <= state.CriticalFor(id)) return id;
@@ -38,8 +39,9 @@ std::optional<Stats::StatId> CriticalForecast::CriticalNeed(const CreatureState&
 }
 
 std::optional<CriticalForecast::Forecast> CriticalForecast::FirstCriticalNeed(const CreatureState& state,
-                                                                             const Stats::CreatureConfigLookup& lookup,
-                                                                             const EvolutionTable* table, Hours horizon) {
+                                                                              const Stats::CreatureConfigLookup& lookup,
+                                                                              const EvolutionTable* table,
+                                                                              Hours horizon) {
     if (state.status != LifeStatus::Alive || CriticalNeed(state, lookup)) return std::nullopt;
     SimulationReport report;
     CreatureState before = state;

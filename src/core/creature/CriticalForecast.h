@@ -18,19 +18,21 @@ public:
     CriticalForecast() = delete;
 
     struct Forecast {
-        Stats::StatId need = Stats::StatId::Satiety;  // the first need to get there
+        Stats::StatId need = Stats::StatId::Satiety;                 // the first need to get there
         std::chrono::duration<double, std::ratio<3600>> after{0.0};  // hours from now
     };
 
     // Within a minute of the model's own answer. None when a need is already at or below its
     // threshold, when the creature is not alive, or when none gets there within `horizon`.
     // The live creature is left untouched (the simulation's random draws come from a source of its own).
-    static std::optional<Forecast> FirstCriticalNeed(const CreatureState& state, const Stats::CreatureConfigLookup& lookup,
+    static std::optional<Forecast> FirstCriticalNeed(const CreatureState& state,
+                                                     const Stats::CreatureConfigLookup& lookup,
                                                      const EvolutionTable* table,
                                                      std::chrono::duration<double, std::ratio<3600>> horizon);
 
     // The first need at or below its critical value now (the order of the gauges breaks ties), or none.
-    static std::optional<Stats::StatId> CriticalNeed(const CreatureState& state, const Stats::CreatureConfigLookup& lookup);
+    static std::optional<Stats::StatId> CriticalNeed(const CreatureState& state,
+                                                     const Stats::CreatureConfigLookup& lookup);
 };
 
 }  // namespace Tovrelune::Core::Creature

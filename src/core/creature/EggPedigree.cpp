@@ -22,10 +22,18 @@ struct RarityLook {
 // Indexed by honour count, with the legendary look at the end for three honours in an old line.
 constexpr RarityLook Looks[] = {
     {EggRarity::Commun, "Ordinaire", {0.75f, 0.75f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}},
-    {EggRarity::PeuCommun, "Peu commun", {0.45f, 0.85f, 0.55f, 1.0f}, {0.3f, 0.85f, 0.45f, 1.0f}, {0.8f, 1.0f, 0.85f, 1.0f}},
+    {EggRarity::PeuCommun,
+     "Peu commun",
+     {0.45f, 0.85f, 0.55f, 1.0f},
+     {0.3f, 0.85f, 0.45f, 1.0f},
+     {0.8f, 1.0f, 0.85f, 1.0f}},
     {EggRarity::Rare, "Rare", {0.35f, 0.65f, 1.0f, 1.0f}, {0.15f, 0.55f, 1.0f, 1.0f}, {0.7f, 0.97f, 1.0f, 1.0f}},
     {EggRarity::Epique, "Épique", {0.72f, 0.45f, 0.95f, 1.0f}, {0.66f, 0.25f, 1.0f, 1.0f}, {1.0f, 0.8f, 1.0f, 1.0f}},
-    {EggRarity::Legendaire, "Légendaire", {1.0f, 0.78f, 0.25f, 1.0f}, {1.0f, 0.62f, 0.1f, 1.0f}, {1.0f, 1.0f, 0.8f, 1.0f}},
+    {EggRarity::Legendaire,
+     "Légendaire",
+     {1.0f, 0.78f, 0.25f, 1.0f},
+     {1.0f, 0.62f, 0.1f, 1.0f},
+     {1.0f, 1.0f, 0.8f, 1.0f}},
 };
 
 const RarityLook& LookOf(const EggPedigree& pedigree) {
@@ -47,7 +55,8 @@ EggPedigree EggPedigree::From(const CreatureState* mother, float wisdom) {
 }
 
 int EggPedigree::Count() const {
-    return static_cast<int>(Holds(honours, EggHonour::Learned)) + static_cast<int>(Holds(honours, EggHonour::Cherished)) +
+    return static_cast<int>(Holds(honours, EggHonour::Learned)) +
+           static_cast<int>(Holds(honours, EggHonour::Cherished)) +
            static_cast<int>(Holds(honours, EggHonour::Unfailing));
 }
 
@@ -62,7 +71,8 @@ std::vector<std::string> EggPedigree::Describe() const {
     if (Holds(honours, EggHonour::Learned)) texts.emplace_back("Savante");
     if (Holds(honours, EggHonour::Cherished)) texts.emplace_back("Choyée");
     if (Holds(honours, EggHonour::Unfailing)) texts.emplace_back("Jamais négligée");
-    if (generation >= SealGeneration) texts.push_back("Sceau de lignée · " + std::to_string(generation) + "ᵉ génération");
+    if (generation >= SealGeneration)
+        texts.push_back("Sceau de lignée · " + std::to_string(generation) + "ᵉ génération");
     return texts;
 }
 

@@ -44,7 +44,8 @@ Genetics Genetics::Inherit(const Genetics* parent, float step, Base::IRandomSour
     const Genetics source = parent != nullptr ? *parent : Genetics{};
     Genetics child = source;
     // A damaged file could hold the largest rank already; it stays there rather than wrapping around.
-    child.generation = source.generation < std::numeric_limits<std::int32_t>::max() ? source.generation + 1 : source.generation;
+    child.generation =
+        source.generation < std::numeric_limits<std::int32_t>::max() ? source.generation + 1 : source.generation;
 
     Trait candidates[] = {Trait::Wisdom, Trait::Vigor, Trait::Capacity};
     const int first = std::clamp(random.Index(3), 0, 2);

@@ -12,11 +12,11 @@ struct Genetics {
     // The traits that inheritance moves up or down.
     enum class Trait : std::int32_t { Wisdom = 0, Vigor = 1, Capacity = 2 };
 
-    float wisdom = 1.0f;    // 0.55..1.8, learning speed: multiplies positive wisdom gains
-    float vigor = 1.0f;     // 0.55..1.8, resistance to wear: divides need decay
-    float capacity = 0.5f;  // 0.35..1.0, size of the need gauges as a fraction of 100
-    float size = 1.0f;      // 0.75..1.35, cosmetic
-    float hue = 0.0f;       // 0..1 in whole turns, wraps; cosmetic
+    float wisdom = 1.0f;          // 0.55..1.8, learning speed: multiplies positive wisdom gains
+    float vigor = 1.0f;           // 0.55..1.8, resistance to wear: divides need decay
+    float capacity = 0.5f;        // 0.35..1.0, size of the need gauges as a fraction of 100
+    float size = 1.0f;            // 0.75..1.35, cosmetic
+    float hue = 0.0f;             // 0..1 in whole turns, wraps; cosmetic
     std::int32_t generation = 0;  // renaissances behind the creature
 
     // The egg's traits: the parent's (defaults when null), one of wisdom/vigor/capacity raised and

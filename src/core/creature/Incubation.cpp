@@ -13,8 +13,8 @@ namespace {
 
 constexpr int MaxWarmthSteps = 4;
 constexpr float WarmthPerStep = 0.25f;
-constexpr int HumiditySteps = 10;   // 0 % .. 100 % in tens
-constexpr float LabelEdge = 0.5f;   // at or beyond it a setting is noticeable
+constexpr int HumiditySteps = 10;                 // 0 % .. 100 % in tens
+constexpr float LabelEdge = 0.5f;                 // at or beyond it a setting is noticeable
 constexpr long long TenthsOfDegreePerStep = 125;  // 12.5 degrees a step
 
 }  // namespace

@@ -10,9 +10,9 @@ namespace Tovrelune::Core::Creature {
 
 // Persisted record; fields are the save's keys, in order.
 struct Incubation {
-    float warmth = 0.0f;    // -1 cool .. +1 warm, in steps of 0.25
-    float humidity = 0.0f;  // -1 dry .. +1 humid, in steps of 0.2
-    bool confirmed = false; // the player validated the setting; the sliders no longer move
+    float warmth = 0.0f;     // -1 cool .. +1 warm, in steps of 0.25
+    float humidity = 0.0f;   // -1 dry .. +1 humid, in steps of 0.2
+    bool confirmed = false;  // the player validated the setting; the sliders no longer move
 
     // warmth x 4, rounded halves to even (-4..+4).
     int WarmthSteps() const;
@@ -34,8 +34,7 @@ struct Incubation {
     std::string_view HumidityLabel() const;
 
     // `low` at or below -0.5, `high` at or above 0.5, else `middle` (returns one of its arguments).
-    static std::string_view Describe(float value, std::string_view low, std::string_view middle,
-                                     std::string_view high);
+    static std::string_view Describe(float value, std::string_view low, std::string_view middle, std::string_view high);
 
     // The warmth as a temperature offset: "+12,5 °C", "−25 °C" (U+2212), "0 °C".
     static std::string SignedDegrees(int crans);

@@ -15,7 +15,8 @@ void AppendDigits(std::string& text, long long value, int width) {
     char digits[24];
     int count = 0;
     const bool negative = value < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     do {
         digits[count++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
@@ -95,7 +96,8 @@ bool TryParseRoundTripDate(std::string_view text, UtcTime& time) {
     } else if (Expect(text, at, '+') || Expect(text, at, '-')) {
         const int sign = text[at] == '+' ? 1 : -1;
         int oh = 0, om = 0;
-        if (!ReadDigits(text, at + 1, 2, oh) || !Expect(text, at + 3, ':') || !ReadDigits(text, at + 4, 2, om)) return false;
+        if (!ReadDigits(text, at + 1, 2, oh) || !Expect(text, at + 3, ':') || !ReadDigits(text, at + 4, 2, om))
+            return false;
         if (oh > 14 || om > 59) return false;
         offsetMinutes = sign * (oh * 60 + om);
         at += 6;

@@ -48,11 +48,11 @@ public:
     bool Evolved = false;       // the stage changed (only ageing into Elder does this)
     EvolutionStage StageBefore = EvolutionStage::Egg;
     EvolutionStage StageAfter = EvolutionStage::Egg;
-    bool EvolutionDue = false;  // the evolution table allows the next stage now
+    bool EvolutionDue = false;                       // the evolution table allows the next stage now
     EvolutionStage NextStage = EvolutionStage::Egg;  // valid when due
     std::string NextFormId;                          // valid when due; empty otherwise
-    bool Died = false;          // became Gone: neglect, lost egg or old age
-    bool GrewOld = false;       // became Elder
+    bool Died = false;                               // became Gone: neglect, lost egg or old age
+    bool GrewOld = false;                            // became Elder
     bool DiedOfOldAge = false;
     std::int32_t PrestigeFills = 0;  // times the prestige gauge passed 100
     bool MischiefStarted = false;

@@ -5,7 +5,8 @@
 
 namespace Tovrelune::Core::Creature {
 
-StoredEgg StoredEgg::From(const CreatureState* mother, const Genetics* inherited, const EggPedigree* blason, UtcTime now) {
+StoredEgg StoredEgg::From(const CreatureState* mother, const Genetics* inherited, const EggPedigree* blason,
+                          UtcTime now) {
     StoredEgg egg;
     if (mother != nullptr) {
         egg.lineage = mother->lineage;

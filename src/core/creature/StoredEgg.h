@@ -28,7 +28,8 @@ struct StoredEgg {
 
     // An egg with the mother's lineage (Feu when null), name and form, the given genetics and
     // pedigree (defaults when null) and `now` as laying date.
-    static StoredEgg From(const CreatureState* mother, const Genetics* inherited, const EggPedigree* blason, UtcTime now);
+    static StoredEgg From(const CreatureState* mother, const Genetics* inherited, const EggPedigree* blason,
+                          UtcTime now);
 };
 
 }  // namespace Tovrelune::Core::Creature

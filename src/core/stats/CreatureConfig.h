@@ -38,8 +38,8 @@ struct CreatureConfig {
     float mischiefBoredomCeiling = 65.0f;  // points on 100
     float mischiefMinEnergy = 25.0f;       // points on 100
     float mischiefDurationHours = 6.0f;
-    float mischiefHygieneCost = 12.0f;    // points on 100
-    float mischiefHappinessGain = 6.0f;   // points on 100
+    float mischiefHygieneCost = 12.0f;   // points on 100
+    float mischiefHappinessGain = 6.0f;  // points on 100
     float reliefPerHour = 9.0f;
     float reliefPerMeal = 22.0f;
     float reliefHygieneCost = 18.0f;  // points on 100

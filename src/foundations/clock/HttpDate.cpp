@@ -109,8 +109,8 @@ Reading Read(std::string_view text) {
     {
         Cursor in{trimmed};
         const auto dayOfMonth = [&in, &d] { return in.Take(" ") ? in.Number(1, 1, d) : in.Number(2, 2, d); };
-        if (in.OneOf(ShortDays, wd) && in.TakeChar(' ') && in.OneOf(Months, mo) && in.TakeChar(' ') && dayOfMonth() && in.TakeChar(' ') && in.Time(h, mi, s) &&
-            in.TakeChar(' ') && in.Number(4, 4, y) && in.Done()) {
+        if (in.OneOf(ShortDays, wd) && in.TakeChar(' ') && in.OneOf(Months, mo) && in.TakeChar(' ') && dayOfMonth() &&
+            in.TakeChar(' ') && in.Time(h, mi, s) && in.TakeChar(' ') && in.Number(4, 4, y) && in.Done()) {
             return Assemble(wd, y, mo, d, h, mi, s);
         }
     }

@@ -120,8 +120,9 @@ void ServerTimeProvider::SetReference(TimePoint trustedUtc, TimePoint deviceUtc)
     if (_trusted && RunsAhead(UtcNow(), Engine::Clock::UtcNow())) {
         _candidate = Candidate{_syncServerTime, _syncRealTime};
         _trusted = false;
-        Engine::Log::Warning("[ServerTime] Heure du serveur en avance sur le temps ecoule. "
-                             "En attente d une seconde synchro concordante.");
+        Engine::Log::Warning(
+            "[ServerTime] Heure du serveur en avance sur le temps ecoule. "
+            "En attente d une seconde synchro concordante.");
     }
 }
 

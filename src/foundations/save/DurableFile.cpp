@@ -73,7 +73,8 @@ void DurableFile::Write(const std::filesystem::path& file, std::string_view byte
 }
 
 std::string DurableFile::ReplaceKeepingBackup(const std::filesystem::path& replacement,
-                                              const std::filesystem::path& target, const std::filesystem::path& backup) {
+                                              const std::filesystem::path& target,
+                                              const std::filesystem::path& backup) {
     // The current file's spare name: until the replacement is in place, an older backup stays untouched.
     std::filesystem::path spare = backup;
     spare += ".tmp";

@@ -16,8 +16,8 @@ namespace Tovrelune::Foundations::Save {
 struct SaveData {
     using TimePoint = std::chrono::system_clock::time_point;
 
-    std::int32_t version = 1;   // always written as 1, not checked on load
-    std::string lastSeenUtc;    // round-trip ISO 8601 text in UTC of the last save
+    std::int32_t version = 1;  // always written as 1, not checked on load
+    std::string lastSeenUtc;   // round-trip ISO 8601 text in UTC of the last save
     // The creature's persisted fields; empty when the file held none (the bootstrap then starts an egg).
     std::optional<Core::Creature::CreatureState> creature;
     std::int32_t softCurrency = 0;              // coin balance
@@ -28,8 +28,8 @@ struct SaveData {
     bool starterGiven = false;                  // the starter allowance has been handed out
     std::int32_t wakeHour = 0;                  // the player's chosen wake hour
     bool tutorialDone = false;
-    bool pendingHatchSummary = false;           // the summary of inherited traits waits to be shown
-    std::vector<std::string> unlockedForms;     // form ids discovered so far
+    bool pendingHatchSummary = false;                   // the summary of inherited traits waits to be shown
+    std::vector<std::string> unlockedForms;             // form ids discovered so far
     std::vector<Core::Creature::StoredEgg> storedEggs;  // eggs kept for later, oldest first
     // The current egg still waits for its lineage to be chosen (files written before it read false).
     bool lineageChoicePending = false;

@@ -45,7 +45,8 @@ Json DoubleValue(double value) { return Json(std::isfinite(value) && value != 0.
 // A quoted JSON string; plain printable ASCII (every key, most ids) is copied as it is, anything else
 // goes through the library's escaping.
 void AppendString(std::string_view text, std::string& out) {
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+    const bool plain =
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
     if (plain) {
         out += '"';
         out.append(text);

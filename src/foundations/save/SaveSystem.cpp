@@ -94,7 +94,8 @@ void SaveSystem::SetAside(std::string_view name) const {
         std::filesystem::rename(FileIn(name), FileIn(target), error);
         if (error) {
             if (error == std::errc::no_such_file_or_directory) return;  // gone since it was read
-            LogWarning("[Save] Fichier illisible non mis de cote : " + std::string(name) + " (" + error.message() + ")");
+            LogWarning("[Save] Fichier illisible non mis de cote : " + std::string(name) + " (" + error.message() +
+                       ")");
             return;
         }
         LogWarning("[Save] Fichier illisible mis de cote : " + target);

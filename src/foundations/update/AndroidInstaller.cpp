@@ -31,7 +31,8 @@ void StartActivity(Engine::IJavaBridge& java, const Engine::JavaObject& activity
 
 }  // namespace
 
-bool AndroidInstaller::Open(Engine::IJavaBridge* java, const std::string& apkPath, std::optional<std::string>& trouble) {
+bool AndroidInstaller::Open(Engine::IJavaBridge* java, const std::string& apkPath,
+                            std::optional<std::string>& trouble) {
     trouble.reset();
     try {
         if (java == nullptr) throw Engine::JavaException("pas de pont Java");
@@ -60,20 +61,23 @@ bool AndroidInstaller::MayInstall(Engine::IJavaBridge& java, const Engine::JavaO
 
 void AndroidInstaller::OpenPermissionSettings(Engine::IJavaBridge& java, const Engine::JavaObject& activity) {
     const std::string packageName = PackageName(java, activity);
-    const Engine::JavaObject uri = AsObject(
-        java.CallStatic("android.net.Uri", "parse", "(Ljava/lang/String;)Landroid/net/Uri;", {"package:" + packageName}));
-    const Engine::JavaObject intent = java.NewObject("android.content.Intent", "(Ljava/lang/String;Landroid/net/Uri;)V",
-                                                     {std::string("android.settings.MANAGE_UNKNOWN_APP_SOURCES"), uri.Id()});
+    const Engine::JavaObject uri = AsObject(java.CallStatic(
+        "android.net.Uri", "parse", "(Ljava/lang/String;)Landroid/net/Uri;", {"package:" + packageName}));
+    const Engine::JavaObject intent =
+        java.NewObject("android.content.Intent", "(Ljava/lang/String;Landroid/net/Uri;)V",
+                       {std::string("android.settings.MANAGE_UNKNOWN_APP_SOURCES"), uri.Id()});
     StartActivity(java, activity, intent);
 }
 
-void AndroidInstaller::Launch(Engine::IJavaBridge& java, const Engine::JavaObject& activity, const std::string& apkPath) {
+void AndroidInstaller::Launch(Engine::IJavaBridge& java, const Engine::JavaObject& activity,
+                              const std::string& apkPath) {
     const std::string authority = PackageName(java, activity) + ".fileprovider";
     const Engine::JavaObject file = java.NewObject("java.io.File", "(Ljava/lang/String;)V", {apkPath});
     // A content URI, so the installer reads the file without access to the game's private folders.
-    const Engine::JavaObject uri = AsObject(java.CallStatic(
-        "androidx.core.content.FileProvider", "getUriForFile",
-        "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri;", {activity.Id(), authority, file.Id()}));
+    const Engine::JavaObject uri =
+        AsObject(java.CallStatic("androidx.core.content.FileProvider", "getUriForFile",
+                                 "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri;",
+                                 {activity.Id(), authority, file.Id()}));
     const Engine::JavaObject intent =
         java.NewObject("android.content.Intent", "(Ljava/lang/String;)V", {std::string("android.intent.action.VIEW")});
     java.Call(intent.Id(), "setDataAndType", "(Landroid/net/Uri;Ljava/lang/String;)Landroid/content/Intent;",

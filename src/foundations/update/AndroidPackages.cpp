@@ -35,13 +35,15 @@ Session Open(IJavaBridge* java) {
     if (java == nullptr) throw Engine::JavaException("pas de pont Java");
     JavaObject activity = java->CurrentActivity();
     if (activity.IsNull()) throw Engine::JavaException("pas d'activité Android");
-    JavaObject packages = AsObject(java->Call(activity.Id(), "getPackageManager", "()Landroid/content/pm/PackageManager;", {}));
+    JavaObject packages =
+        AsObject(java->Call(activity.Id(), "getPackageManager", "()Landroid/content/pm/PackageManager;", {}));
     if (packages.IsNull()) throw Engine::JavaException("pas de gestionnaire de paquets");
     return Session{*java, std::move(activity), std::move(packages)};
 }
 
 std::string PackageName(Session& session) {
-    return std::get<std::string>(session.java.Call(session.activity.Id(), "getPackageName", "()Ljava/lang/String;", {}));
+    return std::get<std::string>(
+        session.java.Call(session.activity.Id(), "getPackageName", "()Ljava/lang/String;", {}));
 }
 
 // The certificates as text, sorted, from an array of android.content.pm.Signature.
@@ -51,10 +53,11 @@ std::vector<std::string> CertificatesIn(IJavaBridge& java, const JavaObject& arr
     const auto length = std::get<std::int32_t>(
         java.CallStatic("java.lang.reflect.Array", "getLength", "(Ljava/lang/Object;)I", {array.Id()}));
     for (std::int32_t i = 0; i < length; ++i) {
-        const JavaObject signature = AsObject(
-            java.CallStatic("java.lang.reflect.Array", "get", "(Ljava/lang/Object;I)Ljava/lang/Object;", {array.Id(), i}));
+        const JavaObject signature = AsObject(java.CallStatic(
+            "java.lang.reflect.Array", "get", "(Ljava/lang/Object;I)Ljava/lang/Object;", {array.Id(), i}));
         if (signature.IsNull()) continue;
-        certificates.push_back(std::get<std::string>(java.Call(signature.Id(), "toCharsString", "()Ljava/lang/String;", {})));
+        certificates.push_back(
+            std::get<std::string>(java.Call(signature.Id(), "toCharsString", "()Ljava/lang/String;", {})));
     }
     std::sort(certificates.begin(), certificates.end());
     return certificates;
@@ -64,7 +67,8 @@ std::vector<std::string> CertificatesIn(IJavaBridge& java, const JavaObject& arr
 // older signatures field.
 std::vector<std::string> SignersOf(IJavaBridge& java, const JavaObject& info, std::int32_t level) {
     if (level >= FirstLevelWithSigningInfo) {
-        const JavaObject signing = AsObject(java.GetField(info.Id(), "signingInfo", "Landroid/content/pm/SigningInfo;"));
+        const JavaObject signing =
+            AsObject(java.GetField(info.Id(), "signingInfo", "Landroid/content/pm/SigningInfo;"));
         if (!signing.IsNull()) {
             const JavaObject signers =
                 AsObject(java.Call(signing.Id(), "getApkContentsSigners", "()[Landroid/content/pm/Signature;", {}));
@@ -96,18 +100,21 @@ bool AndroidPackages::IsOwnPackage(IJavaBridge* bridge, const std::string& apkPa
         Session session = Open(bridge);
         IJavaBridge& java = session.java;
         const auto level = std::get<std::int32_t>(java.GetStaticField("android.os.Build$VERSION", "SDK_INT", "I"));
-        const std::int32_t flags = level >= FirstLevelWithSigningInfo ? (GetSigningCertificates | GetSignatures) : GetSignatures;
+        const std::int32_t flags =
+            level >= FirstLevelWithSigningInfo ? (GetSigningCertificates | GetSignatures) : GetSignatures;
 
-        const JavaObject archive = AsObject(java.Call(session.packages.Id(), "getPackageArchiveInfo",
-                                                      "(Ljava/lang/String;I)Landroid/content/pm/PackageInfo;", {apkPath, flags}));
+        const JavaObject archive =
+            AsObject(java.Call(session.packages.Id(), "getPackageArchiveInfo",
+                               "(Ljava/lang/String;I)Landroid/content/pm/PackageInfo;", {apkPath, flags}));
         if (archive.IsNull()) return false;
         const Engine::JavaResult archiveName = java.GetField(archive.Id(), "packageName", "Ljava/lang/String;");
         const std::string name = PackageName(session);
         const auto* archiveText = std::get_if<std::string>(&archiveName);
         if (archiveText == nullptr || *archiveText != name) return false;
 
-        const JavaObject installed = AsObject(java.Call(session.packages.Id(), "getPackageInfo",
-                                                        "(Ljava/lang/String;I)Landroid/content/pm/PackageInfo;", {name, flags}));
+        const JavaObject installed =
+            AsObject(java.Call(session.packages.Id(), "getPackageInfo",
+                               "(Ljava/lang/String;I)Landroid/content/pm/PackageInfo;", {name, flags}));
         if (installed.IsNull()) return false;
         const std::vector<std::string> archiveSigners = SignersOf(java, archive, level);
         return !archiveSigners.empty() && archiveSigners == SignersOf(java, installed, level);

@@ -13,12 +13,12 @@ struct PublishedVersion {
     // The package name used when the manifest names none.
     static constexpr std::string_view DefaultPackageFile = "Tovrelune-beta.apk";
 
-    std::int32_t build = 0;   // "build": comparable with the installed game's Android version code
-    std::string version;      // "version": the name the player reads
-    std::string apk;          // "apk": the package's file name in the web folder
-    std::string date;         // "date": publication date, not read by the game
-    std::int64_t size = 0;    // "size": the package's size in bytes, for the progress text
-    std::string notes;        // "notes": release notes, one item per line
+    std::int32_t build = 0;  // "build": comparable with the installed game's Android version code
+    std::string version;     // "version": the name the player reads
+    std::string apk;         // "apk": the package's file name in the web folder
+    std::string date;        // "date": publication date, not read by the game
+    std::int64_t size = 0;   // "size": the package's size in bytes, for the progress text
+    std::string notes;       // "notes": release notes, one item per line
 
     // Throws std::invalid_argument when the text is not one JSON object, or a known key holds a
     // value of the wrong kind (a "build" beyond 32 bits included). A null value counts as missing.

@@ -11,9 +11,7 @@ struct AssetBound {
     double max = std::numeric_limits<double>::infinity();
 
     static constexpr AssetBound Any() { return {}; }
-    static constexpr AssetBound AtLeast(double minimum) {
-        return {minimum, std::numeric_limits<double>::infinity()};
-    }
+    static constexpr AssetBound AtLeast(double minimum) { return {minimum, std::numeric_limits<double>::infinity()}; }
     static constexpr AssetBound Between(double minimum, double maximum) { return {minimum, maximum}; }
 
     constexpr bool Contains(double value) const { return value >= min && value <= max; }

@@ -36,7 +36,8 @@ std::optional<AssetFields::Json> AssetFields::ParseObject(const std::string& fil
         return std::nullopt;
     }
     if (!root.is_object()) {
-        report.Add({AssetIssue::Level::Error, file, "", "", "la racine doit etre un objet JSON, trouve " + Shown(root)});
+        report.Add(
+            {AssetIssue::Level::Error, file, "", "", "la racine doit etre un objet JSON, trouve " + Shown(root)});
         return std::nullopt;
     }
     return root;
@@ -125,10 +126,11 @@ void AssetFields::Read(std::string_view key, std::int32_t& target, AssetBound bo
         AddIssue(AssetIssue::Level::Error, key, value, "nombre entier attendu");
         return;
     }
-    const bool fits = value->is_number_unsigned()
-                          ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-                          : *number >= std::numeric_limits<std::int32_t>::min() &&
-                                *number <= std::numeric_limits<std::int32_t>::max();
+    const bool fits =
+        value->is_number_unsigned()
+            ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+            : *number >= std::numeric_limits<std::int32_t>::min() &&
+                  *number <= std::numeric_limits<std::int32_t>::max();
     if (!fits) {
         AddIssue(AssetIssue::Level::Error, key, value, "nombre entier trop grand");
     } else if (!bound.Contains(*number)) {

@@ -44,7 +44,7 @@ public:
 
     // An enumeration, written as one of its AssetEnum names or as one of its numbers.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Read(std::string_view key, E& target);
 
     // A list of objects. Each element starts as `T{}` and is read by `readElement(AssetFields&, T&)`;
@@ -98,7 +98,7 @@ std::string AssetFields::EnumChoices() {
 }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void AssetFields::Read(std::string_view key, E& target) {
     const Json* value = Take(key);
     if (value == nullptr) return;

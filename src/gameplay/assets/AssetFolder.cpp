@@ -31,8 +31,7 @@ std::optional<std::string> AssetFolder::ReadText(const Engine::AssetSource& sour
     std::string detail;
     std::optional<std::string> text = source.ReadText(file, MaxAssetBytes, problem, detail);
     switch (problem) {
-        case Problem::None:
-            break;
+        case Problem::None: break;
         case Problem::Missing:
             report.Add({AssetIssue::Level::Error, file, "", "", "fichier absent de " + source.Where()});
             break;

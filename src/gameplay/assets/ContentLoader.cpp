@@ -112,11 +112,12 @@ GameContent LoadContent(const Source& source, AssetReport& report) {
     }
     const auto& items = content.shopItems;
     std::vector<std::shared_ptr<const ShopItem>> taken;
-    std::optional<ShopCatalog> catalog = LoadFile<ShopCatalog>(
-        source, ContentLoader::CatalogFile, report, [&items, &builtInItems, &taken](AssetFields& fields, ShopCatalog& record) {
-            taken.clear();  // a refused file is read again from its built-in copy
-            ContentReader::Read(fields, record, items, builtInItems, &taken);
-        });
+    std::optional<ShopCatalog> catalog =
+        LoadFile<ShopCatalog>(source, ContentLoader::CatalogFile, report,
+                              [&items, &builtInItems, &taken](AssetFields& fields, ShopCatalog& record) {
+                                  taken.clear();  // a refused file is read again from its built-in copy
+                                  ContentReader::Read(fields, record, items, builtInItems, &taken);
+                              });
     if (catalog) {
         for (auto& item : taken) content.shopItems.push_back(std::move(item));
     }

@@ -124,7 +124,8 @@ void ContentReader::Read(AssetFields& fields, StatEffect& effect) {
 namespace {
 
 void ReadEffects(AssetFields& fields, std::vector<StatEffect>& effects) {
-    fields.ReadList("effects", effects, [](AssetFields& element, StatEffect& effect) { ContentReader::Read(element, effect); });
+    fields.ReadList("effects", effects,
+                    [](AssetFields& element, StatEffect& effect) { ContentReader::Read(element, effect); });
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ public:
     // an id that none of `available` nor `fallback` carries is refused.
     // `fallback`: the built-in items, for an id that none of `available` carries (its file missing
     // from the folder); each one taken is added to `taken`.
-    static void Read(AssetFields& fields, ShopCatalog& catalog, std::span<const std::shared_ptr<const ShopItem>> available,
+    static void Read(AssetFields& fields, ShopCatalog& catalog,
+                     std::span<const std::shared_ptr<const ShopItem>> available,
                      std::span<const std::shared_ptr<const ShopItem>> fallback = {},
                      std::vector<std::shared_ptr<const ShopItem>>* taken = nullptr);
 };

@@ -23,8 +23,7 @@ bool IsWebAddress(std::string_view address) {
         return false;
     }
     if (rest.empty() || rest.front() == '/') return false;
-    return std::none_of(address.begin(), address.end(),
-                        [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
+    return std::none_of(address.begin(), address.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
 }
 
 void ReadAddress(AssetFields& fields, const char* key, std::string& target, bool folder) {

@@ -21,9 +21,9 @@ struct CareAction {
     std::vector<StatEffect> effects;      // applied at once, in order
     float careScoreBonus = 0.5f;          // added to the care score when the action changes anything
     Core::Stats::StatId requiredStat = Core::Stats::StatId::Happiness;
-    float requiredMinimum = 0.0f;         // 0..100, compared with the raw gauge; 0 means no requirement
-    bool requiresMischief = false;        // only after a mischief (scolding)
-    bool requiresObedience = false;       // the creature may disobey; for chores, never for feeding or playing
+    float requiredMinimum = 0.0f;    // 0..100, compared with the raw gauge; 0 means no requirement
+    bool requiresMischief = false;   // only after a mischief (scolding)
+    bool requiresObedience = false;  // the creature may disobey; for chores, never for feeding or playing
     std::string refusalWhenFull = "Non merci\u202f!";
     std::string refusalWhenTired = "Trop fatiguée...";
     std::string refusalWhenUnwilling = "Pas envie...";

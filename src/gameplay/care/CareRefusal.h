@@ -8,9 +8,9 @@ namespace Tovrelune::Gameplay {
 
 enum class CareRefusal : std::int32_t {
     None = 0,
-    Full = 1,          // everything the action fills is already at its ceiling
-    TooTired = 2,      // not enough energy for the energy the action costs
-    Gone = 3,          // no creature, or it is gone
+    Full = 1,      // everything the action fills is already at its ceiling
+    TooTired = 2,  // not enough energy for the energy the action costs
+    Gone = 3,      // no creature, or it is gone
     Asleep = 4,
     Incubating = 5,    // still an egg
     OutOfStock = 6,    // no such item left (the controller itself never answers it)

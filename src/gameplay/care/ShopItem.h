@@ -17,9 +17,9 @@ struct ShopItem {
     std::string id;           // save key of the player's stock: never change it once shipped
     std::string displayName;  // shown in the shop and the bag
     ItemCategory category = ItemCategory::Food;
-    std::int32_t price = 3;   // coins, >= 0
-    std::string icon;         // name of the icon the shop and the bag draw; empty: none
-    std::string worldPrefab;  // name of the model template served in the bowl while it is eaten; empty: none
+    std::int32_t price = 3;           // coins, >= 0
+    std::string icon;                 // name of the icon the shop and the bag draw; empty: none
+    std::string worldPrefab;          // name of the model template served in the bowl while it is eaten; empty: none
     std::vector<StatEffect> effects;  // applied on consumption
     std::string eatenLine = "Miam\u202f!";  // what the creature says while eating (or using) it
 

@@ -19,7 +19,8 @@ bool CollectionService::IsUnlocked(std::string_view formId) const {
 std::int32_t CollectionService::UnlockedCount() const {
     if (table == nullptr) return 0;
     return static_cast<std::int32_t>(std::ranges::count_if(
-        table->CollectibleForms(), [this](const Core::Creature::EvolutionRule& rule) { return IsUnlocked(rule.resultFormId); }));
+        table->CollectibleForms(),
+        [this](const Core::Creature::EvolutionRule& rule) { return IsUnlocked(rule.resultFormId); }));
 }
 
 std::int32_t CollectionService::TotalCount() const {

@@ -12,7 +12,8 @@ namespace Tovrelune::Gameplay {
 
 void EconomyService::OnEnable() {
     if (CreatureController* controller = creature.Get()) {
-        _onTicked = controller->Ticked.Subscribe([this](const Core::Creature::SimulationReport& report) { OnTicked(report); });
+        _onTicked =
+            controller->Ticked.Subscribe([this](const Core::Creature::SimulationReport& report) { OnTicked(report); });
     }
 }
 
@@ -25,8 +26,8 @@ void EconomyService::OnTicked(const Core::Creature::SimulationReport& report) {
     const Core::Stats::CreatureConfig* config = controller->Config();
     if (config == nullptr) return;
     const std::int64_t product = static_cast<std::int64_t>(report.PrestigeFills) * config->coinsPerPrestigeFill;
-    const auto amount = static_cast<std::int32_t>(
-        std::min<std::int64_t>(product, std::numeric_limits<std::int32_t>::max()));
+    const auto amount =
+        static_cast<std::int32_t>(std::min<std::int64_t>(product, std::numeric_limits<std::int32_t>::max()));
     if (amount <= 0) return;
     _coinsEarned.Raise(amount);
     purse->Add(amount);

@@ -44,7 +44,8 @@ bool IsOpen(const Engine::Ref<Engine::Component>& view) {
 }
 
 const char* Announcement(EvolutionStage next, bool appearanceChanged) {
-    if (!appearanceChanged) return next == EvolutionStage::Adult ? "Je suis grande, maintenant\u202f!" : "J’ai grandi\u202f!";
+    if (!appearanceChanged)
+        return next == EvolutionStage::Adult ? "Je suis grande, maintenant\u202f!" : "J’ai grandi\u202f!";
     switch (next) {
         case EvolutionStage::Baby: return "Coucou\u202f!";
         case EvolutionStage::Child: return "Regarde, j’ai grandi\u202f!";
@@ -206,7 +207,7 @@ Engine::Routine EvolutionService::Ceremony(EvolutionStage next, std::string form
     AudioService::Cue(AudioService::Of(hatching ? &SoundBank::eggHatch : &SoundBank::evolution));
     if (ICreatureBodyMotion* motion = As<ICreatureBodyMotion>(body)) motion->Punch();
     _transformed.Raise(EvolutionMoment{next, formId, table ? FormName(*table, next, formId, state.lineage) : "",
-                                      hatching, changeAppearance});
+                                       hatching, changeAppearance});
     controller->Say(Announcement(next, changeAppearance));
     if (GameSave* keeper = save.Get()) keeper->Request();
 
@@ -224,8 +225,11 @@ Engine::Routine EvolutionService::LookAround() {
         float yaw;
         float share;
     };
-    const Beat beats[] = {{lookAroundDegrees, 0.18f}, {lookAroundDegrees, 0.14f}, {-lookAroundDegrees, 0.3f},
-                          {-lookAroundDegrees, 0.14f}, {0.0f, 0.24f}};
+    const Beat beats[] = {{lookAroundDegrees, 0.18f},
+                          {lookAroundDegrees, 0.14f},
+                          {-lookAroundDegrees, 0.3f},
+                          {-lookAroundDegrees, 0.14f},
+                          {0.0f, 0.24f}};
     float heading = 0.0f;
     for (const Beat& beat : beats) {
         const float from = heading;

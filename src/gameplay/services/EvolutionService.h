@@ -30,7 +30,7 @@ public:
     // and its step is skipped when missing.
     Engine::Ref<CreatureController> creature;
     std::shared_ptr<const Core::Creature::EvolutionTable> table;
-    Engine::Ref<GameSave> save;              // asked for a save after each change
+    Engine::Ref<GameSave> save;                // asked for a save after each change
     Engine::Ref<Engine::Component> lifeCycle;  // ILifeCycle: the open egg choice, the hatch summary
     // Components of the scene's views and creature parts, each implementing the interface named:
     Engine::Ref<Engine::Component> prompt;     // IEvolutionPrompt; none: the look changes unasked
@@ -50,9 +50,9 @@ public:
     // A hatching: the egg shakes hard this long before it breaks open, and the hatchling then looks
     // around it (to one side, the other, back to the player) this long before the screen is free
     // for the summary and the name. 0: no shake, no look.
-    float hatchShakeSeconds = 0.8f;       // game seconds; >= 0
-    float lookAroundSeconds = 2.4f;       // game seconds; >= 0
-    float lookAroundDegrees = 40.0f;      // how far it turns each way, degrees
+    float hatchShakeSeconds = 0.8f;   // game seconds; >= 0
+    float lookAroundSeconds = 2.4f;   // game seconds; >= 0
+    float lookAroundDegrees = 40.0f;  // how far it turns each way, degrees
 
     // True from the start of a ceremony to its end; the wandering stays still meanwhile.
     bool IsTransforming() const noexcept { return _transforming; }

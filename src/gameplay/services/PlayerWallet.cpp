@@ -10,8 +10,7 @@ namespace {
 
 // 0..the largest 32-bit balance, so that no sum can wrap round.
 std::int32_t ClampBalance(std::int64_t value) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace

@@ -40,8 +40,7 @@ RescueOutcome RescueService::Grant(bool logSuccess) {
     if (applied) {
         if (GameSave* keeper = save.Get()) keeper->Request();
         if (logSuccess) {
-            Engine::Log::Info("[Rescue] Creature sauvee. Sauvetages restants : " +
-                              std::to_string(RemainingRescues()));
+            Engine::Log::Info("[Rescue] Creature sauvee. Sauvetages restants : " + std::to_string(RemainingRescues()));
         }
     }
     _changed.Raise();

@@ -21,8 +21,8 @@ using Monetization::Ads::AdManager;
 std::string RewardedCoinService::DayKey(std::chrono::system_clock::time_point utc) {
     const std::chrono::year_month_day day = Engine::Clock::LocalDay(utc);
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
     return text;
 }
 
@@ -34,7 +34,8 @@ std::string RewardedCoinService::TodayKey() {
 void RewardedCoinService::RollOver() const {
     // Before the first time probe has finished, "today" is the device's word, which may be a day
     // ahead: a quota renewed on it would stay renewed after the sync.
-    if (const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance(); clock && !clock->SyncAttempted()) {
+    if (const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance();
+        clock && !clock->SyncAttempted()) {
         return;
     }
     std::string today = TodayKey();
@@ -82,22 +83,22 @@ void RewardedCoinService::Request(DoneCallback onDone) {
         return;
     }
 
-    ads->ShowRewarded([service = Engine::Ref<RewardedCoinService>(this), onDone = std::move(onDone)](
-                          RewardedOutcome outcome) {
-        RewardedCoinService* self = service.Get();
-        if (self == nullptr) {
-            // The service left the scene while the video played: nothing was paid.
-            if (onDone) onDone(RewardedOutcome::Unavailable);
-            return;
-        }
-        self->_pending = false;
-        if (outcome == RewardedOutcome::Completed) {
-            self->Pay();
-        } else {
-            self->_changed.Raise();  // an interrupted or missing video costs nothing
-        }
-        if (onDone) onDone(outcome);
-    });
+    ads->ShowRewarded(
+        [service = Engine::Ref<RewardedCoinService>(this), onDone = std::move(onDone)](RewardedOutcome outcome) {
+            RewardedCoinService* self = service.Get();
+            if (self == nullptr) {
+                // The service left the scene while the video played: nothing was paid.
+                if (onDone) onDone(RewardedOutcome::Unavailable);
+                return;
+            }
+            self->_pending = false;
+            if (outcome == RewardedOutcome::Completed) {
+                self->Pay();
+            } else {
+                self->_changed.Raise();  // an interrupted or missing video costs nothing
+            }
+            if (onDone) onDone(outcome);
+        });
 }
 
 void RewardedCoinService::WriteTo(Foundations::Save::SaveData& record) const {

@@ -27,7 +27,7 @@ public:
 
     // Editor-set.
     Engine::Ref<PlayerWallet> wallet;
-    Engine::Ref<GameSave> save;     // asked for a save when a video is paid
+    Engine::Ref<GameSave> save;      // asked for a save when a video is paid
     std::int32_t coinsPerVideo = 5;  // >= 1; about what an hour of perfect care earns
     std::int32_t dailyCap = 5;       // videos paid per local day, >= 0; 0 switches the offer off
 

@@ -96,9 +96,7 @@ SleepOption SleepService::CurrentOption() const {
 void SleepService::Request() {
     CreatureController* controller = creature.Get();
     switch (CurrentOption()) {
-        case SleepOption::WakeUp:
-            WakeUp();
-            break;
+        case SleepOption::WakeUp: WakeUp(); break;
         case SleepOption::Night:
             if (!_nightPromptVisible) SetPromptVisible(true);
             break;

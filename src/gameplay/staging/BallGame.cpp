@@ -134,10 +134,22 @@ void BallGame::Roll(float deltaSeconds) {
     glm::vec3 position = transform.Position();
     position += _velocity * deltaSeconds;
     // Off the walls and the furniture's edge with a part of its speed.
-    if (position.x < areaMin.x) { position.x = 2.0f * areaMin.x - position.x; _velocity.x = -_velocity.x * bounce; }
-    if (position.x > areaMax.x) { position.x = 2.0f * areaMax.x - position.x; _velocity.x = -_velocity.x * bounce; }
-    if (position.z < areaMin.y) { position.z = 2.0f * areaMin.y - position.z; _velocity.z = -_velocity.z * bounce; }
-    if (position.z > areaMax.y) { position.z = 2.0f * areaMax.y - position.z; _velocity.z = -_velocity.z * bounce; }
+    if (position.x < areaMin.x) {
+        position.x = 2.0f * areaMin.x - position.x;
+        _velocity.x = -_velocity.x * bounce;
+    }
+    if (position.x > areaMax.x) {
+        position.x = 2.0f * areaMax.x - position.x;
+        _velocity.x = -_velocity.x * bounce;
+    }
+    if (position.z < areaMin.y) {
+        position.z = 2.0f * areaMin.y - position.z;
+        _velocity.z = -_velocity.z * bounce;
+    }
+    if (position.z > areaMax.y) {
+        position.z = 2.0f * areaMax.y - position.z;
+        _velocity.z = -_velocity.z * bounce;
+    }
     position.x = std::clamp(position.x, areaMin.x, areaMax.x);
     position.z = std::clamp(position.z, areaMin.y, areaMax.y);
     transform.SetPosition(position);
@@ -166,23 +178,22 @@ void BallGame::Update() {
         return;
     }
     switch (_phase) {
-    case Phase::Running:
-        if (errand == CreatureWander::ErrandPhase::There) {
-            _phase = Phase::Pushing;
-            _pushAt = Engine::Time::GameTime() + std::max(0.0f, pushPauseSeconds);
-        }
-        return;
-    case Phase::Pushing:
-        if (Engine::Time::GameTime() >= _pushAt) Push();
-        return;
-    case Phase::Watching:
-        walker->FaceErrandToward(_ticket, GetTransform().Position());
-        if (IsRolling()) return;
-        if (_pushesDone < std::max(1, pushes) && RunToBall()) return;
-        End(true);
-        return;
-    case Phase::Idle:
-        return;
+        case Phase::Running:
+            if (errand == CreatureWander::ErrandPhase::There) {
+                _phase = Phase::Pushing;
+                _pushAt = Engine::Time::GameTime() + std::max(0.0f, pushPauseSeconds);
+            }
+            return;
+        case Phase::Pushing:
+            if (Engine::Time::GameTime() >= _pushAt) Push();
+            return;
+        case Phase::Watching:
+            walker->FaceErrandToward(_ticket, GetTransform().Position());
+            if (IsRolling()) return;
+            if (_pushesDone < std::max(1, pushes) && RunToBall()) return;
+            End(true);
+            return;
+        case Phase::Idle: return;
     }
 }
 

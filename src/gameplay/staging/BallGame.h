@@ -29,21 +29,21 @@ public:
     // Editor-set. Without a controller or a wandering no game starts.
     Engine::Ref<CreatureController> creature;
     Engine::Ref<CreatureWander> wander;
-    Engine::Ref<CreatureIdleLife> idleLife;  // the push's gesture
-    Engine::Ref<CreatureBodyMotion> body;    // the push's start and the glee at the end
-    Engine::Ref<TouchableProp> touchable;    // a tap on the ball, when the creature is well, starts a game
+    Engine::Ref<CreatureIdleLife> idleLife;        // the push's gesture
+    Engine::Ref<CreatureBodyMotion> body;          // the push's start and the glee at the end
+    Engine::Ref<TouchableProp> touchable;          // a tap on the ball, when the creature is well, starts a game
     std::shared_ptr<const CareAction> playAction;  // the care that starts a game; none: only taps do
-    float radius = 0.13f;               // the ball's radius, world units; it rests that high above the floor
+    float radius = 0.13f;                          // the ball's radius, world units; it rests that high above the floor
     glm::vec2 areaMin{-1.45f, -0.35f};  // the floor the ball rolls on (world x, z), walls and furniture aside
     glm::vec2 areaMax{0.45f, 1.0f};
-    float standGap = 0.3f;          // from the ball's edge to the creature's feet when it pushes
-    float pushSpeed = 1.3f;         // the ball's speed as it leaves the push, units per second
-    float rollDamping = 1.6f;       // per second: the ball slows down as exp(-damping t)
-    float bounce = 0.55f;           // share of the speed kept off a wall
-    float settleSpeed = 0.04f;      // below this the ball has stopped
-    int pushes = 2;                 // pushes in one game; >= 1
-    float pushPauseSeconds = 0.35f; // facing the ball before the push
-    float lowHealth = 40.0f;        // a tap starts no game below this health or energy (0..100)
+    float standGap = 0.3f;           // from the ball's edge to the creature's feet when it pushes
+    float pushSpeed = 1.3f;          // the ball's speed as it leaves the push, units per second
+    float rollDamping = 1.6f;        // per second: the ball slows down as exp(-damping t)
+    float bounce = 0.55f;            // share of the speed kept off a wall
+    float settleSpeed = 0.04f;       // below this the ball has stopped
+    int pushes = 2;                  // pushes in one game; >= 1
+    float pushPauseSeconds = 0.35f;  // facing the ball before the push
+    float lowHealth = 40.0f;         // a tap starts no game below this health or energy (0..100)
     float lowEnergy = 20.0f;
 
     enum class Phase : int { Idle = 0, Running = 1, Pushing = 2, Watching = 3 };

@@ -32,7 +32,8 @@ using Audio::SoundBank;
 constexpr std::size_t MostParticles = 48;
 constexpr float Pi = std::numbers::pi_v<float>;
 
-std::shared_ptr<Engine::Material> Paint(const char* name, glm::vec3 color, float smoothness, glm::vec3 glow = glm::vec3(0.0f)) {
+std::shared_ptr<Engine::Material> Paint(const char* name, glm::vec3 color, float smoothness,
+                                        glm::vec3 glow = glm::vec3(0.0f)) {
     auto material = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit, name);
     material->SetColor(glm::vec4(color, 1.0f));
     material->SetFloat("_Smoothness", smoothness);
@@ -64,8 +65,10 @@ void CareReactionView::OnEnable() {
         _z = Paint("Reaction_Z", {0.78f, 0.84f, 1.0f}, 0.3f, {0.18f, 0.2f, 0.3f});
         _bang = Paint("Reaction_Bang", {0.92f, 0.3f, 0.28f}, 0.4f, {0.2f, 0.04f, 0.03f});
         _shadowPuff = Paint("Reaction_Puff", {0.55f, 0.56f, 0.6f}, 0.05f);
-        _confetti = {Paint("Reaction_Confetti1", {1.0f, 0.5f, 0.45f}, 0.4f), Paint("Reaction_Confetti2", {0.45f, 0.75f, 1.0f}, 0.4f),
-                     Paint("Reaction_Confetti3", {1.0f, 0.85f, 0.35f}, 0.4f), Paint("Reaction_Confetti4", {0.5f, 0.88f, 0.55f}, 0.4f)};
+        _confetti = {Paint("Reaction_Confetti1", {1.0f, 0.5f, 0.45f}, 0.4f),
+                     Paint("Reaction_Confetti2", {0.45f, 0.75f, 1.0f}, 0.4f),
+                     Paint("Reaction_Confetti3", {1.0f, 0.85f, 0.35f}, 0.4f),
+                     Paint("Reaction_Confetti4", {0.5f, 0.88f, 0.55f}, 0.4f)};
     }
     _knowsSleep = false;
     if (CreatureController* controller = creature.Get()) {
@@ -190,14 +193,14 @@ void CareReactionView::Start() {
     // The pool the largest answers fill at once is made before play, so a care's own frame builds
     // no object (the cheer of a game alone takes fourteen).
     _particles.reserve(MostParticles);
-    for (const auto& [shape, count] : {std::pair{Shape::Sphere, 16}, std::pair{Shape::Star, 8}, std::pair{Shape::Heart, 3},
-                                       std::pair{Shape::Z, 3}, std::pair{Shape::Bang, 1}}) {
+    for (const auto& [shape, count] : {std::pair{Shape::Sphere, 16}, std::pair{Shape::Star, 8},
+                                       std::pair{Shape::Heart, 3}, std::pair{Shape::Z, 3}, std::pair{Shape::Bang, 1}}) {
         for (int i = 0; i < count && _particles.size() < MostParticles; ++i) Make(shape);
     }
 }
 
-CareReactionView::Particle* CareReactionView::Spawn(Shape shape, const std::shared_ptr<Engine::Material>& material, glm::vec3 at,
-                                                    glm::vec3 velocity, float size, float life) {
+CareReactionView::Particle* CareReactionView::Spawn(Shape shape, const std::shared_ptr<Engine::Material>& material,
+                                                    glm::vec3 at, glm::vec3 velocity, float size, float life) {
     Particle* particle = Take(shape);
     if (particle == nullptr) return nullptr;
     Particle fresh;
@@ -236,9 +239,11 @@ void CareReactionView::Play(Reaction reaction) {
         case Reaction::Wash:
             if (body != nullptr) body->Tickle();  // shakes the water off
             for (int i = 0; i < 12; ++i) {
-                const glm::vec3 at = middle + front + glm::vec3(Between(-1.1f, 1.1f) * width, Between(-0.6f, 0.5f) * width, 0.0f);
-                if (Particle* bubble = Spawn(Shape::Sphere, _bubble, at, {Between(-0.08f, 0.08f), Between(0.18f, 0.32f), 0.0f},
-                                             Between(0.08f, 0.14f), Between(1.2f, 1.8f))) {
+                const glm::vec3 at =
+                    middle + front + glm::vec3(Between(-1.1f, 1.1f) * width, Between(-0.6f, 0.5f) * width, 0.0f);
+                if (Particle* bubble =
+                        Spawn(Shape::Sphere, _bubble, at, {Between(-0.08f, 0.08f), Between(0.18f, 0.32f), 0.0f},
+                              Between(0.08f, 0.14f), Between(1.2f, 1.8f))) {
                     bubble->wobble = Between(0.02f, 0.05f);
                     bubble->started += Between(0.0f, 0.35f);
                 }
@@ -250,12 +255,13 @@ void CareReactionView::Play(Reaction reaction) {
             for (int i = 0; i < 7; ++i) {
                 const float angle = Pi * (0.1f + 0.8f * static_cast<float>(i) / 6.0f);
                 const glm::vec3 out{std::cos(angle), 0.0f, 0.35f * std::sin(angle)};
-                Spawn(Shape::Sphere, _dust, feet + out * width + glm::vec3(0.0f, 0.04f, 0.0f), out * 0.35f + glm::vec3(0.0f, 0.12f, 0.0f),
-                      Between(0.07f, 0.11f), 0.7f);
+                Spawn(Shape::Sphere, _dust, feet + out * width + glm::vec3(0.0f, 0.04f, 0.0f),
+                      out * 0.35f + glm::vec3(0.0f, 0.12f, 0.0f), Between(0.07f, 0.11f), 0.7f);
             }
             for (int i = 0; i < 5; ++i) {
                 const glm::vec3 at = top + front + glm::vec3(Between(-1.2f, 1.2f) * width, Between(-0.3f, 0.1f), 0.0f);
-                if (Particle* sparkle = Spawn(Shape::Star, _sparkle, at, {0.0f, Between(0.1f, 0.25f), 0.0f}, 0.12f, 0.9f)) {
+                if (Particle* sparkle =
+                        Spawn(Shape::Star, _sparkle, at, {0.0f, Between(0.1f, 0.25f), 0.0f}, 0.12f, 0.9f)) {
                     sparkle->started += 0.08 * i;
                 }
             }
@@ -264,7 +270,8 @@ void CareReactionView::Play(Reaction reaction) {
         case Reaction::Learn:
             if (body != nullptr) body->Punch();  // a nod: understood
             for (int i = 0; i < 5; ++i) {
-                if (Particle* star = Spawn(Shape::Star, _star, top + glm::vec3(0.0f, 0.06f, 0.0f), glm::vec3(0.0f), 0.14f, 1.7f)) {
+                if (Particle* star =
+                        Spawn(Shape::Star, _star, top + glm::vec3(0.0f, 0.06f, 0.0f), glm::vec3(0.0f), 0.14f, 1.7f)) {
                     star->orbitRadius = width * 0.85f;
                     star->orbitSpeed = 3.2f;
                     star->orbitPhase = 2.0f * Pi * static_cast<float>(i) / 5.0f;
@@ -277,7 +284,8 @@ void CareReactionView::Play(Reaction reaction) {
             Spawn(Shape::Bang, _bang, top + glm::vec3(width * 0.7f, 0.12f, 0.05f), {0.0f, 0.05f, 0.0f}, 0.3f, 1.3f);
             for (int i = 0; i < 3; ++i) {
                 const float side = i == 1 ? 1.0f : -1.0f;
-                if (Particle* puff = Spawn(Shape::Sphere, _shadowPuff, top + glm::vec3(side * width * (0.4f + 0.4f * i), -0.05f, 0.05f),
+                if (Particle* puff = Spawn(Shape::Sphere, _shadowPuff,
+                                           top + glm::vec3(side * width * (0.4f + 0.4f * i), -0.05f, 0.05f),
                                            {side * 0.12f, 0.18f, 0.0f}, 0.08f, 0.8f)) {
                     puff->started += 0.12 * i;
                 }
@@ -288,9 +296,10 @@ void CareReactionView::Play(Reaction reaction) {
             // A little cheer; the game with the ball is the creature's own to play. The creature
             // runs off to its ball at once, so the cheer rides along with it.
             for (int i = 0; i < 14; ++i) {
-                if (Particle* bit = Spawn(Shape::Sphere, _confetti[static_cast<std::size_t>(i) % _confetti.size()], top + front,
-                                          {Between(-0.6f, 0.6f), Between(0.8f, 1.25f), Between(-0.1f, 0.2f)}, Between(0.03f, 0.05f),
-                                          Between(0.9f, 1.2f))) {
+                if (Particle* bit =
+                        Spawn(Shape::Sphere, _confetti[static_cast<std::size_t>(i) % _confetti.size()], top + front,
+                              {Between(-0.6f, 0.6f), Between(0.8f, 1.25f), Between(-0.1f, 0.2f)}, Between(0.03f, 0.05f),
+                              Between(0.9f, 1.2f))) {
                     bit->gravity = 1.8f;
                     bit->follows = true;
                     bit->offset = bit->origin - top;
@@ -300,8 +309,10 @@ void CareReactionView::Play(Reaction reaction) {
         case Reaction::Item:
             if (body != nullptr) body->Punch();
             for (int i = 0; i < 8; ++i) {
-                const glm::vec3 at = middle + front + glm::vec3(Between(-1.2f, 1.2f) * width, Between(-0.6f, 0.8f) * width, 0.0f);
-                if (Particle* sparkle = Spawn(Shape::Star, _sparkle, at, {0.0f, Between(0.12f, 0.3f), 0.0f}, Between(0.07f, 0.1f), 1.0f)) {
+                const glm::vec3 at =
+                    middle + front + glm::vec3(Between(-1.2f, 1.2f) * width, Between(-0.6f, 0.8f) * width, 0.0f);
+                if (Particle* sparkle = Spawn(Shape::Star, _sparkle, at, {0.0f, Between(0.12f, 0.3f), 0.0f},
+                                              Between(0.07f, 0.1f), 1.0f)) {
                     sparkle->started += 0.06 * i;
                 }
             }
@@ -322,8 +333,9 @@ void CareReactionView::Play(Reaction reaction) {
         case Reaction::Caress:
             if (body != nullptr) body->Purr(1.6f);
             for (int i = 0; i < 3; ++i) {
-                if (Particle* heart = Spawn(Shape::Heart, _heart, top + front + glm::vec3(Between(-0.8f, 0.8f) * width, 0.0f, 0.0f),
-                                            {0.0f, 0.22f, 0.0f}, 0.12f, 1.4f)) {
+                if (Particle* heart =
+                        Spawn(Shape::Heart, _heart, top + front + glm::vec3(Between(-0.8f, 0.8f) * width, 0.0f, 0.0f),
+                              {0.0f, 0.22f, 0.0f}, 0.12f, 1.4f)) {
                     heart->started += 0.3 * i;
                     heart->wobble = 0.035f;
                 }

@@ -32,7 +32,17 @@ struct ShopItem;
 
 class CareReactionView : public Engine::Component {
 public:
-    enum class Reaction { None = 0, Wash = 1, Tidy = 2, Learn = 3, Scold = 4, Play = 5, Item = 6, Sleep = 7, Caress = 8 };
+    enum class Reaction {
+        None = 0,
+        Wash = 1,
+        Tidy = 2,
+        Learn = 3,
+        Scold = 4,
+        Play = 5,
+        Item = 6,
+        Sleep = 7,
+        Caress = 8
+    };
 
     // Editor-set.
     Engine::Ref<CreatureController> creature;
@@ -64,14 +74,14 @@ private:
         float life = 1.0f;      // seconds
         glm::vec3 origin{0.0f};
         glm::vec3 velocity{0.0f};
-        float gravity = 0.0f;   // units/s², down
+        float gravity = 0.0f;  // units/s², down
         float size = 0.05f;
-        float orbitRadius = 0.0f;   // > 0: turns around `origin` instead of flying
-        float orbitSpeed = 0.0f;    // radians a second
+        float orbitRadius = 0.0f;  // > 0: turns around `origin` instead of flying
+        float orbitSpeed = 0.0f;   // radians a second
         float orbitPhase = 0.0f;
-        float wobble = 0.0f;        // sideways sway while it rises
-        bool follows = false;       // rides along with the head (a Z as it goes to bed, the cheer as it runs)
-        glm::vec3 offset{0.0f};     // from the top of the head, when it follows
+        float wobble = 0.0f;     // sideways sway while it rises
+        bool follows = false;    // rides along with the head (a Z as it goes to bed, the cheer as it runs)
+        glm::vec3 offset{0.0f};  // from the top of the head, when it follows
     };
 
     void OnApplied(const CareAction& action);

@@ -147,7 +147,8 @@ AnimatorCondition Equals(const char* parameter, int value) {
     return {parameter, AnimatorConditionMode::Equals, static_cast<float>(value)};
 }
 
-AnimatorTransition Transition(const char* from, const char* to, std::vector<AnimatorCondition> conditions, float duration) {
+AnimatorTransition Transition(const char* from, const char* to, std::vector<AnimatorCondition> conditions,
+                              float duration) {
     AnimatorTransition transition;
     transition.from = from;
     transition.to = to;

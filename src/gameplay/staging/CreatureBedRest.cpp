@@ -35,8 +35,8 @@ float CreatureBedRest::SmoothStep(float x) { return x * x * (3.0f - 2.0f * x); }
 
 glm::vec3 CreatureBedRest::PositionAt(float travel, glm::vec3 home, glm::vec3 lying, float climbStart) {
     const float e = SmoothStep(std::clamp(travel, 0.0f, 1.0f));
-    const float c = climbStart >= 1.0f ? 0.0f
-                                       : SmoothStep(std::clamp((travel - climbStart) / (1.0f - climbStart), 0.0f, 1.0f));
+    const float c =
+        climbStart >= 1.0f ? 0.0f : SmoothStep(std::clamp((travel - climbStart) / (1.0f - climbStart), 0.0f, 1.0f));
     return {home.x + (lying.x - home.x) * e, home.y + (lying.y - home.y) * c, home.z + (lying.z - home.z) * e};
 }
 

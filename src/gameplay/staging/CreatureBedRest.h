@@ -34,7 +34,7 @@ public:
     Engine::Ref<CreatureController> creature;    // the sleep state
     Engine::Ref<CreatureVisualizer> visualizer;  // the animation and the model's scale
     Engine::Ref<Engine::Transform> bedSlot;      // the lying pose on the mattress; none: never acts
-    float lyingSinkUnits = 0.132f;  // height of the lying pose above the slot, model units at scale 1
+    float lyingSinkUnits = 0.132f;               // height of the lying pose above the slot, model units at scale 1
     // The mattress between the boards along the slot's x axis (units from the slot, head end
     // first) and the boards' tops above the slot: the sleeper lies centred between the boards by
     // the reach of its own sleeping model at its real size (what lies higher than a board passes
@@ -44,10 +44,10 @@ public:
     float footEnd = 0.0f;
     float headTop = 0.0f;
     float footTop = 0.0f;
-    float endClearance = 0.03f;  // units
-    float travelSeconds = 1.4f;     // one way; >= 0.1
-    float climbStart = 0.7f;        // 0..0.95: share of the trip spent on the floor before climbing
-    float standUpSeconds = 0.6f;    // >= 0: getting up before running home
+    float endClearance = 0.03f;   // units
+    float travelSeconds = 1.4f;   // one way; >= 0.1
+    float climbStart = 0.7f;      // 0..0.95: share of the trip spent on the floor before climbing
+    float standUpSeconds = 0.6f;  // >= 0: getting up before running home
 
     Phase CurrentPhase() const noexcept { return _phase; }
     float Travel() const noexcept { return _travel; }

@@ -59,13 +59,15 @@ float CreatureBodyMotion::Vigour() const {
 float CreatureBodyMotion::Stretch(double now) const {
     const double t = now + _phase;
     const float vigour = Vigour();
-    const double period = (tiredBreathPeriod + (livelyBreathPeriod - tiredBreathPeriod) * EnergyShare()) * (1.0 + 0.6 * (1.0 - vigour));
+    const double period =
+        (tiredBreathPeriod + (livelyBreathPeriod - tiredBreathPeriod) * EnergyShare()) * (1.0 + 0.6 * (1.0 - vigour));
     const double depth = vigour > 0.0f ? 0.35 + 0.65 * vigour : 0.0;
     double a = breathAmount * depth * std::sin(TwoPi * t / period);
     const double since = now - _punchStart;
     if (since >= 0.0 && since < punchSeconds) a += std::sin(std::numbers::pi * since / punchSeconds) * punchAmount;
     const double cowered = now - _cowerStart;
-    if (cowered >= 0.0 && cowered < cowerSeconds) a -= std::sin(std::numbers::pi * cowered / cowerSeconds) * cowerAmount;
+    if (cowered >= 0.0 && cowered < cowerSeconds)
+        a -= std::sin(std::numbers::pi * cowered / cowerSeconds) * cowerAmount;
     return static_cast<float>(a);
 }
 

@@ -28,20 +28,20 @@ public:
     // How lively the creature feels: an ill one breathes shallower and slower and sways less, a
     // gone one not at all. Without it the body is always lively.
     Engine::Ref<CreatureConditionLook> condition;
-    float breathAmount = 0.018f;       // 0..0.06 of the scale; past 0.03 it inflates
-    float livelyBreathPeriod = 2.8f;   // seconds per breath at full energy; >= 0.5
-    float tiredBreathPeriod = 4.6f;    // at zero energy; >= 0.5
-    float swayDegrees = 1.8f;          // 0..8
-    float swayPeriod = 6.4f;           // seconds; >= 0.5
-    float punchSeconds = 0.35f;        // >= 0.05
-    float punchAmount = 0.12f;         // 0..0.5 of the scale at the punch's peak
-    float tickleSeconds = 1.4f;        // >= 0
+    float breathAmount = 0.018f;      // 0..0.06 of the scale; past 0.03 it inflates
+    float livelyBreathPeriod = 2.8f;  // seconds per breath at full energy; >= 0.5
+    float tiredBreathPeriod = 4.6f;   // at zero energy; >= 0.5
+    float swayDegrees = 1.8f;         // 0..8
+    float swayPeriod = 6.4f;          // seconds; >= 0.5
+    float punchSeconds = 0.35f;       // >= 0.05
+    float punchAmount = 0.12f;        // 0..0.5 of the scale at the punch's peak
+    float tickleSeconds = 1.4f;       // >= 0
     float tickleDegrees = 7.0f;
-    float tickleFrequency = 11.0f;     // back-and-forth movements per second; >= 0.1
-    float cowerSeconds = 0.8f;         // >= 0.05: a scolded creature shrinks into itself this long
-    float cowerAmount = 0.1f;          // 0..0.3 of the scale at its lowest
-    float purrDegrees = 2.2f;          // the gentle rocking of a purr
-    float purrFrequency = 2.6f;        // rocks a second
+    float tickleFrequency = 11.0f;  // back-and-forth movements per second; >= 0.1
+    float cowerSeconds = 0.8f;      // >= 0.05: a scolded creature shrinks into itself this long
+    float cowerAmount = 0.1f;       // 0..0.3 of the scale at its lowest
+    float purrDegrees = 2.2f;       // the gentle rocking of a purr
+    float purrFrequency = 2.6f;     // rocks a second
 
     // A quick swell of the body, starting now (again from its beginning if one is running).
     void Punch() override;

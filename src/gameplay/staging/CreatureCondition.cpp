@@ -62,8 +62,6 @@ bool CreatureCondition::Near(const CreatureCondition& other, float tolerance) co
            near(asleep, other.asleep);
 }
 
-float CreatureCondition::Weariness() const {
-    return std::max({sick, critical, 0.6f * tired, 0.5f * sad});
-}
+float CreatureCondition::Weariness() const { return std::max({sick, critical, 0.6f * tired, 0.5f * sad}); }
 
 }  // namespace Tovrelune::Gameplay

@@ -42,12 +42,18 @@ glm::vec3 Pale(glm::vec3 color) {
 }
 
 // Gone: a cool grey, lighter than the colour was, as if seen through a veil.
-glm::vec3 Washed(glm::vec3 color) { return (glm::vec3(Luminance(color) * 0.5f + 0.32f)) * glm::vec3(0.94f, 0.96f, 1.0f); }
+glm::vec3 Washed(glm::vec3 color) {
+    return (glm::vec3(Luminance(color) * 0.5f + 0.32f)) * glm::vec3(0.94f, 0.96f, 1.0f);
+}
 
 // The four steps of a smudge around the body (its own space, before the body's radii).
 constexpr std::array<glm::vec3, 6> SmudgeDirections{{
-    {-0.45f, -0.35f, 0.82f}, {0.5f, 0.12f, 0.85f}, {0.12f, -0.62f, 0.78f},
-    {-0.92f, 0.1f, 0.38f},   {0.9f, -0.28f, 0.35f}, {-0.2f, 0.45f, 0.87f},
+    {-0.45f, -0.35f, 0.82f},
+    {0.5f, 0.12f, 0.85f},
+    {0.12f, -0.62f, 0.78f},
+    {-0.92f, 0.1f, 0.38f},
+    {0.9f, -0.28f, 0.35f},
+    {-0.2f, 0.45f, 0.87f},
 }};
 
 }  // namespace
@@ -63,7 +69,8 @@ void CreatureConditionLook::OnEnable() {
         _dropMaterial = Paint("Condition_Drop", {0.55f, 0.8f, 1.0f}, 0.9f);
         _rainCloudMaterial = Paint("Condition_RainCloud", {0.62f, 0.66f, 0.74f}, 0.1f);
     }
-    if (CreatureVisualizer* visuals = visualizer.Get()) _onRebuilt = visuals->VisualRebuilt.Subscribe([this] { Bind(); });
+    if (CreatureVisualizer* visuals = visualizer.Get())
+        _onRebuilt = visuals->VisualRebuilt.Subscribe([this] { Bind(); });
     Bind();
 }
 
@@ -81,8 +88,8 @@ float CreatureConditionLook::StrollPace() const noexcept {
 }
 
 Engine::GameObject& CreatureConditionLook::MakePart(Engine::GameObject& parent, const char* name, int mesh,
-                                                    const std::shared_ptr<Engine::Material>& material, glm::vec3 position,
-                                                    glm::vec3 scale) {
+                                                    const std::shared_ptr<Engine::Material>& material,
+                                                    glm::vec3 position, glm::vec3 scale) {
     Engine::GameObject& part = GetScene().CreateGameObject(name, &parent);
     part.SetLayer(parent.Layer());
     part.GetTransform().SetLocalPosition(position);
@@ -127,11 +134,13 @@ void CreatureConditionLook::Bind() {
     Engine::Bounds box;
     bool any = false;
     for (Engine::MeshRenderer* renderer : renderers) {
-        _tinted.push_back({*renderer, renderer->EffectiveColor(), renderer->EffectiveEmission(), renderer->HasPropertyBlock()});
+        _tinted.push_back(
+            {*renderer, renderer->EffectiveColor(), renderer->EffectiveEmission(), renderer->HasPropertyBlock()});
         if (!renderer->mesh) continue;
         const Engine::Bounds world = renderer->WorldBounds();
         const Engine::Transform& top = model->GetTransform();
-        Engine::Bounds local = Engine::Bounds::FromMinMax(top.InverseTransformPoint(world.Min()), top.InverseTransformPoint(world.Max()));
+        Engine::Bounds local =
+            Engine::Bounds::FromMinMax(top.InverseTransformPoint(world.Min()), top.InverseTransformPoint(world.Max()));
         if (!any) {
             box = local;
             any = true;
@@ -147,24 +156,28 @@ void CreatureConditionLook::Bind() {
     // Smudges sit on the body's surface, flat against it.
     Engine::GameObject& body = *_body;
     const Engine::MeshRenderer* bodyMesh = body.GetComponent<Engine::MeshRenderer>();
-    const glm::vec3 radii = bodyMesh != nullptr && bodyMesh->mesh ? bodyMesh->mesh->LocalBounds().extents : glm::vec3(0.3f);
+    const glm::vec3 radii =
+        bodyMesh != nullptr && bodyMesh->mesh ? bodyMesh->mesh->LocalBounds().extents : glm::vec3(0.3f);
     const float size = 0.3f * std::min(radii.x, radii.y);
     for (std::size_t i = 0; i < _smudges.size(); ++i) {
         const glm::vec3 direction = glm::normalize(SmudgeDirections[i]);
         const glm::vec3 at = direction * radii * 0.98f;
         const glm::vec3 normal = glm::normalize(direction / radii);
         const glm::vec3 scale = glm::vec3(size * (0.8f + 0.1f * static_cast<float>(i % 3)), size * 0.7f, size * 0.22f);
-        Engine::GameObject& smudge = MakePart(body, "smudge", static_cast<int>(PrimitiveType::Sphere), _smudgeMaterial, at, scale);
+        Engine::GameObject& smudge =
+            MakePart(body, "smudge", static_cast<int>(PrimitiveType::Sphere), _smudgeMaterial, at, scale);
         smudge.GetTransform().SetLocalRotation(Engine::Math::LookRotation(normal));
         smudge.SetActive(false);
         _smudges[i] = {smudge, at, scale};
     }
     // Two flies buzzing about its head.
     for (Part& fly : _flies) {
-        Engine::GameObject& made = MakePart(*model, "fly", static_cast<int>(PrimitiveType::Sphere), _flyMaterial, glm::vec3(0.0f),
-                                            glm::vec3(0.06f, 0.055f, 0.07f));
-        MakePart(made, "wingL", static_cast<int>(PrimitiveType::Sphere), _wingMaterial, {-0.45f, 0.55f, 0.0f}, {0.9f, 0.35f, 0.6f});
-        MakePart(made, "wingR", static_cast<int>(PrimitiveType::Sphere), _wingMaterial, {0.45f, 0.55f, 0.0f}, {0.9f, 0.35f, 0.6f});
+        Engine::GameObject& made = MakePart(*model, "fly", static_cast<int>(PrimitiveType::Sphere), _flyMaterial,
+                                            glm::vec3(0.0f), glm::vec3(0.06f, 0.055f, 0.07f));
+        MakePart(made, "wingL", static_cast<int>(PrimitiveType::Sphere), _wingMaterial, {-0.45f, 0.55f, 0.0f},
+                 {0.9f, 0.35f, 0.6f});
+        MakePart(made, "wingR", static_cast<int>(PrimitiveType::Sphere), _wingMaterial, {0.45f, 0.55f, 0.0f},
+                 {0.9f, 0.35f, 0.6f});
         made.SetActive(false);
         fly = {made, glm::vec3(0.0f), glm::vec3(0.06f, 0.055f, 0.07f)};
     }
@@ -180,8 +193,8 @@ void CreatureConditionLook::Bind() {
         MakePart(thought, "cloudPuff", sphere, _cloudMaterial, {-0.11f, 0.06f, 0.0f}, {0.18f, 0.16f, 0.1f});
         MakePart(thought, "puff", sphere, _cloudMaterial, {-0.16f, -0.16f, 0.0f}, {0.07f, 0.065f, 0.05f});
         MakePart(thought, "puff", sphere, _cloudMaterial, {-0.22f, -0.24f, 0.0f}, {0.04f, 0.038f, 0.03f});
-        Engine::GameObject& bowl =
-            MakePart(thought, "bowl", static_cast<int>(PrimitiveType::Cylinder), _bowlMaterial, {0.0f, -0.04f, 0.07f}, {0.2f, 0.035f, 0.08f});
+        Engine::GameObject& bowl = MakePart(thought, "bowl", static_cast<int>(PrimitiveType::Cylinder), _bowlMaterial,
+                                            {0.0f, -0.04f, 0.07f}, {0.2f, 0.035f, 0.08f});
         bowl.GetTransform().SetLocalRotation(Engine::Math::Euler(18.0f, 0.0f, 0.0f));
         MakePart(thought, "meal", sphere, _foodMaterial, {0.0f, 0.0f, 0.075f}, {0.16f, 0.1f, 0.06f});
         thought.SetActive(false);
@@ -210,13 +223,14 @@ void CreatureConditionLook::Bind() {
     {
         const glm::vec3 eye = _eyeL->GetTransform().LocalPosition();
         const glm::vec3 at = eye + glm::vec3(-0.02f, -0.075f, 0.02f);
-        Engine::GameObject& tear = MakePart(*_head, "tear", static_cast<int>(PrimitiveType::Sphere), _dropMaterial, at, {0.04f, 0.055f, 0.03f});
+        Engine::GameObject& tear = MakePart(*_head, "tear", static_cast<int>(PrimitiveType::Sphere), _dropMaterial, at,
+                                            {0.04f, 0.055f, 0.03f});
         tear.SetActive(false);
         _tear = {tear, at, {0.04f, 0.055f, 0.03f}};
         const glm::vec3 other = _eyeR->GetTransform().LocalPosition();
         const glm::vec3 temple = other + glm::vec3(0.1f, 0.13f, -0.04f);
-        Engine::GameObject& sweat =
-            MakePart(*_head, "sweat", static_cast<int>(PrimitiveType::Sphere), _dropMaterial, temple, {0.045f, 0.065f, 0.035f});
+        Engine::GameObject& sweat = MakePart(*_head, "sweat", static_cast<int>(PrimitiveType::Sphere), _dropMaterial,
+                                             temple, {0.045f, 0.065f, 0.035f});
         sweat.SetActive(false);
         _sweat = {sweat, temple, {0.045f, 0.065f, 0.035f}};
     }
@@ -246,8 +260,8 @@ void CreatureConditionLook::PoseParts() {
     const Engine::Animator* animator = visuals != nullptr ? visuals->CurrentAnimator() : nullptr;
     if (animator == nullptr || !animator->HasController()) return;
     const CreatureCondition& c = _shown;
-    const float lid = std::clamp(1.0f - 0.5f * c.tired - 0.3f * c.sick - 0.45f * c.critical - 0.15f * c.sad - 0.95f * c.gone,
-                                 0.06f, 1.0f);
+    const float lid = std::clamp(
+        1.0f - 0.5f * c.tired - 0.3f * c.sick - 0.45f * c.critical - 0.15f * c.sad - 0.95f * c.gone, 0.06f, 1.0f);
     for (Engine::GameObject* eye : {_eyeL.Get(), _eyeR.Get()}) {
         if (eye == nullptr || lid >= 0.999f) continue;
         glm::vec3 scale = eye->GetTransform().LocalScale();
@@ -262,15 +276,18 @@ void CreatureConditionLook::PoseParts() {
     const float earDroop = 30.0f * std::max({c.sad, 0.7f * c.sick, 0.8f * c.critical, 0.4f * c.tired});
     if (earDroop > 0.01f) {
         if (Engine::GameObject* ear = _earL.Get()) {
-            ear->GetTransform().SetLocalRotation(ear->GetTransform().LocalRotation() * Engine::Math::Euler(0.0f, 0.0f, earDroop));
+            ear->GetTransform().SetLocalRotation(ear->GetTransform().LocalRotation() *
+                                                 Engine::Math::Euler(0.0f, 0.0f, earDroop));
         }
         if (Engine::GameObject* ear = _earR.Get()) {
-            ear->GetTransform().SetLocalRotation(ear->GetTransform().LocalRotation() * Engine::Math::Euler(0.0f, 0.0f, -earDroop));
+            ear->GetTransform().SetLocalRotation(ear->GetTransform().LocalRotation() *
+                                                 Engine::Math::Euler(0.0f, 0.0f, -earDroop));
         }
     }
     const float slump = 7.0f * c.Weariness();
     if (Engine::GameObject* body = _body.Get(); body != nullptr && slump > 0.01f) {
-        body->GetTransform().SetLocalRotation(body->GetTransform().LocalRotation() * Engine::Math::Euler(slump, 0.0f, 0.0f));
+        body->GetTransform().SetLocalRotation(body->GetTransform().LocalRotation() *
+                                              Engine::Math::Euler(slump, 0.0f, 0.0f));
     }
     // Gone: on its side on the floor, as it sleeps but never stirring. A creature that went in its
     // sleep already lies so.
@@ -292,7 +309,8 @@ void CreatureConditionLook::PoseMarks(double now) {
     for (std::size_t i = 0; i < _flies.size(); ++i) {
         const double turn = now * (1.9 + 0.5 * static_cast<double>(i)) + std::numbers::pi * static_cast<double>(i);
         const float radius = _headRadius * 1.12f;
-        const glm::vec3 at{radius * static_cast<float>(std::cos(turn)), _headTop * 0.78f + 0.06f * static_cast<float>(std::sin(now * 4.7 + i)),
+        const glm::vec3 at{radius * static_cast<float>(std::cos(turn)),
+                           _headTop * 0.78f + 0.06f * static_cast<float>(std::sin(now * 4.7 + i)),
                            0.05f + 0.6f * radius * static_cast<float>(std::sin(turn))};
         Show(_flies[i], flies, at);
     }
@@ -306,11 +324,13 @@ void CreatureConditionLook::PoseMarks(double now) {
     Show(_cloud, Ramp(c.sad, 0.4f, 0.25f) * awake, {0.0f, 0.015f * static_cast<float>(std::sin(now * 1.3)), 0.0f});
     for (std::size_t i = 0; i < _rain.size(); ++i) {
         const float fall = static_cast<float>(std::fmod(now * 0.9 + 0.5 * static_cast<double>(i), 1.0));
-        Show(_rain[i], Ramp(c.sad, 0.4f, 0.25f) * awake * (1.0f - Ramp(fall, 0.75f, 0.25f)), {0.0f, -0.22f * fall, 0.0f});
+        Show(_rain[i], Ramp(c.sad, 0.4f, 0.25f) * awake * (1.0f - Ramp(fall, 0.75f, 0.25f)),
+             {0.0f, -0.22f * fall, 0.0f});
     }
     const float sweatPhase = static_cast<float>(std::fmod(now + 1.1, 3.2) / 3.2);
     const float sweatLife = std::min(Ramp(sweatPhase, 0.0f, 0.15f), 1.0f - Ramp(sweatPhase, 0.85f, 0.15f));
-    Show(_sweat, Ramp(std::max(c.sick, c.critical), 0.4f, 0.25f) * awake * sweatLife, {0.0f, -0.06f * sweatPhase, 0.0f});
+    Show(_sweat, Ramp(std::max(c.sick, c.critical), 0.4f, 0.25f) * awake * sweatLife,
+         {0.0f, -0.06f * sweatPhase, 0.0f});
 }
 
 void CreatureConditionLook::PaintColours() {
@@ -333,7 +353,8 @@ void CreatureConditionLook::PaintColours() {
         color = glm::mix(color, Washed(glm::vec3(tinted.base)), washed);
         Engine::MaterialPropertyBlock block = Engine::MaterialPropertyBlock::Tint(glm::vec4(color, tinted.base.a));
         // A flame or an ember of a creature that is gone dies down with the rest of its colour.
-        if (tinted.glow != glm::vec3(0.0f)) block.SetColor("_EmissionColor", glm::vec4(tinted.glow * (1.0f - washed), 1.0f));
+        if (tinted.glow != glm::vec3(0.0f))
+            block.SetColor("_EmissionColor", glm::vec4(tinted.glow * (1.0f - washed), 1.0f));
         renderer->SetPropertyBlock(block);
     }
 }

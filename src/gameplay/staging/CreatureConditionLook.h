@@ -67,7 +67,8 @@ private:
 
     void Bind();
     Engine::GameObject& MakePart(Engine::GameObject& parent, const char* name, int mesh,
-                                 const std::shared_ptr<Engine::Material>& material, glm::vec3 position, glm::vec3 scale);
+                                 const std::shared_ptr<Engine::Material>& material, glm::vec3 position,
+                                 glm::vec3 scale);
     void PoseParts();
     void PoseMarks(double now);
     void PaintColours();
@@ -84,7 +85,7 @@ private:
     std::array<Part, 2> _flies;
     Part _thought, _tear, _sweat, _cloud;
     std::array<Part, 3> _rain;
-    float _headTop = 1.0f;    // model units above the feet
+    float _headTop = 1.0f;  // model units above the feet
     float _headRadius = 0.3f;
     std::shared_ptr<Engine::Material> _smudgeMaterial, _flyMaterial, _wingMaterial, _cloudMaterial, _bowlMaterial,
         _foodMaterial, _dropMaterial, _rainCloudMaterial;

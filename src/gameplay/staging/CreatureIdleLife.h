@@ -26,19 +26,19 @@ public:
     // How lively the creature feels: idle animation slows with it, and a critical or gone creature
     // makes no gesture at all (gone, it does not stir). Without it the creature is always lively.
     Engine::Ref<CreatureConditionLook> condition;
-    float minBreakSeconds = 8.0f;       // >= 1
-    float maxBreakSeconds = 20.0f;      // >= 1
-    float longBreakChance = 0.35f;      // 0..1, when the creature is well
-    float lowEnergy = 30.0f;            // 0..100: below it, or below lowHealth, only short breaks
-    float lowHealth = 40.0f;            // 0..100
-    float tiredIntervalFactor = 1.7f;   // >= 1: breaks spaced out this much when low
-    float tiredSpeed = 0.75f;           // 0.3..1: idle speed at zero energy
-    float livelySpeed = 1.15f;          // 1..2: idle speed at full energy
-    float clipGroundSpeed = 0.558f;     // world units/s the walk shows at scale 1; >= 0.05
-    float runGroundSpeed = 0.67f;       // the same for the run; >= 0.05
+    float minBreakSeconds = 8.0f;           // >= 1
+    float maxBreakSeconds = 20.0f;          // >= 1
+    float longBreakChance = 0.35f;          // 0..1, when the creature is well
+    float lowEnergy = 30.0f;                // 0..100: below it, or below lowHealth, only short breaks
+    float lowHealth = 40.0f;                // 0..100
+    float tiredIntervalFactor = 1.7f;       // >= 1: breaks spaced out this much when low
+    float tiredSpeed = 0.75f;               // 0.3..1: idle speed at zero energy
+    float livelySpeed = 1.15f;              // 1..2: idle speed at full energy
+    float clipGroundSpeed = 0.558f;         // world units/s the walk shows at scale 1; >= 0.05
+    float runGroundSpeed = 0.67f;           // the same for the run; >= 0.05
     glm::vec2 walkFactorRange{0.5f, 2.0f};  // the walk's speed factor never leaves it
     glm::vec2 runFactorRange{0.5f, 3.0f};   // beyond 3x a run looks like a vibration
-    float walkSmoothing = 8.0f;         // per second; >= 0.5: the factor follows the speed smoothly
+    float walkSmoothing = 8.0f;             // per second; >= 0.5: the factor follows the speed smoothly
 
     // True when energy < lowEnergy or health < lowHealth.
     bool IsLow() const;

@@ -66,37 +66,35 @@ void CreatureMeal::Update() {
     }
     const glm::vec3 food = _food->GetTransform().Position();
     switch (_phase) {
-    case Phase::Waiting:
-        _ticket = walker->BeginErrand(eatingSpot, food, false);
-        if (_ticket != 0) {
-            _phase = Phase::Going;
-        } else if (Engine::Time::GameTime() >= _waitUntil || !walker->MayWalk()) {
-            LetGo();
-        }
-        return;
-    case Phase::Going:
-        switch (walker->Errand(_ticket)) {
-        case CreatureWander::ErrandPhase::None:
-            LetGo();  // fell asleep on the way, or the bed took it
+        case Phase::Waiting:
+            _ticket = walker->BeginErrand(eatingSpot, food, false);
+            if (_ticket != 0) {
+                _phase = Phase::Going;
+            } else if (Engine::Time::GameTime() >= _waitUntil || !walker->MayWalk()) {
+                LetGo();
+            }
             return;
-        case CreatureWander::ErrandPhase::Going:
+        case Phase::Going:
+            switch (walker->Errand(_ticket)) {
+                case CreatureWander::ErrandPhase::None:
+                    LetGo();  // fell asleep on the way, or the bed took it
+                    return;
+                case CreatureWander::ErrandPhase::Going: return;
+                case CreatureWander::ErrandPhase::There:
+                    _phase = Phase::Eating;
+                    // A beat to look at the food before the first bite.
+                    _nextBite = Engine::Time::GameTime() + std::max(ShortestBite, biteSeconds) * 0.5;
+                    return;
+            }
             return;
-        case CreatureWander::ErrandPhase::There:
-            _phase = Phase::Eating;
-            // A beat to look at the food before the first bite.
-            _nextBite = Engine::Time::GameTime() + std::max(ShortestBite, biteSeconds) * 0.5;
+        case Phase::Eating:
+            if (walker->Errand(_ticket) == CreatureWander::ErrandPhase::None) {
+                LetGo();
+                return;
+            }
+            if (Engine::Time::GameTime() >= _nextBite) Bite();
             return;
-        }
-        return;
-    case Phase::Eating:
-        if (walker->Errand(_ticket) == CreatureWander::ErrandPhase::None) {
-            LetGo();
-            return;
-        }
-        if (Engine::Time::GameTime() >= _nextBite) Bite();
-        return;
-    case Phase::Idle:
-        return;
+        case Phase::Idle: return;
     }
 }
 
@@ -111,7 +109,8 @@ void CreatureMeal::Bite() {
         return;
     }
     // The food shrinks bite after bite, down to a crumb before the last one.
-    const float left = 1.0f - (1.0f - SmallestShare) * static_cast<float>(_bitesTaken) / static_cast<float>(total - 1 > 0 ? total - 1 : 1);
+    const float left = 1.0f - (1.0f - SmallestShare) * static_cast<float>(_bitesTaken) /
+                                  static_cast<float>(total - 1 > 0 ? total - 1 : 1);
     if (FoodBowl* served = bowl.Get(); served != nullptr && _food) {
         _food->GetTransform().SetLocalScale(glm::vec3(served->ServedScale() * std::max(SmallestShare, left)));
     }

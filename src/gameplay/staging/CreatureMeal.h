@@ -26,9 +26,9 @@ public:
     Engine::Ref<FoodBowl> bowl;
     Engine::Ref<CreatureIdleLife> idleLife;  // a bite's nod
     Engine::Ref<CreatureBodyMotion> body;    // a bite's little start
-    glm::vec3 eatingSpot{0.0f};  // where the creature stands to eat (world; its feet)
-    int bites = 3;               // >= 1; the last one empties the bowl
-    float biteSeconds = 0.9f;    // game seconds between two bites; >= 0.2
+    glm::vec3 eatingSpot{0.0f};              // where the creature stands to eat (world; its feet)
+    int bites = 3;                           // >= 1; the last one empties the bowl
+    float biteSeconds = 0.9f;                // game seconds between two bites; >= 0.2
     // How long a meal waits for a creature busy elsewhere (a ball game) before it is let go.
     float waitSeconds = 8.0f;
 

@@ -54,7 +54,8 @@ void CreatureSpeech::OnEnable() {
     if (controller == nullptr) return;
     _onActionRefused = controller->ActionRefused.Subscribe([this](const CareAction& action, CareRefusal reason) {
         if (reason == CareRefusal::Disobeyed) {
-            Say(DisobedienceLines[static_cast<std::size_t>(Engine::Random::Index(static_cast<int>(DisobedienceLines.size())))]);
+            Say(DisobedienceLines[static_cast<std::size_t>(
+                Engine::Random::Index(static_cast<int>(DisobedienceLines.size())))]);
             return;
         }
         const std::string_view message = action.RefusalMessage(reason);

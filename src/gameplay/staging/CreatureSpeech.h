@@ -1,7 +1,7 @@
 // The creature's speech bubble: one short-lived line above its head that rises and fades. It says
 // whatever the controller says, the refusals of care actions and food, a cheeky line when the
-// creature disobeys (saying why: it is not wise enough yet) or starts a mischief, and "Oups..." after a little accident. A new line
-// replaces the one on screen at once.
+// creature disobeys (saying why: it is not wise enough yet) or starts a mischief, and "Oups..." after a little
+// accident. A new line replaces the one on screen at once.
 #pragma once
 
 #include "core/creature/SimulationReport.h"
@@ -34,7 +34,7 @@ public:
         "Même pas\u202f! J’obéirai mieux quand tu m’auras appris des choses.",
         "Hihi, tu peux courir\u202f! Je suis encore trop têtue.", "Je n’écoute pas encore très bien..."};
     static constexpr std::array<std::string_view, 3> MischiefLines{"C’était pas moi\u202f!", "Hihi...",
-                                                                    "Oups, ça a glissé\u202f!"};
+                                                                   "Oups, ça a glissé\u202f!"};
     static constexpr std::string_view ReliefLine = "Oups...";
 
     // Editor-set.
@@ -46,8 +46,8 @@ public:
     // Optional: the bubble behind the label (on the label's object, added before the label so that
     // it draws first); it shows, hides and fades with the label.
     Engine::Ref<Engine::Image> bubble;
-    float duration = 1.8f;        // >= 0.2: game seconds a line stays
-    float riseDistance = 90.0f;   // canvas units risen over a line's life
+    float duration = 1.8f;               // >= 0.2: game seconds a line stays
+    float riseDistance = 90.0f;          // canvas units risen over a line's life
     Engine::Ref<Engine::Canvas> canvas;  // the nearest canvas above this component when left empty
     // Each line resizes the label around its text: this margin on every side, and wrapping past
     // this width (canvas units).

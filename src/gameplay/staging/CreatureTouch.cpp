@@ -123,7 +123,8 @@ void CreatureTouch::FitTouchArea() {
 }
 
 void CreatureTouch::OnEnable() {
-    if (CreatureVisualizer* visuals = visualizer.Get()) _onRebuilt = visuals->VisualRebuilt.Subscribe([this] { FitTouchArea(); });
+    if (CreatureVisualizer* visuals = visualizer.Get())
+        _onRebuilt = visuals->VisualRebuilt.Subscribe([this] { FitTouchArea(); });
     FitTouchArea();
 }
 

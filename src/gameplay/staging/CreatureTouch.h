@@ -26,15 +26,16 @@ class CreatureTouch : public Engine::Component {
 public:
     // Editor-set.
     Engine::Ref<CreatureController> creature;
-    Engine::Ref<CreatureVisualizer> visualizer;  // announces the model's rebuilds
-    Engine::Ref<CreatureIdleLife> idleLife;      // plays the short gesture
-    Engine::Ref<CreatureBodyMotion> bodyMotion;  // the punch and the egg's tickle
-    Engine::Ref<CareReactionView> reactions;     // the purr and the hearts of a stroke
+    Engine::Ref<CreatureVisualizer> visualizer;      // announces the model's rebuilds
+    Engine::Ref<CreatureIdleLife> idleLife;          // plays the short gesture
+    Engine::Ref<CreatureBodyMotion> bodyMotion;      // the punch and the egg's tickle
+    Engine::Ref<CareReactionView> reactions;         // the purr and the hearts of a stroke
     Engine::Ref<Engine::CapsuleCollider> touchArea;  // on this object; fitted to the model
-    float cooldownSeconds = 0.6f;    // >= 0: between two reactions, so taps make no trampoline
-    float minRadius = 0.22f;         // >= 0.05: a tightly measured egg would be missed by a finger
-    float padding = 0.06f;           // >= 0: around the model
-    std::vector<std::string> happyLines{"Hé\u202f!", "Hi hi\u202f!", "Ça chatouille\u202f!", "Encore\u202f!", "Oui\u202f?"};
+    float cooldownSeconds = 0.6f;                    // >= 0: between two reactions, so taps make no trampoline
+    float minRadius = 0.22f;                         // >= 0.05: a tightly measured egg would be missed by a finger
+    float padding = 0.06f;                           // >= 0: around the model
+    std::vector<std::string> happyLines{"Hé\u202f!", "Hi hi\u202f!", "Ça chatouille\u202f!", "Encore\u202f!",
+                                        "Oui\u202f?"};
     std::vector<std::string> sadLines{"Bof...", "Mouais.", "J’ai pas le moral."};
     std::vector<std::string> sickLines{"Aïe...", "Je me sens pas bien.", "..."};
     std::vector<std::string> mischiefLines{"C’est pas moi\u202f!", "Quoi\u202f?", "J’ai rien fait."};

@@ -28,8 +28,8 @@ struct CreatureVisualEntry {
     // file ("models/creatures/feu_bebe.json"), kept in prefabFile.
     std::shared_ptr<const Engine::ModelTemplate> prefab;
     std::string prefabFile;
-    float scale = 1.0f;                           // uniform, >= 0.01
-    glm::vec4 tint{1.0f, 1.0f, 1.0f, 1.0f};       // multiplies the model's colours; white leaves them
+    float scale = 1.0f;                                  // uniform, >= 0.01
+    glm::vec4 tint{1.0f, 1.0f, 1.0f, 1.0f};              // multiplies the model's colours; white leaves them
     std::shared_ptr<Engine::Material> materialOverride;  // replaces every renderer's material; may be null
     // Portrait for the panels; may be null. When it is and `paintPreview` is set, the first read of
     // PreviewIcon() paints it (from the model and the tint) and keeps it: portraits cost nothing

@@ -19,15 +19,17 @@ namespace {
 using PortraitKey = std::tuple<const Engine::ModelTemplate*, float, float, float, float, const Engine::Material*>;
 using PortraitCache = std::map<PortraitKey, std::shared_ptr<Engine::Sprite>>;
 
-std::shared_ptr<const Engine::ModelTemplate> ParseModel(std::string_view text, const std::string& file, AssetReport& report) {
+std::shared_ptr<const Engine::ModelTemplate> ParseModel(std::string_view text, const std::string& file,
+                                                        AssetReport& report) {
     std::string error;
     std::shared_ptr<Engine::ModelTemplate> model = Engine::ModelTemplate::Parse(text, file, error);
     if (!model) report.Add({AssetIssue::Level::Error, file, "", "", "modele illisible : " + error});
     return model;
 }
 
-std::shared_ptr<const CreatureVisualTable> Assemble(std::optional<CreatureVisualTable> loaded, const Engine::AssetSource* source,
-                                                    AssetReport& report, const CreatureVisualLoader::Options& options) {
+std::shared_ptr<const CreatureVisualTable> Assemble(std::optional<CreatureVisualTable> loaded,
+                                                    const Engine::AssetSource* source, AssetReport& report,
+                                                    const CreatureVisualLoader::Options& options) {
     auto table = std::make_shared<CreatureVisualTable>(loaded ? std::move(*loaded) : CreatureVisualTable{});
 
     // Several entries share a model (the elders wear their adult's): each file is read once.
@@ -37,7 +39,8 @@ std::shared_ptr<const CreatureVisualTable> Assemble(std::optional<CreatureVisual
         if (entry.prefabFile.empty()) continue;
         auto found = models.find(entry.prefabFile);
         if (found == models.end()) {
-            found = models.emplace(entry.prefabFile, CreatureVisualLoader::LoadModel(source, entry.prefabFile, report)).first;
+            found = models.emplace(entry.prefabFile, CreatureVisualLoader::LoadModel(source, entry.prefabFile, report))
+                        .first;
             if (found->second && !found->second->HasNode("root")) {
                 report.Add({AssetIssue::Level::Warning, entry.prefabFile, "root", "",
                             "aucun noeud \"root\" : le modele sera anime depuis son sommet"});
@@ -48,10 +51,13 @@ std::shared_ptr<const CreatureVisualTable> Assemble(std::optional<CreatureVisual
 
     if (options.portraits != CreatureVisualLoader::Portraits::None) {
         // Entries with the same model, colour and material share one portrait.
-        CreatureVisualLoader::Painter paint = options.painter ? options.painter : CreatureVisualLoader::Painter(&PortraitPainter::PaintSprite);
-        auto painter = [cache = std::make_shared<PortraitCache>(), portrait = options.portrait, paint](const CreatureVisualEntry& entry) {
+        CreatureVisualLoader::Painter paint =
+            options.painter ? options.painter : CreatureVisualLoader::Painter(&PortraitPainter::PaintSprite);
+        auto painter = [cache = std::make_shared<PortraitCache>(), portrait = options.portrait,
+                        paint](const CreatureVisualEntry& entry) {
             if (!entry.prefab) return std::shared_ptr<Engine::Sprite>();
-            const PortraitKey key{entry.prefab.get(), entry.tint.r, entry.tint.g, entry.tint.b, entry.tint.a, entry.materialOverride.get()};
+            const PortraitKey key{entry.prefab.get(), entry.tint.r, entry.tint.g,
+                                  entry.tint.b,       entry.tint.a, entry.materialOverride.get()};
             std::shared_ptr<Engine::Sprite>& sprite = (*cache)[key];
             if (!sprite) {
                 PortraitOptions options = portrait;
@@ -94,18 +100,21 @@ void CreatureVisualLoader::Read(AssetFields& fields, CreatureVisualTable& table)
     } else if (!controller.empty()) {
         fields.Refuse("controller", std::string("attendu \"") + CreatureControllerName + "\" ou vide");
     }
-    fields.ReadList("entries", table.entries, [](AssetFields& element, CreatureVisualEntry& entry) { Read(element, entry); });
+    fields.ReadList("entries", table.entries,
+                    [](AssetFields& element, CreatureVisualEntry& entry) { Read(element, entry); });
 }
 
 std::shared_ptr<const Engine::ModelTemplate> CreatureVisualLoader::LoadModel(const Engine::AssetSource* source,
-                                                                             const std::string& file, AssetReport& report) {
+                                                                             const std::string& file,
+                                                                             AssetReport& report) {
     if (source != nullptr) {
         if (const std::optional<std::string> text = AssetFolder::ReadText(*source, file, report)) {
             if (auto model = ParseModel(*text, file, report)) return model;
         }
     }
     std::shared_ptr<const Engine::ModelTemplate> builtIn;
-    if (const std::string_view* text = BuiltInAssets::Find(file)) builtIn = ParseModel(*text, file + " (integre)", report);
+    if (const std::string_view* text = BuiltInAssets::Find(file))
+        builtIn = ParseModel(*text, file + " (integre)", report);
     if (source != nullptr) AssetLoader::ReportFallback(file, builtIn != nullptr, report);
     return builtIn;
 }
@@ -117,13 +126,15 @@ std::shared_ptr<const CreatureVisualTable> CreatureVisualLoader::Load() {
     return table;
 }
 
-std::shared_ptr<const CreatureVisualTable> CreatureVisualLoader::Load(const Engine::AssetSource& source, AssetReport& report,
-                                                                      const Options& options) {
-    return Assemble(AssetLoader::Load<CreatureVisualTable>(source, TableFile, report, TableReader()), &source, report, options);
+std::shared_ptr<const CreatureVisualTable> CreatureVisualLoader::Load(const Engine::AssetSource& source,
+                                                                      AssetReport& report, const Options& options) {
+    return Assemble(AssetLoader::Load<CreatureVisualTable>(source, TableFile, report, TableReader()), &source, report,
+                    options);
 }
 
 std::shared_ptr<const CreatureVisualTable> CreatureVisualLoader::BuiltIn(AssetReport& report, const Options& options) {
-    return Assemble(AssetLoader::LoadBuiltIn<CreatureVisualTable>(TableFile, report, TableReader()), nullptr, report, options);
+    return Assemble(AssetLoader::LoadBuiltIn<CreatureVisualTable>(TableFile, report, TableReader()), nullptr, report,
+                    options);
 }
 
 }  // namespace Tovrelune::Gameplay

@@ -32,7 +32,8 @@ public:
     };
     // Paints one portrait; the CPU painter by default, so portraits exist without a window. A
     // renderer may bring its own (a view of the model drawn off screen).
-    using Painter = std::function<std::shared_ptr<Engine::Sprite>(const Engine::ModelTemplate&, const PortraitOptions&)>;
+    using Painter =
+        std::function<std::shared_ptr<Engine::Sprite>(const Engine::ModelTemplate&, const PortraitOptions&)>;
     struct Options {
         Portraits portraits = Portraits::OnFirstUse;
         PortraitOptions portrait;  // tint and material come from each entry
@@ -55,8 +56,8 @@ public:
 
     // One model template: `file` of `source` when it parses, else its built-in copy; null when
     // neither can be had. A null source reads the built-in copy alone.
-    static std::shared_ptr<const Engine::ModelTemplate> LoadModel(const Engine::AssetSource* source, const std::string& file,
-                                                                  AssetReport& report);
+    static std::shared_ptr<const Engine::ModelTemplate> LoadModel(const Engine::AssetSource* source,
+                                                                  const std::string& file, AssetReport& report);
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -47,7 +47,8 @@ const CreatureVisualEntry* CreatureVisualTable::Resolve(EvolutionStage stage, st
                                                         Lineage lineage) const {
     const CreatureVisualEntry* best = Walk(entries, stage, formId, lineage).Best();
     // An Elder without an appearance of its own keeps the Adult one.
-    if (best == nullptr && stage == EvolutionStage::Elder) best = Walk(entries, EvolutionStage::Adult, formId, lineage).Best();
+    if (best == nullptr && stage == EvolutionStage::Elder)
+        best = Walk(entries, EvolutionStage::Adult, formId, lineage).Best();
     return best;
 }
 

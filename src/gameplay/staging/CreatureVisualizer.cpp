@@ -65,7 +65,8 @@ SleepingProfile MeasureSleepingProfile(Engine::GameObject& instance, Engine::Ani
                     profile.empty = false;
                 } else {
                     glm::vec2& slice = profile.slices[profile.SliceOf(at.y)];
-                    slice = slice.x > slice.y ? glm::vec2(at.x) : glm::vec2(std::min(slice.x, at.x), std::max(slice.y, at.x));
+                    slice = slice.x > slice.y ? glm::vec2(at.x)
+                                              : glm::vec2(std::min(slice.x, at.x), std::max(slice.y, at.x));
                 }
             }
         }
@@ -175,7 +176,8 @@ void CreatureVisualizer::Build(const CreatureVisualEntry& entry) {
     }
     if (Engine::ColorUtility::SquaredDistance(TintFor(entry), Engine::ColorUtility::White) >= WhiteTolerance) {
         for (Engine::MeshRenderer* renderer : renderers) {
-            const glm::vec4 own = renderer->sharedMaterial ? renderer->sharedMaterial->Color() : Engine::ColorUtility::White;
+            const glm::vec4 own =
+                renderer->sharedMaterial ? renderer->sharedMaterial->Color() : Engine::ColorUtility::White;
             renderer->SetPropertyBlock(Engine::MaterialPropertyBlock::Tint(ShadeFor(own, entry)));
         }
     }

@@ -31,8 +31,8 @@ std::array<glm::vec3, 8> BodyCorners(glm::vec3 foot, float halfWidth, float heig
     std::array<glm::vec3, 8> corners{};
     for (int i = 0; i < 8; ++i) {
         corners[static_cast<std::size_t>(i)] = {foot.x + ((i & 1) != 0 ? halfWidth : -halfWidth),
-                                                 foot.y + ((i & 2) != 0 ? height : 0.0f),
-                                                 foot.z + ((i & 4) != 0 ? halfDepth : -halfDepth)};
+                                                foot.y + ((i & 2) != 0 ? height : 0.0f),
+                                                foot.z + ((i & 4) != 0 ? halfDepth : -halfDepth)};
     }
     return corners;
 }
@@ -80,8 +80,8 @@ glm::vec2 CreatureWander::Band() const {
         const Engine::RectCorners corners = top->WorldCorners();
         topBottom = {corners.bottomLeft.y, corners.bottomRight.y};
     }
-    return UsableBand(fallbackBand, static_cast<float>(Engine::Screen::Height()), bottom != nullptr ? &bottomTop : nullptr,
-                      top != nullptr ? &topBottom : nullptr);
+    return UsableBand(fallbackBand, static_cast<float>(Engine::Screen::Height()),
+                      bottom != nullptr ? &bottomTop : nullptr, top != nullptr ? &topBottom : nullptr);
 }
 
 Engine::Camera* CreatureWander::ViewCamera() const {
@@ -112,7 +112,8 @@ bool CreatureWander::IsFullyVisible(glm::vec3 foot) const {
         const Engine::RectCorners corners = rect->WorldCorners();
         const glm::vec2 controlLow = glm::min(corners.bottomLeft, corners.topRight);
         const glm::vec2 controlHigh = glm::max(corners.bottomLeft, corners.topRight);
-        if (low.x < controlHigh.x && high.x > controlLow.x && low.y < controlHigh.y && high.y > controlLow.y) return false;
+        if (low.x < controlHigh.x && high.x > controlLow.x && low.y < controlHigh.y && high.y > controlLow.y)
+            return false;
     }
     return true;
 }
@@ -137,7 +138,8 @@ bool CreatureWander::MayWalk() const {
     if (state == nullptr) return false;
     if (state->stage == Core::Creature::EvolutionStage::Egg) return false;
     if (state->status == Core::Creature::LifeStatus::Gone || state->asleep) return false;
-    if (const CreatureConditionLook* look = condition.Get(); look != nullptr && look->StrollPace() <= 0.0f) return false;
+    if (const CreatureConditionLook* look = condition.Get(); look != nullptr && look->StrollPace() <= 0.0f)
+        return false;
     const EvolutionService* ceremony = evolution.Get();
     return ceremony == nullptr || !ceremony->IsTransforming();
 }
@@ -260,7 +262,8 @@ void CreatureWander::Walk(float deltaSeconds) {
     const glm::vec3 flat{_target.x - position.x, 0.0f, _target.z - position.z};
     if (glm::dot(flat, flat) > TurnThresholdSquared) {
         const glm::quat goal = Engine::Math::LookRotation(flat);
-        transform.SetRotation(Engine::Math::RotateTowards(transform.Rotation(), goal, turnDegreesPerSecond * deltaSeconds));
+        transform.SetRotation(
+            Engine::Math::RotateTowards(transform.Rotation(), goal, turnDegreesPerSecond * deltaSeconds));
     }
     const CreatureConditionLook* look = condition.Get();
     const float pace = look != nullptr ? look->StrollPace() : 1.0f;

@@ -32,19 +32,19 @@ public:
     // How it feels: an ill or tired creature strolls slower, a critical or gone one not at all.
     // Without it every stroll goes at walkSpeed.
     Engine::Ref<CreatureConditionLook> condition;
-    glm::vec2 areaCenter{0.0f, 0.55f};  // world x, z of the area destinations are drawn from
-    glm::vec2 areaSize{1.6f, 1.1f};     // its full width (x) and depth (z); the camera trims it
-    Engine::Ref<Engine::Camera> view;   // the on-screen test's camera; empty: the main camera
+    glm::vec2 areaCenter{0.0f, 0.55f};               // world x, z of the area destinations are drawn from
+    glm::vec2 areaSize{1.6f, 1.1f};                  // its full width (x) and depth (z); the camera trims it
+    Engine::Ref<Engine::Camera> view;                // the on-screen test's camera; empty: the main camera
     Engine::Ref<Engine::RectTransform> topGuard;     // the top card: never climb behind it
     Engine::Ref<Engine::RectTransform> bottomGuard;  // the button bar: never walk down behind it
     // Controls the body is never drawn under, wherever they stand (the card, the buttons' bar or
     // column, the menu button): on a landscape screen they stand beside the room, not above and
     // below it. A control that is not shown does not count.
     std::vector<Engine::Ref<Engine::RectTransform>> keepClearOf;
-    float sideMargin = 0.03f;      // 0..0.2 of the screen width kept free at each side
-    float bodyHalfWidth = 0.38f;   // world units, arms included; >= 0.05, never scaled
-    float bodyHalfDepth = 0.18f;   // >= 0.05
-    float bodyHeight = 1.15f;      // above the feet; >= 0.1
+    float sideMargin = 0.03f;              // 0..0.2 of the screen width kept free at each side
+    float bodyHalfWidth = 0.38f;           // world units, arms included; >= 0.05, never scaled
+    float bodyHalfDepth = 0.18f;           // >= 0.05
+    float bodyHeight = 1.15f;              // above the feet; >= 0.1
     glm::vec2 fallbackBand{0.26f, 0.72f};  // screen heights (low, high) when the guards give none
     float walkSpeed = 0.42f;               // world units per second; >= 0.05
     float turnDegreesPerSecond = 220.0f;   // >= 30
@@ -89,7 +89,9 @@ public:
     // another errand.
     int BeginErrand(glm::vec3 spot, glm::vec3 faceToward, bool run);
     // Where errand `ticket` stands; None once it is over, dropped or replaced.
-    ErrandPhase Errand(int ticket) const noexcept { return ticket != 0 && ticket == _errand ? _errandPhase : ErrandPhase::None; }
+    ErrandPhase Errand(int ticket) const noexcept {
+        return ticket != 0 && ticket == _errand ? _errandPhase : ErrandPhase::None;
+    }
     bool OnErrand() const noexcept { return _errandPhase != ErrandPhase::None; }
     // Sends the standing creature on to another spot of the same errand (a ball rolled away).
     bool RedirectErrand(int ticket, glm::vec3 spot, glm::vec3 faceToward, bool run);
@@ -122,7 +124,7 @@ private:
     float _floorLimit = 0.0f;
     glm::vec3 _startFoot{0.0f};
     glm::ivec2 _measuredScreen{-1, -1};  // the screen the floor limit was measured on
-    int _errand = 0;       // the current errand's ticket; 0: none
+    int _errand = 0;                     // the current errand's ticket; 0: none
     int _lastTicket = 0;
     ErrandPhase _errandPhase = ErrandPhase::None;
     glm::vec3 _errandFace{0.0f};

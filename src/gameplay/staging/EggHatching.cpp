@@ -36,7 +36,7 @@ constexpr const char* CrackName = "eggCrack";
 constexpr glm::vec3 ShellRadii{0.34f, 0.44f, 0.34f};  // the shipped eggs' shell, when its mesh says nothing
 constexpr float CrackWidth = 0.016f;
 constexpr float CrackDepth = 0.012f;
-constexpr float CrackLift = 0.004f;   // off the shell, so the line never flickers into it
+constexpr float CrackLift = 0.004f;  // off the shell, so the line never flickers into it
 constexpr glm::vec4 CrackColor{0.30f, 0.18f, 0.14f, 1.0f};
 constexpr float Gravity = 6.0f;
 constexpr float FloorLift = 0.02f;
@@ -76,7 +76,8 @@ glm::vec3 ToShell(glm::vec3 point, glm::vec3 radii, glm::vec3& normal) {
 
 void EggHatching::OnEnable() {
     if (EvolutionService* ceremony = evolution.Get()) {
-        _onTransformed = ceremony->Transformed.Subscribe([this](const EvolutionMoment& moment) { OnTransformed(moment); });
+        _onTransformed =
+            ceremony->Transformed.Subscribe([this](const EvolutionMoment& moment) { OnTransformed(moment); });
     }
     _nextTremble = Engine::Time::GameTime() + calmTrembleSeconds;
 }
@@ -199,7 +200,8 @@ void EggHatching::Burst() {
     const glm::vec3 foot = GetTransform().Position();
     const int count = std::max(0, shellPieces);
     for (int index = 0; index < count; ++index) {
-        const float heading = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(index) + Engine::Random::Range(0.0f, 0.6f)) /
+        const float heading = 2.0f * std::numbers::pi_v<float> *
+                              (static_cast<float>(index) + Engine::Random::Range(0.0f, 0.6f)) /
                               static_cast<float>(std::max(count, 1));
         const glm::vec3 out{std::cos(heading), 0.0f, std::sin(heading)};
         Engine::GameObject& object = Engine::CreatePrimitive(GetScene(), Engine::PrimitiveType::Sphere);
@@ -212,10 +214,12 @@ void EggHatching::Burst() {
         Piece piece;
         piece.object = object;
         piece.size = Engine::Random::Range(0.10f, 0.16f) * scale;
-        piece.velocity = out * Engine::Random::Range(0.6f, 1.1f) + glm::vec3(0.0f, Engine::Random::Range(1.4f, 2.1f), 0.0f);
+        piece.velocity =
+            out * Engine::Random::Range(0.6f, 1.1f) + glm::vec3(0.0f, Engine::Random::Range(1.4f, 2.1f), 0.0f);
         piece.spin = {Engine::Random::Range(-400.0f, 400.0f), Engine::Random::Range(-300.0f, 300.0f), 0.0f};
         Engine::Transform& transform = object.GetTransform();
-        transform.SetPosition(foot + out * (0.18f * scale) + glm::vec3(0.0f, Engine::Random::Range(0.3f, 0.6f) * scale, 0.0f));
+        transform.SetPosition(foot + out * (0.18f * scale) +
+                              glm::vec3(0.0f, Engine::Random::Range(0.3f, 0.6f) * scale, 0.0f));
         transform.SetLocalScale({piece.size, piece.size * 0.4f, piece.size * 0.8f});
         _pieces.push_back(piece);
     }

@@ -32,14 +32,14 @@ public:
     // Editor-set. Without a controller, a visualizer or a table nothing shows.
     Engine::Ref<CreatureController> creature;
     Engine::Ref<CreatureVisualizer> visualizer;
-    Engine::Ref<CreatureBodyMotion> body;       // the trembles
-    Engine::Ref<EvolutionService> evolution;    // the moment of the hatching
+    Engine::Ref<CreatureBodyMotion> body;                         // the trembles
+    Engine::Ref<EvolutionService> evolution;                      // the moment of the hatching
     std::shared_ptr<const Core::Creature::EvolutionTable> table;  // how long an egg broods
-    float crackFrom = 0.8f;              // share of the brooding from which the shell cracks (0..1)
-    float calmTrembleSeconds = 7.0f;     // between two trembles when the cracks begin
-    float eagerTrembleSeconds = 1.6f;    // between two trembles at the very end
-    int shellPieces = 9;                 // pieces the shell bursts into at the hatching
-    float pieceSeconds = 1.6f;           // how long a piece stays, falling then shrinking away
+    float crackFrom = 0.8f;            // share of the brooding from which the shell cracks (0..1)
+    float calmTrembleSeconds = 7.0f;   // between two trembles when the cracks begin
+    float eagerTrembleSeconds = 1.6f;  // between two trembles at the very end
+    int shellPieces = 9;               // pieces the shell bursts into at the hatching
+    float pieceSeconds = 1.6f;         // how long a piece stays, falling then shrinking away
 
     // The brooding's share done, 0..1 (0 when not an egg).
     float Progress() const;
@@ -71,7 +71,7 @@ private:
 
     std::shared_ptr<Engine::Material> _crackMaterial;
     std::shared_ptr<Engine::Material> _shellMaterial;
-    Engine::Ref<Engine::GameObject> _model;   // the model the cracks were put on
+    Engine::Ref<Engine::GameObject> _model;  // the model the cracks were put on
     std::vector<Engine::Ref<Engine::GameObject>> _crackParts;
     int _built = 0;
     double _nextTremble = 0.0;

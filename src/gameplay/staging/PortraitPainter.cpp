@@ -69,7 +69,9 @@ public:
                                 glm::mat4_cast(Engine::Math::Euler(node.rotation)) *
                                 glm::scale(glm::mat4(1.0f), node.scale);
         const glm::mat4 world = parent * local;
-        if (node.mesh) AddMesh(*node.mesh, _options.materialOverride ? _options.materialOverride.get() : node.material.get(), world);
+        if (node.mesh)
+            AddMesh(*node.mesh, _options.materialOverride ? _options.materialOverride.get() : node.material.get(),
+                    world);
         for (const Engine::ModelNode& child : node.children) Add(child, world);
     }
 
@@ -97,7 +99,8 @@ private:
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
             Triangle triangle{vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], surface};
             // Faces turned away from the viewer are hidden anyway: skip them early.
-            glm::vec3 facing = glm::cross(triangle.b.position - triangle.a.position, triangle.c.position - triangle.a.position);
+            glm::vec3 facing =
+                glm::cross(triangle.b.position - triangle.a.position, triangle.c.position - triangle.a.position);
             if (mirrored) facing = -facing;
             if (facing.z <= 0.0f) continue;
             _triangles.push_back(triangle);
@@ -113,7 +116,8 @@ private:
 glm::vec3 Shade(const Surface& surface, glm::vec3 normal) {
     if (!surface.lit) return surface.color + surface.emission;
     const float up = normal.y;
-    const glm::vec3 ambient = up >= 0.0f ? glm::mix(AmbientEquator, AmbientSky, up) : glm::mix(AmbientEquator, AmbientGround, -up);
+    const glm::vec3 ambient =
+        up >= 0.0f ? glm::mix(AmbientEquator, AmbientSky, up) : glm::mix(AmbientEquator, AmbientGround, -up);
     // Wrapped diffuse: the shadow side stays soft, as on a toy under a window.
     const float diffuse = std::max((glm::dot(normal, KeyDirection) + 0.35f) / 1.35f, 0.0f);
     const glm::vec3 half = glm::normalize(KeyDirection + glm::vec3(0.0f, 0.0f, 1.0f));
@@ -126,7 +130,8 @@ glm::vec3 Shade(const Surface& surface, glm::vec3 normal) {
 
 }  // namespace
 
-std::shared_ptr<Engine::Texture> PortraitPainter::Paint(const Engine::ModelTemplate& model, const PortraitOptions& options) {
+std::shared_ptr<Engine::Texture> PortraitPainter::Paint(const Engine::ModelTemplate& model,
+                                                        const PortraitOptions& options) {
     const int size = std::clamp(options.size, 16, 512);
     const int samples = std::clamp(options.supersample, 1, 4);
     const int canvas = size * samples;
@@ -183,7 +188,8 @@ std::shared_ptr<Engine::Texture> PortraitPainter::Paint(const Engine::ModelTempl
                 const float w2 = 1.0f - w0 - w1;
                 if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
                 const float z = w0 * p0.z + w1 * p1.z + w2 * p2.z;
-                const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas) + static_cast<std::size_t>(x);
+                const std::size_t index =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas) + static_cast<std::size_t>(x);
                 if (z <= depth[index]) continue;
                 depth[index] = z;
                 const glm::vec3 normal = glm::normalize(w0 * t.a.normal + w1 * t.b.normal + w2 * t.c.normal);
@@ -201,8 +207,9 @@ std::shared_ptr<Engine::Texture> PortraitPainter::Paint(const Engine::ModelTempl
             float coverage = 0.0f;
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
-                    const glm::vec4& c = color[static_cast<std::size_t>(y * samples + sy) * static_cast<std::size_t>(canvas) +
-                                               static_cast<std::size_t>(x * samples + sx)];
+                    const glm::vec4& c =
+                        color[static_cast<std::size_t>(y * samples + sy) * static_cast<std::size_t>(canvas) +
+                              static_cast<std::size_t>(x * samples + sx)];
                     sum += glm::vec3(c) * c.a;
                     coverage += c.a;
                 }
@@ -216,7 +223,8 @@ std::shared_ptr<Engine::Texture> PortraitPainter::Paint(const Engine::ModelTempl
     return texture;
 }
 
-std::shared_ptr<Engine::Sprite> PortraitPainter::PaintSprite(const Engine::ModelTemplate& model, const PortraitOptions& options) {
+std::shared_ptr<Engine::Sprite> PortraitPainter::PaintSprite(const Engine::ModelTemplate& model,
+                                                             const PortraitOptions& options) {
     return std::make_shared<Engine::Sprite>(Paint(model, options), model.Name());
 }
 

@@ -16,12 +16,12 @@
 namespace Tovrelune::Gameplay {
 
 struct PortraitOptions {
-    int size = 128;               // square picture, in pixels (16..512)
-    int supersample = 3;          // samples per pixel along each axis, for smooth edges (1..4)
-    float yawDegrees = -22.0f;    // the model turned a little, so tails and wings show
-    float pitchDegrees = 8.0f;    // seen a little from above
-    float margin = 0.06f;         // empty border, as a fraction of the size
-    glm::vec4 tint{1.0f, 1.0f, 1.0f, 1.0f};            // multiplies every part's colour
+    int size = 128;                                      // square picture, in pixels (16..512)
+    int supersample = 3;                                 // samples per pixel along each axis, for smooth edges (1..4)
+    float yawDegrees = -22.0f;                           // the model turned a little, so tails and wings show
+    float pitchDegrees = 8.0f;                           // seen a little from above
+    float margin = 0.06f;                                // empty border, as a fraction of the size
+    glm::vec4 tint{1.0f, 1.0f, 1.0f, 1.0f};              // multiplies every part's colour
     std::shared_ptr<Engine::Material> materialOverride;  // replaces every part's material when set
 };
 
@@ -32,9 +32,11 @@ public:
     // The model as seen from the front (then turned by the options), fitted into the picture;
     // pixels outside the model are fully transparent. Hidden nodes are left out. A model without
     // any mesh gives a transparent picture.
-    static std::shared_ptr<Engine::Texture> Paint(const Engine::ModelTemplate& model, const PortraitOptions& options = {});
+    static std::shared_ptr<Engine::Texture> Paint(const Engine::ModelTemplate& model,
+                                                  const PortraitOptions& options = {});
     // The same picture as a sprite named after the model.
-    static std::shared_ptr<Engine::Sprite> PaintSprite(const Engine::ModelTemplate& model, const PortraitOptions& options = {});
+    static std::shared_ptr<Engine::Sprite> PaintSprite(const Engine::ModelTemplate& model,
+                                                       const PortraitOptions& options = {});
 };
 
 }  // namespace Tovrelune::Gameplay

@@ -35,7 +35,8 @@ CreatureTouch* PropTouchController::CreatureAt(glm::vec2 screen) const {
     const Engine::Camera* camera = view.Get();
     if (camera == nullptr) return nullptr;
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(GetScene(), camera->ScreenPointToRay(screen), hit, std::max(ShortestRay, maxDistance), mask)) {
+    if (!Engine::Physics::Raycast(GetScene(), camera->ScreenPointToRay(screen), hit, std::max(ShortestRay, maxDistance),
+                                  mask)) {
         return nullptr;
     }
     const Engine::GameObject* touched = hit.GetGameObject();
@@ -107,7 +108,8 @@ PropTouchController::TapOutcome PropTouchController::HandlePress(glm::vec2 scree
     if (state == nullptr || state->status == Core::Creature::LifeStatus::Gone) return TapOutcome::Nothing;
 
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(GetScene(), camera->ScreenPointToRay(screen), hit, std::max(ShortestRay, maxDistance), mask)) {
+    if (!Engine::Physics::Raycast(GetScene(), camera->ScreenPointToRay(screen), hit, std::max(ShortestRay, maxDistance),
+                                  mask)) {
         return TapOutcome::Nothing;
     }
     const Engine::GameObject* touched = hit.GetGameObject();

@@ -47,12 +47,12 @@ private:
     CreatureTouch* CreatureAt(glm::vec2 screen) const;
     void FollowHold();
 
-    bool _holding = false;     // a press on the awake creature, not yet let go
-    bool _stroked = false;     // it has stroked at least once: no tap when let go
+    bool _holding = false;  // a press on the awake creature, not yet let go
+    bool _stroked = false;  // it has stroked at least once: no tap when let go
     glm::vec2 _pressedAt{0.0f};
     glm::vec2 _last{0.0f};
-    float _travelled = 0.0f;   // pixels since the press, along the way
-    float _stretch = 0.0f;     // pixels over the creature since the last stroke
+    float _travelled = 0.0f;  // pixels since the press, along the way
+    float _stretch = 0.0f;    // pixels over the creature since the last stroke
     double _stretchStarted = 0.0;
 };
 

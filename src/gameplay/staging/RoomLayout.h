@@ -64,7 +64,7 @@ inline constexpr glm::vec2 WindowSize{1.2f, 1.2f};
 // sky shows through the window under the top card.
 inline constexpr glm::vec3 CameraPosition{0.0f, 1.5f, 4.6f};
 inline constexpr glm::vec3 CameraAngles{5.0f, 180.0f, 0.0f};  // degrees: pitch down, heading towards -z
-inline constexpr float CameraFieldOfView = 58.0f;              // vertical, degrees
+inline constexpr float CameraFieldOfView = 58.0f;             // vertical, degrees
 // Shares of the screen's height the interface covers.
 inline constexpr float TopCardShare = 0.28f;
 inline constexpr float ButtonBarShare = 0.18f;

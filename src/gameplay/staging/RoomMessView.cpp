@@ -28,9 +28,11 @@ constexpr float MinimumPuddleRadius = 0.01f;
 void RoomMessView::OnEnable() {
     CreatureController* controller = creature.Get();
     if (controller == nullptr) return;
-    _onTicked = controller->Ticked.Subscribe([this](const Core::Creature::SimulationReport& report) { OnTicked(report); });
+    _onTicked =
+        controller->Ticked.Subscribe([this](const Core::Creature::SimulationReport& report) { OnTicked(report); });
     _onChanged = controller->Changed.Subscribe([this] { OnChanged(); });
-    _onActionApplied = controller->ActionApplied.Subscribe([this](const CareAction& action) { OnActionApplied(action); });
+    _onActionApplied =
+        controller->ActionApplied.Subscribe([this](const CareAction& action) { OnActionApplied(action); });
 }
 
 void RoomMessView::OnDisable() {
@@ -91,8 +93,10 @@ void RoomMessView::ShowPuddle() {
             renderer->sharedMaterial = puddleMaterial;
         } else {
             if (!_runtimePuddleMaterial) {
-                _runtimePuddleMaterial = renderer->sharedMaterial ? std::make_shared<Engine::Material>(*renderer->sharedMaterial)
-                                                                  : std::make_shared<Engine::Material>(Engine::ShaderKind::Lit, "Mess_Puddle");
+                _runtimePuddleMaterial =
+                    renderer->sharedMaterial
+                        ? std::make_shared<Engine::Material>(*renderer->sharedMaterial)
+                        : std::make_shared<Engine::Material>(Engine::ShaderKind::Lit, "Mess_Puddle");
                 _runtimePuddleMaterial->SetColor(puddleColor);
             }
             renderer->sharedMaterial = _runtimePuddleMaterial;
@@ -104,7 +108,8 @@ void RoomMessView::ShowPuddle() {
 
 void RoomMessView::ShowMischief() {
     if (_mischief || mischiefProps.empty()) return;
-    const auto& pick = mischiefProps[static_cast<std::size_t>(Engine::Random::Index(static_cast<int>(mischiefProps.size())))];
+    const auto& pick =
+        mischiefProps[static_cast<std::size_t>(Engine::Random::Index(static_cast<int>(mischiefProps.size())))];
     if (!pick) return;
     const glm::vec3 spot = RandomSpot();
     const float tilt = Engine::Random::Range(60.0f, 120.0f);
@@ -113,7 +118,8 @@ void RoomMessView::ShowMischief() {
     knocked.SetName("Mess_Mischief");
     Engine::Transform& transform = knocked.GetTransform();
     transform.SetPosition(spot);
-    transform.SetRotation(Engine::Math::AngleAxis(heading, {0.0f, 1.0f, 0.0f}) * Engine::Math::AngleAxis(tilt, {1.0f, 0.0f, 0.0f}));
+    transform.SetRotation(Engine::Math::AngleAxis(heading, {0.0f, 1.0f, 0.0f}) *
+                          Engine::Math::AngleAxis(tilt, {1.0f, 0.0f, 0.0f}));
     transform.SetLocalScale(glm::vec3(std::max(MinimumPropScale, propScale)));
     _mischief = knocked;
 }

@@ -21,7 +21,9 @@ namespace {
 constexpr float HoursPerDay = 24.0f;
 const glm::vec4 NeutralSkyTint{0.5f, 0.5f, 0.5f, 0.5f};
 
-glm::vec4 SkyTint(const Engine::Material& sky) { return sky.HasColor("_Tint") ? sky.GetColor("_Tint") : NeutralSkyTint; }
+glm::vec4 SkyTint(const Engine::Material& sky) {
+    return sky.HasColor("_Tint") ? sky.GetColor("_Tint") : NeutralSkyTint;
+}
 float SkyExposure(const Engine::Material& sky) { return sky.HasFloat("_Exposure") ? sky.GetFloat("_Exposure") : 1.0f; }
 
 }  // namespace
@@ -96,7 +98,8 @@ void SkyController::ApplySky(int i, int j, float span, float elapsed) {
         _blended = std::make_shared<Engine::Material>(*blendedShader, BlendedSkyName);
         settings.skybox = _blended;
     }
-    if (i != _loadedFirst || j != _loadedSecond || first.skybox.get() != _loadedFirstSky || second.skybox.get() != _loadedSecondSky) {
+    if (i != _loadedFirst || j != _loadedSecond || first.skybox.get() != _loadedFirstSky ||
+        second.skybox.get() != _loadedSecondSky) {
         _loadedFirst = i;
         _loadedSecond = j;
         _loadedFirstSky = first.skybox.get();
@@ -114,7 +117,8 @@ void SkyController::ApplySky(int i, int j, float span, float elapsed) {
     _blend = window > 0.0f ? std::clamp((elapsed - (span - window)) / window, 0.0f, 1.0f) : 0.0f;
     _blended->SetFloat("_Blend", _blend);
     _blended->SetColor("_Tint", Engine::Math::Lerp(SkyTint(*first.skybox), SkyTint(*second.skybox), _blend));
-    _blended->SetFloat("_Exposure", Engine::Math::Lerp(SkyExposure(*first.skybox), SkyExposure(*second.skybox), _blend));
+    _blended->SetFloat("_Exposure",
+                       Engine::Math::Lerp(SkyExposure(*first.skybox), SkyExposure(*second.skybox), _blend));
 }
 
 void SkyController::Drift(float deltaSeconds) {
@@ -131,7 +135,8 @@ Engine::RenderSettings& SkyController::Settings() {
 
 void SkyController::OnDestroy() {
     // The blended sky is this component's; the scene stops drawing it.
-    if (Engine::RenderSettings* settings = _settings.Get(); settings != nullptr && settings->skybox == _blended) settings->skybox.reset();
+    if (Engine::RenderSettings* settings = _settings.Get(); settings != nullptr && settings->skybox == _blended)
+        settings->skybox.reset();
     _blended.reset();
 }
 

@@ -34,11 +34,11 @@ public:
     Engine::Ref<Engine::Light> sun;  // null: only the ambient light and the sky change
     // How the two skies are drawn mixed; nullopt switches the whole controller off.
     std::optional<Engine::ShaderKind> blendedShader = Engine::ShaderKind::BlendedSky;
-    std::vector<SkyPeriod> periods;  // in chronological order
-    float rotationSpeed = 0.4f;      // degrees per second: one turn in 15 minutes
-    float transitionMinutes = 45.0f; // >= 1: the cross-fade before each period; pure sky otherwise
-    bool useDebugHour = false;       // force debugHour to check each mood without waiting
-    float debugHour = 12.0f;         // 0..24
+    std::vector<SkyPeriod> periods;   // in chronological order
+    float rotationSpeed = 0.4f;       // degrees per second: one turn in 15 minutes
+    float transitionMinutes = 45.0f;  // >= 1: the cross-fade before each period; pure sky otherwise
+    bool useDebugHour = false;        // force debugHour to check each mood without waiting
+    float debugHour = 12.0f;          // 0..24
 
     // Label of the current period (empty before the first frame) and the sky cross-fade, 0..1.
     const std::string& CurrentLabel() const noexcept { return _label; }

@@ -19,8 +19,8 @@ struct SkyPeriod {
     // the period then drives the light alone.
     std::shared_ptr<const Engine::Material> skybox;
     glm::vec4 lightColor{1.0f, 1.0f, 1.0f, 1.0f};
-    float lightIntensity = 1.3f;            // >= 0
-    glm::vec2 lightAngles{45.0f, -35.0f};   // degrees: elevation (about x), heading (about y)
+    float lightIntensity = 1.3f;           // >= 0
+    glm::vec2 lightAngles{45.0f, -35.0f};  // degrees: elevation (about x), heading (about y)
     glm::vec4 ambientSky{0.55f, 0.57f, 0.62f, 1.0f};
     glm::vec4 ambientEquator{0.45f, 0.44f, 0.42f, 1.0f};
     glm::vec4 ambientGround{0.32f, 0.29f, 0.26f, 1.0f};

@@ -24,7 +24,8 @@ auto Reader() {
 }
 
 // One face of a sky, sampled at its pixel centres.
-std::shared_ptr<Engine::Texture> PaintFace(const Engine::SkyLook& look, Engine::SkyFace face, int size, const std::string& name) {
+std::shared_ptr<Engine::Texture> PaintFace(const Engine::SkyLook& look, Engine::SkyFace face, int size,
+                                           const std::string& name) {
     auto texture = std::make_shared<Engine::Texture>(size, size);
     texture->SetName(name);
     std::vector<Engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
@@ -98,7 +99,8 @@ void SkyPeriodLoader::Read(AssetFields& fields, Authored::Period& period) {
 
 void SkyPeriodLoader::Read(AssetFields& fields, Authored& authored) {
     fields.Read("faceSize", authored.faceSize, AssetBound::Between(16, 512));
-    fields.ReadList("periods", authored.periods, [](AssetFields& element, Authored::Period& period) { Read(element, period); });
+    fields.ReadList("periods", authored.periods,
+                    [](AssetFields& element, Authored::Period& period) { Read(element, period); });
     for (std::size_t i = 1; i < authored.periods.size(); ++i) {
         if (authored.periods[i].period.startHour < authored.periods[i - 1].period.startHour) {
             fields.Warn("periods", "periodes hors de l ordre chronologique (" + authored.periods[i].period.label +

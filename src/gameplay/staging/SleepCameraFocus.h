@@ -18,9 +18,9 @@ class CreatureBedRest;
 class SleepCameraFocus : public Engine::Component {
 public:
     // Editor-set.
-    Engine::Ref<CreatureBedRest> bedRest;                // none: the camera is left alone
-    glm::vec3 sleepOffset{-0.55f, -0.05f, 0.55f};       // world units, travel 1
-    glm::vec3 sleepRotation{0.0f, -4.0f, 0.0f};         // Euler degrees about the camera's own axes, travel 1
+    Engine::Ref<CreatureBedRest> bedRest;          // none: the camera is left alone
+    glm::vec3 sleepOffset{-0.55f, -0.05f, 0.55f};  // world units, travel 1
+    glm::vec3 sleepRotation{0.0f, -4.0f, 0.0f};    // Euler degrees about the camera's own axes, travel 1
 
     // The camera's pose at travel 0: where it stood when created, then where the framing puts it.
     glm::vec3 HomePosition() const noexcept { return _homePosition; }

@@ -81,8 +81,8 @@ void ReadMaterial(AssetFields& fields, std::string_view key, std::shared_ptr<Eng
     if (shader != "lit" && shader != "unlit") material.Refuse("shader", "attendu \"lit\" ou \"unlit\"");
     if (fields.Report().ErrorCount() != errorsBefore) return;
 
-    auto made = std::make_shared<Engine::Material>(shader == "unlit" ? Engine::ShaderKind::Unlit : Engine::ShaderKind::Lit,
-                                                   fields.PathOf(key));
+    auto made = std::make_shared<Engine::Material>(
+        shader == "unlit" ? Engine::ShaderKind::Unlit : Engine::ShaderKind::Lit, fields.PathOf(key));
     made->SetColor(color);
     made->SetFloat("_Smoothness", smoothness);
     made->SetColor("_EmissionColor", emission);

@@ -25,12 +25,12 @@ namespace Tovrelune::Gameplay {
 class UpdateService : public Engine::Component {
 public:
     enum class Step : std::int32_t {
-        Checking = 0,     // the manifest check has not finished
-        Settled = 1,      // nothing to do (not Android, switched off, nothing newer, check failed, declined)
-        Available = 2,    // a newer build is published; waiting for the player
+        Checking = 0,   // the manifest check has not finished
+        Settled = 1,    // nothing to do (not Android, switched off, nothing newer, check failed, declined)
+        Available = 2,  // a newer build is published; waiting for the player
         Downloading = 3,
-        Installing = 4,   // downloaded and handed to the installer
-        Failed = 5,       // the download or the hand-over failed; Trouble says why
+        Installing = 4,  // downloaded and handed to the installer
+        Failed = 5,      // the download or the hand-over failed; Trouble says why
     };
 
     static constexpr std::string_view DownloadFailedText = "Le téléchargement n’a pas abouti.";

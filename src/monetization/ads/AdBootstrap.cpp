@@ -43,7 +43,8 @@ void AdBootstrap::Start() {
             return;
         }
     } else if (!networkConfig) {
-        Engine::Log::Warning(std::string("[Ads] Configuration de la regie non assignee : ") + FallbackNamed(false) + ".");
+        Engine::Log::Warning(std::string("[Ads] Configuration de la regie non assignee : ") + FallbackNamed(false) +
+                             ".");
     }
     manager->SetProvider(MakeFallbackAdProvider());
 }

@@ -20,7 +20,7 @@ namespace Tovrelune::Monetization::Ads {
 class AdManager final : public Engine::Component, public Engine::Singleton<AdManager> {
 public:
     // Tuning fields (minimum 0 each; a negative value counts as 0).
-    float minSecondsBetweenInterstitials = 180.0f;  // real seconds between two interstitials
+    float minSecondsBetweenInterstitials = 180.0f;    // real seconds between two interstitials
     std::int32_t actionsBeforeFirstInterstitial = 3;  // gameplay actions since start or the last one
     float newPlayerGraceMinutes = 20.0f;              // real minutes after start with none at all
 

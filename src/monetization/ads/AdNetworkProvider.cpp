@@ -24,8 +24,12 @@ struct AdNetworkProvider::Shared {
     std::atomic<AdId> readyInterstitial{0};
     std::atomic<AdId> readyRewarded{0};
 
-    std::atomic<AdId>& Slot(Format format) { return format == Format::Interstitial ? readyInterstitial : readyRewarded; }
-    const std::string& Unit(Format format) const { return format == Format::Interstitial ? interstitialUnit : rewardedUnit; }
+    std::atomic<AdId>& Slot(Format format) {
+        return format == Format::Interstitial ? readyInterstitial : readyRewarded;
+    }
+    const std::string& Unit(Format format) const {
+        return format == Format::Interstitial ? interstitialUnit : rewardedUnit;
+    }
 };
 
 namespace {
@@ -37,7 +41,8 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v
 std::string ChooseUnit(const AdNetworkConfig& config, std::string_view demonstration, const std::string& production) {
     if (config.useTestAdUnits) return std::string(demonstration);
     if (IsBlank(production)) {
-        Engine::Log::Error("[Regie] Identifiant de production manquant sur " + config.name + ". Repli sur le bloc de test.");
+        Engine::Log::Error("[Regie] Identifiant de production manquant sur " + config.name +
+                           ". Repli sur le bloc de test.");
         return std::string(demonstration);
     }
     return production;
@@ -59,8 +64,9 @@ void StartLoad(const std::shared_ptr<Shared>& shared, Format format) {
         const std::shared_ptr<Shared> live = weak.lock();
         if (!live) return;
         if (ad == 0 || !error.empty()) {
-            Engine::Log::Warning(std::string(format == Format::Interstitial ? "[Regie] Interstitiel non charge : "
-                                                                            : "[Regie] Video recompensee non chargee : ") +
+            Engine::Log::Warning(std::string(format == Format::Interstitial
+                                                 ? "[Regie] Interstitiel non charge : "
+                                                 : "[Regie] Video recompensee non chargee : ") +
                                  error);
             if (ad != 0) live->sdk->Destroy(ad);
             return;

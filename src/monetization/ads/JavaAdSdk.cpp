@@ -62,14 +62,16 @@ struct JavaAdSdk::Waiting {
             }
             if (message.name == "closed" && notifications.closed) notifications.closed();
             if (message.name == "showFailed" && notifications.failedToShow) notifications.failedToShow(message.text);
-            if (message.name == "rewarded" && notifications.rewarded) notifications.rewarded(message.text, message.number);
+            if (message.name == "rewarded" && notifications.rewarded)
+                notifications.rewarded(message.text, message.number);
         }
     }
 };
 
 std::shared_ptr<JavaAdSdk> JavaAdSdk::Create(Engine::IJavaBridge& java) {
     auto waiting = std::make_shared<Waiting>();
-    const std::int64_t channel = java.OpenChannel([waiting](const Engine::JavaMessage& message) { waiting->Deliver(message); });
+    const std::int64_t channel =
+        java.OpenChannel([waiting](const Engine::JavaMessage& message) { waiting->Deliver(message); });
     try {
         Engine::JavaObject side = java.NewObject(SideClass, "(J)V", {channel});
         return std::shared_ptr<JavaAdSdk>(new JavaAdSdk(java, std::move(waiting), channel, std::move(side)));
@@ -79,7 +81,8 @@ std::shared_ptr<JavaAdSdk> JavaAdSdk::Create(Engine::IJavaBridge& java) {
     }
 }
 
-JavaAdSdk::JavaAdSdk(Engine::IJavaBridge& java, std::shared_ptr<Waiting> waiting, std::int64_t channel, Engine::JavaObject side)
+JavaAdSdk::JavaAdSdk(Engine::IJavaBridge& java, std::shared_ptr<Waiting> waiting, std::int64_t channel,
+                     Engine::JavaObject side)
     : _java(java), _waiting(std::move(waiting)), _channel(channel), _side(std::move(side)) {}
 
 JavaAdSdk::~JavaAdSdk() { _java.CloseChannel(_channel); }
@@ -112,7 +115,8 @@ void JavaAdSdk::LoadBanner() { CallVoid("loadBanner", "()V", {}); }
 void JavaAdSdk::ShowBanner() { CallVoid("showBanner", "()V", {}); }
 void JavaAdSdk::HideBanner() { CallVoid("hideBanner", "()V", {}); }
 
-void JavaAdSdk::Load(Format format, const std::string& unitId, std::function<void(AdId, const std::string&)> completed) {
+void JavaAdSdk::Load(Format format, const std::string& unitId,
+                     std::function<void(AdId, const std::string&)> completed) {
     const std::int64_t request = _waiting->nextRequest++;
     {
         std::lock_guard lock(_waiting->mutex);

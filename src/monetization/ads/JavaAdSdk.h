@@ -37,7 +37,8 @@ public:
     struct Waiting;
 
 private:
-    JavaAdSdk(Engine::IJavaBridge& java, std::shared_ptr<Waiting> waiting, std::int64_t channel, Engine::JavaObject side);
+    JavaAdSdk(Engine::IJavaBridge& java, std::shared_ptr<Waiting> waiting, std::int64_t channel,
+              Engine::JavaObject side);
     // A call that returns nothing; a Java exception is logged, not thrown, so a failing SDK never stops the game.
     void CallVoid(const char* method, const char* signature, const Engine::JavaArguments& arguments);
 

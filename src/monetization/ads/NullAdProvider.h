@@ -1,6 +1,6 @@
 // The development provider: shows no real advert and answers every request at once, so the whole
-// game, rewarded features included, runs without an ad network (every video is watched to its end). Its banner is only a flag and a
-// height, enough for a placeholder strip and for trying the layout.
+// game, rewarded features included, runs without an ad network (every video is watched to its end). Its banner is only
+// a flag and a height, enough for a placeholder strip and for trying the layout.
 #pragma once
 
 #include "monetization/ads/IAdProvider.h"

@@ -40,7 +40,9 @@ RectTransform& Span(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax
     return rect;
 }
 
-RectTransform& Cover(GameObject& object) { return Span(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}); }
+RectTransform& Cover(GameObject& object) {
+    return Span(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+}
 
 RectTransform& TopBand(GameObject& object, float fromTop, float height, float sideMargin) {
     RectTransform& rect = RectOf(object);
@@ -51,7 +53,6 @@ RectTransform& TopBand(GameObject& object, float fromTop, float height, float si
     rect.sizeDelta = {-2.0f * sideMargin, height};
     return rect;
 }
-
 
 Image& Picture(GameObject& object, std::shared_ptr<Engine::Sprite> sprite, glm::vec4 color, bool takesTouches) {
     Image& image = object.AddComponent<Image>();
@@ -81,8 +82,7 @@ Image& Fill(HudArt& art, GameObject& track, const std::string& name, glm::vec4 c
 }
 
 // A label that never leaves its box, scaled down when it runs long (LabelFit); placed by the caller.
-Text& Label(GameObject& object, const std::string& text, float size, glm::vec4 color, TextAnchor alignment,
-            bool wrap) {
+Text& Label(GameObject& object, const std::string& text, float size, glm::vec4 color, TextAnchor alignment, bool wrap) {
     Text& label = object.AddComponent<Text>();
     label.SetText(text);
     label.SetFontSize(size);

@@ -64,7 +64,8 @@ HudPanel& BuildInfoPanel(HudArt& art, GameObject& canvasRoot) {
     // larger-text option instead of being fitted back to its designed size.
     DimBehind(panel);
     GameObject& card = Node(panel, "Card");
-    Span(card, {0.5f, 0.0f}, {0.5f, 1.0f}, {-InfoCardSize.x / 2.0f, InfoCardMargin}, {InfoCardSize.x / 2.0f, -InfoCardMargin});
+    Span(card, {0.5f, 0.0f}, {0.5f, 1.0f}, {-InfoCardSize.x / 2.0f, InfoCardMargin},
+         {InfoCardSize.x / 2.0f, -InfoCardMargin});
     Card(art, card, PanelPaper, CardCorner, true);
 
     GameObject& title = Node(card, "Title");

@@ -56,8 +56,8 @@ EggSlotView& BuildEggSlot(Engine::RectTransform& content, int index) {
     RectOf(rarity).Stretch({118.0f, EggSlotHeight - 40.0f}, {-140.0f, -8.0f});
     GameObject& honours = Node(row, "Honours");
     RectOf(honours).Stretch({118.0f, 8.0f}, {-140.0f, -44.0f});
-    ButtonParts pick = MakeButton(Box(row, "Pick", {1.0f, 0.5f}, {-10.0f, 0.0f}, {124.0f, PanelLayout::MinimumTouchSize}),
-                                  "Couver", true, 22.0f);
+    ButtonParts pick = MakeButton(
+        Box(row, "Pick", {1.0f, 0.5f}, {-10.0f, 0.0f}, {124.0f, PanelLayout::MinimumTouchSize}), "Couver", true, 22.0f);
     slot.icon = picture;
     slot.frame = border;
     slot.rarityLabel = Write(rarity, "", 20.0f, Ink, TextAnchor::MiddleLeft, 13.0f);
@@ -124,8 +124,8 @@ CollectionPanelView& BuildAlbum(GameObject& root, const PanelReferences& refs) {
     auto& view = ModalView<CollectionPanelView>(modal);
     GameObject& heading = Band(*modal.card, "Headline", Margin, 44.0f);
     Write(heading, "Album des formes", HeadlineSize, Ink, TextAnchor::MiddleLeft, 20.0f);
-    view.progressLabel = Write(Box(heading, "Progress", {1.0f, 0.5f}, {0.0f, 0.0f}, {110.0f, 44.0f}), "", 26.0f,
-                               Accent, TextAnchor::MiddleRight, 16.0f);
+    view.progressLabel = Write(Box(heading, "Progress", {1.0f, 0.5f}, {0.0f, 0.0f}, {110.0f, 44.0f}), "", 26.0f, Accent,
+                               TextAnchor::MiddleRight, 16.0f);
     const ScrollList list = MakeScrollList(Fill(*modal.card, "Slots", {Margin, Below, Margin, Above}));
     list.content->sizeDelta.y = gridHeight;
     view.scroll = *list.scroll;
@@ -161,8 +161,8 @@ EggCollectionView& BuildEggCollection(GameObject& root, const PanelReferences& r
     view.emptyLabel =
         Write(Fill(frame, "Empty", {24.0f, 24.0f, 24.0f, 24.0f}), "", BodySize, SoftInk, TextAnchor::MiddleCenter);
     view.emptyLabel->GetGameObject().SetActive(false);
-    view.noteLabel = Write(Band(*modal.card, "Note", Margin + 60.0f + ListHeight + 8.0f, NoteHeight), "", 18.0f, SoftInk,
-                           TextAnchor::MiddleCenter, 13.0f);
+    view.noteLabel = Write(Band(*modal.card, "Note", Margin + 60.0f + ListHeight + 8.0f, NoteHeight), "", 18.0f,
+                           SoftInk, TextAnchor::MiddleCenter, 13.0f);
     view.noteLabel->GetGameObject().SetActive(false);
     view.closeButton = CloseButton(*modal.card);
     // Painted when first shown, like every portrait.

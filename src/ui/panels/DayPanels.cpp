@@ -72,8 +72,7 @@ EvolutionPromptView& BuildEvolutionPrompt(GameObject& root) {
     auto& prompt = ModalView<EvolutionPromptView>(modal);
     prompt.headlineLabel = Headline(*modal.card, "");
     prompt.bodyLabel = Paragraph(*modal.card, "Body", Margin + 60.0f, 220.0f);
-    const FootButtons buttons =
-        MakeFootButtons(*modal.card, CardWidth - 2.0f * Margin, "Accept", "", "Decline", "");
+    const FootButtons buttons = MakeFootButtons(*modal.card, CardWidth - 2.0f * Margin, "Accept", "", "Decline", "");
     buttons.upper.Into(prompt.acceptButton, prompt.acceptLabel);
     buttons.lower.Into(prompt.declineButton, prompt.declineLabel);
     return prompt;

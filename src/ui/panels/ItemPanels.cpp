@@ -48,8 +48,8 @@ ItemSlotView& MakeSlot(GameObject& parent, const std::string& name, vec2 positio
     }
     // The shop's texts stay at a legible size: the row is wide enough for them.
     RectOf(nameBox).Stretch({textLeft, size.y - 38.0f}, {-PriceWidth, -4.0f});
-    slot.coinIcon = Paint(Box(tile, "Coin", {1.0f, 1.0f}, {0.0f, 1.0f}, {-PriceWidth + 6.0f, -9.0f}, {24.0f, 24.0f}), White,
-                          PanelSprites::Coin(), false);
+    slot.coinIcon = Paint(Box(tile, "Coin", {1.0f, 1.0f}, {0.0f, 1.0f}, {-PriceWidth + 6.0f, -9.0f}, {24.0f, 24.0f}),
+                          White, PanelSprites::Coin(), false);
     GameObject& detailBox = Node(tile, "Detail");
     RectOf(detailBox).Stretch({size.x - PriceWidth + 36.0f, size.y - 38.0f}, {-8.0f, -4.0f});
     GameObject& effects = Node(tile, "Effects");
@@ -70,8 +70,7 @@ std::vector<Engine::Ref<ItemSlotView>> MakeGrid(GameObject& area, int count, flo
     for (int i = 0; i < count; ++i) {
         const float x = static_cast<float>(i % columns) * (tileWidth + SlotGap);
         const float y = -static_cast<float>(i / columns) * (height + SlotGap);
-        slots.emplace_back(
-            MakeSlot(area, "Slot" + std::to_string(i), {x, y}, {tileWidth, height}, icons, withCoin));
+        slots.emplace_back(MakeSlot(area, "Slot" + std::to_string(i), {x, y}, {tileWidth, height}, icons, withCoin));
     }
     return slots;
 }
@@ -92,8 +91,9 @@ int CountLargestKind(const Gameplay::ShopCatalog* catalog) {
     if (catalog == nullptr) return 0;
     int largest = 0;
     for (const auto kind : {Gameplay::ItemCategory::Food, Gameplay::ItemCategory::Care, Gameplay::ItemCategory::Toy}) {
-        largest = std::max(largest, static_cast<int>(std::count_if(catalog->items.begin(), catalog->items.end(),
-                                                                   [kind](const auto& item) { return item && item->category == kind; })));
+        largest = std::max(largest, static_cast<int>(std::count_if(
+                                        catalog->items.begin(), catalog->items.end(),
+                                        [kind](const auto& item) { return item && item->category == kind; })));
     }
     return largest;
 }
@@ -188,7 +188,8 @@ ShopPanelView& BuildShop(GameObject& root, const PanelReferences& refs,
     shop.scroll = *list.scroll;
     shop.slots = MakeGrid(list.content->GetGameObject(), count, listWidth - ScrollListSides, 1, refs.itemIcons, true);
     for (const Engine::Ref<ItemSlotView>& slot : shop.slots) slot->creature = refs.creature;
-    GameObject& notice = Box(*modal.card, "Notice", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 8.0f}, {listWidth, 56.0f});
+    GameObject& notice =
+        Box(*modal.card, "Notice", {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 8.0f}, {listWidth, 56.0f});
     shop.noticeLabel = Write(notice, "", 20.0f, Accent, TextAnchor::MiddleCenter, SmallestTextSize);
     shop.closeButton = CloseButton(*modal.card);
     shop.openButton = refs.shopButton;

@@ -33,7 +33,8 @@ OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     wakeCaption.SetActive(hours > 0);
     top += 30.0f;
     GameObject& wakeRow = Band(*modal.card, "Wake", top, Row);
-    const float wakeWidth = (inner - static_cast<float>(std::max(hours, 1) - 1) * Gap) / static_cast<float>(std::max(hours, 1));
+    const float wakeWidth =
+        (inner - static_cast<float>(std::max(hours, 1) - 1) * Gap) / static_cast<float>(std::max(hours, 1));
     for (int i = 0; i < hours; ++i) {
         const std::string caption = std::to_string(choices[static_cast<std::size_t>(i)]) + " h";
         GameObject& object = Box(wakeRow, ("Wake" + std::to_string(i)).c_str(), {0.0f, 0.5f},
@@ -63,9 +64,10 @@ OptionsPanelView& BuildOptions(GameObject& root, const PanelReferences& refs) {
     top += Row + Gap;
     GameObject& others = Band(*modal.card, "Others", top, Row);
     const float half = (inner - Gap) * 0.5f;
-    ButtonParts tutorial =
-        MakeButton(Box(others, "Tutorial", {0.0f, 0.5f}, {0.0f, 0.0f}, {half, Row}), "Revoir le tutoriel", false, 22.0f);
-    ButtonParts credits = MakeButton(Box(others, "Credits", {1.0f, 0.5f}, {0.0f, 0.0f}, {half, Row}), "Crédits", false, 22.0f);
+    ButtonParts tutorial = MakeButton(Box(others, "Tutorial", {0.0f, 0.5f}, {0.0f, 0.0f}, {half, Row}),
+                                      "Revoir le tutoriel", false, 22.0f);
+    ButtonParts credits =
+        MakeButton(Box(others, "Credits", {1.0f, 0.5f}, {0.0f, 0.0f}, {half, Row}), "Crédits", false, 22.0f);
     view.tutorialButton = *tutorial.button;
     view.creditsButton = *credits.button;
     top += Row + Gap;
@@ -87,24 +89,25 @@ GameMenuView& BuildMenu(GameObject& root, const PanelReferences&) {
     GameObject& object = Fill(root, "GameMenuView");
     auto& view = object.AddComponent<GameMenuView>();
     const float size = PanelLayout::MinimumTouchSize;
-    GameObject& open = Box(object, "Open", {1.0f, 1.0f}, {-Margin, -(NestFromTop + 2.0f * NestRowHeight + 20.0f)},
-                           {size, size});
+    GameObject& open =
+        Box(object, "Open", {1.0f, 1.0f}, {-Margin, -(NestFromTop + 2.0f * NestRowHeight + 20.0f)}, {size, size});
     auto& disc = Paint(open, {0.17f, 0.20f, 0.33f, 0.92f}, PanelSprites::Disc());
     auto& openButton = open.AddComponent<Engine::Button>();
     openButton.targetGraphic = disc;
     Write(Fill(open, "Icon", {8.0f, 8.0f, 8.0f, 8.0f}), "☰", 34.0f, Cream, TextAnchor::MiddleCenter, 20.0f);
     view.openButton = openButton;
 
-    Modal modal = MakeModal(object, "Menu", {CardWidth - 60.0f, Margin + 44.0f + 16.0f + 3.0f * (ButtonHeight + 12.0f) +
-                                                                   ButtonHeight + Margin});
+    Modal modal =
+        MakeModal(object, "Menu",
+                  {CardWidth - 60.0f, Margin + 44.0f + 16.0f + 3.0f * (ButtonHeight + 12.0f) + ButtonHeight + Margin});
     view.panel = *modal.panel;
     Headline(*modal.card, "Menu");
     const char* names[3] = {"Album", "Eggs", "Options"};
     const char* captions[3] = {"Album des formes", "Mes œufs", "Options"};
     for (int i = 0; i < 3; ++i) {
         const float fromTop = Margin + 60.0f + static_cast<float>(i) * (ButtonHeight + 12.0f);
-        ButtonParts entry = MakeButton(Band(*modal.card, names[i], fromTop, ButtonHeight, Margin + 20.0f),
-                                       captions[i], i == 0, 24.0f);
+        ButtonParts entry =
+            MakeButton(Band(*modal.card, names[i], fromTop, ButtonHeight, Margin + 20.0f), captions[i], i == 0, 24.0f);
         view.entries.emplace_back(*entry.button);
     }
     view.closeButton = CloseButton(*modal.card, 220.0f);

@@ -51,7 +51,8 @@ GameObject& Band(GameObject& parent, const char* name, float fromTop, float heig
     return object;
 }
 
-Engine::Image& Paint(GameObject& object, vec4 color, const std::shared_ptr<Engine::Sprite>& sprite, bool pointerTarget) {
+Engine::Image& Paint(GameObject& object, vec4 color, const std::shared_ptr<Engine::Sprite>& sprite,
+                     bool pointerTarget) {
     auto& image = object.AddComponent<Engine::Image>();
     if (sprite) {
         image.SetSprite(sprite);
@@ -122,8 +123,9 @@ Engine::Button& CloseButton(GameObject& card, float width) {
 FootButtons MakeFootButtons(GameObject& card, float width, const char* upperName, const std::string& upperCaption,
                             const char* lowerName, const std::string& lowerCaption) {
     FootButtons made;
-    made.upper = MakeButton(Box(card, upperName, {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f}, {width, ButtonHeight}),
-                            upperCaption, true);
+    made.upper =
+        MakeButton(Box(card, upperName, {0.5f, 0.0f}, {0.0f, Margin + ButtonHeight + 16.0f}, {width, ButtonHeight}),
+                   upperCaption, true);
     made.lower = FootButton(card, lowerName, width, lowerCaption, false);
     return made;
 }

@@ -113,24 +113,27 @@ TitleScreenView& BuildTitle(GameObject& root, const PanelReferences& refs) {
         const char* name;
         vec2 at;
         float size;
-    } stars[] = {{"StarLeft", {-150.0f, -40.0f}, 22.0f}, {"StarRight", {142.0f, -28.0f}, 16.0f},
-                 {"StarFar", {196.0f, -70.0f}, 12.0f}, {"StarNear", {-204.0f, -86.0f}, 14.0f}};
+    } stars[] = {{"StarLeft", {-150.0f, -40.0f}, 22.0f},
+                 {"StarRight", {142.0f, -28.0f}, 16.0f},
+                 {"StarFar", {196.0f, -70.0f}, 12.0f},
+                 {"StarNear", {-204.0f, -86.0f}, 14.0f}};
     for (const auto& star : stars) {
-        Write(Box(head, star.name, {0.5f, 1.0f}, star.at, {30.0f, 30.0f}), "★", star.size, {MoonGold.r, MoonGold.g, MoonGold.b, 0.85f},
-              TextAnchor::MiddleCenter, star.size);
+        Write(Box(head, star.name, {0.5f, 1.0f}, star.at, {30.0f, 30.0f}), "★", star.size,
+              {MoonGold.r, MoonGold.g, MoonGold.b, 0.85f}, TextAnchor::MiddleCenter, star.size);
     }
     // The name over a soft shadow of itself.
     Write(Box(head, "NameShadow", {0.5f, 1.0f}, {3.0f, -87.0f}, {480.0f, 96.0f}), "Tovrelune", 68.0f,
           {0.05f, 0.06f, 0.12f, 0.7f}, TextAnchor::MiddleCenter, 32.0f);
     Write(Box(head, "Name", {0.5f, 1.0f}, {0.0f, -84.0f}, {480.0f, 96.0f}), "Tovrelune", 68.0f, Cream,
           TextAnchor::MiddleCenter, 32.0f);
-    Write(Box(head, "Tagline", {0.5f, 1.0f}, {0.0f, -182.0f}, {460.0f, 36.0f}), "Une petite créature à choyer, jour après jour",
-          20.0f, {0.90f, 0.88f, 0.95f, 1.0f}, TextAnchor::MiddleCenter, 13.0f);
+    Write(Box(head, "Tagline", {0.5f, 1.0f}, {0.0f, -182.0f}, {460.0f, 36.0f}),
+          "Une petite créature à choyer, jour après jour", 20.0f, {0.90f, 0.88f, 0.95f, 1.0f}, TextAnchor::MiddleCenter,
+          13.0f);
 
     Paint(Box(veil, "Foot", {0.5f, 0.0f}, {0.0f, 10.0f}, {524.0f, 120.0f}), {Night.r, Night.g, Night.b, 0.9f},
           PanelSprites::Card(), false);
-    ButtonParts play = MakeButton(Box(veil, "Play", {0.5f, 0.0f}, {-110.0f, 22.0f}, {280.0f, 96.0f}),
-                                  "Jouer", true, 34.0f);
+    ButtonParts play =
+        MakeButton(Box(veil, "Play", {0.5f, 0.0f}, {-110.0f, 22.0f}, {280.0f, 96.0f}), "Jouer", true, 34.0f);
     title.playButton = *play.button;
     // The options panel is always built (below, when no other is given): its button sits beside Play.
     GameObject& optionsObject = Box(veil, "Options", {0.5f, 0.0f}, {150.0f, 34.0f}, {200.0f, ButtonHeight});
@@ -162,8 +165,7 @@ UpdatePromptView& BuildUpdatePrompt(GameObject& root, const PanelReferences& ref
     prompt.progressLabel = Write(Band(group, "Label", 40.0f, 40.0f, 0.0f), "", 22.0f, Ink, TextAnchor::MiddleCenter);
     group.SetActive(false);
     prompt.progressGroup = group;
-    const FootButtons buttons =
-        MakeFootButtons(*modal.card, CardWidth - 2.0f * Margin, "Accept", "", "Decline", "");
+    const FootButtons buttons = MakeFootButtons(*modal.card, CardWidth - 2.0f * Margin, "Accept", "", "Decline", "");
     buttons.upper.Into(prompt.acceptButton, prompt.acceptLabel);
     buttons.lower.Into(prompt.declineButton, prompt.declineLabel);
     return prompt;

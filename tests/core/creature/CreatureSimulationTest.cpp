@@ -86,7 +86,7 @@ TEST_F(CreatureSimulationTest, DecayIsSlowedByVigorAndRecordsTheChangeActuallyMa
     EXPECT_FLOAT_EQ(state.Get(StatId::Satiety), 96.0f);
     EXPECT_FLOAT_EQ(report.Deltas.Get(StatId::Satiety), -4.0f);
     EXPECT_FLOAT_EQ(report.Deltas.Get(StatId::Hygiene), -3.0f);  // clamped at 0
-    EXPECT_FALSE(report.Deltas.Contains(StatId::Energy));      // no decay, no entry
+    EXPECT_FALSE(report.Deltas.Contains(StatId::Energy));        // no decay, no entry
     EXPECT_EQ(report.Deltas.Get(StatId::Energy), 0.0f);
 }
 
@@ -182,7 +182,7 @@ TEST_F(CreatureSimulationTest, SleepSlowsDecayDownToAFloorItNeverRaisesFrom) {
     EXPECT_EQ(state.Get(StatId::Hygiene), 8.0f);
     EXPECT_FALSE(report.Deltas.Contains(StatId::Hygiene));
     EXPECT_FLOAT_EQ(state.Get(StatId::Energy), 90.0f);  // regained, never decayed
-    EXPECT_FLOAT_EQ(state.relief, 28.0f);                // 9 x 0.25 per hour
+    EXPECT_FLOAT_EQ(state.relief, 28.0f);               // 9 x 0.25 per hour
     EXPECT_EQ(state.mischiefHoursRemaining, 0.0f);
     EXPECT_EQ(random.rangeCalls, 0);  // no mischief while asleep
 
@@ -275,11 +275,9 @@ TEST_F(CreatureSimulationTest, OnlyABoredCreatureWithEnergyRollsForMischief) {
         float happiness, energy, pending;
         int draws;
     } cases[] = {
-        {65, 100, 0, 0},   // at the boredom ceiling
-        {90, 100, 0, 0},
-        {30, 24.9f, 0, 0}, // too tired
-        {30, 25, 0, 2},
-        {30, 100, 0.1f, 1}, // the pending mischief fades during the first step
+        {65, 100, 0, 0},                      // at the boredom ceiling
+        {90, 100, 0, 0}, {30, 24.9f, 0, 0},   // too tired
+        {30, 25, 0, 2},  {30, 100, 0.1f, 1},  // the pending mischief fades during the first step
         {0, 100, 3, 0},
     };
     for (const auto& c : cases) {
@@ -369,7 +367,8 @@ TEST_F(CreatureSimulationTest, ADueEvolutionIsReportedButNotApplied) {
     EXPECT_EQ(report.NextStage, EvolutionStage::Egg);
     EXPECT_EQ(report.NextFormId, "");
 
-    const SimulationReport fresh = CreatureSimulation::Advance(&state, &lookup, nullptr, std::chrono::minutes{15}, random);
+    const SimulationReport fresh =
+        CreatureSimulation::Advance(&state, &lookup, nullptr, std::chrono::minutes{15}, random);
     EXPECT_FALSE(fresh.EvolutionDue);
     EXPECT_EQ(fresh.StageBefore, EvolutionStage::Baby);
 }

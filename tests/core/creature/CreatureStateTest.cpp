@@ -23,9 +23,9 @@ StatDefinition Gauge(StatId id, float start, float critical, float ceiling, bool
 
 CreatureConfig SixGauges() {
     CreatureConfig config;
-    config.stats = {Gauge(StatId::Satiety, 80, 20, 125, true), Gauge(StatId::Hygiene, 90, 20, 100, true),
+    config.stats = {Gauge(StatId::Satiety, 80, 20, 125, true),   Gauge(StatId::Hygiene, 90, 20, 100, true),
                     Gauge(StatId::Happiness, 70, 15, 100, true), Gauge(StatId::Energy, 100, 10, 100, true),
-                    Gauge(StatId::Health, 60, 0, 100, true),      Gauge(StatId::Wisdom, 0, 0, 100, false)};
+                    Gauge(StatId::Health, 60, 0, 100, true),     Gauge(StatId::Wisdom, 0, 0, 100, false)};
     return config;
 }
 
@@ -58,7 +58,7 @@ TEST(CreatureState, LimitsFollowCapacityOnNeedsButNotOnHealthOrWisdom) {
     EXPECT_EQ(state.MaxFor(StatId::Satiety), 62.5f);
     EXPECT_EQ(state.CriticalFor(StatId::Satiety), 10);
     EXPECT_EQ(state.Get(StatId::Satiety), 62.5f);  // lowered to the new ceiling
-    EXPECT_EQ(state.Get(StatId::Hygiene), -4);      // a value below 0 is left alone
+    EXPECT_EQ(state.Get(StatId::Hygiene), -4);     // a value below 0 is left alone
     EXPECT_EQ(state.Scale(StatId::Satiety, 18), 9);
 
     EXPECT_EQ(state.FullFor(StatId::Health), 100);

@@ -31,8 +31,11 @@ TEST(Incubation, WarmthMovesInClampedStepsUntilConfirmed) {
 }
 
 TEST(Incubation, HumidityPercentRoundsHalvesToEven) {
-    const struct { int percent; float humidity; int shown; } cases[] = {
-        {55, 0.2f, 60}, {45, -0.2f, 40}, {0, -1.0f, 0}, {150, 1.0f, 100}, {-20, -1.0f, 0}, {64, 0.2f, 60}};
+    const struct {
+        int percent;
+        float humidity;
+        int shown;
+    } cases[] = {{55, 0.2f, 60}, {45, -0.2f, 40}, {0, -1.0f, 0}, {150, 1.0f, 100}, {-20, -1.0f, 0}, {64, 0.2f, 60}};
     for (const auto& c : cases) {
         Incubation nid;
         nid.humidity = 0.5f;  // so that every case moves it
@@ -45,7 +48,10 @@ TEST(Incubation, HumidityPercentRoundsHalvesToEven) {
 }
 
 TEST(Incubation, WarmthStepsRoundHalvesToEven) {
-    const struct { float warmth; int steps; } cases[] = {{0.375f, 2}, {-0.625f, -2}, {0.125f, 0}, {-1.0f, -4}};
+    const struct {
+        float warmth;
+        int steps;
+    } cases[] = {{0.375f, 2}, {-0.625f, -2}, {0.125f, 0}, {-1.0f, -4}};
     for (const auto& c : cases) {
         Incubation nid;
         nid.warmth = c.warmth;
@@ -73,20 +79,27 @@ TEST(Incubation, WarmAndDryBroodingShapesTheGenes) {
 }
 
 TEST(Incubation, LabelsAndSignedDegrees) {
-    const struct { float humidity; const char* label; } labels[] = {
-        {-0.5f, "Sec"}, {-0.4f, "Tempéré"}, {0.4f, "Tempéré"}, {0.5f, "Humide"}};
+    const struct {
+        float humidity;
+        const char* label;
+    } labels[] = {{-0.5f, "Sec"}, {-0.4f, "Tempéré"}, {0.4f, "Tempéré"}, {0.5f, "Humide"}};
     for (const auto& c : labels) {
         Incubation nid;
         nid.humidity = c.humidity;
         EXPECT_EQ(nid.HumidityLabel(), c.label) << c.humidity;
     }
-    const struct { int steps; const char* text; } degrees[] = {
-        {1, "+12,5 °C"}, {-2, "\u221225 °C"}, {4, "+50 °C"}, {0, "0 °C"}, {-3, "\u221237,5 °C"}};
+    const struct {
+        int steps;
+        const char* text;
+    } degrees[] = {{1, "+12,5 °C"}, {-2, "\u221225 °C"}, {4, "+50 °C"}, {0, "0 °C"}, {-3, "\u221237,5 °C"}};
     for (const auto& c : degrees) EXPECT_EQ(Incubation::SignedDegrees(c.steps), c.text) << c.steps;
 }
 
 TEST(BroodOutcome, DescribesTheBroodingInOneSentence) {
-    const struct { float warmth, humidity; const char* sentence; } cases[] = {
+    const struct {
+        float warmth, humidity;
+        const char* sentence;
+    } cases[] = {
         {0, 0, "Tu n’as rien changé à son nid."},
         {0.25f, -0.4f, "Tu n’as rien changé à son nid."},
         {0.5f, 0, "Tu l’as couvée au chaud."},
@@ -159,10 +172,34 @@ TEST(EggPedigree, RarityFollowsHonoursAndAnOldLine) {
         Colour tint, bottom, top;
     } cases[] = {
         {EggHonour::None, 9, EggRarity::Commun, "Ordinaire", {0.75f, 0.75f, 0.75f, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-        {EggHonour::Cherished, 0, EggRarity::PeuCommun, "Peu commun", {0.45f, 0.85f, 0.55f, 1}, {0.3f, 0.85f, 0.45f, 1}, {0.8f, 1, 0.85f, 1}},
-        {EggHonour::Learned | EggHonour::Unfailing, 5, EggRarity::Rare, "Rare", {0.35f, 0.65f, 1, 1}, {0.15f, 0.55f, 1, 1}, {0.7f, 0.97f, 1, 1}},
-        {EggHonour::Learned | EggHonour::Cherished | EggHonour::Unfailing, 2, EggRarity::Epique, "Épique", {0.72f, 0.45f, 0.95f, 1}, {0.66f, 0.25f, 1, 1}, {1, 0.8f, 1, 1}},
-        {EggHonour::Learned | EggHonour::Cherished | EggHonour::Unfailing, 3, EggRarity::Legendaire, "Légendaire", {1, 0.78f, 0.25f, 1}, {1, 0.62f, 0.1f, 1}, {1, 1, 0.8f, 1}},
+        {EggHonour::Cherished,
+         0,
+         EggRarity::PeuCommun,
+         "Peu commun",
+         {0.45f, 0.85f, 0.55f, 1},
+         {0.3f, 0.85f, 0.45f, 1},
+         {0.8f, 1, 0.85f, 1}},
+        {EggHonour::Learned | EggHonour::Unfailing,
+         5,
+         EggRarity::Rare,
+         "Rare",
+         {0.35f, 0.65f, 1, 1},
+         {0.15f, 0.55f, 1, 1},
+         {0.7f, 0.97f, 1, 1}},
+        {EggHonour::Learned | EggHonour::Cherished | EggHonour::Unfailing,
+         2,
+         EggRarity::Epique,
+         "Épique",
+         {0.72f, 0.45f, 0.95f, 1},
+         {0.66f, 0.25f, 1, 1},
+         {1, 0.8f, 1, 1}},
+        {EggHonour::Learned | EggHonour::Cherished | EggHonour::Unfailing,
+         3,
+         EggRarity::Legendaire,
+         "Légendaire",
+         {1, 0.78f, 0.25f, 1},
+         {1, 0.62f, 0.1f, 1},
+         {1, 1, 0.8f, 1}},
     };
     for (const auto& c : cases) {
         const EggPedigree pedigree{c.honours, c.generation};

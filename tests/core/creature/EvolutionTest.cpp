@@ -141,9 +141,9 @@ protected:
 
     static CreatureConfig Config() {
         CreatureConfig config;
-        config.stats = {Gauge(StatId::Satiety, 125, true), Gauge(StatId::Hygiene, 100, true),
+        config.stats = {Gauge(StatId::Satiety, 125, true),   Gauge(StatId::Hygiene, 100, true),
                         Gauge(StatId::Happiness, 100, true), Gauge(StatId::Energy, 100, true),
-                        Gauge(StatId::Health, 100, false), Gauge(StatId::Wisdom, 100, false)};
+                        Gauge(StatId::Health, 100, false),   Gauge(StatId::Wisdom, 100, false)};
         config.stats.back().startValue = 0;
         return config;
     }

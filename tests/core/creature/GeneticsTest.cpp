@@ -13,11 +13,10 @@ TEST(Genetics, NormalizeBringsLoadedTraitsWithinBounds) {
         int generation;
         float capacity, hue, expectedCapacity, expectedHue;
     } cases[] = {
-        {0, 1.0f, 0.0f, 0.5f, 0.0f},    // a first creature can never hold more
-        {2, 1.0f, 0.0f, 1.0f, 0.0f},    // an accomplished line keeps it
-        {0, 0.2f, 0.0f, 0.35f, 0.0f},   // too small is clamped
-        {0, 0.75f, 1.25f, 0.75f, 0.25f},
-        {3, 1.4f, -0.25f, 1.0f, 0.75f},
+        {0, 1.0f, 0.0f, 0.5f, 0.0f},   // a first creature can never hold more
+        {2, 1.0f, 0.0f, 1.0f, 0.0f},   // an accomplished line keeps it
+        {0, 0.2f, 0.0f, 0.35f, 0.0f},  // too small is clamped
+        {0, 0.75f, 1.25f, 0.75f, 0.25f}, {3, 1.4f, -0.25f, 1.0f, 0.75f},
     };
     for (const auto& c : cases) {
         Genetics genes;
@@ -28,7 +27,8 @@ TEST(Genetics, NormalizeBringsLoadedTraitsWithinBounds) {
         genes.vigor = 0.1f;
         genes.size = 2.0f;
         genes.Normalize();
-        EXPECT_FLOAT_EQ(genes.capacity, c.expectedCapacity) << "generation " << c.generation << " capacity " << c.capacity;
+        EXPECT_FLOAT_EQ(genes.capacity, c.expectedCapacity)
+            << "generation " << c.generation << " capacity " << c.capacity;
         EXPECT_FLOAT_EQ(genes.hue, c.expectedHue) << c.hue;
         EXPECT_FLOAT_EQ(genes.wisdom, 1.8f);
         EXPECT_FLOAT_EQ(genes.vigor, 0.55f);
@@ -68,8 +68,8 @@ TEST(Genetics, InheritStaysWithinBoundsAndWrapsHue) {
     parent.size = 1.3f;
     parent.hue = 0.05f;
     ScriptedRandom random;
-    random.indices = {1, 0};           // vigor up, wisdom down
-    random.fractions = {1.0f, 0.0f};   // size x 1.06, hue - 0.09
+    random.indices = {1, 0};          // vigor up, wisdom down
+    random.fractions = {1.0f, 0.0f};  // size x 1.06, hue - 0.09
     const Genetics child = Genetics::Inherit(&parent, 0.08f, random);
     EXPECT_FLOAT_EQ(child.vigor, 1.8f);
     EXPECT_FLOAT_EQ(child.wisdom, 0.92f);

@@ -13,10 +13,15 @@ UtcTime At(year_month_day date, nanoseconds ofDay) { return UtcTime{sys_days{dat
 }  // namespace
 
 TEST(RoundTripDate, WritesSevenFractionalDigitsAndZ) {
-    const struct { UtcTime time; const char* text; } cases[] = {
-        {At(year{2026} / 12 / 22, hours{23} + minutes{20} + seconds{1} + nanoseconds{123456700}), "2026-12-22T23:20:01.1234567Z"},
+    const struct {
+        UtcTime time;
+        const char* text;
+    } cases[] = {
+        {At(year{2026} / 12 / 22, hours{23} + minutes{20} + seconds{1} + nanoseconds{123456700}),
+         "2026-12-22T23:20:01.1234567Z"},
         {At(year{2024} / 2 / 29, nanoseconds{0}), "2024-02-29T00:00:00.0000000Z"},
-        {At(year{1969} / 12 / 31, hours{23} + minutes{59} + seconds{59} + nanoseconds{999999999}), "1969-12-31T23:59:59.9999999Z"},
+        {At(year{1969} / 12 / 31, hours{23} + minutes{59} + seconds{59} + nanoseconds{999999999}),
+         "1969-12-31T23:59:59.9999999Z"},
         {At(year{2026} / 1 / 1, nanoseconds{199}), "2026-01-01T00:00:00.0000001Z"},  // finer than a tick is dropped
     };
     for (const auto& c : cases) EXPECT_EQ(FormatRoundTripDate(c.time), c.text);
@@ -24,7 +29,8 @@ TEST(RoundTripDate, WritesSevenFractionalDigitsAndZ) {
 
 TEST(RoundTripDate, ReadsBackEveryTick) {
     const UtcTime base = At(year{2026} / 12 / 22, hours{23} + minutes{20} + seconds{1});
-    for (const long long ticks : {0LL, 1LL, 9LL, 1234567LL, 9999999LL, -1LL, -864000000000LL * 25000, 864000000000LL * 3000}) {
+    for (const long long ticks :
+         {0LL, 1LL, 9LL, 1234567LL, 9999999LL, -1LL, -864000000000LL * 25000, 864000000000LL * 3000}) {
         const UtcTime time = base + duration_cast<nanoseconds>(duration<long long, std::ratio<1, 10000000>>{ticks});
         UtcTime read{};
         ASSERT_TRUE(TryParseRoundTripDate(FormatRoundTripDate(time), read)) << FormatRoundTripDate(time);

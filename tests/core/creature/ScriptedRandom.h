@@ -9,8 +9,8 @@ namespace TestSupport {
 
 class ScriptedRandom final : public Base::IRandomSource {
 public:
-    std::deque<int> indices;       // answers to Index, in order; 0 once exhausted
-    std::deque<float> fractions;   // answers to Range as a fraction of the range; 1 (the top) once exhausted
+    std::deque<int> indices;      // answers to Index, in order; 0 once exhausted
+    std::deque<float> fractions;  // answers to Range as a fraction of the range; 1 (the top) once exhausted
     int indexCalls = 0;
     int rangeCalls = 0;
 

@@ -47,7 +47,7 @@ protected:
 
     static CreatureConfig PlainConfig() {
         CreatureConfig config;
-        config.stats = {Gauge(StatId::Satiety, 20, 125, true), Gauge(StatId::Hygiene, 20, 100, true),
+        config.stats = {Gauge(StatId::Satiety, 20, 125, true),   Gauge(StatId::Hygiene, 20, 100, true),
                         Gauge(StatId::Happiness, 15, 100, true), Gauge(StatId::Energy, 10, 100, true),
                         Gauge(StatId::Health, 0, 100, false),    Gauge(StatId::Wisdom, 0, 100, false)};
         return config;
@@ -63,8 +63,8 @@ protected:
     }
 
     SimulationReport& Advance(double hours) {
-        return CreatureSimulation::Advance(&state, &lookup, &table, std::chrono::duration<double>(hours * 3600.0), report,
-                                           random);
+        return CreatureSimulation::Advance(&state, &lookup, &table, std::chrono::duration<double>(hours * 3600.0),
+                                           report, random);
     }
 
     CreatureConfig config = PlainConfig();

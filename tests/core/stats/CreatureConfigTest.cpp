@@ -28,18 +28,38 @@ TEST(CreatureConfig, FreshAssetCarriesTheDesignDefaults) {
     const CreatureConfig config;
     EXPECT_EQ(config.name, "CreatureConfig");
     EXPECT_TRUE(config.stats.empty());
-    const float defaults[] = {config.healthLossPerCriticalStatPerHour, config.healthRecoveryPerHour, config.hoursBeforeDeath,
-                              config.eggLifespanHours, config.elderAgeHours, config.maxAgeHours, config.sleepyEnergyThreshold,
-                              config.nightStartHour, config.wakeHour, config.napMinutes, config.sleepDecayFactor,
-                              config.sleepFloor, config.actionFullMargin, config.prestigePerHour,
-                              config.prestigeQualityExponent, config.obedienceAtZeroWisdom, config.mischiefChancePerHour,
-                              config.mischiefBoredomCeiling, config.mischiefMinEnergy, config.mischiefDurationHours,
-                              config.mischiefHygieneCost, config.mischiefHappinessGain, config.reliefPerHour,
-                              config.reliefPerMeal, config.reliefHygieneCost, config.reliefSleepFactor,
-                              config.rescueHealthRestored, config.rescueStatLift, config.careScoreGainPerHealthyHour,
+    const float defaults[] = {config.healthLossPerCriticalStatPerHour,
+                              config.healthRecoveryPerHour,
+                              config.hoursBeforeDeath,
+                              config.eggLifespanHours,
+                              config.elderAgeHours,
+                              config.maxAgeHours,
+                              config.sleepyEnergyThreshold,
+                              config.nightStartHour,
+                              config.wakeHour,
+                              config.napMinutes,
+                              config.sleepDecayFactor,
+                              config.sleepFloor,
+                              config.actionFullMargin,
+                              config.prestigePerHour,
+                              config.prestigeQualityExponent,
+                              config.obedienceAtZeroWisdom,
+                              config.mischiefChancePerHour,
+                              config.mischiefBoredomCeiling,
+                              config.mischiefMinEnergy,
+                              config.mischiefDurationHours,
+                              config.mischiefHygieneCost,
+                              config.mischiefHappinessGain,
+                              config.reliefPerHour,
+                              config.reliefPerMeal,
+                              config.reliefHygieneCost,
+                              config.reliefSleepFactor,
+                              config.rescueHealthRestored,
+                              config.rescueStatLift,
+                              config.careScoreGainPerHealthyHour,
                               config.careScorePenaltyPerCriticalHour};
-    const float expected[] = {1, 2.5f, 40, 48, 120, 144, 50, 20, 6, 3, 0.3f, 10, 5, 100, 2, 0.55f, 0.22f, 65, 25, 6, 12, 6,
-                              9, 22, 18, 0.25f, 45, 1.6f, 1, 2};
+    const float expected[] = {1,     2.5f,  40, 48, 120, 144, 50, 20, 6,  3,  0.3f,  10, 5,    100, 2,
+                              0.55f, 0.22f, 65, 25, 6,   12,  6,  9,  22, 18, 0.25f, 45, 1.6f, 1,   2};
     ASSERT_EQ(std::size(defaults), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_FLOAT_EQ(defaults[i], expected[i]) << "field " << i;
     EXPECT_EQ(config.coinsPerPrestigeFill, 1);

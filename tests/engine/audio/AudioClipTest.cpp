@@ -67,7 +67,8 @@ TEST(AudioClip, SixteenBitWavesLoadWithTheirDuration) {
     EXPECT_DOUBLE_EQ(mono->DurationSeconds(), 0.5);
     EXPECT_EQ(mono->Samples()[1], 37);
 
-    const auto stereo = AudioClip::FromWavBytes(MakeWav({.channels = 2, .rate = 44100, .frames = 66150}), "music", error);
+    const auto stereo =
+        AudioClip::FromWavBytes(MakeWav({.channels = 2, .rate = 44100, .frames = 66150}), "music", error);
     ASSERT_NE(stereo, nullptr) << error;
     EXPECT_EQ(stereo->FrameCount(), 66150u);
     EXPECT_DOUBLE_EQ(stereo->DurationSeconds(), 1.5);

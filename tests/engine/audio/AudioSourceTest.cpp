@@ -58,7 +58,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndEndWhenTheirClipWouldAtTheirPitch) {
     source->SetPitch(2.0f);
     source->PlayOneShot(chime, 0.5f);  // one second at pitch 2: half a second
     app.StepFor(0.1);
-    source->SetPitch(1.0f);            // only for what plays next
+    source->SetPitch(1.0f);  // only for what plays next
     source->PlayOneShot(tap);
     EXPECT_TRUE(source->IsPlaying());
     ASSERT_EQ(source->History().size(), 2u);

@@ -26,7 +26,9 @@ private:
 };
 
 template <class E>
-concept Raisable = requires(E& event) { event.Raise(); };
+concept Raisable = requires(E& event) {
+    event.Raise();
+};
 
 }  // namespace
 

@@ -43,7 +43,8 @@ private:
 inline Journal Only(const Journal& journal, const std::string& callback) {
     Journal kept;
     for (const auto& entry : journal) {
-        if (entry.size() > callback.size() && entry.compare(entry.size() - callback.size(), callback.size(), callback) == 0) {
+        if (entry.size() > callback.size() &&
+            entry.compare(entry.size() - callback.size(), callback.size(), callback) == 0) {
             kept.push_back(entry);
         }
     }

@@ -20,7 +20,9 @@ struct LifeCycle : ::testing::Test {
     Application app;
     Scene& scene = app.GetScene();
 
-    Recorder& Add(GameObject& object, const std::string& label) { return object.AddComponent<Recorder>(journal, label); }
+    Recorder& Add(GameObject& object, const std::string& label) {
+        return object.AddComponent<Recorder>(journal, label);
+    }
 };
 
 }  // namespace
@@ -34,12 +36,14 @@ TEST_F(LifeCycle, AssembledSceneWakesObjectByObjectThenStartsBeforeTheFirstUpdat
     EXPECT_THAT(journal, IsEmpty()) << "nothing is called while the scene is assembled";
 
     app.Step(0.1);
-    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable",
-                                     "a.Start", "c.Start", "b.Start",  // creation order
-                                     "a.Update", "c.Update", "b.Update", "a.LateUpdate", "c.LateUpdate", "b.LateUpdate"));
+    EXPECT_THAT(journal,
+                ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable", "a.Start",
+                            "c.Start", "b.Start",  // creation order
+                            "a.Update", "c.Update", "b.Update", "a.LateUpdate", "c.LateUpdate", "b.LateUpdate"));
     journal.clear();
     app.Step(0.1);
-    EXPECT_THAT(journal, ElementsAre("a.Update", "c.Update", "b.Update", "a.LateUpdate", "c.LateUpdate", "b.LateUpdate"));
+    EXPECT_THAT(journal,
+                ElementsAre("a.Update", "c.Update", "b.Update", "a.LateUpdate", "c.LateUpdate", "b.LateUpdate"));
 }
 
 TEST_F(LifeCycle, ObjectCreatedDuringUpdateWakesAtOnceAndStartsNextFrame) {
@@ -50,7 +54,8 @@ TEST_F(LifeCycle, ObjectCreatedDuringUpdateWakesAtOnceAndStartsNextFrame) {
         if (spawned++ == 0) Add(scene.CreateGameObject("new"), "n");
     };
     app.Step(0.1);
-    EXPECT_THAT(journal, ElementsAre("p.Awake", "p.OnEnable", "p.Start", "p.Update", "n.Awake", "n.OnEnable", "p.LateUpdate"));
+    EXPECT_THAT(journal,
+                ElementsAre("p.Awake", "p.OnEnable", "p.Start", "p.Update", "n.Awake", "n.OnEnable", "p.LateUpdate"));
     journal.clear();
     app.Step(0.1);
     EXPECT_THAT(journal, ElementsAre("n.Start", "p.Update", "n.Update", "p.LateUpdate", "n.LateUpdate"));
@@ -88,7 +93,8 @@ TEST_F(LifeCycle, ComponentsEnabledByAStartStartInCreationOrderThisFrameIfMadeAf
     late.SetEnabled(true);
     app.Step(0.1);
     app.Step(0.1);
-    EXPECT_THAT(Only(journal, ".Start"), ElementsAre("starter.Start", "first.Start", "second.Start", "before.Start", "late.Start"));
+    EXPECT_THAT(Only(journal, ".Start"),
+                ElementsAre("starter.Start", "first.Start", "second.Start", "before.Start", "late.Start"));
 }
 
 TEST_F(LifeCycle, InactiveObjectWaitsForActivationToWake) {
@@ -146,7 +152,8 @@ TEST_F(LifeCycle, DestructionWaitsForTheEndOfTheFrameAndGoesParentFirst) {
 
     killer.onUpdate = [&](Recorder&) { parent.Destroy(); };
     app.Step(0.1);
-    EXPECT_THAT(journal, ElementsAre("k.Update", "k.LateUpdate", "p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"));
+    EXPECT_THAT(journal,
+                ElementsAre("k.Update", "k.LateUpdate", "p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"));
     EXPECT_EQ(scene.ObjectCount(), 1u);
     EXPECT_EQ(scene.FindGameObject("child"), nullptr);
 }
@@ -294,7 +301,8 @@ TEST_F(LifeCycle, FrameRunsInputUpdateRoutinesAnimationLateUpdateDrawThenDestruc
     journal.clear();
     phased.GetGameObject().Destroy();
     app.Step(0.1);
-    EXPECT_THAT(journal, ElementsAre("input", "animation", "draw", "OnDestroy")) << "pending destruction skips the callbacks";
+    EXPECT_THAT(journal, ElementsAre("input", "animation", "draw", "OnDestroy"))
+        << "pending destruction skips the callbacks";
     journal.clear();
     Phased& next = scene.CreateGameObject("next").AddComponent<Phased>();
     next.journal = &journal;
@@ -317,7 +325,9 @@ TEST_F(LifeCycle, AListenerMayDestroyItsOwnObjectInsideTheEvent) {
     GameObject& panel = scene.CreateGameObject("panel");
     Recorder& closer = Add(panel, "closer");
     Subscription subscription;
-    closer.onEnable = [&](Recorder& self) { subscription = clicked.Subscribe([&self] { self.GetGameObject().Destroy(); }); };
+    closer.onEnable = [&](Recorder& self) {
+        subscription = clicked.Subscribe([&self] { self.GetGameObject().Destroy(); });
+    };
     closer.onDisable = [&](Recorder&) { subscription.Reset(); };
     int later = 0;
     Subscription other = clicked.Subscribe([&] { ++later; });

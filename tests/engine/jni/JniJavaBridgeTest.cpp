@@ -30,14 +30,17 @@ T As(JavaResult&& result) {
     return std::get<T>(std::move(result));
 }
 
-std::int32_t Reachable() { return As<std::int32_t>(HostJava().CallStatic(Probe, "reachableAfterCollection", "()I", {})); }
+std::int32_t Reachable() {
+    return As<std::int32_t>(HostJava().CallStatic(Probe, "reachableAfterCollection", "()I", {}));
+}
 
 }  // namespace
 
 TEST(JniJavaBridge, StaticCallsOfEveryKindAndStringsRoundTripInUtf8) {
     auto& java = HostJava();
     EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "add", "(II)I", {std::int32_t{40}, std::int32_t{2}})), 42);
-    EXPECT_EQ(As<std::int64_t>(java.CallStatic(Probe, "twice", "(J)J", {std::int64_t{1} << 40})), std::int64_t{1} << 41);
+    EXPECT_EQ(As<std::int64_t>(java.CallStatic(Probe, "twice", "(J)J", {std::int64_t{1} << 40})),
+              std::int64_t{1} << 41);
     EXPECT_DOUBLE_EQ(As<double>(java.CallStatic(Probe, "half", "(D)D", {5.0})), 2.5);
     EXPECT_FLOAT_EQ(As<float>(java.CallStatic(Probe, "third", "(F)F", {3.0f})), 1.0f);
     EXPECT_TRUE(As<bool>(java.CallStatic(Probe, "not", "(Z)Z", {false})));
@@ -53,9 +56,14 @@ TEST(JniJavaBridge, StaticCallsOfEveryKindAndStringsRoundTripInUtf8) {
 
     // Malformed bytes cross as the interface shows them, one U+FFFD per bad byte: an overlong "/"
     // must not become a slash on the Java side, nor an encoded surrogate half a character there.
-    const std::string malformed = "a\xC0\xAF" "b\xED\xA0\x80";
-    const std::string replaced = "a\uFFFD\uFFFD" "b\uFFFD\uFFFD\uFFFD";
-    EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "echo", "(Ljava/lang/String;)Ljava/lang/String;", {malformed})), replaced);
+    const std::string malformed =
+        "a\xC0\xAF"
+        "b\xED\xA0\x80";
+    const std::string replaced =
+        "a\uFFFD\uFFFD"
+        "b\uFFFD\uFFFD\uFFFD";
+    EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "echo", "(Ljava/lang/String;)Ljava/lang/String;", {malformed})),
+              replaced);
     EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "length", "(Ljava/lang/String;)I", {malformed})), 7);
 
     // A null string or object arrives as a null JavaObject.
@@ -82,9 +90,13 @@ TEST(JniJavaBridge, ObjectsAreMadeCalledReadAndPassedBack) {
     EXPECT_FLOAT_EQ(As<float>(java.GetField(probe.Id(), "ratio", "F")), 0.25f);
     EXPECT_EQ(As<std::string>(java.GetField(probe.Id(), "name", "Ljava/lang/String;")), "Câlin");
 
-    JavaObject child = As<JavaObject>(java.Call(probe.Id(), "child", "(Ljava/lang/String;)Lstandin/Probe;", {std::string("b")}));
-    EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "describe", "(Lstandin/Probe;)Ljava/lang/String;", {child.Id()})), "Câlin.b/0");
-    EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "describe", "(Lstandin/Probe;)Ljava/lang/String;", {JavaObjectId::Null})), "null");
+    JavaObject child =
+        As<JavaObject>(java.Call(probe.Id(), "child", "(Ljava/lang/String;)Lstandin/Probe;", {std::string("b")}));
+    EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "describe", "(Lstandin/Probe;)Ljava/lang/String;", {child.Id()})),
+              "Câlin.b/0");
+    EXPECT_EQ(As<std::string>(
+                  java.CallStatic(Probe, "describe", "(Lstandin/Probe;)Ljava/lang/String;", {JavaObjectId::Null})),
+              "null");
 }
 
 TEST(JniJavaBridge, JavaExceptionsAndMisuseSurfaceAsJavaExceptionWithTheirMessageAndLeaveTheBridgeUsable) {
@@ -94,15 +106,21 @@ TEST(JniJavaBridge, JavaExceptionsAndMisuseSurfaceAsJavaExceptionWithTheirMessag
         std::function<void()> call;
         const char* message;
     } cases[] = {
-        {"thrown with a message", [&] { java.CallStatic(Probe, "fail", "(Ljava/lang/String;)V", {std::string("refusé")}); }, "refusé"},
-        {"thrown without one", [&] { java.CallStatic(Probe, "failWithoutMessage", "()V", {}); }, "java.lang.NullPointerException"},
+        {"thrown with a message",
+         [&] { java.CallStatic(Probe, "fail", "(Ljava/lang/String;)V", {std::string("refusé")}); }, "refusé"},
+        {"thrown without one", [&] { java.CallStatic(Probe, "failWithoutMessage", "()V", {}); },
+         "java.lang.NullPointerException"},
         {"a checked exception", [&] { java.CallStatic(Probe, "checked", "()I", {}); }, "contrôlée"},
         {"no such method", [&] { java.CallStatic(Probe, "missing", "()V", {}); }, "missing"},
         {"no such constructor", [&] { java.NewObject(Probe, "(Z)V", {true}); }, "<init>"},
         {"no such field", [&] { java.GetStaticField(Probe, "absent", "I"); }, "absent"},
         {"no such class", [&] { java.CallStatic("android.nowhere.Gone", "x", "()V", {}); }, "android/nowhere/Gone"},
         {"wrong argument count", [&] { java.CallStatic(Probe, "add", "(II)I", {std::int32_t{1}}); }, "add"},
-        {"wrong argument type", [&] { java.CallStatic(Probe, "add", "(II)I", {std::int32_t{1}, std::string("2")}); }, "argument 2"},
+        {"wrong argument type",
+         [&] {
+             java.CallStatic(Probe, "add", "(II)I", {std::int32_t{1}, std::string("2")});
+         },
+         "argument 2"},
         {"malformed signature", [&] { java.CallStatic(Probe, "add", "(II", {}); }, "signature"},
         {"call on null", [&] { java.Call(JavaObjectId::Null, "bump", "()V", {}); }, "bump"},
     };
@@ -114,7 +132,8 @@ TEST(JniJavaBridge, JavaExceptionsAndMisuseSurfaceAsJavaExceptionWithTheirMessag
             EXPECT_THAT(exception.what(), HasSubstr(c.message)) << c.what;
         }
         // The Java exception was cleared: the next call runs normally (-Xcheck:jni would abort otherwise).
-        EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "add", "(II)I", {std::int32_t{1}, std::int32_t{1}})), 2) << c.what;
+        EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "add", "(II)I", {std::int32_t{1}, std::int32_t{1}})), 2)
+            << c.what;
     }
 }
 
@@ -123,8 +142,10 @@ TEST(JniJavaBridge, AThousandCallsLeaveNoReferenceBehind) {
     java.CallStatic(Probe, "forgetWatched", "()V", {});
     const std::int64_t before = java.LiveReferences();
     for (int i = 0; i < 1000; ++i) {
-        JavaObject probe = As<JavaObject>(java.CallStatic(Probe, "make", "(Ljava/lang/String;)Lstandin/Probe;", {std::string("p")}));
-        JavaObject child = As<JavaObject>(java.Call(probe.Id(), "child", "(Ljava/lang/String;)Lstandin/Probe;", {std::string("c")}));
+        JavaObject probe =
+            As<JavaObject>(java.CallStatic(Probe, "make", "(Ljava/lang/String;)Lstandin/Probe;", {std::string("p")}));
+        JavaObject child =
+            As<JavaObject>(java.Call(probe.Id(), "child", "(Ljava/lang/String;)Lstandin/Probe;", {std::string("c")}));
         java.Call(child.Id(), "greet", "(Ljava/lang/String;I)Ljava/lang/String;", {std::string("x"), std::int32_t{i}});
         java.GetField(child.Id(), "name", "Ljava/lang/String;");
         try {
@@ -136,7 +157,8 @@ TEST(JniJavaBridge, AThousandCallsLeaveNoReferenceBehind) {
     EXPECT_EQ(Reachable(), 0) << "the JVM can collect every object the bridge handed out";
 
     // The check does see a reference still held.
-    JavaObject kept = As<JavaObject>(java.CallStatic(Probe, "make", "(Ljava/lang/String;)Lstandin/Probe;", {std::string("k")}));
+    JavaObject kept =
+        As<JavaObject>(java.CallStatic(Probe, "make", "(Ljava/lang/String;)Lstandin/Probe;", {std::string("k")}));
     EXPECT_EQ(java.LiveReferences(), before + 1);
     EXPECT_EQ(Reachable(), 1);
     kept.Release();
@@ -152,18 +174,23 @@ TEST(JniJavaBridge, CallsFromOtherThreadsAttachThemAndObjectsMayBeReleasedAnywhe
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < 250; ++i) {
-                if (As<std::int32_t>(java.CallStatic(Probe, "add", "(II)I", {std::int32_t{t}, std::int32_t{i}})) == t + i) ++correct;
-                JavaObject probe = java.NewObject(Probe, "(Ljava/lang/String;I)V", {std::string("fil"), std::int32_t{i}});
+                if (As<std::int32_t>(java.CallStatic(Probe, "add", "(II)I", {std::int32_t{t}, std::int32_t{i}})) ==
+                    t + i)
+                    ++correct;
+                JavaObject probe =
+                    java.NewObject(Probe, "(Ljava/lang/String;I)V", {std::string("fil"), std::int32_t{i}});
                 if (As<std::int32_t>(java.GetField(probe.Id(), "count", "I")) != i) --correct;
             }
-            handedOver[static_cast<std::size_t>(t)] = java.NewObject(Probe, "(Ljava/lang/String;I)V", {std::string("gardé"), std::int32_t{t}});
+            handedOver[static_cast<std::size_t>(t)] =
+                java.NewObject(Probe, "(Ljava/lang/String;I)V", {std::string("gardé"), std::int32_t{t}});
         });
     }
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(correct.load(), 1000);
     EXPECT_EQ(java.LiveReferences(), before + 4);
     // Made on threads that are gone (and detached), released on this one.
-    for (int t = 0; t < 4; ++t) EXPECT_EQ(As<std::int32_t>(java.GetField(handedOver[static_cast<std::size_t>(t)].Id(), "count", "I")), t);
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(As<std::int32_t>(java.GetField(handedOver[static_cast<std::size_t>(t)].Id(), "count", "I")), t);
     handedOver.clear();
     EXPECT_EQ(java.LiveReferences(), before);
 }
@@ -209,7 +236,8 @@ TEST(JniJavaBridge, TheCurrentActivityIsHandedOutOwnedAndClassesResolveThroughIt
     {
         JavaObject activity = java.CurrentActivity();
         EXPECT_EQ(java.LiveReferences(), before + 1);
-        EXPECT_EQ(As<std::string>(java.Call(activity.Id(), "getPackageName", "()Ljava/lang/String;", {})), "fr.tovrelune.game");
+        EXPECT_EQ(As<std::string>(java.Call(activity.Id(), "getPackageName", "()Ljava/lang/String;", {})),
+                  "fr.tovrelune.game");
         std::thread([&] {
             EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "add", "(II)I", {std::int32_t{2}, std::int32_t{3}})), 5);
         }).join();
@@ -242,12 +270,20 @@ TEST(JniJavaBridge, AnArgumentOfAnotherClassThanDeclaredIsRefusedBeforeJavaSeesI
              "doit être un standin.Probe, pas un java.lang.String"},
             {"a probe for a string", [&] { java.CallStatic(Probe, "length", "(Ljava/lang/String;)I", {probe.Id()}); },
              "doit être un java.lang.String, pas un standin.Probe"},
-            {"a probe for an array of probes", [&] { java.CallStatic(Probe, "count", "([Lstandin/Probe;)I", {probe.Id()}); },
+            {"a probe for an array of probes",
+             [&] { java.CallStatic(Probe, "count", "([Lstandin/Probe;)I", {probe.Id()}); },
              "doit être un [Lstandin.Probe;, pas un standin.Probe"},
             {"the second argument of a constructor",
-             [&] { java.NewObject("android.content.Intent", "(Ljava/lang/String;Landroid/net/Uri;)V", {std::string("x"), probe.Id()}); },
+             [&] {
+                 java.NewObject("android.content.Intent", "(Ljava/lang/String;Landroid/net/Uri;)V",
+                                {std::string("x"), probe.Id()});
+             },
              "l'argument 2 doit être un android.net.Uri, pas un standin.Probe"},
-            {"an instance call", [&] { java.Call(probe.Id(), "greet", "(Ljava/lang/String;I)Ljava/lang/String;", {activity.Id(), std::int32_t{1}}); },
+            {"an instance call",
+             [&] {
+                 java.Call(probe.Id(), "greet", "(Ljava/lang/String;I)Ljava/lang/String;",
+                           {activity.Id(), std::int32_t{1}});
+             },
              "greet : l'argument 1 doit être un java.lang.String"},
         };
         for (const auto& c : refused) {
@@ -262,11 +298,17 @@ TEST(JniJavaBridge, AnArgumentOfAnotherClassThanDeclaredIsRefusedBeforeJavaSeesI
         // for an interface String implements, and an array of the declared element.
         EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "describe", describe, {probe.Id()})), "Câlin/3");
         EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "describe", describe, {JavaObjectId::Null})), "null");
-        EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "packageOf", "(Landroid/content/Context;)Ljava/lang/String;", {activity.Id()})),
+        EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "packageOf", "(Landroid/content/Context;)Ljava/lang/String;",
+                                                  {activity.Id()})),
                   "fr.tovrelune.game");
-        EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "kindOf", "(Ljava/lang/Object;)Ljava/lang/String;", {text.Id()})), "String");
-        EXPECT_EQ(As<std::string>(java.CallStatic(Probe, "kindOf", "(Ljava/lang/Object;)Ljava/lang/String;", {std::string("é")})), "String");
-        EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "size", "(Ljava/lang/CharSequence;)I", {std::string("abc")})), 3);
+        EXPECT_EQ(
+            As<std::string>(java.CallStatic(Probe, "kindOf", "(Ljava/lang/Object;)Ljava/lang/String;", {text.Id()})),
+            "String");
+        EXPECT_EQ(As<std::string>(
+                      java.CallStatic(Probe, "kindOf", "(Ljava/lang/Object;)Ljava/lang/String;", {std::string("é")})),
+                  "String");
+        EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "size", "(Ljava/lang/CharSequence;)I", {std::string("abc")})),
+                  3);
         EXPECT_EQ(As<std::int32_t>(java.CallStatic(Probe, "count", "([Lstandin/Probe;)I", {probes.Id()})), 2);
     };
     run();  // classes found by the VM's own lookup

@@ -31,7 +31,8 @@ TEST(MathEuler, TurnsFollowTheAxesConvention) {
     ExpectNear(Math::Euler(0, 0, 90) * glm::vec3(0, 1, 0), {-1, 0, 0});
     // Applied about z, then x, then y.
     const glm::quat combined = Math::Euler(30, 40, 50);
-    const glm::quat byHand = Math::AngleAxis(40, {0, 1, 0}) * Math::AngleAxis(30, {1, 0, 0}) * Math::AngleAxis(50, {0, 0, 1});
+    const glm::quat byHand =
+        Math::AngleAxis(40, {0, 1, 0}) * Math::AngleAxis(30, {1, 0, 0}) * Math::AngleAxis(50, {0, 0, 1});
     EXPECT_LT(Math::Angle(combined, byHand), 1e-3f);
 }
 
@@ -43,7 +44,8 @@ TEST(MathEuler, AnglesReadBackInTheirRange) {
             EXPECT_GE(read[axis], 0.0f);
             EXPECT_LT(read[axis], 360.0f);
         }
-        EXPECT_LT(Math::Angle(Math::Euler(read), Math::Euler(angles)), 1e-2f) << angles.x << " " << angles.y << " " << angles.z;
+        EXPECT_LT(Math::Angle(Math::Euler(read), Math::Euler(angles)), 1e-2f)
+            << angles.x << " " << angles.y << " " << angles.z;
     }
     // Straight down: the roll folds into the heading.
     const glm::vec3 down = Math::EulerAngles(Math::Euler(90, 30, 20));
@@ -158,19 +160,35 @@ TEST_F(Transforms, TheWorldMatrixFollowsEveryChangeUpTheChainAsSoonAsItIsAskedAg
     // The product of the local matrices up the chain, worked out afresh.
     const auto chain = [&] {
         glm::mat4 world(1.0f);
-        for (const GameObject* at = &leaf; at != nullptr; at = at->Parent()) world = at->GetTransform().LocalMatrix() * world;
+        for (const GameObject* at = &leaf; at != nullptr; at = at->Parent())
+            world = at->GetTransform().LocalMatrix() * world;
         return world;
     };
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"the top moved", [&] { top.GetTransform().SetLocalPosition({0, 0, 3}); }},
+        {"the top moved",
+         [&] {
+             top.GetTransform().SetLocalPosition({0, 0, 3});
+         }},
         {"the top turned", [&] { top.GetTransform().SetLocalRotation(Math::Euler(0, 90, 0)); }},
-        {"the top scaled", [&] { top.GetTransform().SetLocalScale({2, 2, 2}); }},
-        {"the middle turned by angles", [&] { middle.GetTransform().SetLocalEulerAngles({0, 0, 45}); }},
-        {"the middle placed in the world", [&] { middle.GetTransform().SetPosition({1, 1, 1}); }},
+        {"the top scaled",
+         [&] {
+             top.GetTransform().SetLocalScale({2, 2, 2});
+         }},
+        {"the middle turned by angles",
+         [&] {
+             middle.GetTransform().SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"the middle placed in the world",
+         [&] {
+             middle.GetTransform().SetPosition({1, 1, 1});
+         }},
         {"the middle turned in the world", [&] { middle.GetTransform().SetRotation(Math::Euler(30, 0, 0)); }},
         {"the middle moved under another parent", [&] { middle.SetParent(&elsewhere, false); }},
         {"the middle made a root", [&] { middle.SetParent(nullptr, false); }},
-        {"the leaf itself moved", [&] { leaf.GetTransform().Translate({0, 1, 0}); }},
+        {"the leaf itself moved",
+         [&] {
+             leaf.GetTransform().Translate({0, 1, 0});
+         }},
     };
     for (const auto& [change, make] : changes) {
         (void)leaf.GetTransform().LocalToWorldMatrix();  // known before the change

@@ -84,7 +84,8 @@ TEST(ModelTemplate, InstancesAreNodeTreesSharingMeshesAndMaterials) {
 TEST(ModelTemplate, TheExampleCreatureHasTheSharedRig) {
     const auto creature = Load(Here / ".." / ".." / ".." / "assets" / "models" / "feu_baby.json");
     ASSERT_NE(creature, nullptr);
-    for (const char* part : {"root", "body", "eyeL", "eyeR", "armL", "armR", "earL", "earR", "footL", "footR", "tail"}) {
+    for (const char* part :
+         {"root", "body", "eyeL", "eyeR", "armL", "armR", "earL", "earR", "footL", "footR", "tail"}) {
         EXPECT_NE(creature->FindNode(part), nullptr) << part;
     }
     // The rig's root sits directly under the top node, which plays the animations.
@@ -154,13 +155,16 @@ TEST(ModelTemplate, BadFilesAreRefusedNamingTheFieldAndTheValue) {
         {R"({"name": "x", "root": {"name": "a", "children": [{"name": "b", "mesh": {"kind": "blob"}}]}})",
          "lamp.json: root.children[0].mesh.kind: unknown mesh kind \"blob\""},
         {R"({"name": "x", "root": {"name": "a", "positon": [0, 0, 0]}})", "lamp.json: root.positon: unknown field"},
-        {R"({"name": "x", "root": {"name": "a", "position": [0, 0]}})", "lamp.json: root.position: expected [x, y, z], got [0,0]"},
+        {R"({"name": "x", "root": {"name": "a", "position": [0, 0]}})",
+         "lamp.json: root.position: expected [x, y, z], got [0,0]"},
         {R"({"name": "x", "root": {"name": "a", "mesh": {"kind": "sphere", "radius": 1}, "material": "steel"}})",
          "lamp.json: root.material: no material named \"steel\""},
         {R"({"name": "x", "root": {"name": "a", "mesh": {"kind": "sphere", "radius": 1}, "color": [2, 0, 0]}})",
          "lamp.json: root.color: colour channels are 0..1, got [2,0,0]"},
-        {R"({"name": "x", "root": {"name": "a", "collider": "box"}})", "lamp.json: root.collider: a collider is fitted around"},
-        {R"({"name": "x", "root": {"name": "a", "layer": 40}})", "lamp.json: root.layer: expected a layer 0..31, got 40"},
+        {R"({"name": "x", "root": {"name": "a", "collider": "box"}})",
+         "lamp.json: root.collider: a collider is fitted around"},
+        {R"({"name": "x", "root": {"name": "a", "layer": 40}})",
+         "lamp.json: root.layer: expected a layer 0..31, got 40"},
         {R"({"name": "x", "root": {"name": ""}})", "lamp.json: root.name: every node needs a non-empty name"},
     };
     for (const Case& c : cases) {

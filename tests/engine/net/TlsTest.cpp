@@ -32,7 +32,8 @@ struct SelfSigned {
         X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
         X509_set_pubkey(certificate, key);
         X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
         X509_set_issuer_name(certificate, name);
         X509_sign(certificate, key, EVP_sha256());
     }
@@ -92,9 +93,7 @@ struct SignedServer {
         thread.join();
         WebRequest::SetTrustedCertificates({});
     }
-    WebRequest Probe() {
-        return TestSupport::SecureProbe(port, "/probe");
-    }
+    WebRequest Probe() { return TestSupport::SecureProbe(port, "/probe"); }
 };
 
 }  // namespace

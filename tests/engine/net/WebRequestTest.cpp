@@ -67,15 +67,15 @@ struct WebRequests : ::testing::Test {
         // The same without a length: the size is known only as the bytes come.
         server.Get("/chunked", [](const httplib::Request& request, httplib::Response& response) {
             const std::size_t length = std::stoull(request.get_param_value("bytes"));
-            response.set_chunked_content_provider("application/octet-stream",
-                                                  [length](std::size_t offset, httplib::DataSink& sink) {
-                                                      static const std::string block(64 * 1024, 'z');
-                                                      if (offset >= length) {
-                                                          sink.done();
-                                                          return true;
-                                                      }
-                                                      return sink.write(block.data(), std::min(length - offset, block.size()));
-                                                  });
+            response.set_chunked_content_provider(
+                "application/octet-stream", [length](std::size_t offset, httplib::DataSink& sink) {
+                    static const std::string block(64 * 1024, 'z');
+                    if (offset >= length) {
+                        sink.done();
+                        return true;
+                    }
+                    return sink.write(block.data(), std::min(length - offset, block.size()));
+                });
         });
         server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
             // Sends a first part of a long body, then stalls until the test ends.
@@ -83,7 +83,8 @@ struct WebRequests : ::testing::Test {
                                           [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                               static const std::string block(64 * 1024, 'y');
                                               if (offset >= 256 * 1024) {
-                                                  for (int i = 0; i < 300 && !releaseHangingHandlers; ++i) std::this_thread::sleep_for(10ms);
+                                                  for (int i = 0; i < 300 && !releaseHangingHandlers; ++i)
+                                                      std::this_thread::sleep_for(10ms);
                                                   return false;
                                               }
                                               return sink.write(block.data(), std::min(length, block.size()));
@@ -120,7 +121,8 @@ public:
     Routine Probe(std::string address) {
         WebRequest request = WebRequest::Head(std::move(address), 5.0);
         co_await request;
-        result = request.Succeeded() ? request.ResponseHeader("Date").value_or("no date") : std::string(request.ErrorName());
+        result =
+            request.Succeeded() ? request.ResponseHeader("Date").value_or("no date") : std::string(request.ErrorName());
         *finished = true;
     }
     Routine Download(std::string address, std::string file) {
@@ -340,8 +342,7 @@ TEST_F(WebRequests, ABodyPastItsLimitIsStoppedWithOrWithoutAnAnnouncedLength) {
         std::int64_t bytes;
         bool fits;
     } cases[] = {
-        {"/big", limit, true},
-        {"/chunked", limit, true},
+        {"/big", limit, true},           {"/chunked", limit, true},
         {"/big", limit + 1, false},       // refused from its announced length
         {"/chunked", limit + 1, false},   // stopped at the byte past the limit
         {"/chunked", 64 * limit, false},  // a runaway server

@@ -46,10 +46,10 @@ TEST_F(RaycastTest, TheNearestColliderOnAnAllowedLayerIsHit) {
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-4f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
 
-    EXPECT_EQ(HitName(forward, Physics::Infinity, 1 << 3), "Bed");            // the creature's layer masked out
+    EXPECT_EQ(HitName(forward, Physics::Infinity, 1 << 3), "Bed");  // the creature's layer masked out
     EXPECT_EQ(HitName(forward, Physics::Infinity, (1 << 3) | (1 << 8)), "Creature");
     EXPECT_EQ(HitName(forward, Physics::Infinity, 0), "nothing");
-    EXPECT_EQ(HitName(forward, 4.0f), "nothing");                             // out of reach
+    EXPECT_EQ(HitName(forward, 4.0f), "nothing");  // out of reach
     EXPECT_EQ(HitName(Ray({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f})), "nothing");
     EXPECT_FALSE(Physics::Raycast(Ray({3.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}), hit));
     EXPECT_EQ(hit.collider, nullptr);
@@ -91,7 +91,7 @@ TEST_F(RaycastTest, CollidersFollowTheirObjectsScaleAndTurn) {
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(forward, hit));
-    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);  // world radius 0.5
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);                                            // world radius 0.5
     EXPECT_FALSE(Physics::Raycast(Ray({0.0f, 1.6f, 0.0f}, {0.0f, 0.0f, 1.0f}), hit));  // above: y spans -0.5 .. 1.5
     ASSERT_TRUE(Physics::Raycast(Ray({0.0f, 1.45f, 0.0f}, {0.0f, 0.0f, 1.0f}), hit));
     EXPECT_GT(hit.normal.y, 0.5f);  // on the top cap

@@ -24,7 +24,11 @@ using namespace Engine;
 using ::testing::ElementsAre;
 
 TEST(Paths, JoinPutsOneSeparatorAndStaysInsideTheFolder) {
-    const struct { const char* folder; const char* name; const char* expected; } cases[] = {
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* expected;
+    } cases[] = {
         {"/data", "creature.sav", "/data/creature.sav"},
         {"/data/", "creature.sav", "/data/creature.sav"},
         {"/data", "/etc/passwd", "/data/etc/passwd"},
@@ -36,7 +40,10 @@ TEST(Paths, JoinPutsOneSeparatorAndStaysInsideTheFolder) {
 }
 
 TEST(Paths, LastComponentNeverLeadsOutOfAFolder) {
-    const struct { const char* path; const char* expected; } cases[] = {
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {
         {"Tovrelune-beta.apk", "Tovrelune-beta.apk"},
         {"builds/2/Tovrelune.apk", "Tovrelune.apk"},
         {"/sdcard/evil.apk", "evil.apk"},
@@ -73,7 +80,8 @@ TEST(Log, CaptureSeesLevelsAndTagsAndNestedCapturesBothSee) {
         EXPECT_EQ(inner.Lines().size(), 1u);
     }
     Log::Error("[Ads] Echec.");
-    EXPECT_THAT(outer.Texts(), ElementsAre("[Save] Sauvegarde ecrite.", "[ServerTime] En-tete Date absent ou illisible.", "[Ads] Echec."));
+    EXPECT_THAT(outer.Texts(), ElementsAre("[Save] Sauvegarde ecrite.",
+                                           "[ServerTime] En-tete Date absent ou illisible.", "[Ads] Echec."));
     EXPECT_TRUE(outer.Contains(LogLevel::Warning, "[ServerTime]"));
     EXPECT_FALSE(outer.Contains(LogLevel::Info, "[ServerTime]"));
     EXPECT_EQ(outer.Count(LogLevel::Error), 1u);
@@ -84,14 +92,16 @@ TEST(Log, CaptureSeesLevelsAndTagsAndNestedCapturesBothSee) {
 
 TEST(Format, FixedUsesTheDeviceSeparatorAndRoundsTiesToEven) {
     Headless::TestEnvironment device;
-    const struct { double value; int decimals; const char* point; const char* comma; } cases[] = {
-        {7.04, 1, "7.0", "7,0"},
-        {-7.25, 1, "-7.2", "-7,2"},  // an exact tie goes to the even digit
-        {5.5, 1, "5.5", "5,5"},
-        {20.0, 1, "20.0", "20,0"},
-        {-0.04, 1, "0.0", "0,0"},    // no "-0,0"
-        {2.5, 0, "2", "2"},
-        {1234.5678, 2, "1234.57", "1234,57"},
+    const struct {
+        double value;
+        int decimals;
+        const char* point;
+        const char* comma;
+    } cases[] = {
+        {7.04, 1, "7.0", "7,0"},  {-7.25, 1, "-7.2", "-7,2"},  // an exact tie goes to the even digit
+        {5.5, 1, "5.5", "5,5"},   {20.0, 1, "20.0", "20,0"},
+        {-0.04, 1, "0.0", "0,0"},  // no "-0,0"
+        {2.5, 0, "2", "2"},       {1234.5678, 2, "1234.57", "1234,57"},
     };
     for (const auto& c : cases) EXPECT_EQ(Format::Fixed(c.value, c.decimals), c.point) << c.value;
     device.UseFrenchNumbers();
@@ -147,7 +157,8 @@ TEST(MainThread, CallbacksPostedFromOtherThreadsRunInOrderOnTheMainThreadAtTheNe
     std::vector<bool> onMain;
     std::thread sdk([&] {
         EXPECT_FALSE(MainThread::IsMainThread());
-        for (int i = 0; i < 3; ++i) MainThread::Post([&, i] {
+        for (int i = 0; i < 3; ++i)
+            MainThread::Post([&, i] {
                 order.push_back(i);
                 onMain.push_back(MainThread::IsMainThread());
                 if (i == 1) MainThread::Post([&] { order.push_back(99); });
@@ -171,7 +182,8 @@ public:
     std::uint64_t next = 1;
 
     JavaObject CurrentActivity() override { return Make("activity"); }
-    JavaResult CallStatic(const std::string&, const std::string& method, const std::string&, const JavaArguments&) override {
+    JavaResult CallStatic(const std::string&, const std::string& method, const std::string&,
+                          const JavaArguments&) override {
         if (method == "fail") throw JavaException("java.lang.SecurityException: refuse");
         return Make(method);
     }
@@ -179,9 +191,13 @@ public:
         if (method == "getPackageName") return std::string("com.example.pet");
         return Make(method);
     }
-    JavaResult GetStaticField(const std::string&, const std::string&, const std::string&) override { return std::int32_t{33}; }
+    JavaResult GetStaticField(const std::string&, const std::string&, const std::string&) override {
+        return std::int32_t{33};
+    }
     JavaResult GetField(JavaObjectId, const std::string&, const std::string&) override { return std::int32_t{12}; }
-    JavaObject NewObject(const std::string& className, const std::string&, const JavaArguments&) override { return Make(className); }
+    JavaObject NewObject(const std::string& className, const std::string&, const JavaArguments&) override {
+        return Make(className);
+    }
     void Release(JavaObjectId id) noexcept override { live.erase(id); }
     std::int64_t OpenChannel(MessageHandler) override { return 1; }
     void CloseChannel(std::int64_t) noexcept override {}
@@ -205,8 +221,10 @@ TEST(Platform, DesktopIsNotAndroidAndOwnedJavaObjectsReleaseThemselves) {
     EXPECT_TRUE(Platform::IsAndroid());
     {
         JavaObject activity = Platform::JavaBridge()->CurrentActivity();
-        JavaResult manager = bridge.Call(activity.Id(), "getPackageManager", "()Landroid/content/pm/PackageManager;", {});
-        EXPECT_EQ(std::get<std::string>(bridge.Call(activity.Id(), "getPackageName", "()Ljava/lang/String;", {})), "com.example.pet");
+        JavaResult manager =
+            bridge.Call(activity.Id(), "getPackageManager", "()Landroid/content/pm/PackageManager;", {});
+        EXPECT_EQ(std::get<std::string>(bridge.Call(activity.Id(), "getPackageName", "()Ljava/lang/String;", {})),
+                  "com.example.pet");
         EXPECT_EQ(std::get<std::int32_t>(bridge.GetStaticField("android.os.Build$VERSION", "SDK_INT", "I")), 33);
         JavaObject file = bridge.NewObject("java.io.File", "(Ljava/lang/String;)V", {std::string("/cache/x.apk")});
         EXPECT_EQ(bridge.live.size(), 3u);

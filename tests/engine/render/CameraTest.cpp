@@ -68,7 +68,8 @@ TEST_F(CameraTest, ScreenRaysPassThroughWhatTheScreenShowsThere) {
 TEST_F(CameraTest, RendererMatricesAgreeWithTheViewportProjection) {
     Camera& camera = MakeCamera({-0.4f, 1.5f, -3.0f}, -15.0f);
     const glm::mat4 clipFromWorld = camera.ProjectionMatrix() * camera.ViewMatrix();
-    for (const glm::vec3 point : {glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.7f, 0.2f, 2.0f), glm::vec3(-1.0f, 2.0f, 1.0f)}) {
+    for (const glm::vec3 point :
+         {glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.7f, 0.2f, 2.0f), glm::vec3(-1.0f, 2.0f, 1.0f)}) {
         const glm::vec4 clip = clipFromWorld * glm::vec4(point, 1.0f);
         const glm::vec3 viewport = camera.WorldToViewportPoint(point);
         EXPECT_NEAR(clip.x / clip.w * 0.5f + 0.5f, viewport.x, 1e-4f);

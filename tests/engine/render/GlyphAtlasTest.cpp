@@ -29,7 +29,8 @@ TEST_F(GlyphAtlasTest, BakesEveryFrenchCharacterWithItsOwnShape) {
     std::string error;
     const auto atlas = GlyphAtlas::Bake(*face, 24, GlyphAtlas::InterfaceCharacters(), &error);
     ASSERT_NE(atlas, nullptr) << error;
-    const std::u32string needed = Engine::Utf8::Decode("éèêàâôîïùçÇœŒ·•—«»−°ᵉ") + Engine::Utf8::Decode("AZaz09!?.,;:'\"()-+%/");
+    const std::u32string needed =
+        Engine::Utf8::Decode("éèêàâôîïùçÇœŒ·•—«»−°ᵉ") + Engine::Utf8::Decode("AZaz09!?.,;:'\"()-+%/");
     for (char32_t c : needed) {
         const GlyphAtlas::Glyph* glyph = atlas->Find(c);
         ASSERT_NE(glyph, nullptr) << "U+" << std::hex << static_cast<unsigned>(c);
@@ -46,7 +47,8 @@ TEST_F(GlyphAtlasTest, HoldsOnlyTheRowsItsGlyphsUseAndABlankOneUnder) {
     for (int pixelSize : {12, 40, 68}) {
         const auto atlas = GlyphAtlas::Bake(*face, pixelSize, GlyphAtlas::InterfaceCharacters());
         ASSERT_NE(atlas, nullptr);
-        ASSERT_EQ(atlas->Coverage().size(), static_cast<std::size_t>(atlas->Width()) * static_cast<std::size_t>(atlas->Height()));
+        ASSERT_EQ(atlas->Coverage().size(),
+                  static_cast<std::size_t>(atlas->Width()) * static_cast<std::size_t>(atlas->Height()));
         int lowest = 0;
         for (char32_t c : GlyphAtlas::InterfaceCharacters()) {
             if (const GlyphAtlas::Glyph* glyph = atlas->Find(c)) {
@@ -56,7 +58,8 @@ TEST_F(GlyphAtlasTest, HoldsOnlyTheRowsItsGlyphsUseAndABlankOneUnder) {
         }
         EXPECT_EQ(atlas->Height(), lowest + 1) << pixelSize << " px";
         const auto last = atlas->Coverage().end() - atlas->Width();
-        EXPECT_TRUE(std::all_of(last, atlas->Coverage().end(), [](std::uint8_t v) { return v == 0; })) << pixelSize << " px";
+        EXPECT_TRUE(std::all_of(last, atlas->Coverage().end(), [](std::uint8_t v) { return v == 0; }))
+            << pixelSize << " px";
     }
 }
 
@@ -88,7 +91,8 @@ TEST_F(GlyphAtlasTest, EveryHolderOfAFontFileSharesOneCopyUntilTheLastLetsGo) {
     EXPECT_EQ(FontFileCache::Read("/no/such/font.ttf"), nullptr);
 
     // Nothing is pinned: once no one holds a file, a new read sees what is on disk now.
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("tovrelune-font-cache-test-" + std::to_string(::getpid()) + ".bin");
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("tovrelune-font-cache-test-" + std::to_string(::getpid()) + ".bin");
     const auto write = [&](const char* text) { std::ofstream(scratch, std::ios::binary | std::ios::trunc) << text; };
     write("first");
     FontFileCache::Bytes first = FontFileCache::Read(scratch.string());
@@ -108,10 +112,12 @@ TEST(Utf8, MalformedBytesReadAsReplacementOneByOne) {
         std::u32string expected;
     } cases[] = {
         {"Fée", U"Fée"},
-        {"\xC3", U"\uFFFD"},                   // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},         // overlong '/'
+        {"\xC3", U"\uFFFD"},                      // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
-        {"a\xFF" "b", U"a\uFFFDb"},
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
         {"\xE1\xB5\x89", U"ᵉ"},
     };
     for (const auto& c : cases) {

@@ -71,7 +71,8 @@ TEST(InterfaceAtlas, ReleasedRoomIsReusedAndAPageMostlyLeftByReleasedPicturesIsE
     for (int i = 0; i < 3; ++i) ASSERT_NE(atlas.Place(&keys[i], 1, 18, 18, square, Format::Rgba), nullptr);
     const glm::ivec2 firstAt = atlas.Find(&keys[0], 1)->origin;
     atlas.Release(&keys[0]);
-    EXPECT_EQ(atlas.Place(&keys[3], 1, 18, 18, square, Format::Rgba), nullptr) << "its room comes back once the frame is drawn";
+    EXPECT_EQ(atlas.Place(&keys[3], 1, 18, 18, square, Format::Rgba), nullptr)
+        << "its room comes back once the frame is drawn";
     atlas.Recycle();
     const InterfaceAtlas::Block* reused = atlas.Place(&keys[3], 1, 18, 18, square, Format::Rgba);
     ASSERT_NE(reused, nullptr);

@@ -15,7 +15,8 @@ constexpr glm::vec4 White{1.0f};
 constexpr glm::vec4 WholeUv{0.0f, 0.0f, 1.0f, 1.0f};
 
 void Image(InterfaceQuads& quads, PixelRect rect, std::uint32_t texture, bool opaque = false) {
-    quads.AddImage(rect, TextureHandle{texture}, White, {}, WholeUv, opaque ? std::optional<PixelRect>(rect) : std::nullopt);
+    quads.AddImage(rect, TextureHandle{texture}, White, {}, WholeUv,
+                   opaque ? std::optional<PixelRect>(rect) : std::nullopt);
 }
 
 float ShownArea(const InterfaceQuads& quads) {
@@ -81,8 +82,8 @@ TEST(InterfaceQuads, WhatAnOpaquePictureRecordedLaterHidesIsLeftOutAndNothingDra
 
 TEST(InterfaceQuads, ALargePicturePartlyUnderAnOpaqueOneIsCutToWhatShows) {
     InterfaceQuads quads;
-    Image(quads, {0, 0, 400, 400}, 1);              // a backdrop
-    Image(quads, {100, 100, 200, 200}, 2, true);    // an opaque card in its middle
+    Image(quads, {0, 0, 400, 400}, 1);            // a backdrop
+    Image(quads, {100, 100, 200, 200}, 2, true);  // an opaque card in its middle
     quads.Gather(true);
     ASSERT_EQ(quads.Ranges().size(), 2u);
     EXPECT_EQ(quads.Ranges()[0].quadCount, 4) << "the frame around the card, in four pieces";
@@ -106,7 +107,7 @@ TEST(InterfaceQuads, AnOpaqueAreaCountsOnlyInsideItsClipAndAQuadOutsideItsClipIs
     InterfaceQuads quads;
     Image(quads, {0, 0, 10, 10}, 1);  // under the opaque picture's rect, but outside its clip
     quads.SetClip(PixelRect{50, 50, 100, 100});
-    Image(quads, {200, 200, 10, 10}, 3);       // wholly outside its clip
+    Image(quads, {200, 200, 10, 10}, 3);      // wholly outside its clip
     Image(quads, {0, 0, 100, 100}, 2, true);  // hides only where its clip lets it show
     quads.Gather(true);
     EXPECT_EQ(quads.Hidden(), 1);
@@ -124,11 +125,13 @@ TEST(InterfaceQuads, NothingIsRecordedForWhatCoversNoPixel) {
     quads.AddPanel({0, 0, 10, 10}, {}, ImageFill{0.0f});
     quads.AddImage({0, 0, 10, 10}, TextureHandle{1}, White, ImageFill{std::nanf("")}, WholeUv, std::nullopt);
     quads.AddImage({0, 0, 10, -1}, TextureHandle{1}, White, {}, WholeUv, std::nullopt);
-    quads.AddImageQuad({glm::vec2{0, 0}, {10, 10}, {20, 20}, {30, 30}}, TextureHandle{1}, White, WholeUv);  // folded flat
+    quads.AddImageQuad({glm::vec2{0, 0}, {10, 10}, {20, 20}, {30, 30}}, TextureHandle{1}, White,
+                       WholeUv);  // folded flat
     EXPECT_EQ(quads.QuadCount(), 0);
 
     // A fill from the right keeps its right part, with the picture's coordinates there.
-    quads.AddImage({0, 0, 100, 10}, TextureHandle{1}, White, ImageFill{0.25f, ImageFill::Origin::Right}, WholeUv, std::nullopt);
+    quads.AddImage({0, 0, 100, 10}, TextureHandle{1}, White, ImageFill{0.25f, ImageFill::Origin::Right}, WholeUv,
+                   std::nullopt);
     quads.Gather(true);
     ASSERT_EQ(quads.Drawn().size(), 4u);
     EXPECT_FLOAT_EQ(quads.Drawn()[0].x, 75.0f);

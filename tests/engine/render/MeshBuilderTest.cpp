@@ -34,15 +34,31 @@ struct PrimitiveCase {
 
 TEST(MeshBuilder, PrimitivesHaveTheirSizeAndFaceOutwards) {
     const PrimitiveCase cases[] = {
-        {"ellipsoid", [] { return MeshBuilder::Ellipsoid({0.5f, 0.8f, 0.3f}); }, {1.0f, 1.6f, 0.6f}},
+        {"ellipsoid",
+         [] {
+             return MeshBuilder::Ellipsoid({0.5f, 0.8f, 0.3f});
+         },
+         {1.0f, 1.6f, 0.6f}},
         {"sphere", [] { return MeshBuilder::Sphere(0.25f); }, {0.5f, 0.5f, 0.5f}},
         {"capsule", [] { return MeshBuilder::Capsule(0.2f, 1.0f); }, {0.4f, 1.0f, 0.4f}},
         {"short capsule is a sphere", [] { return MeshBuilder::Capsule(0.2f, 0.1f); }, {0.4f, 0.4f, 0.4f}},
-        {"box", [] { return MeshBuilder::Box({1.0f, 2.0f, 3.0f}); }, {1.0f, 2.0f, 3.0f}},
-        {"rounded box", [] { return MeshBuilder::Box({1.0f, 2.0f, 3.0f}, 0.2f); }, {1.0f, 2.0f, 3.0f}},
+        {"box",
+         [] {
+             return MeshBuilder::Box({1.0f, 2.0f, 3.0f});
+         },
+         {1.0f, 2.0f, 3.0f}},
+        {"rounded box",
+         [] {
+             return MeshBuilder::Box({1.0f, 2.0f, 3.0f}, 0.2f);
+         },
+         {1.0f, 2.0f, 3.0f}},
         {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 0.2f); }, {1.0f, 0.2f, 1.0f}},
         {"cone", [] { return MeshBuilder::Cone(0.3f, 0.9f); }, {0.6f, 0.9f, 0.6f}},
-        {"plane", [] { return MeshBuilder::Plane({2.0f, 3.0f}, 4); }, {2.0f, 0.0f, 3.0f}},
+        {"plane",
+         [] {
+             return MeshBuilder::Plane({2.0f, 3.0f}, 4);
+         },
+         {2.0f, 0.0f, 3.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,7 +34,8 @@ TEST(NullRenderDevice, RefusesBrokenMeshesWithTheirReason) {
     };
     const std::vector<Case> cases = {
         {"no vertices", MeshData{}, "maillage sans sommets"},
-        {"normals short", MeshData{t.positions, twoNormals, {}, {}, {}, {}, t.indices}, "maillage : 2 normales pour 3 sommets"},
+        {"normals short", MeshData{t.positions, twoNormals, {}, {}, {}, {}, t.indices},
+         "maillage : 2 normales pour 3 sommets"},
         {"both index lists", MeshData{t.positions, t.normals, {}, {}, {}, wide, t.indices},
          "maillage : une seule liste d'indices attendue (16 ou 32 bits)"},
         {"no index list", MeshData{t.positions, t.normals, {}, {}, {}, {}, {}},
@@ -86,12 +87,14 @@ TEST(NullRenderDevice, AJointedDrawOverTheDevicesPartsDrawsNothing) {
     NullRenderDevice device;
     device.jointedParts = 2;
     const MeshHandle mesh = device.UploadMesh(t.Data());
-    const std::vector<glm::vec4> places(9);    // three parts
+    const std::vector<glm::vec4> places(9);  // three parts
     const std::vector<glm::vec4> finishes(6);
     device.BeginFrame(64, 64, glm::vec4(0.0f));
     device.DrawJointedMesh(mesh, places, finishes, SurfaceLook{}, glm::vec3(0.0f), 1.0f);
-    device.DrawJointedMesh(mesh, std::span(places).first(6), std::span(finishes).first(3), SurfaceLook{}, glm::vec3(0.0f), 1.0f);
-    device.DrawJointedMesh(mesh, std::span(places).first(6), std::span(finishes).first(4), SurfaceLook{}, glm::vec3(0.0f), 1.0f);
+    device.DrawJointedMesh(mesh, std::span(places).first(6), std::span(finishes).first(3), SurfaceLook{},
+                           glm::vec3(0.0f), 1.0f);
+    device.DrawJointedMesh(mesh, std::span(places).first(6), std::span(finishes).first(4), SurfaceLook{},
+                           glm::vec3(0.0f), 1.0f);
     device.EndFrame();
     ASSERT_EQ(device.CurrentFrame().draws.size(), 1u);
     EXPECT_EQ(device.CurrentFrame().draws[0].parts, 2);

@@ -14,7 +14,9 @@ namespace {
 
 using namespace Engine;
 
-Color32 Painted(int x, int y) { return Color32(static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(60 * y), 7, 255); }
+Color32 Painted(int x, int y) {
+    return Color32(static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(60 * y), 7, 255);
+}
 
 // A 4 × 3 picture of Painted() colours, counting how often it is painted.
 std::shared_ptr<Texture> Counted(int& paints) {
@@ -65,16 +67,62 @@ TEST(PaintedTexture, EveryWayInFindsItPaintedAndReplacingEveryPixelNeverPaints) 
     const Case cases[] = {
         {"Pixels", [](Texture& t) { return t.Pixels(); }, 1, {}},
         {"GetPixel", [](Texture& t) { return std::vector<Color32>{t.GetPixel(0, 0)}; }, 1, {Painted(0, 0)}},
-        {"Sample", [](Texture& t) { return std::vector<Color32>{Color32::FromColor(t.Sample(0.9f, 0.9f))}; }, 1,
+        {"Sample",
+         [](Texture& t) { return std::vector<Color32>{Color32::FromColor(t.Sample(0.9f, 0.9f))}; },
+         1,
          {Painted(3, 2)}},
-        {"SetPixel", [&](Texture& t) { t.SetPixel(2, 1, blue); return t.Pixels(); }, 1, oneChanged},
-        {"SetPixelBlock", [&](Texture& t) { t.SetPixelBlock(2, 1, 1, 1, &blue); return t.Pixels(); }, 1, oneChanged},
-        {"copied", [](Texture& t) { const Texture copy(t); return copy.Pixels(); }, 1, {}},
-        {"assigned", [](Texture& t) { Texture copy(1, 1); copy = t; return copy.Pixels(); }, 1, {}},
-        {"moved", [](Texture& t) { const Texture moved(std::move(t)); return moved.Pixels(); }, 1, {}},
-        {"SetPixels", [&](Texture& t) { t.SetPixels(blues); return t.Pixels(); }, 0, blues},
-        {"Fill", [&](Texture& t) { t.Fill(blue); return t.Pixels(); }, 0, blues},
-        {"Resize", [&](Texture& t) { t.Resize(2, 2, blue); return t.Pixels(); }, 0, std::vector<Color32>(4, blue)},
+        {"SetPixel",
+         [&](Texture& t) {
+             t.SetPixel(2, 1, blue);
+             return t.Pixels();
+         },
+         1, oneChanged},
+        {"SetPixelBlock",
+         [&](Texture& t) {
+             t.SetPixelBlock(2, 1, 1, 1, &blue);
+             return t.Pixels();
+         },
+         1, oneChanged},
+        {"copied",
+         [](Texture& t) {
+             const Texture copy(t);
+             return copy.Pixels();
+         },
+         1,
+         {}},
+        {"assigned",
+         [](Texture& t) {
+             Texture copy(1, 1);
+             copy = t;
+             return copy.Pixels();
+         },
+         1,
+         {}},
+        {"moved",
+         [](Texture& t) {
+             const Texture moved(std::move(t));
+             return moved.Pixels();
+         },
+         1,
+         {}},
+        {"SetPixels",
+         [&](Texture& t) {
+             t.SetPixels(blues);
+             return t.Pixels();
+         },
+         0, blues},
+        {"Fill",
+         [&](Texture& t) {
+             t.Fill(blue);
+             return t.Pixels();
+         },
+         0, blues},
+        {"Resize",
+         [&](Texture& t) {
+             t.Resize(2, 2, blue);
+             return t.Pixels();
+         },
+         0, std::vector<Color32>(4, blue)},
     };
     std::vector<Color32> painted;
     for (int y = 0; y < 3; ++y) {
@@ -90,7 +138,8 @@ TEST(PaintedTexture, EveryWayInFindsItPaintedAndReplacingEveryPixelNeverPaints) 
 
     int paints = 0;
     const auto texture = Counted(paints);
-    EXPECT_THROW(texture->SetPixels(std::vector<Color32>(5, blue)), std::invalid_argument) << "not painted yet, still 4 × 3";
+    EXPECT_THROW(texture->SetPixels(std::vector<Color32>(5, blue)), std::invalid_argument)
+        << "not painted yet, still 4 × 3";
     EXPECT_EQ(texture->GetPixel(1, 2), Painted(1, 2)) << "a refused replacement leaves the picture as it was";
     EXPECT_EQ(Texture(2, 2, std::function<void(Texture&)>{}).Pixels(), std::vector<Color32>(4, Color32(0, 0, 0, 0)));
 }

@@ -136,7 +136,8 @@ TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
         w.StartRoutine(w.RealWait(0.99));
         for (int i = 0; i < 40; ++i) local.Step(0.1);
         std::vector<std::string> waits;
-        for (const auto& step : w.steps) if (step != "update") waits.push_back(step);
+        for (const auto& step : w.steps)
+            if (step != "update") waits.push_back(step);
         EXPECT_EQ(waits, c.expected) << "time scale " << c.scale;
     }
 }

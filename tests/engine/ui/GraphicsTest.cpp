@@ -113,8 +113,8 @@ TEST_F(GraphicsTest, TextsDrawOneQuadPerVisibleGlyphAndReportWhatIsReadable) {
     EXPECT_EQ(status.MainTexture(), status.GetFont()->Atlas());
     EXPECT_EQ(status.Layout().lines.size(), 2u);
     EXPECT_GT(status.PreferredWidth(), 0.0f);
-    EXPECT_NEAR(status.PreferredHeight(),
-                status.GetFont()->LineHeight(20.0f) + status.GetFont()->LineHeight(12.0f), 1e-3f);
+    EXPECT_NEAR(status.PreferredHeight(), status.GetFont()->LineHeight(20.0f) + status.GetFont()->LineHeight(12.0f),
+                1e-3f);
 
     auto& hidden = Widget("Hidden", {0.0f, 0.0f}, {100.0f, 30.0f}).AddComponent<Text>();
     hidden.SetText("Caché");

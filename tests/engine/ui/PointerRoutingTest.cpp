@@ -22,7 +22,8 @@ protected:
     Button& MakeButton(const char* name, glm::vec2 center, glm::vec2 size, GameObject* parent = nullptr) {
         GameObject& object = Panel(name, center, size, parent);
         auto& button = object.AddComponent<Button>();
-        subscriptions.push_back(button.Clicked.Subscribe([this, label = std::string(name)] { clicks.push_back(label); }));
+        subscriptions.push_back(
+            button.Clicked.Subscribe([this, label = std::string(name)] { clicks.push_back(label); }));
         return button;
     }
 
@@ -58,7 +59,8 @@ TEST_F(PointerRoutingTest, TheTopMostTargetTakesThePress) {
     // A canvas with a higher sorting order is above every other canvas.
     GameObject& overlay = scene.CreateGameObject("Overlay");
     overlay.AddComponent<Canvas>().sortingOrder = 5;
-    MakeButton("Popup", {0.0f, 0.0f}, {20.0f, 20.0f}, &overlay).GetComponent<RectTransform>()->anchoredPosition = {0.0f, 0.0f};
+    MakeButton("Popup", {0.0f, 0.0f}, {20.0f, 20.0f}, &overlay).GetComponent<RectTransform>()->anchoredPosition = {
+        0.0f, 0.0f};
     overlay.GetComponent<Canvas>()->scaleFactor = 2.0f;
     EXPECT_EQ(TapCentre(), "Popup");
     // Outside every widget the press is not on the interface.
@@ -186,7 +188,8 @@ TEST_F(PointerRoutingTest, DraggingAScrollFrameScrollsInsteadOfClicking) {
     EXPECT_NEAR(scroll.ScrollRange(), 210.0f, 1e-3f);
     EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f);
     // The first slot sits at the top of the frame.
-    EXPECT_NEAR(scene.FindGameObject("Slot0")->GetComponent<RectTransform>()->WorldCorners().topLeft.y, Screen({0.0f, 100.0f}).y, 1e-3f);
+    EXPECT_NEAR(scene.FindGameObject("Slot0")->GetComponent<RectTransform>()->WorldCorners().topLeft.y,
+                Screen({0.0f, 100.0f}).y, 1e-3f);
 
     // Drag up by 50 units (100 pixels): the list moves, the slot under the finger is not clicked.
     InterfaceProbe::Drag(scene, Screen({0.0f, -50.0f}), Screen({0.0f, 0.0f}));

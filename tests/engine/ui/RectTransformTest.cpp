@@ -112,10 +112,10 @@ TEST_F(InterfaceTest, FitScreenFitsThePortraitReferenceWholeOnEveryShape) {
     };
     const Case cases[] = {
         {{540, 960}, 1.0f, {540.0f, 960.0f}},
-        {{1080, 2400}, 2.0f, {540.0f, 1200.0f}},     // a tall phone: more room below the top card
+        {{1080, 2400}, 2.0f, {540.0f, 1200.0f}},  // a tall phone: more room below the top card
         {{360, 640}, 2.0f / 3.0f, {540.0f, 960.0f}},
         {{768, 1024}, 1024.0f / 960.0f, {720.0f, 960.0f}},  // a tablet: wider, not taller
-        {{960, 540}, 1.0f, {960.0f, 540.0f}},         // landscape: the short sides meet
+        {{960, 540}, 1.0f, {960.0f, 540.0f}},               // landscape: the short sides meet
         {{1280, 720}, 4.0f / 3.0f, {960.0f, 540.0f}},
     };
     for (const Case& c : cases) {

@@ -30,7 +30,8 @@ TEST(RichText, NestedSizeAndColourTagsStyleTheirText) {
 
     const auto mixed = RichText::Parse("a<color=#ff000080>b<size=10>c</size>d</color>e");
     const glm::vec4 red(1.0f, 0.0f, 0.0f, 128.0f / 255.0f);
-    const std::vector<TextRun> expectedMixed{Plain("a"), Colored("b", red), Sized("c", 10.0f, red), Colored("d", red), Plain("e")};
+    const std::vector<TextRun> expectedMixed{Plain("a"), Colored("b", red), Sized("c", 10.0f, red), Colored("d", red),
+                                             Plain("e")};
     EXPECT_EQ(mixed, expectedMixed);
 
     EXPECT_EQ(RichText::Parse("<color=#00FF00>vert</color>"), std::vector<TextRun>{Colored("vert", {0, 1, 0, 1})});
@@ -42,12 +43,12 @@ TEST(RichText, BadOrUnclosedTagsAreShownLiterally) {
         const char* shown;
     };
     const Case cases[] = {
-        {"<b>gras</b>", "<b>gras</b>"},                                // unknown tags
-        {"<size=abc>x</size>", "<size=abc>x</size>"},                  // bad size
-        {"<size=0>x</size>", "<size=0>x</size>"},                      // size must be positive
-        {"<color=red>x</color>", "<color=red>x</color>"},              // names are not colours
-        {"<color=#12345>x</color>", "<color=#12345>x</color>"},        // five digits
-        {"<size=20>jamais fermé", "<size=20>jamais fermé"},            // unclosed
+        {"<b>gras</b>", "<b>gras</b>"},                          // unknown tags
+        {"<size=abc>x</size>", "<size=abc>x</size>"},            // bad size
+        {"<size=0>x</size>", "<size=0>x</size>"},                // size must be positive
+        {"<color=red>x</color>", "<color=red>x</color>"},        // names are not colours
+        {"<color=#12345>x</color>", "<color=#12345>x</color>"},  // five digits
+        {"<size=20>jamais fermé", "<size=20>jamais fermé"},      // unclosed
         {"fermé</color> sans ouverture", "fermé</color> sans ouverture"},
         {"<size=2><color=#fff000>a</size></color>", "<size=2>a</size>"},  // crossed: the colour still pairs
         {"a < b > c", "a < b > c"},
@@ -71,10 +72,9 @@ TEST(RichText, EscapedTextShowsItsTagsLiterallyInsideMarkup) {
 }
 
 TEST(Utf8, DecodesFrenchAndTypographicCharactersAndReplacesBadBytes) {
-    EXPECT_EQ(Engine::Utf8::Decode("éèêàâôîïùçÇœŒ·•—«»−°ᵉ"),
-              U"éèêàâôîïùçÇœŒ·•—«»−°ᵉ");
-    EXPECT_EQ(Engine::Utf8::Decode("a\xC3"), U"a\uFFFD");          // truncated
-    EXPECT_EQ(Engine::Utf8::Decode("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong '/'
+    EXPECT_EQ(Engine::Utf8::Decode("éèêàâôîïùçÇœŒ·•—«»−°ᵉ"), U"éèêàâôîïùçÇœŒ·•—«»−°ᵉ");
+    EXPECT_EQ(Engine::Utf8::Decode("a\xC3"), U"a\uFFFD");                    // truncated
+    EXPECT_EQ(Engine::Utf8::Decode("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong '/'
     EXPECT_EQ(Engine::Utf8::Decode("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
     std::string typed = "Noël";
     Engine::Utf8::PopBack(typed);

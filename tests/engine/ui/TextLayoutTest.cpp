@@ -34,7 +34,8 @@ TEST(Font, TheGameFontIsFoundAndHasEveryFrenchCharacter) {
         const auto& atlas = *font.Atlas();
         int ink = 0;
         for (int y = glyph.atlasRect.y; y < glyph.atlasRect.y + glyph.atlasRect.w; ++y) {
-            for (int x = glyph.atlasRect.x; x < glyph.atlasRect.x + glyph.atlasRect.z; ++x) ink += atlas.GetPixel(x, y).a > 128;
+            for (int x = glyph.atlasRect.x; x < glyph.atlasRect.x + glyph.atlasRect.z; ++x)
+                ink += atlas.GetPixel(x, y).a > 128;
         }
         EXPECT_GT(ink, 0) << static_cast<unsigned>(c);
     }
@@ -111,7 +112,8 @@ TEST(TextLayout, RichRunsKeepTheirSizeAndColourAndFadeWithTheText) {
     TextLayoutSettings settings;
     settings.fontSize = 30.0f;
     settings.color = glm::vec4(0.2f, 0.2f, 0.2f, 0.5f);
-    const auto result = TextLayout::Layout(&font, RichText::Parse("A\n<size=10><color=#FF0000>b</color></size>"), settings);
+    const auto result =
+        TextLayout::Layout(&font, RichText::Parse("A\n<size=10><color=#FF0000>b</color></size>"), settings);
     ASSERT_EQ(result.glyphs.size(), 2u);
     EXPECT_EQ(result.glyphs[0].size, 30.0f);
     EXPECT_EQ(result.glyphs[0].color, settings.color);

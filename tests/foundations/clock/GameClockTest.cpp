@@ -117,7 +117,9 @@ protected:
     std::vector<std::string> Said() const {
         std::vector<std::string> lines;
         for (const auto& line : _log.Lines()) {
-            const char* level = line.level == Engine::LogLevel::Info ? "I " : line.level == Engine::LogLevel::Warning ? "W " : "E ";
+            const char* level = line.level == Engine::LogLevel::Info      ? "I "
+                                : line.level == Engine::LogLevel::Warning ? "W "
+                                                                          : "E ";
             lines.push_back(level + line.text);
         }
         return lines;
@@ -332,8 +334,12 @@ TEST(ServerTimeProvider, AnAnswerRunningAheadOfTheDevicesElapsedTimeWaitsForASec
         {"a wild answer then an ordinary one", lastSeen, ServerNow, {wild, ServerDate}, true, ServerNow},
         {"two agreeing answers", lastSeen, ServerNow, {wild, wildLater}, true, inYear2050 + 3s},
         {"two wild answers that disagree", lastSeen, ServerNow, {wild, wildElsewhere}, false, {}},
-        {"a device clock set back confirms on the second probe", lastSeen, ServerNow - 20h,
-         {ServerDate, "Tue, 22 Dec 2026 10:07:03 GMT"}, true, ServerNow + 3s},
+        {"a device clock set back confirms on the second probe",
+         lastSeen,
+         ServerNow - 20h,
+         {ServerDate, "Tue, 22 Dec 2026 10:07:03 GMT"},
+         true,
+         ServerNow + 3s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,7 +347,8 @@ TEST(ServerTimeProvider, AnAnswerRunningAheadOfTheDevicesElapsedTimeWaitsForASec
         if (c.reference) provider.SetReference(*c.reference, *c.reference);
         double realTime = 0.0;
         for (const std::string& answer : c.answers) {
-            provider.ApplyProbe({true, "", answer}, realTime, c.deviceNow + duration_cast<seconds>(duration<double>(realTime)));
+            provider.ApplyProbe({true, "", answer}, realTime,
+                                c.deviceNow + duration_cast<seconds>(duration<double>(realTime)));
             realTime += 3.0;
         }
         EXPECT_EQ(provider.IsTrusted(), c.trusted) << log.Dump();
@@ -350,7 +357,8 @@ TEST(ServerTimeProvider, AnAnswerRunningAheadOfTheDevicesElapsedTimeWaitsForASec
             // The answer it follows (give or take the few seconds of real time of the table).
             EXPECT_NEAR(duration<double>(provider.UtcNow() - c.syncedTo).count(), 0.0, 10.0);
         } else {
-            EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[ServerTime] Heure du serveur en avance sur le temps ecoule ("))
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                                     "[ServerTime] Heure du serveur en avance sur le temps ecoule ("))
                 << log.Dump();
         }
         log.Clear();
@@ -367,15 +375,21 @@ TEST(ServerTimeProvider, AServerTimeBeforeTheGameOrFarAheadOfItIsAFailedProbe) {
         const char* warning;
     } cases[] = {
         {ServerDate, true, nullptr},
-        {"Sun, 01 Jan 2090 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Sun, 01 Jan 2090 00:00:00 GMT)."},
-        {"Mon, 01 Jan 1990 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Mon, 01 Jan 1990 00:00:00 GMT)."},
+        {"Sun, 01 Jan 2090 00:00:00 GMT", false,
+         "[ServerTime] Heure du serveur invraisemblable (Sun, 01 Jan 2090 00:00:00 GMT)."},
+        {"Mon, 01 Jan 1990 00:00:00 GMT", false,
+         "[ServerTime] Heure du serveur invraisemblable (Mon, 01 Jan 1990 00:00:00 GMT)."},
         {"Mon, 30 Nov 2026 23:59:59 GMT", false, "[ServerTime] Heure du serveur invraisemblable"},
         // Beyond what a time point holds: it once wrapped around to 1715. A well-formed date is told
         // with its value, like any implausible one, not as a header that could not be read.
-        {"Mon, 01 Jan 2300 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Mon, 01 Jan 2300 00:00:00 GMT)."},
-        {"Sun, 01 Jun 2262 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Sun, 01 Jun 2262 00:00:00 GMT)."},
-        {"Tue, 01 Jun 1677 00:00:00 GMT", false, "[ServerTime] Heure du serveur invraisemblable (Tue, 01 Jun 1677 00:00:00 GMT)."},
-        {"Fri Dec 31 23:59:59 9999", false, "[ServerTime] Heure du serveur invraisemblable (Fri Dec 31 23:59:59 9999)."},
+        {"Mon, 01 Jan 2300 00:00:00 GMT", false,
+         "[ServerTime] Heure du serveur invraisemblable (Mon, 01 Jan 2300 00:00:00 GMT)."},
+        {"Sun, 01 Jun 2262 00:00:00 GMT", false,
+         "[ServerTime] Heure du serveur invraisemblable (Sun, 01 Jun 2262 00:00:00 GMT)."},
+        {"Tue, 01 Jun 1677 00:00:00 GMT", false,
+         "[ServerTime] Heure du serveur invraisemblable (Tue, 01 Jun 1677 00:00:00 GMT)."},
+        {"Fri Dec 31 23:59:59 9999", false,
+         "[ServerTime] Heure du serveur invraisemblable (Fri Dec 31 23:59:59 9999)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);

@@ -51,8 +51,7 @@ TEST(OfflineResult, CenturiesAwaySaturateInsteadOfOverflowing) {
     const auto result = OfflineResult::Resolve(OfflineResult::TimePoint::min(), LastSeen, false);
     EXPECT_EQ(result.Verdict(), OfflineVerdict::Untrusted);
     EXPECT_EQ(result.RawElapsed(), OfflineResult::Span::max());
-    const auto future =
-        OfflineResult::Resolve(OfflineResult::TimePoint::max(), OfflineResult::TimePoint::min(), true);
+    const auto future = OfflineResult::Resolve(OfflineResult::TimePoint::max(), OfflineResult::TimePoint::min(), true);
     EXPECT_EQ(future.Verdict(), OfflineVerdict::ClockRollback);
     EXPECT_EQ(future.RawElapsed(), OfflineResult::Span::min());
 }

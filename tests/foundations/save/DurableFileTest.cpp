@@ -17,7 +17,7 @@ class DurableFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _folder = fs::temp_directory_path() / ("tovrelune-durable-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_folder);
         fs::create_directories(_folder);
     }

@@ -29,9 +29,9 @@ TEST(SaveJson, MissingKeysKeepTheirDefaultsAndUnknownKeysAreIgnored) {
     const SaveData empty = SaveJson::Read("{}");
     EXPECT_EQ(SaveJson::Write(empty), SaveJson::Write(SaveData{}));
 
-    const SaveData data = SaveJson::Read(
-        R"({"fromANewerVersion":{"nested":[1,2,{"x":null}]},"softCurrency":42,"inventoryIds":["pomme"],)"
-        R"("inventoryCounts":[3],"alsoUnknown":null})");
+    const SaveData data =
+        SaveJson::Read(R"({"fromANewerVersion":{"nested":[1,2,{"x":null}]},"softCurrency":42,"inventoryIds":["pomme"],)"
+                       R"("inventoryCounts":[3],"alsoUnknown":null})");
     EXPECT_EQ(data.softCurrency, 42);
     EXPECT_EQ(data.inventoryIds, std::vector<std::string>{"pomme"});
     EXPECT_EQ(data.inventoryCounts, std::vector<std::int32_t>{3});
@@ -73,8 +73,8 @@ TEST(SaveJson, RefusesValuesOfTheWrongShapeNamingTheKey) {
 
 TEST(SaveJson, RefusesTextThatIsNotJson) {
     for (const std::string& json : {std::string(""), std::string("{"), std::string(R"({"softCurrency":12)"),
-                                   std::string(R"({"softCurrency":12}{})"), std::string("{\"rewardedDay\":\"\xC3\"}"),
-                                   std::string(R"({"softCurrency":1e999})")}) {
+                                    std::string(R"({"softCurrency":12}{})"), std::string("{\"rewardedDay\":\"\xC3\"}"),
+                                    std::string(R"({"softCurrency":1e999})")}) {
         EXPECT_EQ(RefusalOf(json).rfind("JSON invalide (", 0), 0u) << json << " -> " << RefusalOf(json);
     }
 }

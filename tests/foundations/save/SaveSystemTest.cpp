@@ -32,7 +32,9 @@ SaveData WithCoins(std::int32_t coins) {
 std::vector<std::string> Said(const Engine::LogCapture& log) {
     std::vector<std::string> lines;
     for (const auto& line : log.Lines()) {
-        const char level = line.level == Engine::LogLevel::Info ? 'I' : line.level == Engine::LogLevel::Warning ? 'W' : 'E';
+        const char level = line.level == Engine::LogLevel::Info      ? 'I'
+                           : line.level == Engine::LogLevel::Warning ? 'W'
+                                                                     : 'E';
         lines.push_back(std::string(1, level) + " " + line.text);
     }
     return lines;
@@ -103,20 +105,28 @@ TEST_F(SaveSystemTest, EveryUnusableMainFileIsRefusedWithItsMessageAndKeptAsItWa
         std::string file;
         std::vector<std::string> said;  // before the restoration warning
     } cases[] = {
-        {"carriage return before the line feed", bom + signature + "\r\n" + good, {std::string("W ") + SignatureWarning}},
+        {"carriage return before the line feed",
+         bom + signature + "\r\n" + good,
+         {std::string("W ") + SignatureWarning}},
         {"no line feed", bom + signature + good, {}},
         {"empty file", "", {}},
         {"line feed first", "\n" + good, {}},
-        {"signature one character short", bom + signature.substr(1) + "\n" + good, {std::string("W ") + SignatureWarning}},
+        {"signature one character short",
+         bom + signature.substr(1) + "\n" + good,
+         {std::string("W ") + SignatureWarning}},
         {"truncated while written", Signed(good).substr(0, 60), {std::string("W ") + SignatureWarning}},
-        {"signed strings where numbers belong", Signed(R"({"softCurrency":"20"})"),
+        {"signed strings where numbers belong",
+         Signed(R"({"softCurrency":"20"})"),
          {"E [Save] Lecture impossible : softCurrency : entier attendu, trouve string"}},
-        {"signed array for an object", Signed(R"([{"softCurrency":20}])"),
+        {"signed array for an object",
+         Signed(R"([{"softCurrency":20}])"),
          {"E [Save] Lecture impossible : (racine) : objet attendu, trouve array"}},
-        {"signed nested null", Signed(R"({"inventoryIds":[null]})"),
+        {"signed nested null",
+         Signed(R"({"inventoryIds":[null]})"),
          {"E [Save] Lecture impossible : inventoryIds[0] : texte attendu, trouve null"}},
         {"signed truncated UTF-8", Signed("{\"rewardedDay\":\"2026-01-0\xC3\"}"), {}},
-        {"signed save without its creature", Signed(R"({"softCurrency":20})"),
+        {"signed save without its creature",
+         Signed(R"({"softCurrency":20})"),
          {"E [Save] Lecture impossible : creature.sav ne contient aucune creature"}},
         {"enormous file", enormous, {}},
     };
@@ -278,8 +288,9 @@ TEST_F(SaveSystemTest, UnreadableFilesAreSetAsideUnderTheirOwnNamesInsteadOfBein
     saves.Save(third);
     SaveData fourth = WithCoins(40);
     saves.Save(fourth);
-    EXPECT_EQ(SetAside(_folder), (std::map<std::string, std::string>{{"creature.sav.illisible-1", "damaged main"},
-                                                                      {"creature.sav.bak.illisible-2", "damaged backup"}}));
+    EXPECT_EQ(SetAside(_folder),
+              (std::map<std::string, std::string>{{"creature.sav.illisible-1", "damaged main"},
+                                                  {"creature.sav.bak.illisible-2", "damaged backup"}}));
     EXPECT_THAT(Said(_log), ElementsAre("W [Save] Fichier illisible mis de cote : creature.sav.illisible-1",
                                         "W [Save] Fichier illisible mis de cote : creature.sav.bak.illisible-2"));
     ASSERT_TRUE(saves.TryLoad(loaded));

@@ -120,16 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Figures that would pay more coins than the game can count or show.
-INSTANTIATE_TEST_SUITE_P(
-    RunawayEconomy, AssetBadField,
-    ::testing::Values(
-        BadField{"CreatureConfig.json", "/coinsPerPrestigeFill", 1000000, "coinsPerPrestigeFill", "0..1000"},
-        BadField{"CreatureConfig.json", "/prestigePerHour", 1e9, "prestigePerHour", "0..10000"}),
-    [](const ::testing::TestParamInfo<BadField>& info) {
-        std::string name = std::string(info.param.file) + "_" + info.param.field;
-        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(RunawayEconomy, AssetBadField,
+                         ::testing::Values(BadField{"CreatureConfig.json", "/coinsPerPrestigeFill", 1000000,
+                                                    "coinsPerPrestigeFill", "0..1000"},
+                                           BadField{"CreatureConfig.json", "/prestigePerHour", 1e9, "prestigePerHour",
+                                                    "0..10000"}),
+                         [](const ::testing::TestParamInfo<BadField>& info) {
+                             std::string name = std::string(info.param.file) + "_" + info.param.field;
+                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 TEST(AssetFile, ADeeplyNestedFileIsRefusedWithAClearLineAndTheBuiltInCopyIsUsed) {
     // Under an unknown key, whose warning used to print the whole value recursively.
@@ -193,12 +193,13 @@ TEST(AssetFile, AnItemFileMissingFromItsFolderIsTakenFromTheBuiltInCopy) {
     const GameContent content = ContentLoader::Load(assets.Folder(), report);
 
     const AssetIssue* issue = report.ErrorAbout("items[" + std::to_string([&] {
-        const Json ids = assets.ReadJson("ShopCatalog.json")["items"];
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            if (ids[i] == "pomme") return i;
-        }
-        return ids.size();
-    }()) + "]");
+                                                    const Json ids = assets.ReadJson("ShopCatalog.json")["items"];
+                                                    for (std::size_t i = 0; i < ids.size(); ++i) {
+                                                        if (ids[i] == "pomme") return i;
+                                                    }
+                                                    return ids.size();
+                                                }()) +
+                                                "]");
     ASSERT_NE(issue, nullptr) << Describe(report);
     EXPECT_NE(issue->problem.find("copie integree"), std::string::npos) << issue->Text();
     ASSERT_NE(content.catalog->Find("pomme"), nullptr) << "the apples the player owns can still be eaten";
@@ -233,7 +234,8 @@ TEST(AssetFile, AnUnknownKeyIsWarnedAboutAndTheFileIsStillUsed) {
 
     EXPECT_FALSE(report.HasErrors()) << Describe(report);
     ASSERT_EQ(report.Issues().size(), 2u) << Describe(report);
-    EXPECT_EQ(report.Issues()[0].Text(), "[Assets] CreatureConfig.json : stats[0].decayPerHours = 2 : champ inconnu, ignore.");
+    EXPECT_EQ(report.Issues()[0].Text(),
+              "[Assets] CreatureConfig.json : stats[0].decayPerHours = 2 : champ inconnu, ignore.");
     EXPECT_EQ(report.Issues()[1].Text(), "[Assets] items/croquettes.json : prix = 3 : champ inconnu, ignore.");
     EXPECT_EQ(content.Item("croquettes")->price, 9);
 }
@@ -302,7 +304,11 @@ TEST(AssetFile, AnEvolutionTableMissingAStageOfALineageIsRefusedWholeAndTheBuilt
         const char* problem;
     } cases[] = {
         {"an empty object", [](Json) { return Json::object(); }, "lignee Feu au stade Baby"},
-        {"no rules", [](Json) { return Json{{"rules", Json::array()}}; }, "lignee Feu au stade Baby"},
+        {"no rules",
+         [](Json) {
+             return Json{{"rules", Json::array()}};
+         },
+         "lignee Feu au stade Baby"},
         {"no Glace Teen", without("Glace", "Teen"), "lignee Glace au stade Teen"},
         {"no Feu Baby", without("Feu", "Baby"), "lignee Feu au stade Baby"},
     };
@@ -342,11 +348,9 @@ TEST(AssetFile, AGaugeListedTwiceIsOnlyAWarning) {
 TEST(AssetFile, EnumerationsReadByNameOrNumber) {
     AssetReport report;
     CareAction action;
-    ASSERT_TRUE(AssetLoader::Parse("actions/test.json",
-                                   R"({"requiredStat": 5, "effects": [{"stat": "Energy", "amount": -4.5}, {"stat": 0}]})",
-                                   action, report, [](AssetFields& fields, CareAction& record) {
-                                       ContentReader::Read(fields, record);
-                                   }))
+    ASSERT_TRUE(AssetLoader::Parse(
+        "actions/test.json", R"({"requiredStat": 5, "effects": [{"stat": "Energy", "amount": -4.5}, {"stat": 0}]})",
+        action, report, [](AssetFields& fields, CareAction& record) { ContentReader::Read(fields, record); }))
         << Describe(report);
     EXPECT_EQ(action.requiredStat, StatId::Wisdom);
     ASSERT_EQ(action.effects.size(), 2u);
@@ -372,9 +376,10 @@ TEST(AssetFile, TheGameLogsEveryProblemOfItsAssetsFolder) {
 
     AssetFolder::Set({});
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[Assets] items/croquettes.json : price = -2 refuse ("));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[Assets] items/croquettes.json : category = \"Boisson\" refuse ("));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
-                             "[Assets] items/croquettes.json : contenu integre utilise a la place."))
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "[Assets] items/croquettes.json : category = \"Boisson\" refuse ("));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "[Assets] items/croquettes.json : contenu integre utilise a la place."))
         << log.Dump();
     EXPECT_EQ(content.Item("croquettes")->price, 2);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[Assets] Contenu charge depuis"));

@@ -230,7 +230,8 @@ TEST_F(GameBootstrapTest, AnOpenLineageChoiceIsAskedAgainAfterQuitting) {
 
     // A file from before the choice was kept reads as no choice pending.
     SaveData older = OnDisk();
-    ASSERT_NE(Tovrelune::Foundations::Save::SaveJson::Write(older).find("\"lineageChoicePending\":true"), std::string::npos);
+    ASSERT_NE(Tovrelune::Foundations::Save::SaveJson::Write(older).find("\"lineageChoicePending\":true"),
+              std::string::npos);
     EXPECT_FALSE(Tovrelune::Foundations::Save::SaveJson::Read(R"({"creature":{}})").lineageChoicePending);
 }
 
@@ -407,7 +408,8 @@ TEST_F(WildServerTest, OneAnswerOf2050GrantsAtMostTheUntrustedCap) {
     LaunchAndWait();
     EXPECT_LE(bootstrap->LastOffline().Elapsed(), Bootstrap::OfflineResult::UntrustedOfflineCap);
     EXPECT_EQ(bootstrap->LastOffline().Verdict(), OfflineVerdict::Untrusted);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[ServerTime] Heure du serveur en avance sur le temps ecoule ("))
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "[ServerTime] Heure du serveur en avance sur le temps ecoule ("))
         << log.Dump();
 }
 

@@ -164,8 +164,9 @@ TEST_F(LifeCycleTransitions, ALostFirstEggReopensTheChoiceOfLineage) {
     bootstrap->ReplaceLostEgg();
     EXPECT_TRUE(bootstrap->IsNewGame());
     EXPECT_EQ(Creature().lineage, Lineage::Glace);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
-                             "[Bootstrap] Oeuf perdu remplace. Generation 0, lignee Glace, choix de l oeuf represente."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Info,
+                     "[Bootstrap] Oeuf perdu remplace. Generation 0, lignee Glace, choix de l oeuf represente."));
 }
 
 TEST_F(LifeCycleTransitions, ResettingKeepsTheAlbumAndTheStoredEggsAndGivesTheStarterAgain) {

@@ -21,9 +21,9 @@ using Tovrelune::Core::Stats::StatId;
 inline std::shared_ptr<Tovrelune::Core::Stats::CreatureConfig> DesignDefaultConfig() {
     auto config = std::make_shared<Tovrelune::Core::Stats::CreatureConfig>();
     config->stats = {
-        {StatId::Satiety, "Satiété", 80, 6, 20, 125, true}, {StatId::Hygiene, "Hygiène", 80, 6, 20, 100, true},
+        {StatId::Satiety, "Satiété", 80, 6, 20, 125, true},   {StatId::Hygiene, "Hygiène", 80, 6, 20, 100, true},
         {StatId::Happiness, "Bonheur", 80, 6, 20, 100, true}, {StatId::Energy, "Énergie", 80, 6, 20, 100, true},
-        {StatId::Health, "Santé", 100, 0, 0, 100, false},    {StatId::Wisdom, "Sagesse", 0, 0, 0, 100, false},
+        {StatId::Health, "Santé", 100, 0, 0, 100, false},     {StatId::Wisdom, "Sagesse", 0, 0, 0, 100, false},
     };
     return config;
 }
@@ -39,7 +39,8 @@ protected:
         controller.actions = actions;
         subscriptions.push_back(controller.Changed.Subscribe([this] { journal.push_back("Changed"); }));
         subscriptions.push_back(controller.Ticked.Subscribe([this](const auto&) { journal.push_back("Ticked"); }));
-        subscriptions.push_back(controller.Simulated.Subscribe([this](const auto&) { journal.push_back("Simulated"); }));
+        subscriptions.push_back(
+            controller.Simulated.Subscribe([this](const auto&) { journal.push_back("Simulated"); }));
         subscriptions.push_back(controller.ActionApplied.Subscribe(
             [this](const auto& action) { journal.push_back("ActionApplied " + action.displayName); }));
         subscriptions.push_back(controller.ActionRefused.Subscribe([this](const auto& action, CareRefusal reason) {
@@ -50,15 +51,16 @@ protected:
         subscriptions.push_back(controller.ItemRefused.Subscribe([this](const auto& item, CareRefusal reason) {
             journal.push_back("ItemRefused " + item.Id() + " " + ToString(reason));
         }));
-        subscriptions.push_back(controller.Spoke.Subscribe([this](const std::string& line) { journal.push_back("Spoke " + line); }));
+        subscriptions.push_back(
+            controller.Spoke.Subscribe([this](const std::string& line) { journal.push_back("Spoke " + line); }));
         app.Start();
     }
 
     // A hatched, awake baby with the given capacity (a later generation, so any capacity holds),
     // every need full as after its hatching (so that no mischief tempts it).
     CreatureState& Hatched(float capacity = 1.0f) {
-        CreatureState state = CreatureState::NewFromEgg(*config, "flammeche", Tovrelune::Core::Creature::Lineage::Feu,
-                                                        nullptr, nullptr);
+        CreatureState state =
+            CreatureState::NewFromEgg(*config, "flammeche", Tovrelune::Core::Creature::Lineage::Feu, nullptr, nullptr);
         state.stage = Tovrelune::Core::Creature::EvolutionStage::Baby;
         state.genetics.generation = 2;
         state.genetics.capacity = capacity;
@@ -73,7 +75,8 @@ protected:
     std::shared_ptr<Tovrelune::Core::Stats::CreatureConfig> config = DesignDefaultConfig();
     Engine::Application app;
     CreatureController& controller;
-    Tovrelune::Gameplay::GameplayActions& actions = controller.GetGameObject().AddComponent<Tovrelune::Gameplay::GameplayActions>();
+    Tovrelune::Gameplay::GameplayActions& actions =
+        controller.GetGameObject().AddComponent<Tovrelune::Gameplay::GameplayActions>();
     std::vector<std::string> journal;
     std::vector<Engine::Subscription> subscriptions;
 };

@@ -151,36 +151,86 @@ TEST_P(CreatureControllerEvaluation, AnswersTheFirstCheckThatFails) {
 }
 
 using State = Tovrelune::Core::Creature::CreatureState;
-INSTANTIATE_TEST_SUITE_P(
-    InOrder, CreatureControllerEvaluation,
-    ::testing::Values(
-        Judgement{"gone", 1, [](State& s) { s.status = LifeStatus::Gone; }, {{StatId::Happiness, 10}}, CareRefusal::Gone},
-        Judgement{"egg", 1, [](State& s) { s.stage = EvolutionStage::Egg; s.asleep = true; }, {}, CareRefusal::Incubating},
-        Judgement{"asleep", 1, [](State& s) { s.asleep = true; s.Set(StatId::Energy, 0); }, {{StatId::Energy, -20}},
-                  CareRefusal::Asleep},
-        // 20 points on 100 cost 10 raw points at capacity 0.5.
-        Judgement{"tired", 0.5f, [](State& s) { s.Set(StatId::Energy, 9.9f); s.Set(StatId::Happiness, 10); }, {{StatId::Energy, -20}, {StatId::Happiness, 5}},
-                  CareRefusal::TooTired},
-        Judgement{"just enough energy", 0.5f, [](State& s) { s.Set(StatId::Energy, 10.0f); s.Set(StatId::Happiness, 10); },
-                  {{StatId::Energy, -20}, {StatId::Happiness, 5}}, CareRefusal::None},
-        Judgement{"tired before full", 1, [](State& s) { s.Set(StatId::Energy, 1); s.Set(StatId::Happiness, 100); },
-                  {{StatId::Energy, -20}, {StatId::Happiness, 5}}, CareRefusal::TooTired},
-        Judgement{"full within the margin", 1, [](State& s) { s.Set(StatId::Happiness, 96); }, {{StatId::Happiness, 5}},
-                  CareRefusal::Full},
-        Judgement{"room below the margin", 1, [](State& s) { s.Set(StatId::Happiness, 94.9f); }, {{StatId::Happiness, 5}},
-                  CareRefusal::None},
-        Judgement{"one gauge with room is enough", 1,
-                  [](State& s) { s.Set(StatId::Happiness, 100); s.Set(StatId::Hygiene, 50); },
-                  {{StatId::Happiness, 5}, {StatId::Hygiene, 5}}, CareRefusal::None},
-        Judgement{"scaled margin on a scaled ceiling", 0.5f, [](State& s) { s.Set(StatId::Satiety, 60.1f); },
-                  {{StatId::Satiety, 10}}, CareRefusal::Full},
-        Judgement{"no positive effect is never full", 1, [](State& s) { s.Set(StatId::Happiness, 100); },
-                  {{StatId::Happiness, -5}}, CareRefusal::None}),
-    [](const ::testing::TestParamInfo<Judgement>& info) {
-        std::string name = info.param.what;
-        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(InOrder, CreatureControllerEvaluation,
+                         ::testing::Values(Judgement{"gone",
+                                                     1,
+                                                     [](State& s) { s.status = LifeStatus::Gone; },
+                                                     {{StatId::Happiness, 10}},
+                                                     CareRefusal::Gone},
+                                           Judgement{"egg",
+                                                     1,
+                                                     [](State& s) {
+                                                         s.stage = EvolutionStage::Egg;
+                                                         s.asleep = true;
+                                                     },
+                                                     {},
+                                                     CareRefusal::Incubating},
+                                           Judgement{"asleep",
+                                                     1,
+                                                     [](State& s) {
+                                                         s.asleep = true;
+                                                         s.Set(StatId::Energy, 0);
+                                                     },
+                                                     {{StatId::Energy, -20}},
+                                                     CareRefusal::Asleep},
+                                           // 20 points on 100 cost 10 raw points at capacity 0.5.
+                                           Judgement{"tired",
+                                                     0.5f,
+                                                     [](State& s) {
+                                                         s.Set(StatId::Energy, 9.9f);
+                                                         s.Set(StatId::Happiness, 10);
+                                                     },
+                                                     {{StatId::Energy, -20}, {StatId::Happiness, 5}},
+                                                     CareRefusal::TooTired},
+                                           Judgement{"just enough energy",
+                                                     0.5f,
+                                                     [](State& s) {
+                                                         s.Set(StatId::Energy, 10.0f);
+                                                         s.Set(StatId::Happiness, 10);
+                                                     },
+                                                     {{StatId::Energy, -20}, {StatId::Happiness, 5}},
+                                                     CareRefusal::None},
+                                           Judgement{"tired before full",
+                                                     1,
+                                                     [](State& s) {
+                                                         s.Set(StatId::Energy, 1);
+                                                         s.Set(StatId::Happiness, 100);
+                                                     },
+                                                     {{StatId::Energy, -20}, {StatId::Happiness, 5}},
+                                                     CareRefusal::TooTired},
+                                           Judgement{"full within the margin",
+                                                     1,
+                                                     [](State& s) { s.Set(StatId::Happiness, 96); },
+                                                     {{StatId::Happiness, 5}},
+                                                     CareRefusal::Full},
+                                           Judgement{"room below the margin",
+                                                     1,
+                                                     [](State& s) { s.Set(StatId::Happiness, 94.9f); },
+                                                     {{StatId::Happiness, 5}},
+                                                     CareRefusal::None},
+                                           Judgement{"one gauge with room is enough",
+                                                     1,
+                                                     [](State& s) {
+                                                         s.Set(StatId::Happiness, 100);
+                                                         s.Set(StatId::Hygiene, 50);
+                                                     },
+                                                     {{StatId::Happiness, 5}, {StatId::Hygiene, 5}},
+                                                     CareRefusal::None},
+                                           Judgement{"scaled margin on a scaled ceiling",
+                                                     0.5f,
+                                                     [](State& s) { s.Set(StatId::Satiety, 60.1f); },
+                                                     {{StatId::Satiety, 10}},
+                                                     CareRefusal::Full},
+                                           Judgement{"no positive effect is never full",
+                                                     1,
+                                                     [](State& s) { s.Set(StatId::Happiness, 100); },
+                                                     {{StatId::Happiness, -5}},
+                                                     CareRefusal::None}),
+                         [](const ::testing::TestParamInfo<Judgement>& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 TEST_F(CreatureControllerTest, AScoldingNeedsAMischiefButIsNeverFull) {
     CreatureState& state = Hatched();
@@ -390,10 +440,7 @@ TEST_F(CreatureControllerTest, CountsReadFromTheSaveAreHeldToTheirRange) {
         std::int32_t rescuesUsed;
         int remaining;
     } cases[] = {
-        {std::numeric_limits<std::int32_t>::min(), 2},
-        {-1'000'000, 2},
-        {-1, 2},
-        {1, 1},
+        {std::numeric_limits<std::int32_t>::min(), 2}, {-1'000'000, 2}, {-1, 2}, {1, 1},
         {std::numeric_limits<std::int32_t>::max(), 0},
     };
     for (const auto& c : cases) {

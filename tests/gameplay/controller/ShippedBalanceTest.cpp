@@ -48,7 +48,8 @@ protected:
         const auto report = controller.CatchUp(Hours(hours));
         wentCritical |= report.WentCritical;
         if (report.EvolutionDue) {
-            CreatureSimulation::ApplyEvolution(&State(), controller.Lookup(), report.NextStage, report.NextFormId, true);
+            CreatureSimulation::ApplyEvolution(&State(), controller.Lookup(), report.NextStage, report.NextFormId,
+                                               true);
             forms.insert(report.NextFormId);
         }
     }
