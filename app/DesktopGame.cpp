@@ -28,7 +28,7 @@ Engine::Sdl::SdlApplicationRunner::Settings DesktopGame::WindowSettings() {
     return settings;
 }
 
-void DesktopGame::Wire(const GameSceneObjects& objects, Engine::Sdl::SceneRenderer& renderer) {
+void DesktopGame::Wire(const GameSceneObjects& objects, Engine::SceneRenderer& renderer) {
     renderer.floorHeight = 0.0f;
     // The title shows at once, over the wall's colour; the room fades in behind it a moment later.
     renderer.roomFadeInSeconds = 0.4f;
@@ -46,7 +46,7 @@ void DesktopGame::Wire(const GameSceneObjects& objects, Engine::Sdl::SceneRender
     renderer.skyOpening = objects.room ? objects.room->FindDescendant("window") : nullptr;
     renderer.shadowCasters.clear();
     if (objects.creature) {
-        Engine::Sdl::SceneRenderer::ShadowCaster shadow;
+        Engine::SceneRenderer::ShadowCaster shadow;
         shadow.object = objects.creature;
         renderer.shadowCasters.push_back(shadow);
     }

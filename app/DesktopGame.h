@@ -20,7 +20,7 @@ public:
     // density), the interface font copied into the build, sound on when a device exists.
     static Engine::Sdl::SdlApplicationRunner::Settings WindowSettings();
     // Hands the renderer what the scene's model does not say by itself.
-    static void Wire(const GameSceneObjects& objects, Engine::Sdl::SceneRenderer& renderer);
+    static void Wire(const GameSceneObjects& objects, Engine::SceneRenderer& renderer);
 };
 
 }  // namespace Tovrelune::App

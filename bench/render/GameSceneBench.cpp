@@ -234,7 +234,7 @@ void RoomFrames(benchmark::State& state, Screen screen, Path path) {
     session->Run(90);  // every mesh, picture and glyph atlas uploaded, the panels at rest
     const glm::ivec2 size = runner.Window().DrawableSize();
     const Engine::MeshHandle quad = FloorQuad(renderer);
-    const Engine::SceneLighting lighting = Engine::Sdl::SceneRenderer::LightingOf(session->App().GetScene());
+    const Engine::SceneLighting lighting = Engine::SceneRenderer::LightingOf(session->App().GetScene());
     const int frames = static_cast<int>(state.range(0));
     double room = 0.0;
     double empty = 0.0;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 namespace {
 
@@ -34,4 +34,4 @@ void BackendLog(BackendLogLevel level, std::string_view line) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 enum class BackendLogLevel : std::uint8_t { Info = 0, Warning = 1, Error = 2 };
 
@@ -16,4 +16,4 @@ using BackendLogSink = std::function<void(BackendLogLevel, std::string_view)>;
 void SetBackendLogSink(BackendLogSink sink);
 void BackendLog(BackendLogLevel level, std::string_view line);
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -18,8 +18,8 @@
 
 namespace Engine {
 
-using Sdl::BackendLog;
-using Sdl::BackendLogLevel;
+using Engine::BackendLog;
+using Engine::BackendLogLevel;
 
 namespace {
 

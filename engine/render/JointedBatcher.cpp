@@ -13,8 +13,8 @@
 
 namespace Engine {
 
-using Sdl::BackendLog;
-using Sdl::BackendLogLevel;
+using Engine::BackendLog;
+using Engine::BackendLogLevel;
 
 JointedBatcher::~JointedBatcher() {
     for (const Group& group : _groups) {

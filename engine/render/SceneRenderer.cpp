@@ -20,7 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyFace.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 namespace {
 
@@ -311,4 +311,4 @@ void SceneRenderer::DrawShadows() {
     }
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -31,7 +31,7 @@ class Scene;
 class Texture;
 }  // namespace Engine
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class InterfaceBatch;
 
@@ -158,4 +158,4 @@ private:
     Statistics _statistics;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -14,8 +14,8 @@
 
 namespace Engine {
 
-using Sdl::BackendLog;
-using Sdl::BackendLogLevel;
+using Engine::BackendLog;
+using Engine::BackendLogLevel;
 
 namespace {
 

@@ -22,17 +22,17 @@ protected:
         device.EndFrame();
     }
 
-    static std::unique_ptr<Engine::Sdl::FontFace> Font() {
+    static std::unique_ptr<Engine::FontFace> Font() {
         std::string error;
-        auto font = Engine::Sdl::FontFace::Load(TOVRELUNE_INTERFACE_FONT, &error);
+        auto font = Engine::FontFace::Load(TOVRELUNE_INTERFACE_FONT, &error);
         EXPECT_NE(font, nullptr) << error;
         return font;
     }
 
     Engine::NullRenderDevice device;
     Engine::DeviceResourceCache resources{device};
-    Engine::Sdl::InterfaceBatch batch{device, Font()};
-    Engine::Sdl::CanvasRenderer canvases{batch, resources};
+    Engine::InterfaceBatch batch{device, Font()};
+    Engine::CanvasRenderer canvases{batch, resources};
 };
 
 TEST_F(InterfaceDrawn, TheOpenShopTakesAFewDrawsAndWhatItsCardHidesIsLeftOut) {

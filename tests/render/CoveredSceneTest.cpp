@@ -50,7 +50,7 @@ TEST_F(GameSceneTest, TheTitleShowsTheRoomThroughItsVeilWithTheHudFadedOut) {
     ASSERT_NE(session, nullptr) << error;
     ASSERT_TRUE(session->WaitUntilReady());
     session->Run(30);
-    const Engine::Sdl::PixelImage title = Shot("covered-title");
+    const Engine::PixelImage title = Shot("covered-title");
     // The first sight is the room: drawn, and seen in the middle of the screen, between the
     // title's ribbons, warm rather than the veil's night blue.
     EXPECT_FALSE(session->Runner().Scene().LastFrame().sceneHidden);
@@ -98,7 +98,7 @@ TEST_P(CoveredScene, TheRoomIsDrawnUnlessNothingOfItCanShow) {
         if (picture) image.SetTexture(picture);
     }
     session->Run(2);
-    const Engine::Sdl::PixelImage image = Shot(std::string("covered-") + cover.name);
+    const Engine::PixelImage image = Shot(std::string("covered-") + cover.name);
     EXPECT_EQ(session->Runner().Scene().LastFrame().sceneHidden, cover.hidesRoom);
     // The room's own draws, or its still parts copied from their layer.
     const auto& drawn = session->Runner().Renderer().LastFrame();

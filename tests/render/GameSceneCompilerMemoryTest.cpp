@@ -34,7 +34,7 @@ long ResidentCompilerCodeKb() {
     return kb;
 }
 
-int PixelsApart(const Engine::Sdl::PixelImage& a, const Engine::Sdl::PixelImage& b) {
+int PixelsApart(const Engine::PixelImage& a, const Engine::PixelImage& b) {
     int apart = 0;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
@@ -50,7 +50,7 @@ TEST_F(GameSceneTest, LettingTheCompilersCodeGoChangesNoPictureAndLaterShadersSt
     session->Wear(Core::Creature::EvolutionStage::Adult, "phenix", Core::Creature::Lineage::Feu);
     session->Objects().creature->SetActive(false);  // it moves between any two frames
     session->Run(3);
-    const Engine::Sdl::PixelImage before = Shot("compiler-before");
+    const Engine::PixelImage before = Shot("compiler-before");
     const int pixels = before.width * before.height;
     const bool llvmpipe = session->Runner().Renderer().Description().find("llvmpipe") != std::string::npos;
 

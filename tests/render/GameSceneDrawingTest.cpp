@@ -62,7 +62,7 @@ protected:
     Seen LookAtBody(EvolutionStage stage, const char* form, Lineage lineage, const std::string& artefact) {
         session->Wear(stage, form, lineage);
         session->Run(3);
-        const Engine::Sdl::PixelImage image = Shot(artefact);
+        const Engine::PixelImage image = Shot(artefact);
         Seen seen;
         const Engine::GameObject* model = session->Objects().visualizer->CurrentModel();
         EXPECT_NE(model, nullptr);
@@ -128,11 +128,11 @@ TEST_F(GameSceneDrawing, TheCreatureIsDrawnWhereTheCameraProjectsItInItsTintUnde
         if (hit && !hit->renderer->GetGameObject().IsChildOf(*session->Objects().creature)) break;
     }
     const glm::ivec2 farther = PixelOf(feet + glm::vec3(0.0f, 0.02f, 0.75f));
-    const Engine::Sdl::PixelImage shaded = Shot("noon-shadow");
-    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    const Engine::PixelImage shaded = Shot("noon-shadow");
+    Engine::SceneRenderer& scene = session->Runner().Scene();
     const auto casters = scene.shadowCasters;
     scene.shadowCasters.clear();
-    const Engine::Sdl::PixelImage unshaded = Shot("noon-no-shadow");
+    const Engine::PixelImage unshaded = Shot("noon-no-shadow");
     scene.shadowCasters = casters;
     EXPECT_LT(Luminance(MeanAround(shaded, inFront, 2)), Luminance(MeanAround(unshaded, inFront, 2)) - 0.04f);
     EXPECT_NEAR(Luminance(MeanAround(shaded, farther, 2)), Luminance(MeanAround(unshaded, farther, 2)), 0.01f);
@@ -148,7 +148,7 @@ TEST_F(GameSceneDrawing, TheWindowShowsTheSkyOfTheHourBrightAtNoonAndDarkAtNight
     for (int i = 0; i < 2; ++i) {
         Open(hours[i]);
         session->Wear(EvolutionStage::Baby, "", Lineage::Feu);  // hatched: an egg's nest bar covers the window
-        const Engine::Sdl::PixelImage image = Shot(i == 0 ? "noon" : "night");
+        const Engine::PixelImage image = Shot(i == 0 ? "noon" : "night");
         EXPECT_EQ(session->Objects().sky->CurrentLabel(), i == 0 ? "Midi" : "Nuit");
         const glm::vec3 eye = session->Objects().camera->GetTransform().Position();
         mean[i] = glm::vec3(0.0f);
@@ -263,7 +263,7 @@ TEST_F(GameSceneDrawing, AnAccentedLabelLooksLikeTheBatchsOwnRenderingOfTheStrin
     label.SetWrap(false);
     labelObject.GetComponent<Engine::RectTransform>()->Stretch({24.0f, 24.0f}, {-24.0f, -24.0f});
 
-    const Engine::Sdl::PixelImage drawn = Shot("label-in-scene");
+    const Engine::PixelImage drawn = Shot("label-in-scene");
     const Engine::TextLayoutResult& layout = label.Layout();
     ASSERT_FALSE(layout.glyphs.empty());
     const glm::mat3 toScreen = label.Rect().LocalToScreenMatrix();
@@ -276,7 +276,7 @@ TEST_F(GameSceneDrawing, AnAccentedLabelLooksLikeTheBatchsOwnRenderingOfTheStrin
     renderer.BeginFrame(drawn.width, drawn.height, card);
     renderer.Interface().DrawText(words, {pen.x, height - pen.y}, std::round(44.0f * scale), ink);
     renderer.EndFrame();
-    const Engine::Sdl::PixelImage reference = renderer.ReadPixels();
+    const Engine::PixelImage reference = renderer.ReadPixels();
     Keep(reference, "label-reference");
 
     const Engine::RectCorners corners = label.Rect().WorldCorners();
@@ -316,7 +316,7 @@ struct InkSpread {
 };
 
 template <typename IsInk>
-InkSpread SpreadOf(const Engine::Sdl::PixelImage& image, int x0, int y0, int x1, int y1, IsInk isInk) {
+InkSpread SpreadOf(const Engine::PixelImage& image, int x0, int y0, int x1, int y1, IsInk isInk) {
     InkSpread spread;
     const float height = static_cast<float>(y1 - y0);
     int upperRows = 0;
@@ -356,7 +356,7 @@ TEST_F(GameSceneDrawing, TrendArrowsPointUpWhenAGaugeRisesAndDownWhenItFalls) {
     need.displayName = "Jauge";
     rising.SetValue(need, 50.0f, 100.0f, 120.0f, 10.0f, UI::StatTrend::Rising);
     falling.SetValue(need, 15.0f, 100.0f, 120.0f, 10.0f, UI::StatTrend::Falling);
-    const Engine::Sdl::PixelImage image = Shot("trend-arrows");
+    const Engine::PixelImage image = Shot("trend-arrows");
 
     struct Case {
         UI::StatBarView* bar;
@@ -398,7 +398,7 @@ TEST_F(GameSceneDrawing, ALineTheCreatureSaysWhileTheBagIsOpenIsDrawnOverTheBag)
     session->Run(20);  // the bag's entrance
     session->Objects().controller->Say("Je n'ai pas faim.");
     session->Run(3);
-    const Engine::Sdl::PixelImage image = Shot("speech-over-bag");
+    const Engine::PixelImage image = Shot("speech-over-bag");
     const Engine::Image* bubble = session->Objects().hud.speech->bubble.Get();
     ASSERT_NE(bubble, nullptr);
     ASSERT_TRUE(bubble->IsDrawn());
@@ -423,7 +423,7 @@ TEST_F(GameSceneDrawing, OnEveryShapeTheCameraFramesTheCreatureInTheBandTheHudLe
         if (HasFatalFailure() || IsSkipped()) return;
         session->Wear(EvolutionStage::Baby, "", Lineage::Feu);
         session->Run(3);
-        const Engine::Sdl::PixelImage image = Shot("framing-" + name);
+        const Engine::PixelImage image = Shot("framing-" + name);
         const glm::vec4 band = session->Objects().hud.arrangement->RoomBand();
         const Engine::Camera& camera = *session->Objects().camera;
         const glm::vec3 feet = session->Objects().creature->GetTransform().Position();

@@ -43,15 +43,15 @@ void GameSceneTest::Open(int hour, glm::ivec2 size) {
     ASSERT_TRUE(session->PlayPastStartup());
 }
 
-Engine::Sdl::PixelImage GameSceneTest::Shot(const std::string& name) {
-    Engine::Sdl::PixelImage image = session->Capture();
+Engine::PixelImage GameSceneTest::Shot(const std::string& name) {
+    Engine::PixelImage image = session->Capture();
     EXPECT_EQ(image.width, Engine::Screen::Width());
     EXPECT_EQ(image.height, Engine::Screen::Height());
     Keep(image, name);
     return image;
 }
 
-void GameSceneTest::Keep(const Engine::Sdl::PixelImage& image, const std::string& name) const {
+void GameSceneTest::Keep(const Engine::PixelImage& image, const std::string& name) const {
     std::string error;
     EXPECT_TRUE(image.SavePng(std::string(TOVRELUNE_RENDER_ARTEFACTS) + "/" + name + ".png", &error)) << error;
 }
@@ -129,7 +129,7 @@ bool GameSceneTest::UnderInterface(glm::ivec2 pixel) const {
 }
 
 glm::vec3 GameSceneTest::LitColor(glm::vec4 color, glm::vec3 normal) const {
-    const Engine::SceneLighting light = Engine::Sdl::SceneRenderer::LightingOf(session->App().GetScene());
+    const Engine::SceneLighting light = Engine::SceneRenderer::LightingOf(session->App().GetScene());
     const glm::vec3 ambient = light.ambientEquator +
                               (light.ambientSky - light.ambientEquator) * std::max(normal.y, 0.0f) +
                               (light.ambientGround - light.ambientEquator) * std::max(-normal.y, 0.0f);
@@ -164,7 +164,7 @@ glm::vec3 GameSceneTest::SkyColor(glm::vec3 direction) const {
         mixed * glm::vec3(sky.GetColor("_Tint", glm::vec4(0.5f))) * 2.0f * sky.GetFloat("_Exposure", 1.0f), 0.0f, 1.0f);
 }
 
-glm::vec3 MeanAround(const Engine::Sdl::PixelImage& image, glm::ivec2 centre, int radius) {
+glm::vec3 MeanAround(const Engine::PixelImage& image, glm::ivec2 centre, int radius) {
     glm::vec3 sum(0.0f);
     int count = 0;
     for (int y = centre.y - radius; y <= centre.y + radius; ++y) {

@@ -39,8 +39,8 @@ protected:
     // cannot.
     void Open(int hour, glm::ivec2 size = {540, 960});
     // One more frame, kept as artefacts/<name>.png.
-    Engine::Sdl::PixelImage Shot(const std::string& name);
-    void Keep(const Engine::Sdl::PixelImage& image, const std::string& name) const;
+    Engine::PixelImage Shot(const std::string& name);
+    void Keep(const Engine::PixelImage& image, const std::string& name) const;
 
     // Where a world point lands in the picture (pixels from the top-left corner).
     glm::ivec2 PixelOf(glm::vec3 world) const;
@@ -58,7 +58,7 @@ protected:
 };
 
 // Mean colour (0..1) of a square of the picture around a pixel.
-glm::vec3 MeanAround(const Engine::Sdl::PixelImage& image, glm::ivec2 centre, int radius);
+glm::vec3 MeanAround(const Engine::PixelImage& image, glm::ivec2 centre, int radius);
 float Luminance(glm::vec3 color);
 
 }  // namespace Tovrelune::RenderTests

@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(session->WaitUntilReady());
     }
     void Keep(const std::string& name) {
-        const Engine::Sdl::PixelImage image = session->Capture();
+        const Engine::PixelImage image = session->Capture();
         std::string error;
         EXPECT_TRUE(image.SavePng(std::string(TOVRELUNE_RENDER_ARTEFACTS) + "/screen-" + name + ".png", &error))
             << error;

@@ -31,18 +31,18 @@ TEST_F(GameSceneTest, TheCreatureBehindTheOpenShopIsNotDrawnAndThePictureIsTheSa
     session->Wear(Core::Creature::EvolutionStage::Adult, "phenix", Core::Creature::Lineage::Feu);
     ASSERT_TRUE(session->Tap("ShopButton"));
     session->Run(60);  // the shop at rest
-    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    Engine::SceneRenderer& scene = session->Runner().Scene();
     const Engine::Sdl::GlRenderer& renderer = session->Runner().Renderer();
 
     scene.cullUnderInterface = false;
     session->Run(2);
-    const Engine::Sdl::PixelImage drawn = Shot("shop-creature-drawn");
+    const Engine::PixelImage drawn = Shot("shop-creature-drawn");
     const int creatureDraws = renderer.LastFrame().meshDraws;
     ASSERT_GT(creatureDraws, 0) << "the creature, drawn though the shop hides it";
 
     scene.cullUnderInterface = true;
     session->Run(2);
-    const Engine::Sdl::PixelImage hidden = Shot("shop-creature-hidden");
+    const Engine::PixelImage hidden = Shot("shop-creature-hidden");
     EXPECT_GE(renderer.LastFrame().hiddenMeshes, creatureDraws);
     int differ = 0;
     for (int y = 0; y < drawn.height; ++y) {
@@ -53,7 +53,7 @@ TEST_F(GameSceneTest, TheCreatureBehindTheOpenShopIsNotDrawnAndThePictureIsTheSa
     EXPECT_EQ(differ, 0) << "nothing that was hidden shows";
 }
 
-int PixelsApart(const Engine::Sdl::PixelImage& a, const Engine::Sdl::PixelImage& b) {
+int PixelsApart(const Engine::PixelImage& a, const Engine::PixelImage& b) {
     int differ = 0;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
@@ -72,9 +72,9 @@ protected:
         ASSERT_TRUE(session->Tap("ShopButton"));
         session->Run(60);  // the shop at rest
     }
-    Engine::Sdl::InterfaceBatch& Batch() { return session->Runner().Renderer().Interface(); }
+    Engine::InterfaceBatch& Batch() { return session->Runner().Renderer().Interface(); }
     // The next frame with or without leaving out what is hidden.
-    Engine::Sdl::PixelImage ShotHiding(bool hide, const std::string& name) {
+    Engine::PixelImage ShotHiding(bool hide, const std::string& name) {
         Batch().SetHidingCovered(hide);
         session->Run(2);
         return Shot(name);
@@ -91,9 +91,9 @@ TEST_F(OpenShop, TheInterfaceUnderTheShopsCardIsLeftOutAndThePictureIsTheSame) {
         renderer.SetOverdrawCounting(false);
         return renderer.LastFrame().overdraw;
     };
-    const Engine::Sdl::PixelImage drawn = ShotHiding(false, "shop-interface-drawn");
+    const Engine::PixelImage drawn = ShotHiding(false, "shop-interface-drawn");
     const float everyPixel = overdraw();
-    const Engine::Sdl::PixelImage hidden = ShotHiding(true, "shop-interface-hidden");
+    const Engine::PixelImage hidden = ShotHiding(true, "shop-interface-hidden");
     EXPECT_GT(Batch().LastFlushHiddenQuads(), 100) << "the HUD's labels, gauges and buttons under the card";
     EXPECT_LE(renderer.LastFrame().interfaceDrawCalls, 3) << "pictures and labels read from shared pages";
     EXPECT_LT(overdraw(), everyPixel - 1.0f) << "the veil and the HUD's cards drawn only where they show";
@@ -150,8 +150,8 @@ TEST_F(OpenShop, OnlyWhatIsDrawnWhollyOpaqueHidesWhatIsUnderIt) {
             image.SetType(Engine::ImageType::Sliced);
             image.SetBorderScale(12.0f);
         }
-        const Engine::Sdl::PixelImage drawn = ShotHiding(false, std::string("shop-cover-drawn-") + cover.name);
-        const Engine::Sdl::PixelImage hidden = ShotHiding(true, std::string("shop-cover-hidden-") + cover.name);
+        const Engine::PixelImage drawn = ShotHiding(false, std::string("shop-cover-drawn-") + cover.name);
+        const Engine::PixelImage hidden = ShotHiding(true, std::string("shop-cover-hidden-") + cover.name);
         EXPECT_EQ(PixelsApart(drawn, hidden), 0) << cover.name << ": nothing that shows is left out";
         EXPECT_EQ(Batch().LastFlushHiddenQuads() > alone, cover.hides) << cover.name;
         layer.Destroy();

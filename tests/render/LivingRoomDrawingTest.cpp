@@ -26,13 +26,13 @@ using Core::Creature::EvolutionStage;
 using Core::Creature::Lineage;
 
 // Frames at half size, four to a row, on a dark ground.
-Engine::Sdl::PixelImage ContactSheet(const std::vector<Engine::Sdl::PixelImage>& frames) {
+Engine::PixelImage ContactSheet(const std::vector<Engine::PixelImage>& frames) {
     constexpr int Columns = 4;
     constexpr int Gap = 6;
     const int cellWidth = frames.front().width / 2;
     const int cellHeight = frames.front().height / 2;
     const int rows = (static_cast<int>(frames.size()) + Columns - 1) / Columns;
-    Engine::Sdl::PixelImage sheet;
+    Engine::PixelImage sheet;
     sheet.width = Columns * cellWidth + (Columns + 1) * Gap;
     sheet.height = rows * cellHeight + (rows + 1) * Gap;
     sheet.rgba.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 40);
@@ -64,7 +64,7 @@ protected:
     }
     glm::vec3 CreatureAt() const { return Objects().creature->GetTransform().Position(); }
 
-    std::vector<Engine::Sdl::PixelImage> frames;
+    std::vector<Engine::PixelImage> frames;
 };
 
 TEST_F(LivingRoomDrawing, TheCreatureStrollsSleepsAnswersMessesAndEatsOnScreen) {

@@ -19,7 +19,7 @@ TEST_F(GameSceneTest, TheRoomUnderTheOpaqueInterfaceIsNotShadedAndThePictureIsTh
     Open(12);
     if (IsSkipped() || HasFatalFailure()) return;
     session->Wear(Core::Creature::EvolutionStage::Adult, "phenix", Core::Creature::Lineage::Feu);
-    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    Engine::SceneRenderer& scene = session->Runner().Scene();
     Engine::Sdl::GlRenderer& renderer = session->Runner().Renderer();
     session->Run(scene.Batcher().settleFrames + 2);
     const glm::ivec2 size = session->Runner().Window().DrawableSize();
@@ -27,7 +27,7 @@ TEST_F(GameSceneTest, TheRoomUnderTheOpaqueInterfaceIsNotShadedAndThePictureIsTh
     const auto draw = [&](bool opaqueFirst, const std::string& name) {
         renderer.SetOpaqueInterfaceFirst(opaqueFirst);
         scene.DrawFrame(session->App().GetScene(), size);
-        const Engine::Sdl::PixelImage image = renderer.ReadPixels();
+        const Engine::PixelImage image = renderer.ReadPixels();
         Keep(image, name);
         return image;
     };
@@ -43,8 +43,8 @@ TEST_F(GameSceneTest, TheRoomUnderTheOpaqueInterfaceIsNotShadedAndThePictureIsTh
         SCOPED_TRACE(stillLayer ? "with the still layer" : "without the still layer");
         renderer.SetStillLayer(stillLayer);
         const std::string path = stillLayer ? "-layered" : "";
-        const Engine::Sdl::PixelImage under = draw(false, "play-room-under-the-interface" + path);
-        const Engine::Sdl::PixelImage first = draw(true, "play-opaque-interface-first" + path);
+        const Engine::PixelImage under = draw(false, "play-room-under-the-interface" + path);
+        const Engine::PixelImage first = draw(true, "play-opaque-interface-first" + path);
         ASSERT_EQ(under.width, first.width);
         ASSERT_EQ(under.height, first.height);
         int differ = 0;
@@ -73,14 +73,14 @@ TEST_F(GameSceneTest, TheShopPanelIsNotShadedUnderItsTilesAndThePictureIsTheSame
     if (IsSkipped() || HasFatalFailure()) return;
     session->Wear(Core::Creature::EvolutionStage::Adult, "phenix", Core::Creature::Lineage::Feu);
     ASSERT_TRUE(session->Tap("ShopButton"));
-    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    Engine::SceneRenderer& scene = session->Runner().Scene();
     Engine::Sdl::GlRenderer& renderer = session->Runner().Renderer();
     session->Run(60);  // the panel at rest
     const glm::ivec2 size = session->Runner().Window().DrawableSize();
     const auto draw = [&](bool hide, const std::string& name) {
         renderer.Interface().SetHidingCovered(hide);
         scene.DrawFrame(session->App().GetScene(), size);
-        const Engine::Sdl::PixelImage image = renderer.ReadPixels();
+        const Engine::PixelImage image = renderer.ReadPixels();
         Keep(image, name);
         renderer.SetOverdrawCounting(true);
         scene.DrawFrame(session->App().GetScene(), size);

@@ -25,22 +25,22 @@ TEST_F(GameSceneTest, TheRoomIsHeldBackForTheFirstFrameThenFadesInFromTheClearCo
     const glm::ivec2 size = session->Runner().Window().DrawableSize();
     // Fresh scene renderers see this moment as a start-up does; nothing moves between their frames.
     const auto freshRenderer = [&](float fadeSeconds) {
-        auto fresh = std::make_unique<Engine::Sdl::SceneRenderer>(renderer, renderer.Interface());
+        auto fresh = std::make_unique<Engine::SceneRenderer>(renderer, renderer.Interface());
         App::DesktopGame::Wire(session->Objects(), *fresh);
         fresh->roomFadeInSeconds = fadeSeconds;
         return fresh;
     };
-    const auto draw = [&](Engine::Sdl::SceneRenderer& by, const std::string& name) {
+    const auto draw = [&](Engine::SceneRenderer& by, const std::string& name) {
         by.DrawFrame(scene, size);
-        Engine::Sdl::PixelImage image = renderer.ReadPixels();
+        Engine::PixelImage image = renderer.ReadPixels();
         Keep(image, name);
         return image;
     };
-    const Engine::Sdl::PixelImage settled = draw(*freshRenderer(0.0f), "fade-none");
+    const Engine::PixelImage settled = draw(*freshRenderer(0.0f), "fade-none");
     ASSERT_GT(renderer.LastFrame().meshDraws, 0);
 
     auto fading = freshRenderer(0.4f);
-    const Engine::Sdl::PixelImage held = draw(*fading, "fade-first-frame");
+    const Engine::PixelImage held = draw(*fading, "fade-first-frame");
     EXPECT_TRUE(fading->LastFrame().roomHeldBack);
     EXPECT_EQ(renderer.LastFrame().meshDraws, 0);
     EXPECT_EQ(renderer.LastFrame().skyFaces, 0);
@@ -60,7 +60,7 @@ TEST_F(GameSceneTest, TheRoomIsHeldBackForTheFirstFrameThenFadesInFromTheClearCo
     // a thirtieth, so the fade is seen whole however long that frame took.
     for (int i = 0; i < 5; ++i) fading->AdvanceRoomFade(1.0 / 30.0);
     fading->AdvanceRoomFade(2.0);
-    const Engine::Sdl::PixelImage half = draw(*fading, "fade-half");
+    const Engine::PixelImage half = draw(*fading, "fade-half");
     EXPECT_FALSE(fading->LastFrame().roomHeldBack);
     EXPECT_NEAR(fading->LastFrame().roomVeil, 0.5f, 1e-4f);
     int astray = 0;
@@ -74,7 +74,7 @@ TEST_F(GameSceneTest, TheRoomIsHeldBackForTheFirstFrameThenFadesInFromTheClearCo
     EXPECT_EQ(astray, 0) << "every pixel halfway between the room and the first frame";
 
     for (int i = 0; i < 7; ++i) fading->AdvanceRoomFade(1.0 / 30.0);
-    const Engine::Sdl::PixelImage shown = draw(*fading, "fade-done");
+    const Engine::PixelImage shown = draw(*fading, "fade-done");
     EXPECT_EQ(fading->LastFrame().roomVeil, 0.0f);
     int differ = 0;
     for (int y = 0; y < size.y; ++y) {

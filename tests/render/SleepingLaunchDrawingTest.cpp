@@ -72,7 +72,7 @@ TEST_F(SleepingLaunchDrawing, TheFirstFrameShowsItInBedThroughTheTurnedCamera) {
 
     // Ten minutes later: the very first frame that shows the creature.
     OpenAt(March10(23) + std::chrono::minutes(10));
-    Engine::Sdl::PixelImage first;
+    Engine::PixelImage first;
     for (int frame = 0; frame < 600 && session->Objects().controller->State() == nullptr; ++frame) {
         first = session->Capture();
     }
@@ -85,7 +85,7 @@ TEST_F(SleepingLaunchDrawing, TheFirstFrameShowsItInBedThroughTheTurnedCamera) {
     // The creature lies as it will go on lying: asleep from the first frame, not standing in bed
     // nor lying down from a standing pose, the camera not moving either.
     session->Run(60);
-    const Engine::Sdl::PixelImage later = session->Capture();
+    const Engine::PixelImage later = session->Capture();
     Keep(later, "sleeping-a-second-later");
     EXPECT_EQ(Bed().CurrentPhase(), Phase::InBed);
     const glm::ivec2 bed = PixelOf(session->Objects().creature->GetTransform().Position());

@@ -20,17 +20,17 @@ TEST_F(GameSceneTest, TheRoomIsDrawnInAFewMergedDrawsAndLooksAsItDidPartByPart) 
     if (IsSkipped() || HasFatalFailure()) return;
     // The creature moves between any two frames: the comparison is of the room alone.
     session->Objects().creature->SetActive(false);
-    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    Engine::SceneRenderer& scene = session->Runner().Scene();
     const Engine::Sdl::GlRenderer& renderer = session->Runner().Renderer();
     scene.Batcher().enabled = false;
     session->Run(3);
-    const Engine::Sdl::PixelImage apart = Shot("room-part-by-part");
+    const Engine::PixelImage apart = Shot("room-part-by-part");
     const int partDraws = renderer.LastFrame().meshDraws;
     ASSERT_GT(partDraws, 80);
 
     scene.Batcher().enabled = true;
     session->Run(scene.Batcher().settleFrames + 2);
-    const Engine::Sdl::PixelImage merged = Shot("room-merged");
+    const Engine::PixelImage merged = Shot("room-merged");
     EXPECT_GE(scene.LastFrame().mergedParts, partDraws - 2) << "every part of the room but the odd one out";
     EXPECT_LE(renderer.LastFrame().stillMeshes, 10);
     if (renderer.StillLayer()) {
@@ -57,7 +57,7 @@ TEST_F(GameSceneTest, TheRoomIsDrawnInAFewMergedDrawsAndLooksAsItDidPartByPart) 
 TEST_F(GameSceneTest, TheStillLayerIsNotLaidUnderOpaqueInterfaceAndThePictureIsTheSame) {
     Open(12);
     if (IsSkipped() || HasFatalFailure()) return;
-    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    Engine::SceneRenderer& scene = session->Runner().Scene();
     Engine::Sdl::GlRenderer& renderer = session->Runner().Renderer();
     if (!renderer.StillLayer()) {
         GTEST_SKIP() << "a GPU draws the room each frame";
@@ -69,15 +69,15 @@ TEST_F(GameSceneTest, TheStillLayerIsNotLaidUnderOpaqueInterfaceAndThePictureIsT
     const auto draw = [&](bool aroundInterface, const std::string& name) {
         scene.cullUnderInterface = aroundInterface;
         scene.DrawFrame(session->App().GetScene(), size);
-        const Engine::Sdl::PixelImage image = renderer.ReadPixels();
+        const Engine::PixelImage image = renderer.ReadPixels();
         Keep(image, name);
         return image;
     };
-    const Engine::Sdl::PixelImage whole = draw(false, "layer-over-the-whole-frame");
+    const Engine::PixelImage whole = draw(false, "layer-over-the-whole-frame");
     EXPECT_EQ(renderer.LastFrame().stillLayerPixels, size.x * size.y);
     renderer.BeginFrame(size.x, size.y, {1.0f, 0.0f, 1.0f, 1.0f});
     renderer.EndFrame();
-    const Engine::Sdl::PixelImage around = draw(true, "layer-around-the-interface");
+    const Engine::PixelImage around = draw(true, "layer-around-the-interface");
     ASSERT_TRUE(renderer.LastFrame().stillLayerReused);
     // The head-up display's cards let the room show through; the advertising strip does not.
     EXPECT_LT(renderer.LastFrame().stillLayerPixels, size.x * size.y * 97 / 100) << "the strip is skipped";
@@ -95,20 +95,20 @@ TEST_F(GameSceneTest, TheCreatureIsDrawnInAFewDrawsAndLooksAsItDidPartByPart) {
     if (IsSkipped() || HasFatalFailure()) return;
     session->Wear(Core::Creature::EvolutionStage::Adult, "phenix", Core::Creature::Lineage::Feu);
     session->Run(10);
-    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    Engine::SceneRenderer& scene = session->Runner().Scene();
     const Engine::Sdl::GlRenderer& renderer = session->Runner().Renderer();
     // The same moment drawn both ways: the creature does not move in between.
     const auto draw = [&](bool jointed, const std::string& name) {
         scene.Jointed().enabled = jointed;
         scene.DrawFrame(session->App().GetScene(), session->Runner().Window().DrawableSize());
-        const Engine::Sdl::PixelImage image = renderer.ReadPixels();
+        const Engine::PixelImage image = renderer.ReadPixels();
         Keep(image, name);
         return image;
     };
-    const Engine::Sdl::PixelImage apart = draw(false, "creature-part-by-part");
+    const Engine::PixelImage apart = draw(false, "creature-part-by-part");
     const int partDraws = renderer.LastFrame().meshDraws;
     ASSERT_GT(partDraws, 40);
-    const Engine::Sdl::PixelImage merged = draw(true, "creature-jointed");
+    const Engine::PixelImage merged = draw(true, "creature-jointed");
     const auto most = static_cast<int>(renderer.JointedParts());
     EXPECT_EQ(renderer.LastFrame().meshDraws, (partDraws + most - 1) / most) << "whatever their sheens and glows";
     EXPECT_EQ(scene.LastFrame().jointedParts, partDraws);
@@ -124,23 +124,23 @@ TEST_F(GameSceneTest, TheCreatureIsDrawnInAFewDrawsAndLooksAsItDidPartByPart) {
 TEST_F(GameSceneTest, TheSkyShadedOnlyThroughTheWindowLeavesThePictureAsItWas) {
     Open(12);
     if (IsSkipped() || HasFatalFailure()) return;
-    Engine::Sdl::SceneRenderer& scene = session->Runner().Scene();
+    Engine::SceneRenderer& scene = session->Runner().Scene();
     ASSERT_TRUE(scene.skyOpening) << "the assembly names the window";
     session->Objects().creature->SetActive(false);  // it moves between the two frames
     session->Run(2);
     const auto draw = [&](const std::string& name) {
         scene.DrawFrame(session->App().GetScene(), session->Runner().Window().DrawableSize());
-        const Engine::Sdl::PixelImage image = session->Runner().Renderer().ReadPixels();
+        const Engine::PixelImage image = session->Runner().Renderer().ReadPixels();
         Keep(image, name);
         return image;
     };
-    const Engine::Sdl::PixelImage throughWindow = draw("sky-through-the-window");
+    const Engine::PixelImage throughWindow = draw("sky-through-the-window");
     const int facesThroughWindow = session->Runner().Renderer().LastFrame().skyFaces;
     EXPECT_GE(facesThroughWindow, 1);
     EXPECT_LE(facesThroughWindow, 3) << "of the six, those the window shows";
     const Engine::Ref<Engine::GameObject> opening = scene.skyOpening;
     scene.skyOpening = nullptr;
-    const Engine::Sdl::PixelImage everywhere = draw("sky-over-the-frame");
+    const Engine::PixelImage everywhere = draw("sky-over-the-frame");
     scene.skyOpening = opening;
     // Only where the sky peeked through a seam of the floor elsewhere: the room's cream shows there now,
     // as the camera's background is meant to should a wall ever gap.

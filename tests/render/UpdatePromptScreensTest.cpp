@@ -82,9 +82,9 @@ protected:
         }
         return true;
     }
-    Engine::Sdl::PixelImage Keep(const std::string& name) {
+    Engine::PixelImage Keep(const std::string& name) {
         session->Run(30);  // past the card's entrance
-        Engine::Sdl::PixelImage image = session->Capture();
+        Engine::PixelImage image = session->Capture();
         std::string error;
         EXPECT_TRUE(image.SavePng(std::string(TOVRELUNE_RENDER_ARTEFACTS) + "/update-" + name + ".png", &error))
             << error;
@@ -92,7 +92,7 @@ protected:
     }
     bool Shows(std::string_view text) { return InterfaceProbe::IsTextVisible(session->App().GetScene(), text); }
     // The colour drawn at a fraction (0..1 across, 0..1 down) of a widget's rectangle.
-    glm::vec3 ColorIn(const Engine::Sdl::PixelImage& image, const char* path, glm::vec2 at) {
+    glm::vec3 ColorIn(const Engine::PixelImage& image, const char* path, glm::vec2 at) {
         Engine::GameObject* object = InterfaceProbe::Find(session->App().GetScene(), path);
         if (object == nullptr) return glm::vec3(-1.0f);
         const Engine::RectCorners corners = object->GetComponent<Engine::RectTransform>()->WorldCorners();
@@ -118,7 +118,7 @@ float Distance(glm::vec3 a, glm::vec3 b) { return glm::length(a - b); }
 TEST_F(UpdatePromptScreens, TheOfferTheDownloadAndTheInstallingStepOverTheTitle) {
     Open();
     ASSERT_TRUE(RunUntil([&] { return service->Current() == Step::Available; }));
-    const Engine::Sdl::PixelImage offer = Keep("offer");
+    const Engine::PixelImage offer = Keep("offer");
     EXPECT_TRUE(Shows("Nouvelle version"));
     EXPECT_TRUE(Shows("• Une nouvelle friandise au magasin\n• La créature dort mieux la nuit\n• Corrections diverses"));
     // The card is drawn (cream) where the title's night-blue veil lay, and the accept button in the accent.
@@ -127,7 +127,7 @@ TEST_F(UpdatePromptScreens, TheOfferTheDownloadAndTheInstallingStepOverTheTitle)
 
     ASSERT_TRUE(session->Tap("UpdatePromptView/Panel/Card/Accept"));
     ASSERT_TRUE(RunUntil([&] { return service->Downloaded() >= 5767168; }));
-    const Engine::Sdl::PixelImage progress = Keep("progress");
+    const Engine::PixelImage progress = Keep("progress");
     EXPECT_TRUE(Shows("5.5 Mo sur 20.0 Mo"));
     // The bar is filled a little over a quarter: accent at a tenth of its length, the track at two thirds.
     EXPECT_LT(Distance(ColorIn(progress, "UpdatePromptView/Panel/Card/Progress/Track", {0.1f, 0.5f}), Accent), 0.08f);
@@ -137,7 +137,7 @@ TEST_F(UpdatePromptScreens, TheOfferTheDownloadAndTheInstallingStepOverTheTitle)
 
     releasePackage = true;
     ASSERT_TRUE(RunUntil([&] { return service->Current() == Step::Installing; }));
-    const Engine::Sdl::PixelImage installing = Keep("installing");
+    const Engine::PixelImage installing = Keep("installing");
     EXPECT_TRUE(Shows("Installation"));
     EXPECT_LT(Distance(ColorIn(installing, "UpdatePromptView/Panel/Card/Progress/Track", {0.95f, 0.5f}), Accent),
               0.08f);
@@ -151,7 +151,7 @@ TEST_F(UpdatePromptScreens, AFailureAndItsWayOut) {
     ASSERT_TRUE(RunUntil([&] { return service->Current() == Step::Available; }));
     service->Accept();
     ASSERT_TRUE(RunUntil([&] { return service->Current() == Step::Failed; }));
-    const Engine::Sdl::PixelImage failure = Keep("failure");
+    const Engine::PixelImage failure = Keep("failure");
     EXPECT_TRUE(Shows("Mise à jour impossible"));
     EXPECT_TRUE(Shows("Continuer sans"));
     EXPECT_LT(Distance(ColorIn(failure, "UpdatePromptView/Panel/Card", {0.05f, 0.5f}), Cream), 0.08f);
@@ -171,7 +171,7 @@ TEST_F(UpdatePromptScreens, AStalledDownloadEndsOnTheFailureFace) {
     ASSERT_TRUE(session->Tap("UpdatePromptView/Panel/Card/Accept"));
     ASSERT_TRUE(RunUntil([&] { return service->Downloaded() >= 5767168; }));
     ASSERT_TRUE(RunUntil([&] { return service->Current() == Step::Failed; }));
-    const Engine::Sdl::PixelImage stalled = Keep("stalled");
+    const Engine::PixelImage stalled = Keep("stalled");
     EXPECT_TRUE(Shows("Mise à jour impossible"));
     EXPECT_TRUE(Shows("Le téléchargement n’a pas abouti."));
     EXPECT_TRUE(Shows("Continuer sans"));

@@ -173,7 +173,7 @@ void ScreenshotSession::Run(int frames, double frameSeconds) {
     }
 }
 
-Engine::Sdl::PixelImage ScreenshotSession::Capture(double frameSeconds) {
+Engine::PixelImage ScreenshotSession::Capture(double frameSeconds) {
     _capture = true;
     _captured = {};
     _runner->StepFrame(frameSeconds);

@@ -63,7 +63,7 @@ public:
     // Draws `frames` frames of `frameSeconds` each.
     void Run(int frames, double frameSeconds = 1.0 / 60.0);
     // Draws one more frame and returns it.
-    Engine::Sdl::PixelImage Capture(double frameSeconds = 1.0 / 60.0);
+    Engine::PixelImage Capture(double frameSeconds = 1.0 / 60.0);
 
     Engine::Application& App() { return *_application; }
     const App::GameSceneObjects& Objects() const { return _objects; }
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<Engine::Application> _application;
     App::GameSceneObjects _objects;
     std::unique_ptr<Engine::Sdl::SdlApplicationRunner> _runner;
-    Engine::Sdl::PixelImage _captured;
+    Engine::PixelImage _captured;
     bool _capture = false;
     bool _ownFolder = true;
 };

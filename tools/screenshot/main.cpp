@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
         brood(0);
     }
 
-    const auto write = [&](const Engine::Sdl::PixelImage& image, const std::string& file) {
+    const auto write = [&](const Engine::PixelImage& image, const std::string& file) {
         std::string error;
         const std::string path = (std::filesystem::path(options->out) / file).string();
         if (!image.SavePng(path, &error)) {

@@ -41,10 +41,13 @@
 #include "engine/render/TextureSettings.h"
 #include "engine/render/IRenderDevice.h"
 
+namespace Engine {
+class InterfaceBatch;
+}  // namespace Engine
+
 namespace Engine::Sdl {
 
 class GlFlatPass;
-class InterfaceBatch;
 class GlInterfacePass;
 class GlLitPass;
 class GlShadowPass;

@@ -19,12 +19,12 @@ typedef union SDL_Event SDL_Event;
 
 namespace Engine {
 class Application;
-}
+class SceneRenderer;
+}  // namespace Engine
 
 namespace Engine::Sdl {
 
 class AlAudioDevice;
-class SceneRenderer;
 
 class SdlApplicationRunner {
 public:

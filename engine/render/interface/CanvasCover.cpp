@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 std::size_t CanvasCover::FirstShown(std::span<Graphic* const> graphics, glm::vec2 frameSize) {
     _coversFrame = false;
@@ -162,4 +162,4 @@ bool CanvasCover::RowsCoverFrame(float frameHeight) {
     return reached >= frameHeight - 0.5f;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -18,7 +18,7 @@ class DeviceResourceCache;
 class Graphic;
 }  // namespace Engine
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class CanvasCover {
 public:
@@ -50,4 +50,4 @@ private:
     bool _coversFrame = false;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollFrame.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 std::optional<PixelRect> ClipFor(const Graphic& graphic, float frameHeight) {
     const ScrollFrame* frame = graphic.GetGameObject().GetComponentInParent<ScrollFrame>();
@@ -27,4 +27,4 @@ std::optional<PixelRect> ClipFor(const Graphic& graphic, float frameHeight) {
     return PixelRect{low.x, frameHeight - high.y, high.x - low.x, high.y - low.y};
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -15,7 +15,7 @@ namespace Engine {
 class Graphic;
 }  // namespace Engine
 
-namespace Engine::Sdl {
+namespace Engine {
 
 inline constexpr float Invisible = 0.002f;        // alpha below which a graphic is not worth a quad
 inline constexpr float Opaque = 254.5f / 255.0f;  // alpha from which nothing shows through
@@ -35,4 +35,4 @@ inline bool AxisAligned(const glm::mat3& matrix) {
 // The screen rectangle of a scroll frame's viewport in frame pixels (y down), if the graphic sits in one.
 std::optional<PixelRect> ClipFor(const Graphic& graphic, float frameHeight);
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VertexEffect.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 namespace {
 
@@ -174,4 +174,4 @@ void CanvasRenderer::DrawQuads(Graphic& graphic, float alpha, glm::vec2 frameSiz
     }
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -24,7 +24,7 @@ class Scene;
 class Text;
 }  // namespace Engine
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class InterfaceBatch;
 
@@ -73,4 +73,4 @@ private:
     Statistics _statistics;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 namespace {
 
@@ -145,4 +145,4 @@ int CanvasTexts::Draw(Text& text, const Placement& placement, float alpha, float
     return drawn;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -17,7 +17,7 @@ namespace Engine {
 class Text;
 }  // namespace Engine
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class InterfaceBatch;
 
@@ -72,4 +72,4 @@ private:
     std::uint64_t _frames = 0;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -5,7 +5,7 @@
 
 #include <stb_truetype.h>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string* error) {
     FontFileCache::Bytes bytes = FontFileCache::Read(path);
@@ -69,4 +69,4 @@ float FontFace::Kerning(char32_t left, char32_t right, float pixelSize) const {
            ScaleFor(pixelSize);
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -8,7 +8,7 @@
 
 struct stbtt_fontinfo;
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class FontFace {
 public:
@@ -44,4 +44,4 @@ private:
     std::unique_ptr<stbtt_fontinfo> _info;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -9,7 +9,7 @@
 
 #include "engine/render/interface/FontFace.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 namespace {
 
@@ -159,4 +159,4 @@ const GlyphAtlas::Glyph* GlyphAtlas::FindOrFallback(char32_t codepoint) const {
     return nullptr;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

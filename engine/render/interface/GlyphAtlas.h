@@ -11,7 +11,7 @@
 
 #include <glm/vec2.hpp>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class FontFace;
 
@@ -56,4 +56,4 @@ private:
     std::unordered_map<char32_t, Glyph> _glyphs;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

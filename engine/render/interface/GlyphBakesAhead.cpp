@@ -5,7 +5,7 @@
 #include <new>
 #include <system_error>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 void GlyphBakesAhead::Add(int pixelSize, std::vector<char32_t> characters) {
     const std::lock_guard<std::mutex> lock(_mutex);
@@ -102,4 +102,4 @@ void GlyphBakesAhead::Stop() {
     _holdings.clear();
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

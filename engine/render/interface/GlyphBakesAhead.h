@@ -16,7 +16,7 @@
 
 #include "engine/render/interface/GlyphAtlas.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class FontFace;
 
@@ -70,4 +70,4 @@ private:
     std::vector<std::jthread> _workers;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

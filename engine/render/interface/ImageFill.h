@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct ImageFill {
     enum class Origin : std::uint8_t { Left = 0, Right = 1 };
@@ -12,4 +12,4 @@ struct ImageFill {
     Origin origin = Origin::Left;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -8,7 +8,7 @@
 #include "engine/platform/BackendLog.h"
 #include "engine/render/IRenderDevice.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 namespace {
 
@@ -328,4 +328,4 @@ void InterfaceAtlas::Recycle() {
     }
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

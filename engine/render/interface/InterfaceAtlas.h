@@ -19,7 +19,7 @@ namespace Engine {
 class IRenderDevice;
 }  // namespace Engine
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class InterfaceAtlas {
 public:
@@ -131,4 +131,4 @@ private:
     glm::ivec2 _refused{0};  // the largest framed picture refused since the last Recycle
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -4,7 +4,7 @@
 #include "engine/render/IRenderDevice.h"
 #include "engine/render/interface/FontFace.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 InterfaceBatch::InterfaceBatch(IRenderDevice& device, std::unique_ptr<FontFace> font)
     : _device(device), _pictures(device), _glyphs(device, _pictures, _quads, std::move(font)) {}
@@ -96,4 +96,4 @@ void InterfaceBatch::Flush(int frameWidth, int frameHeight) {
     Forget();
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -29,7 +29,7 @@ namespace Engine {
 class IRenderDevice;
 }  // namespace Engine
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class FontFace;
 class GlyphAtlas;
@@ -130,4 +130,4 @@ private:
     std::uint64_t _lastDigest = 0;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

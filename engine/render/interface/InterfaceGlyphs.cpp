@@ -15,7 +15,7 @@
 #include "engine/render/interface/InterfaceQuads.h"
 #include "engine/ui/Utf8.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 namespace {
 
@@ -387,4 +387,4 @@ TextExtent InterfaceGlyphs::MeasureText(std::string_view utf8, float pixelSize) 
     return extent;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

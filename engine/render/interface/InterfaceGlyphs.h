@@ -27,7 +27,7 @@ namespace Engine {
 class IRenderDevice;
 }  // namespace Engine
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class FontFace;
 class GlyphAtlas;
@@ -109,4 +109,4 @@ private:
     int _foreseenBakes = 0;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

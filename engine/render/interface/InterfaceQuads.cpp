@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 namespace {
 
@@ -380,4 +380,4 @@ void InterfaceQuads::Gather(bool hideCovered) {
     }
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

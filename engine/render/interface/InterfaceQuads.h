@@ -21,7 +21,7 @@
 #include "engine/render/interface/ImageFill.h"
 #include "engine/render/interface/PanelStyle.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class InterfaceQuads {
 public:
@@ -96,4 +96,4 @@ private:
     int _hidden = 0;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -3,7 +3,7 @@
 
 #include <glm/vec4.hpp>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct PanelStyle {
     glm::vec4 fillColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -12,4 +12,4 @@ struct PanelStyle {
     glm::vec4 borderColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -3,7 +3,7 @@
 
 #include <stb_image_write.h>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 glm::u8vec4 PixelImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {
@@ -31,4 +31,4 @@ bool PixelImage::SavePng(const std::string& path, std::string* error) const {
     return true;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

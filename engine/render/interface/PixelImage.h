@@ -7,7 +7,7 @@
 
 #include <glm/ext/vector_uint4_sized.hpp>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct PixelImage {
     int width = 0;
@@ -20,4 +20,4 @@ struct PixelImage {
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

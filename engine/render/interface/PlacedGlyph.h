@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct PlacedGlyph {
     char32_t codepoint = U' ';
@@ -12,4 +12,4 @@ struct PlacedGlyph {
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

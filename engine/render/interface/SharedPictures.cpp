@@ -8,7 +8,7 @@
 #include "engine/render/DefaultResources.h"
 #include "engine/render/Texture.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 void SharedPictures::ForgetReleased() {
     if (Texture::Released() == _texturesReleased) {
@@ -50,4 +50,4 @@ const InterfaceAtlas::Block* SharedPictures::BlockFor(const std::shared_ptr<Text
     return block;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

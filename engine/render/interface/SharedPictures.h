@@ -12,7 +12,7 @@ namespace Engine {
 class Texture;
 }  // namespace Engine
 
-namespace Engine::Sdl {
+namespace Engine {
 
 class InterfaceBatch;
 
@@ -39,4 +39,4 @@ private:
     std::uint64_t _texturesReleased = 0;  // Texture::Released() when _shared was last looked through
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

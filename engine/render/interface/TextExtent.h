@@ -1,7 +1,7 @@
 // The size of a piece of text laid out on lines, in pixels.
 #pragma once
 
-namespace Engine::Sdl {
+namespace Engine {
 
 struct TextExtent {
     float width = 0.0f;       // widest line, from the first pen position to the last advance
@@ -11,4 +11,4 @@ struct TextExtent {
     int lines = 0;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine
