@@ -45,6 +45,8 @@ public:
     // Starts at most `mostWorkers` workers on the bakes (none for a lone bake: the draw does it,
     // and costs no thread) and returns at once. Once started, later calls do nothing until Stop.
     void Start(const FontFace& font, std::size_t mostWorkers);
+    // Whether Start would begin workers now: not yet started, and more than a lone bake foreseen.
+    bool WouldStart() const { return _workers.empty() && _bakes.size() >= 2; }
     // The bake of `pixelSize` with exactly `characters`, waited for if a worker is at it.
     Taken Take(int pixelSize, std::span<const char32_t> characters, std::unique_ptr<GlyphAtlas>& atlas,
                std::string& error);

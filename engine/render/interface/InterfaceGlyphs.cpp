@@ -182,11 +182,17 @@ void InterfaceGlyphs::BakeForeseen() {
     // The main thread goes on with the frame, and bakes a size itself if the draw meets it first.
     // A few workers are enough for a screen's atlases (a millisecond or two each), and each thread
     // more costs the main thread a fraction of a millisecond to start at the first frame.
-    const unsigned hardware = std::max(2u, std::thread::hardware_concurrency());
-    const std::size_t workers = _bakingAhead ? std::min<std::size_t>(hardware - 1, MostBakers) : 0;
-    if (_font != nullptr) {
-        _ahead.Start(*_font, workers);
+    // Runs every frame: the processors are counted (a read of the system's files on a phone) only
+    // when there are bakes to share.
+    if (_font == nullptr) {
+        return;
     }
+    std::size_t workers = 0;
+    if (_bakingAhead && _ahead.WouldStart()) {
+        const unsigned hardware = std::max(2u, std::thread::hardware_concurrency());
+        workers = std::min<std::size_t>(hardware - 1, MostBakers);
+    }
+    _ahead.Start(*_font, workers);
 }
 
 bool InterfaceGlyphs::TakeForeseen(int key, std::span<const char32_t> characters, std::unique_ptr<GlyphAtlas>& atlas,
