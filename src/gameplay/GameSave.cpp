@@ -44,7 +44,7 @@ void GameSave::WriteParts(SaveData& save) const {
 void GameSave::Stamp() {
     if (!_record) return;
     const GameClock* clock = GameClock::Instance();
-    _record->SetLastSeenUtc(clock != nullptr ? clock->UtcNow() : Engine::Clock::UtcNow());
+    _record->SetLastSeenUtc(GameClock::Now());
     _record->lastSeenTrusted = clock != nullptr && clock->IsTrusted();
     _record->SetLastSeenDeviceUtc(Engine::Clock::UtcNow());
 }
