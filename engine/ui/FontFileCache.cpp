@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
@@ -26,15 +27,13 @@ std::string Key(const std::string& path) {
 // A font is a few hundred kilobytes; anything this large is not one.
 constexpr std::uint64_t MaxFontBytes = 32u << 20;
 
-}  // namespace
-
-FontFileCache::Bytes FontFileCache::ReadAsset(const AssetSource& source, const std::string& file) {
-    const std::string key = "asset:" + source.Where() + "|" + file;
+// The bytes a holder has under `key`, else those `load` reads (kept, weakly, for the next
+// caller); null, and nothing kept, when it reads none.
+template <class Load>
+FontFileCache::Bytes HeldOrLoaded(const std::string& key, Load load) {
     std::lock_guard lock(CacheMutex);
-    if (Bytes held = Cache[key].lock()) return held;
-    AssetSource::Problem problem = AssetSource::Problem::None;
-    std::string detail;
-    std::optional<std::vector<unsigned char>> read = source.ReadBytes(file, MaxFontBytes, problem, detail);
+    if (FontFileCache::Bytes held = Cache[key].lock()) return held;
+    std::optional<std::vector<unsigned char>> read = load();
     if (!read) {
         Cache.erase(key);
         return nullptr;
@@ -44,26 +43,27 @@ FontFileCache::Bytes FontFileCache::ReadAsset(const AssetSource& source, const s
     return bytes;
 }
 
+}  // namespace
+
+FontFileCache::Bytes FontFileCache::ReadAsset(const AssetSource& source, const std::string& file) {
+    return HeldOrLoaded("asset:" + source.Where() + "|" + file, [&] {
+        AssetSource::Problem problem = AssetSource::Problem::None;
+        std::string detail;
+        return source.ReadBytes(file, MaxFontBytes, problem, detail);
+    });
+}
+
 FontFileCache::Bytes FontFileCache::Read(const std::string& path) {
-    const std::string key = Key(path);
-    std::lock_guard lock(CacheMutex);
-    if (Bytes held = Cache[key].lock()) return held;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
-    if (size < 0) {
-        Cache.erase(key);
-        return nullptr;
-    }
-    // In one read: a font is most of a megabyte, which a character at a time took milliseconds of the start.
-    std::vector<unsigned char> read(static_cast<std::size_t>(size));
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(read.data()), size)) {
-        Cache.erase(key);
-        return nullptr;
-    }
-    auto bytes = std::make_shared<const std::vector<unsigned char>>(std::move(read));
-    Cache[key] = bytes;
-    return bytes;
+    return HeldOrLoaded(Key(path), [&]() -> std::optional<std::vector<unsigned char>> {
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+        if (size < 0) return std::nullopt;
+        // In one read: a font is most of a megabyte, which a character at a time took milliseconds of the start.
+        std::vector<unsigned char> read(static_cast<std::size_t>(size));
+        file.seekg(0);
+        if (!file.read(reinterpret_cast<char*>(read.data()), size)) return std::nullopt;
+        return read;
+    });
 }
 
 }  // namespace Engine

@@ -1,7 +1,11 @@
 // Texture upload and lookup for the renderer and the interface batch.
 #include "engine/backend/sdl/GlTextureStore.h"
 
+#include <utility>
+
 #include <GLES3/gl3.h>
+
+#include "engine/render/ResourceChecks.h"
 
 namespace Engine::Sdl {
 
@@ -30,22 +34,14 @@ GlTextureStore::~GlTextureStore() {
 
 bool GlTextureStore::CheckSize(int width, int height, std::size_t bytes, std::size_t bytesPerPixel,
                                std::string* error) const {
-    if (width <= 0 || height <= 0 || width > _maxSize || height > _maxSize) {
-        if (error != nullptr) {
-            *error = "taille de texture hors limites : " + std::to_string(width) + " × " + std::to_string(height) +
-                     " (au plus " + std::to_string(_maxSize) + ")";
-        }
-        return false;
+    std::string problem = TextureDataProblem(width, height, bytes, bytesPerPixel, _maxSize);
+    if (problem.empty()) {
+        return true;
     }
-    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel;
-    if (bytes != expected) {
-        if (error != nullptr) {
-            *error = "texture de " + std::to_string(width) + " × " + std::to_string(height) + " : " +
-                     std::to_string(expected) + " octets attendus, " + std::to_string(bytes) + " reçus";
-        }
-        return false;
+    if (error != nullptr) {
+        *error = std::move(problem);
     }
-    return true;
+    return false;
 }
 
 TextureHandle GlTextureStore::UploadRgba(int width, int height, std::span<const std::uint8_t> rgba,
