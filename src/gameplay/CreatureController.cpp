@@ -7,7 +7,6 @@
 #include "gameplay/GameplayActions.h"
 
 #include "engine/platform/Random.h"
-#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -86,8 +85,7 @@ bool CreatureController::EndNightByTheClock() {
     }
     Core::Creature::UtcTime wake{};
     if (state.nightWakeUtc.empty() || !Core::Creature::TryParseRoundTripDate(state.nightWakeUtc, wake)) return false;
-    const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance();
-    if ((clock != nullptr ? clock->UtcNow() : Engine::Clock::UtcNow()) < wake) return false;
+    if (Foundations::Clock::GameClock::Now() < wake) return false;
     // Only the sleep ends: the gauges keep what the credited hours gave them.
     state.asleep = false;
     state.sleepHoursRemaining = 0.0f;

@@ -26,11 +26,6 @@ using Core::Stats::StatId;
 
 constexpr float InheritanceStep = 0.08f;
 
-std::chrono::system_clock::time_point Now() {
-    if (const GameClock* clock = GameClock::Instance()) return clock->UtcNow();
-    return Engine::Clock::UtcNow();
-}
-
 // A span as the log writes it: [-][d.]hh:mm:ss[.fffffff], e.g. "4.04:00:00" for 100 hours.
 std::string SpanText(std::chrono::system_clock::duration span) {
     using namespace std::chrono;
@@ -249,7 +244,7 @@ void GameBootstrap::StoreEggAndRestart() {
     const Core::Creature::Genetics inherited = Core::Creature::Genetics::Inherit(&mother.genetics, InheritanceStep);
     const Core::Creature::EggPedigree pedigree = Core::Creature::EggPedigree::From(&mother, mother.Get(StatId::Wisdom));
     std::vector<Core::Creature::StoredEgg>& eggs = Record().storedEggs;
-    eggs.push_back(Core::Creature::StoredEgg::From(&mother, &inherited, &pedigree, Now()));
+    eggs.push_back(Core::Creature::StoredEgg::From(&mother, &inherited, &pedigree, GameClock::Now()));
     const std::string rarity(eggs.back().pedigree.RarityName());
     Record().nextEggChoicePending = true;
     AdoptBasicEgg();

@@ -19,6 +19,8 @@ constexpr float MinimumAutoSaveSeconds = 5.0f;
 
 }  // namespace
 
+double GameSave::AutoSaveInterval() const { return std::max(MinimumAutoSaveSeconds, autoSaveSeconds); }
+
 bool GameSave::Load() {
     SaveData loaded;
     const bool found = files.TryLoad(loaded);
@@ -44,7 +46,7 @@ void GameSave::WriteParts(SaveData& save) const {
 void GameSave::Stamp() {
     if (!_record) return;
     const GameClock* clock = GameClock::Instance();
-    _record->SetLastSeenUtc(clock != nullptr ? clock->UtcNow() : Engine::Clock::UtcNow());
+    _record->SetLastSeenUtc(GameClock::Now());
     _record->lastSeenTrusted = clock != nullptr && clock->IsTrusted();
     _record->SetLastSeenDeviceUtc(Engine::Clock::UtcNow());
 }
@@ -56,7 +58,7 @@ void GameSave::Ready() {
     _opened = true;
     _ready = true;
     if (_requested) Write(false);
-    _nextAutoSave = Engine::Time::RealTimeSinceStartup() + std::max(MinimumAutoSaveSeconds, autoSaveSeconds);
+    _nextAutoSave = Engine::Time::RealTimeSinceStartup() + AutoSaveInterval();
 }
 
 void GameSave::Request() {
@@ -73,7 +75,7 @@ void GameSave::LateUpdate() {
     const bool due = now >= _nextAutoSave;
     if (!due && !_requested) return;
     Write(false);
-    if (due) _nextAutoSave = now + std::max(MinimumAutoSaveSeconds, autoSaveSeconds);
+    if (due) _nextAutoSave = now + AutoSaveInterval();
 }
 
 void GameSave::OnApplicationPause(bool paused) {

@@ -68,6 +68,7 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    double AutoSaveInterval() const;
     void Write(bool anew);
     // A save asked for before Ready, written when the game is paused or closed then.
     void WriteHeld();

@@ -337,7 +337,8 @@ namespace {
 // The texts the phone shows for the game outside of it (its notification channel, its name).
 TEST(PlayerText, EveryTextOfTheAndroidResourcesReadsAsFrench) {
     const fs::path resources = SourceRoot / "android" / "src" / "main" / "res";
-    if (!fs::exists(resources)) GTEST_SKIP() << "no Android resources in this tree";
+    // The tree always carries them: a skip here would pass quietly once they moved.
+    ASSERT_TRUE(fs::is_directory(resources)) << resources << " is missing";
     std::string faults;
     std::size_t read = 0;
     const std::regex entry(R"(<string\b[^>]*>([^<]*)</string>)");

@@ -5,11 +5,17 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/routines/Waits.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
 #include <stdexcept>
 
 namespace Tovrelune::Foundations::Clock {
+
+GameClock::TimePoint GameClock::Now() {
+    if (const GameClock* clock = Instance()) return clock->UtcNow();
+    return Engine::Clock::UtcNow();
+}
 
 GameClock& GameClock::Ensure() {
     if (GameClock* existing = Instance()) return *existing;

@@ -1,6 +1,5 @@
 // The game's one clock for the whole run: network time when it can be had, and the absence rule.
-// Callers needing "now" use GameClock::Instance()->UtcNow() when the instance exists, else the
-// device's UTC time (Engine::Clock::UtcNow()).
+// Callers needing "now" use GameClock::Now(): the instance's time when it exists, else the device's.
 #pragma once
 
 #include "foundations/clock/ITimeProvider.h"
@@ -28,6 +27,8 @@ public:
     // which becomes the instance at once when the scene runs (during the scene's assembly, when it
     // opens). Throws std::logic_error when there is no scene to put it in.
     static GameClock& Ensure();
+    // The living instance's UtcNow(), else the device's UTC time (before the clock exists, in tests).
+    static TimePoint Now();
 
     TimePoint UtcNow() const { return _active->UtcNow(); }
     bool IsTrusted() const { return _active->IsTrusted(); }

@@ -20,9 +20,6 @@ namespace Tovrelune::Foundations::Save {
 
 namespace {
 
-void LogWarning(const std::string& line) { Engine::Log::Warning(line); }
-void LogError(const std::string& line) { Engine::Log::Error(line); }
-
 constexpr std::string_view SetAsideMark = ".illisible-";
 
 }  // namespace
@@ -45,25 +42,25 @@ std::optional<SaveData> SaveSystem::LoadOne(std::string_view name, bool& damaged
         switch (reading.status) {
             case SignedSaveText::Status::NoSignatureLine: return std::nullopt;
             case SignedSaveText::Status::SignatureMismatch:
-                LogWarning("[Save] Signature invalide pour " + std::string(name) + ". Fichier ignore.");
+                Engine::Log::Warning("[Save] Signature invalide pour " + std::string(name) + ". Fichier ignore.");
                 return std::nullopt;
             case SignedSaveText::Status::Signed: break;
         }
         SaveData data = SaveJson::Read(reading.json);
         // The game never writes a save without its creature: such a file is damaged, not a new game.
         if (!data.creature) {
-            LogError("[Save] Lecture impossible : " + std::string(name) + " ne contient aucune creature");
+            Engine::Log::Error("[Save] Lecture impossible : " + std::string(name) + " ne contient aucune creature");
             return std::nullopt;
         }
         damaged = false;
         return data;
     } catch (const std::system_error& error) {
         damaged = false;
-        LogError(std::string("[Save] Lecture impossible : ") + error.what());
+        Engine::Log::Error(std::string("[Save] Lecture impossible : ") + error.what());
         return std::nullopt;
     } catch (const std::exception& error) {
         damaged = true;  // too large, or its JSON is not a save
-        LogError(std::string("[Save] Lecture impossible : ") + error.what());
+        Engine::Log::Error(std::string("[Save] Lecture impossible : ") + error.what());
         return std::nullopt;
     }
 }
@@ -94,16 +91,16 @@ void SaveSystem::SetAside(std::string_view name) const {
         std::filesystem::rename(FileIn(name), FileIn(target), error);
         if (error) {
             if (error == std::errc::no_such_file_or_directory) return;  // gone since it was read
-            LogWarning("[Save] Fichier illisible non mis de cote : " + std::string(name) + " (" + error.message() +
-                       ")");
+            Engine::Log::Warning("[Save] Fichier illisible non mis de cote : " + std::string(name) + " (" +
+                                 error.message() + ")");
             return;
         }
-        LogWarning("[Save] Fichier illisible mis de cote : " + target);
+        Engine::Log::Warning("[Save] Fichier illisible mis de cote : " + target);
         std::sort(kept.begin(), kept.end());
         for (std::size_t i = 0; i + SetAsideKept <= kept.size(); ++i) DurableFile::Remove(kept[i].second);
         DurableFile::SyncFolder(Folder());
     } catch (const std::exception& error) {
-        LogWarning(std::string("[Save] Fichier illisible non mis de cote : ") + error.what());
+        Engine::Log::Warning(std::string("[Save] Fichier illisible non mis de cote : ") + error.what());
     }
 }
 
@@ -151,10 +148,10 @@ void SaveSystem::Save(SaveData& data) {
         } else if (const std::string problem =
                        DurableFile::ReplaceKeepingBackup(temporary, FileIn(FileName), FileIn(BackupFileName));
                    !problem.empty()) {
-            LogWarning("[Save] Sauvegarde de secours non renouvelee : " + problem);
+            Engine::Log::Warning("[Save] Sauvegarde de secours non renouvelee : " + problem);
         }
     } catch (const std::exception& error) {
-        LogError(std::string("[Save] Ecriture impossible : ") + error.what());
+        Engine::Log::Error(std::string("[Save] Ecriture impossible : ") + error.what());
         try {
             DurableFile::Remove(temporary);
         } catch (const std::exception&) {
@@ -180,7 +177,7 @@ bool SaveSystem::TryLoad(SaveData& data) {
     std::optional<SaveData> backup = LoadOne(BackupFileName, damaged);
     _damage.backup = damaged;
     if (backup) {
-        LogWarning("[Save] Fichier principal illisible, restauration depuis la sauvegarde de secours.");
+        Engine::Log::Warning("[Save] Fichier principal illisible, restauration depuis la sauvegarde de secours.");
         _restoredFromBackup = true;
         data = std::move(*backup);
         return true;
@@ -198,7 +195,7 @@ void SaveSystem::DeleteAll() {
         DurableFile::Remove(FileIn(BackupFileName));
         DurableFile::SyncFolder(Folder());
     } catch (const std::exception& error) {
-        LogError(std::string("[Save] Suppression impossible : ") + error.what());
+        Engine::Log::Error(std::string("[Save] Suppression impossible : ") + error.what());
     }
 }
 

@@ -26,10 +26,7 @@ std::string RewardedCoinService::DayKey(std::chrono::system_clock::time_point ut
     return text;
 }
 
-std::string RewardedCoinService::TodayKey() {
-    const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance();
-    return DayKey(clock ? clock->UtcNow() : Engine::Clock::UtcNow());
-}
+std::string RewardedCoinService::TodayKey() { return DayKey(Foundations::Clock::GameClock::Now()); }
 
 void RewardedCoinService::RollOver() const {
     // Before the first time probe has finished, "today" is the device's word, which may be a day

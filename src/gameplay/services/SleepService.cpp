@@ -28,10 +28,7 @@ using Core::Stats::StatId;
 // A sleep always lasts a little, so the energy rate stays finite.
 constexpr float ShortestSleepHours = 0.001f;
 
-std::chrono::system_clock::time_point NowUtc() {
-    if (const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance()) return clock->UtcNow();
-    return Engine::Clock::UtcNow();
-}
+std::chrono::system_clock::time_point NowUtc() { return Foundations::Clock::GameClock::Now(); }
 
 // `hours` of wall time after `from`: across a change of the clocks the instant moves with them,
 // so a night still ends at the wake hour the local clock shows.

@@ -30,8 +30,7 @@ float SkyExposure(const Engine::Material& sky) { return sky.HasFloat("_Exposure"
 
 float SkyController::CurrentHour() const {
     if (useDebugHour) return std::clamp(debugHour, 0.0f, HoursPerDay);
-    const Foundations::Clock::GameClock* clock = Foundations::Clock::GameClock::Instance();
-    const Engine::Clock::TimePoint now = clock != nullptr ? clock->UtcNow() : Engine::Clock::UtcNow();
+    const Engine::Clock::TimePoint now = Foundations::Clock::GameClock::Now();
     const Engine::Clock::LocalTime local = Engine::Clock::ToLocal(now);
     const auto sinceMidnight = local - std::chrono::floor<std::chrono::days>(local);
     const auto hours = std::chrono::floor<std::chrono::hours>(sinceMidnight);
